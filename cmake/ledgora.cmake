@@ -1,0 +1,40 @@
+# Compiler settings shared by every target, and the helpers each folder uses
+# to declare its library, its programs and its test executable.
+
+# Sources stay UTF-8; narrow literals become Shift_JIS bytes, as the system
+# handles all of its text in code page 932.
+add_compile_options(-fexec-charset=CP932 -Wall -Wextra)
+
+if(LEDGORA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ledgora_library(NAME SOURCES ... [LIBS ...])
+# A static library whose public headers live in <folder>/include.
+function(ledgora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()
+
+# ledgora_tests(NAME SOURCES ... [LIBS ...])
+# One GoogleTest executable per folder; ctest lists every case by name.
+function(ledgora_tests name)
+  if(NOT LEDGORA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ledgora_test_support
+                        GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endfunction()
