@@ -1,0 +1,43 @@
+// Shift_JIS (code page 932) text: lead bytes, character walks, and the
+// conversions to and from UTF-8 that happen only at the layer's edges.
+//
+// Rules: a lead byte is 0x81-0x9F or 0xE0-0xFC; a trail byte (0x40-0x7E,
+// 0x80-0xFC) may be 0x5C, the backslash. A byte is a lead byte only at a
+// character start, so every routine walks from the start of the text.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <win32/types.h>
+
+// Range test only; callers walk from the start of the text.
+BOOL IsDBCSLeadByte(BYTE b);
+
+namespace layer {
+
+// Bytes of the character that starts at `pos` (1 or 2; 1 for a lead byte
+// whose trail is missing at the end of the text).
+size_t SjisCharLength(std::string_view text, size_t pos);
+
+// True when `pos` is the start of a character (not a trail byte).
+bool SjisIsCharStart(std::string_view text, size_t pos);
+
+// The longest prefix of `text` of at most `maxBytes` bytes that does not end
+// inside a double-byte character.
+size_t SjisCutLength(std::string_view text, size_t maxBytes);
+
+// CP932 -> UTF-8; nullopt when a byte sequence has no Unicode character
+// (file-name edges refuse such names).
+std::optional<std::string> Cp932ToUtf8(std::string_view text);
+
+// CP932 -> UTF-8 for display edges (console, logs, transcripts): invalid
+// sequences become U+FFFD.
+std::string Cp932ToUtf8Lossy(std::string_view text);
+
+// UTF-8 -> CP932; nullopt when a character has no CP932 form.
+std::optional<std::string> Utf8ToCp932(std::string_view text);
+
+}  // namespace layer
