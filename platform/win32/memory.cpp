@@ -1,0 +1,58 @@
+// Caller-freed blocks and the pointer table for 32-bit record fields.
+#include <win32/memory.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <unordered_map>
+
+void* CoTaskMemAlloc(size_t bytes) { return std::malloc(bytes == 0 ? 1 : bytes); }
+
+void CoTaskMemFree(void* block) { std::free(block); }
+
+namespace {
+
+struct PointerTable {
+    std::mutex lock;
+    std::unordered_map<uint32_t, const void*> entries;
+    uint32_t next = 1;
+};
+
+PointerTable& Table()
+{
+    static PointerTable table;
+    return table;
+}
+
+}  // namespace
+
+namespace layer {
+
+uint32_t RegisterPtr(const void* pointer)
+{
+    if (pointer == nullptr) return 0;
+    auto& table = Table();
+    std::lock_guard guard(table.lock);
+    // Values count upwards and skip 0 and any value still registered, so a
+    // stale value never resolves to a newer pointer.
+    while (table.next == 0 || table.entries.count(table.next)) ++table.next;
+    uint32_t value = table.next++;
+    table.entries[value] = pointer;
+    return value;
+}
+
+void* ResolvePtr(uint32_t value)
+{
+    auto& table = Table();
+    std::lock_guard guard(table.lock);
+    auto found = table.entries.find(value);
+    return found == table.entries.end() ? nullptr : const_cast<void*>(found->second);
+}
+
+void ReleasePtr(uint32_t value)
+{
+    auto& table = Table();
+    std::lock_guard guard(table.lock);
+    table.entries.erase(value);
+}
+
+}  // namespace layer
