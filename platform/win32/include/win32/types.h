@@ -26,6 +26,12 @@ using LPVOID = void*;
 using LPCVOID = const void*;
 using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
+using LPBOOL = BOOL*;
+
+// UTF-16 code units, as Windows' 16-bit wchar_t (Linux's is 32 bits).
+using WCHAR = char16_t;
+using LPWSTR = WCHAR*;
+using LPCWSTR = const WCHAR*;
 
 // Pointer-sized message parameters, as on 64-bit Windows; only 32 bits of
 // them ever travel between processes.
