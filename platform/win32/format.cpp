@@ -455,7 +455,7 @@ int SnprintfSized(char* buffer, size_t size, size_t count, const std::optional<s
 {
     if (buffer == nullptr || size == 0) return -1;
     if (!text) {
-        buffer[0] = '\0';
+        if (buffer != nullptr) buffer[0] = '\0';
         return -1;
     }
     size_t limit = count == _TRUNCATE ? size - 1 : count;
@@ -476,7 +476,7 @@ int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args)
 {
     auto text = layer::FormatVa(format, args);
     if (!text) {
-        buffer[0] = '\0';
+        if (buffer != nullptr) buffer[0] = '\0';
         return -1;
     }
     return static_cast<int>(layer::CopyFormatted(*text, buffer, WSPRINTF_LIMIT));

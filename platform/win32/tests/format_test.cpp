@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -294,4 +295,21 @@ TEST(FormatWsprintf, WritesAtMost1024BytesWithTheNul)
     EXPECT_STREQ(small, "ID=42");
     EXPECT_EQ(CallWvsprintf(small, "%s=%ld", "ID", 42), 5);
     EXPECT_STREQ(small, "ID=42");
+}
+
+template <class Buffer>
+concept SprintfWithArgumentsCallable = requires(Buffer buffer)
+{
+    sprintf(buffer, "%06s", "12");
+};
+template <class Buffer>
+concept SprintfWithoutArgumentsCallable = requires(Buffer buffer)
+{
+    sprintf(buffer, "plain");
+};
+
+TEST(FormatSprintf, GlibcSprintfWithArgumentsDoesNotCompile)
+{
+    static_assert(SprintfWithoutArgumentsCallable<char*>, "glibc's sprintf is visible here");
+    static_assert(!SprintfWithArgumentsCallable<char*>);
 }

@@ -91,9 +91,10 @@ std::optional<std::string> FormatArgs(const char* format, std::span<const Format
 
 // Formats with C variadic arguments read as each conversion says (`%d` an
 // int, `%lld` a 64-bit integer, `%f` a double, `%Lf` a long double, `%s` a
-// char pointer); nullopt when refused. For variadic functions of other
-// stand-in libraries; prefer a template over FormatToString, which also takes
-// CString arguments.
+// char pointer); nullopt when refused. A C variadic function cannot take a
+// CString argument, so formatting entry points of other stand-in libraries
+// (log output, numbered messages) are better templates over FormatToString
+// or FormatArgs.
 std::optional<std::string> FormatVa(const char* format, va_list args);
 
 template <class... Args>
@@ -120,7 +121,7 @@ int wsprintfA(LPSTR buffer, LPCSTR format, const Args&... args)
 {
     auto text = layer::FormatToString(format, args...);
     if (!text) {
-        buffer[0] = '\0';
+        if (buffer != nullptr) buffer[0] = '\0';
         return -1;
     }
     return static_cast<int>(layer::CopyFormatted(*text, buffer, WSPRINTF_LIMIT));
@@ -156,3 +157,9 @@ int _snprintf_s(char* buffer, size_t size, size_t count, const char* format, con
 {
     return layer::SnprintfSized(buffer, size, count, layer::FormatToString(format, args...));
 }
+
+// glibc's sprintf has none of these rules and no bound: a call with arguments
+// in a source that sees this header picks this deleted overload and does not
+// compile. Use sprintf_s, _snprintf_s, wsprintfA or CString::Format.
+template <class... Args>
+requires(sizeof...(Args) > 0) int sprintf(char* buffer, const char* format, const Args&... args) = delete;
