@@ -1,7 +1,15 @@
-// What the source files of the win32 library share and callers never see.
+// What the source files of the win32 library share and callers never see:
+// float formatting, case folding over Shift_JIS text, Windows-style buffer
+// copies, whole-file writes and the errors of file-name edges.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include <win32/error.h>
+#include <win32/types.h>
 
 namespace layer::detail {
 
@@ -9,5 +17,42 @@ namespace layer::detail {
 // g and G with the given precision (default already applied), rounded half
 // away from zero on the exact decimal expansion of the binary value.
 std::string FormatFloating(double magnitude, char conversion, int precision, bool alternate);
+
+// ASCII letters folded to upper case, walking Shift_JIS characters so a
+// trail byte that looks like a letter is never changed.
+std::string SjisUpper(std::string_view text);
+
+// Shift_JIS texts equal when ASCII letters are folded.
+bool SjisEqualNoCase(std::string_view a, std::string_view b);
+
+// Byte texts (UTF-8 names on disk) equal when ASCII letters are folded.
+bool AsciiEqualNoCase(std::string_view a, std::string_view b);
+
+// Position of the last single-byte `ch` in Shift_JIS text, npos when none.
+size_t SjisFindLast(std::string_view text, char ch);
+
+// Copies `text` and a NUL into a caller's buffer the way GetTempPathA and its
+// kin do: the length without the NUL when it fits, else the size needed with
+// the NUL and nothing written.
+DWORD CopyOutOrNeed(std::string_view text, LPSTR buffer, DWORD size);
+
+// Copies `text` cut on a character boundary to fit `size` bytes with its NUL
+// (nothing when size is 0). Returns the bytes copied without the NUL.
+size_t CopyOutCut(std::string_view text, LPSTR buffer, size_t size);
+
+// Sets the last error for a failed call on `path` from errno, telling a
+// missing file (its folder exists) from a missing path.
+void SetErrorFromErrno(int error, const std::filesystem::path& path);
+
+// True when the write fault hook says this write to `target` must fail.
+bool ConsumeWriteFault(const std::filesystem::path& target);
+
+// Replaces `target` with `bytes` through a temporary file in the same folder
+// and a rename, so a failure never leaves a half-written file. An existing
+// target keeps its permissions; a new one gets `newMode`. Returns 0 or errno.
+int ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes, unsigned newMode);
+
+// The whole content of a file; nullopt with errno when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace layer::detail

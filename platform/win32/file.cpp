@@ -1,0 +1,419 @@
+// Files and folders by Windows path: open, read, write, seek, delete, copy,
+// rename, create and remove folders, attributes and access tests.
+#include <win32/file.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <win32/error.h>
+#include <win32/path_map.h>
+
+#include "win32_private.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileObject : public layer::KernelObject {
+public:
+    FileObject(int fd, fs::path path, bool readable, bool writable)
+        : fd(fd), path(std::move(path)), readable(readable), writable(writable)
+    {
+    }
+    ~FileObject() override { ::close(fd); }
+
+    const int fd;
+    const fs::path path;
+    const bool readable;
+    const bool writable;
+};
+
+std::shared_ptr<FileObject> FindFile(HANDLE handle)
+{
+    auto file = layer::FindKernelObject<FileObject>(handle);
+    if (!file) SetLastError(ERROR_INVALID_HANDLE);
+    return file;
+}
+
+// The file of a read or write after the checks both share; null with the
+// last error set when the call cannot go ahead. Clears the count first.
+std::shared_ptr<FileObject> FileForTransfer(HANDLE handle, LPCVOID buffer, DWORD bytes, LPDWORD count,
+                                            LPOVERLAPPED overlapped, bool writes)
+{
+    if (count) *count = 0;
+    if (overlapped != nullptr || (buffer == nullptr && bytes > 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto file = FindFile(handle);
+    if (file && !(writes ? file->writable : file->readable)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return file;
+}
+
+// The Linux path of a path argument; null arguments are refused.
+std::optional<fs::path> MapArgument(LPCSTR path, layer::PathUse use = layer::PathUse::Open)
+{
+    if (path == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    return layer::ToLinuxPath(path, use);
+}
+
+// The Linux paths of a copy's or a move's source and target.
+std::optional<std::pair<fs::path, fs::path>> MapSourceAndTarget(LPCSTR source, LPCSTR target)
+{
+    auto from = MapArgument(source);
+    if (!from) return std::nullopt;
+    auto to = MapArgument(target, layer::PathUse::Create);
+    if (!to) return std::nullopt;
+    return std::pair{*from, *to};
+}
+
+bool IsDirectory(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ExistsNoFollow(const fs::path& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+BOOL Fail(int error, const fs::path& path)
+{
+    layer::detail::SetErrorFromErrno(error, path);
+    return FALSE;
+}
+
+// Opens with the flags of a disposition; `existed` tells whether the file was
+// there before. Creating and opening race with other processes, so a create
+// that finds the file already there retries as an open.
+int OpenForDisposition(const fs::path& path, int accessFlags, DWORD disposition, mode_t mode, bool& existed)
+{
+    existed = false;
+    switch (disposition) {
+        case CREATE_NEW:
+            return ::open(path.c_str(), accessFlags | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        case OPEN_EXISTING:
+            existed = true;
+            return ::open(path.c_str(), accessFlags | O_CLOEXEC);
+        case TRUNCATE_EXISTING:
+            existed = true;
+            return ::open(path.c_str(), accessFlags | O_TRUNC | O_CLOEXEC);
+        case CREATE_ALWAYS:
+        case OPEN_ALWAYS: {
+            int truncate = disposition == CREATE_ALWAYS ? O_TRUNC : 0;
+            for (int attempt = 0; attempt < 8; ++attempt) {
+                int fd = ::open(path.c_str(), accessFlags | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+                if (fd >= 0 || errno != EEXIST) return fd;
+                fd = ::open(path.c_str(), accessFlags | truncate | O_CLOEXEC);
+                if (fd >= 0 || errno != ENOENT) {
+                    existed = fd >= 0;
+                    return fd;
+                }
+            }
+            return -1;
+        }
+        default:
+            errno = EINVAL;
+            return -1;
+    }
+}
+
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD flags,
+                   HANDLE)
+{
+    if (path == nullptr || disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    bool creates = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+    auto linuxPath = layer::ToLinuxPath(path, creates ? layer::PathUse::Create : layer::PathUse::Open);
+    if (!linuxPath) return INVALID_HANDLE_VALUE;
+
+    bool readable = (access & GENERIC_READ) != 0;
+    bool writable = (access & GENERIC_WRITE) != 0;
+    int accessFlags = readable && writable ? O_RDWR : writable ? O_WRONLY : O_RDONLY;
+    if (disposition == TRUNCATE_EXISTING && !writable) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (IsDirectory(*linuxPath)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    bool existed = false;
+    int fd = OpenForDisposition(*linuxPath, accessFlags, disposition, mode, existed);
+    if (fd < 0) {
+        int error = errno;
+        if (error == EEXIST && disposition == CREATE_NEW)
+            SetLastError(ERROR_FILE_EXISTS);
+        else
+            layer::detail::SetErrorFromErrno(error, *linuxPath);
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle = layer::AddHandle(std::make_shared<FileObject>(fd, *linuxPath, readable, writable));
+    bool reportsExisting = existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
+    SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
+}
+
+BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytes, LPDWORD read, LPOVERLAPPED overlapped)
+{
+    auto file = FileForTransfer(handle, buffer, bytes, read, overlapped, false);
+    if (!file) return FALSE;
+    DWORD total = 0;
+    auto* out = static_cast<char*>(buffer);
+    while (total < bytes) {
+        ssize_t got = ::read(file->fd, out + total, bytes - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            SetLastError(ERROR_READ_FAULT);
+            return FALSE;
+        }
+        if (got == 0) break;
+        total += static_cast<DWORD>(got);
+    }
+    if (read) *read = total;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED overlapped)
+{
+    auto file = FileForTransfer(handle, buffer, bytes, written, overlapped, true);
+    if (!file) return FALSE;
+    if (layer::detail::ConsumeWriteFault(file->path)) {
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    DWORD total = 0;
+    const auto* in = static_cast<const char*>(buffer);
+    while (total < bytes) {
+        ssize_t done = ::write(file->fd, in + total, bytes - total);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) {
+            int error = errno;
+            if (written) *written = total;
+            SetLastError(error == ENOSPC || error == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+            return FALSE;
+        }
+        total += static_cast<DWORD>(done);
+    }
+    if (written) *written = total;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD method)
+{
+    auto file = FindFile(handle);
+    if (!file) return INVALID_SET_FILE_POINTER;
+    int64_t offset =
+        distanceHigh
+            ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+                                   static_cast<uint32_t>(distance))
+            : distance;
+    int whence = method == FILE_BEGIN     ? SEEK_SET
+                 : method == FILE_CURRENT ? SEEK_CUR
+                 : method == FILE_END     ? SEEK_END
+                                          : -1;
+    if (whence < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    struct stat st {};
+    off_t base = whence == SEEK_SET            ? 0
+                 : whence == SEEK_CUR          ? ::lseek(file->fd, 0, SEEK_CUR)
+                 : ::fstat(file->fd, &st) == 0 ? st.st_size
+                                               : -1;
+    if (base + offset < 0) {
+        SetLastError(ERROR_NEGATIVE_SEEK);
+        return INVALID_SET_FILE_POINTER;
+    }
+    off_t position = ::lseek(file->fd, base + offset, SEEK_SET);
+    if (position < 0) {
+        SetLastError(layer::Win32ErrorFromErrno(errno));
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceHigh) *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(position) >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(position);
+}
+
+DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh)
+{
+    auto file = FindFile(handle);
+    if (!file) return INVALID_FILE_SIZE;
+    struct stat st {};
+    if (::fstat(file->fd, &st) != 0) {
+        SetLastError(layer::Win32ErrorFromErrno(errno));
+        return INVALID_FILE_SIZE;
+    }
+    if (sizeHigh) *sizeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_size) >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(st.st_size);
+}
+
+BOOL SetEndOfFile(HANDLE handle)
+{
+    auto file = FindFile(handle);
+    if (!file) return FALSE;
+    off_t position = ::lseek(file->fd, 0, SEEK_CUR);
+    if (!file->writable || position < 0 || ::ftruncate(file->fd, position) != 0) {
+        SetLastError(file->writable ? layer::Win32ErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE handle)
+{
+    auto file = FindFile(handle);
+    if (!file) return FALSE;
+    if (file->writable && ::fsync(file->fd) != 0) {
+        SetLastError(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL DeleteFileA(LPCSTR path)
+{
+    auto linuxPath = MapArgument(path);
+    if (!linuxPath) return FALSE;
+    struct stat st {};
+    if (::lstat(linuxPath->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (::unlink(linuxPath->c_str()) != 0) return Fail(errno, *linuxPath);
+    return TRUE;
+}
+
+BOOL CopyFileA(LPCSTR source, LPCSTR target, BOOL failIfExists)
+{
+    auto paths = MapSourceAndTarget(source, target);
+    if (!paths) return FALSE;
+    const auto& [from, to] = *paths;
+    if (IsDirectory(from) || IsDirectory(to)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    auto content = layer::detail::ReadWholeFile(from);
+    if (!content) return Fail(errno, from);
+    if (failIfExists && ExistsNoFollow(to)) {
+        SetLastError(ERROR_FILE_EXISTS);
+        return FALSE;
+    }
+    struct stat st {};
+    unsigned mode = ::stat(from.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0666;
+    if (int error = layer::detail::ReplaceFileContents(to, *content, mode)) {
+        SetLastError(error == ENOSPC ? ERROR_DISK_FULL : layer::Win32ErrorFromErrno(error));
+        if (error == ENOENT) SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags)
+{
+    auto paths = MapSourceAndTarget(source, target);
+    if (!paths) return FALSE;
+    const auto& [from, to] = *paths;
+    struct stat fromStat {
+    }, toStat{};
+    if (::lstat(from.c_str(), &fromStat) != 0) return Fail(errno, from);
+    bool sameFile = false;
+    if (::lstat(to.c_str(), &toStat) == 0) {
+        sameFile = fromStat.st_dev == toStat.st_dev && fromStat.st_ino == toStat.st_ino;
+        if (!sameFile && (!(flags & MOVEFILE_REPLACE_EXISTING) || S_ISDIR(toStat.st_mode))) {
+            SetLastError(S_ISDIR(toStat.st_mode) ? ERROR_ACCESS_DENIED : ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+    }
+    if (sameFile) return TRUE;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (errno == EXDEV) {
+            SetLastError(ERROR_NOT_SAME_DEVICE);
+            return FALSE;
+        }
+        return Fail(errno, to);
+    }
+    return TRUE;
+}
+
+BOOL MoveFileA(LPCSTR source, LPCSTR target)
+{
+    return MoveFileExA(source, target, 0);
+}
+
+BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES)
+{
+    auto linuxPath = MapArgument(path, layer::PathUse::Create);
+    if (!linuxPath) return FALSE;
+    if (::mkdir(linuxPath->c_str(), 0777) != 0) {
+        int error = errno;
+        SetLastError(error == EEXIST                       ? ERROR_ALREADY_EXISTS
+                     : error == ENOENT || error == ENOTDIR ? ERROR_PATH_NOT_FOUND
+                                                           : layer::Win32ErrorFromErrno(error));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL RemoveDirectoryA(LPCSTR path)
+{
+    auto linuxPath = MapArgument(path);
+    if (!linuxPath) return FALSE;
+    if (::rmdir(linuxPath->c_str()) != 0) {
+        int error = errno;
+        if (error == ENOTDIR) {
+            SetLastError(ERROR_DIRECTORY);
+            return FALSE;
+        }
+        return Fail(error, *linuxPath);
+    }
+    return TRUE;
+}
+
+DWORD GetFileAttributesA(LPCSTR path)
+{
+    auto linuxPath = MapArgument(path);
+    if (!linuxPath) return INVALID_FILE_ATTRIBUTES;
+    struct stat st {};
+    if (::stat(linuxPath->c_str(), &st) != 0) {
+        Fail(errno, *linuxPath);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+    return (st.st_mode & S_IWUSR) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+}
+
+int _access(const char* path, int mode)
+{
+    if (path == nullptr || (mode & ~6) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    auto linuxPath = layer::ToLinuxPath(path);
+    if (!linuxPath) {
+        errno = ENOENT;
+        return -1;
+    }
+    int wanted = (mode & 2 ? W_OK : 0) | (mode & 4 ? R_OK : 0);
+    return ::access(linuxPath->c_str(), wanted == 0 ? F_OK : wanted) == 0 ? 0 : -1;
+}

@@ -1,0 +1,265 @@
+// Files and folders by Windows path: return values, last errors and the
+// bytes that reach the disk.
+#include <win32/file.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <testsupport/temp_env.h>
+
+#include <win32/error.h>
+
+namespace fs = std::filesystem;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+class FileCalls : public ::testing::Test {
+protected:
+    FileCalls() : driveC_("LEDGORA_DRIVE_C", (env_.root() / "c").string()) { fs::create_directories(C()); }
+    ~FileCalls() override { layer::ClearWriteFaults(); }
+
+    fs::path C(const std::string& rest = "") const { return env_.root() / "c" / rest; }
+
+    testsupport::LedgoraEnv env_;
+    testsupport::ScopedEnv driveC_;
+};
+
+HANDLE Create(const char* path, DWORD disposition, DWORD access = GENERIC_READ | GENERIC_WRITE)
+{
+    return CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, HANDLE());
+}
+
+bool Write(HANDLE file, const std::string& bytes)
+{
+    DWORD written = 0xDEAD;
+    BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    return ok && written == bytes.size();
+}
+
+}  // namespace
+
+TEST_F(FileCalls, WritesAndReadsBackTheExactBytes)
+{
+    HANDLE file = Create("C:\\out.bin", CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_GE(file.value, 0x10000u);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    ASSERT_TRUE(Write(file, std::string("a\r\n\0\x95\x5C", 6)));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_EQ(ReadFileBytes(C("out.bin")), std::string("a\r\n\0\x95\x5C", 6));
+
+    file = Create("C:\\OUT.BIN", OPEN_EXISTING, GENERIC_READ);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char buffer[8];
+    std::memset(buffer, '#', sizeof buffer);
+    DWORD read = 0;
+    ASSERT_TRUE(ReadFile(file, buffer, 4, &read, nullptr));
+    EXPECT_EQ(read, 4u);
+    EXPECT_EQ(std::string(buffer, 8), std::string("a\r\n\0####", 8));
+    ASSERT_TRUE(ReadFile(file, buffer, 8, &read, nullptr));
+    EXPECT_EQ(read, 2u);
+    ASSERT_TRUE(ReadFile(file, buffer, 8, &read, nullptr));
+    EXPECT_EQ(read, 0u);
+    SetLastError(0);
+    EXPECT_FALSE(WriteFile(file, "x", 1, &read, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(CloseHandle(file));
+}
+
+TEST_F(FileCalls, DispositionsAnswerAsWindowsDoes)
+{
+    WriteFileBytes(C("old.txt"), "old content");
+    HANDLE file = Create("C:\\old.txt", CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    CloseHandle(file);
+    EXPECT_EQ(ReadFileBytes(C("old.txt")), "");
+
+    WriteFileBytes(C("keep.txt"), "keep");
+    file = Create("C:\\keep.txt", OPEN_ALWAYS);
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    CloseHandle(file);
+    EXPECT_EQ(ReadFileBytes(C("keep.txt")), "keep");
+
+    struct Case {
+        const char* path;
+        DWORD disposition;
+        DWORD error;
+    };
+    fs::create_directories(C("folder"));
+    for (const Case& c : {Case{"C:\\keep.txt", CREATE_NEW, ERROR_FILE_EXISTS},
+                          Case{"C:\\missing.txt", OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
+                          Case{"C:\\missing\\x.txt", OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+                          Case{"C:\\missing\\x.txt", CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
+                          Case{"C:\\folder", OPEN_EXISTING, ERROR_ACCESS_DENIED},
+                          Case{"Q:\\x.txt", CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
+                          Case{"C:\\a/b.txt", CREATE_ALWAYS, ERROR_INVALID_NAME}}) {
+        SCOPED_TRACE(c.path);
+        SetLastError(0);
+        EXPECT_EQ(Create(c.path, c.disposition), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(ReadFileBytes(C("keep.txt")), "keep");
+    EXPECT_FALSE(fs::exists(C("a")));
+}
+
+TEST_F(FileCalls, SeeksSizesAndTruncates)
+{
+    HANDLE file = Create("C:\\seek.bin", CREATE_ALWAYS);
+    ASSERT_TRUE(Write(file, "0123456789"));
+    DWORD high = 7;
+    EXPECT_EQ(GetFileSize(file, &high), 10u);
+    EXPECT_EQ(high, 0u);
+    EXPECT_EQ(SetFilePointer(file, -3, nullptr, FILE_END), 7u);
+    EXPECT_EQ(SetFilePointer(file, 1, nullptr, FILE_CURRENT), 8u);
+    SetLastError(0);
+    EXPECT_EQ(SetFilePointer(file, -9, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+    EXPECT_EQ(SetFilePointer(file, 4, nullptr, FILE_BEGIN), 4u);
+    EXPECT_TRUE(SetEndOfFile(file));
+    EXPECT_TRUE(FlushFileBuffers(file));
+    CloseHandle(file);
+    EXPECT_EQ(ReadFileBytes(C("seek.bin")), "0123");
+}
+
+TEST_F(FileCalls, ClosesEachHandleOnceAndNeverReusesAValue)
+{
+    HANDLE first = Create("C:\\a.txt", CREATE_ALWAYS);
+    ASSERT_TRUE(CloseHandle(first));
+    SetLastError(0);
+    EXPECT_FALSE(CloseHandle(first));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+    EXPECT_FALSE(CloseHandle(HANDLE()));
+    HANDLE second = Create("C:\\a.txt", OPEN_EXISTING);
+    EXPECT_NE(second, first);
+    SetLastError(0);
+    EXPECT_FALSE(WriteFile(first, "x", 1, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    CloseHandle(second);
+}
+
+TEST_F(FileCalls, DeletesFilesButNotFolders)
+{
+    WriteFileBytes(C("gone.txt"), "x");
+    fs::create_directories(C("folder"));
+    EXPECT_TRUE(DeleteFileA("C:\\Gone.TXT"));
+    EXPECT_FALSE(fs::exists(C("gone.txt")));
+    struct Case {
+        const char* path;
+        DWORD error;
+    };
+    for (const Case& c :
+         {Case{"C:\\gone.txt", ERROR_FILE_NOT_FOUND}, Case{"C:\\nowhere\\x", ERROR_PATH_NOT_FOUND},
+          Case{"C:\\folder", ERROR_ACCESS_DENIED}}) {
+        SCOPED_TRACE(c.path);
+        SetLastError(0);
+        EXPECT_FALSE(DeleteFileA(c.path));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_TRUE(fs::is_directory(C("folder")));
+}
+
+TEST_F(FileCalls, CopiesAndMovesWithTheirOverwriteRules)
+{
+    WriteFileBytes(C("src.db"), std::string("\0db\r\n", 5));
+    WriteFileBytes(C("dst.db"), "older");
+    SetLastError(0);
+    EXPECT_FALSE(CopyFileA("C:\\src.db", "C:\\dst.db", TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_EQ(ReadFileBytes(C("dst.db")), "older");
+    EXPECT_TRUE(CopyFileA("C:\\src.db", "C:\\dst.db", FALSE));
+    EXPECT_EQ(ReadFileBytes(C("dst.db")), std::string("\0db\r\n", 5));
+    EXPECT_TRUE(CopyFileA("C:\\src.db", "C:\\new.db", TRUE));
+    EXPECT_EQ(ReadFileBytes(C("new.db")), std::string("\0db\r\n", 5));
+    SetLastError(0);
+    EXPECT_FALSE(CopyFileA("C:\\none.db", "C:\\x.db", FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+    SetLastError(0);
+    EXPECT_FALSE(MoveFileA("C:\\src.db", "C:\\dst.db"));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(MoveFileA("C:\\src.db", "C:\\moved.db"));
+    EXPECT_FALSE(fs::exists(C("src.db")));
+    WriteFileBytes(C("next.db"), "next");
+    EXPECT_TRUE(MoveFileExA("C:\\next.db", "C:\\moved.db", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadFileBytes(C("moved.db")), "next");
+    // Nothing but the files themselves is left behind.
+    size_t entries = std::distance(fs::directory_iterator(C()), fs::directory_iterator());
+    EXPECT_EQ(entries, 3u);  // dst.db, new.db, moved.db
+}
+
+TEST_F(FileCalls, CreatesAndRemovesOneFolderLevel)
+{
+    EXPECT_TRUE(CreateDirectoryA("C:\\Out", nullptr));
+    EXPECT_TRUE(fs::is_directory(C("Out")));
+    struct Case {
+        const char* path;
+        DWORD error;
+    };
+    for (const Case& c : {Case{"C:\\out", ERROR_ALREADY_EXISTS}, Case{"C:\\a\\b", ERROR_PATH_NOT_FOUND}}) {
+        SCOPED_TRACE(c.path);
+        SetLastError(0);
+        EXPECT_FALSE(CreateDirectoryA(c.path, nullptr));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    WriteFileBytes(C("Out/f.txt"), "x");
+    SetLastError(0);
+    EXPECT_FALSE(RemoveDirectoryA("C:\\Out"));
+    EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
+    SetLastError(0);
+    EXPECT_FALSE(RemoveDirectoryA("C:\\Out\\f.txt"));
+    EXPECT_EQ(GetLastError(), ERROR_DIRECTORY);
+    fs::remove(C("Out/f.txt"));
+    EXPECT_TRUE(RemoveDirectoryA("C:\\out\\"));
+    EXPECT_FALSE(fs::exists(C("Out")));
+}
+
+TEST_F(FileCalls, ReportsAttributesAndAccess)
+{
+    fs::create_directories(C("dir"));
+    WriteFileBytes(C("plain.txt"), "x");
+    WriteFileBytes(C("locked.txt"), "x");
+    ::chmod(C("locked.txt").c_str(), 0444);
+    EXPECT_EQ(GetFileAttributesA("C:\\dir\\"), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesA("C:\\plain.txt"), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(GetFileAttributesA("C:\\locked.txt"), FILE_ATTRIBUTE_READONLY);
+    SetLastError(0);
+    EXPECT_EQ(GetFileAttributesA("C:\\none.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+    for (int mode : {0, 2, 4, 6}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(_access("C:\\PLAIN.txt", mode), 0);
+        EXPECT_EQ(_access("C:\\dir", mode), 0);
+        EXPECT_EQ(_access("C:\\none.txt", mode), -1);
+    }
+    EXPECT_EQ(_access("C:\\plain.txt", 1), -1);
+    EXPECT_EQ(_access("\\\\srv\\share", 0), -1);
+    EXPECT_EQ(_access("\\\\srv\\share\\", 6), -1);
+}
+
+TEST_F(FileCalls, TheWriteFaultHookFailsOnlyTheChosenWriteOfThatFile)
+{
+    layer::FailNthWriteOf("OUT.XML", 2);
+    HANDLE other = Create("C:\\other.xml", CREATE_ALWAYS);
+    HANDLE file = Create("C:\\out.xml", CREATE_ALWAYS);
+    EXPECT_TRUE(Write(other, "o1"));
+    EXPECT_TRUE(Write(file, "one,"));
+    EXPECT_TRUE(Write(other, "o2"));
+    DWORD written = 99;
+    SetLastError(0);
+    EXPECT_FALSE(WriteFile(file, "two,", 4, &written, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    EXPECT_EQ(written, 0u);
+    EXPECT_TRUE(Write(file, "three"));
+    CloseHandle(file);
+    CloseHandle(other);
+    EXPECT_EQ(ReadFileBytes(C("out.xml")), "one,three");
+    EXPECT_EQ(ReadFileBytes(C("other.xml")), "o1o2");
+}
