@@ -57,7 +57,7 @@ size_t SjisFindLast(std::string_view text, char ch)
 DWORD CopyOutOrNeed(std::string_view text, LPSTR buffer, DWORD size)
 {
     if (buffer == nullptr || text.size() + 1 > size) return static_cast<DWORD>(text.size() + 1);
-    std::memcpy(buffer, text.data(), text.size());
+    if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
     return static_cast<DWORD>(text.size());
 }
@@ -66,7 +66,7 @@ size_t CopyOutCut(std::string_view text, LPSTR buffer, size_t size)
 {
     if (buffer == nullptr || size == 0) return 0;
     size_t length = SjisCutLength(text, size - 1);
-    std::memcpy(buffer, text.data(), length);
+    if (length > 0) std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return length;
 }

@@ -7,22 +7,14 @@
 
 #include <win32/error.h>
 
+#include "test_paths.h"
+
 #include "helper_process.h"
 
 namespace fs = std::filesystem;
 using testsupport::ScopedEnv;
 
 namespace {
-
-// The "Z:" form of an ASCII Linux path, written out by hand in each test's
-// expectations as "Z:" followed by the path with "\".
-std::string ZForm(const fs::path& linuxPath)
-{
-    std::string text = "Z:" + linuxPath.string();
-    for (char& c : text)
-        if (c == '/') c = '\\';
-    return text;
-}
 
 std::string Utf8(const char8_t* text)
 {
@@ -61,7 +53,7 @@ TEST_F(PathMap, MapsDriveLettersAndResolvesDotsWithinTheRoot)
         fs::path linux;
     };
     const Case cases[] = {
-        {ZForm(env_.root() / "out.xml"), env_.root() / "out.xml"},
+        {testhelper::ZForm(env_.root() / "out.xml"), env_.root() / "out.xml"},
         {"C:\\a\\b.txt", C("a/b.txt")},
         {"c:\\a\\b.txt", C("a/b.txt")},
         {"C:\\a\\\\.\\b.txt", C("a/b.txt")},

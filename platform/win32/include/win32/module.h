@@ -1,0 +1,25 @@
+// The running program's own file, in Windows form.
+#pragma once
+
+#include <filesystem>
+
+#include <win32/types.h>
+
+// For the program itself (module null): its path in Windows form, ".exe"
+// appended when the file name has no extension (the system derives names
+// such as "ledgora.exe" from it). Returns the length without the NUL; when
+// `size` is too small the text is cut on a character boundary, `size` is
+// returned and the last error is ERROR_INSUFFICIENT_BUFFER. Another module
+// gives 0 and ERROR_MOD_NOT_FOUND.
+DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+
+namespace layer {
+
+// The Linux path of the running executable and its folder.
+std::filesystem::path ExecutablePath();
+std::filesystem::path ModuleFolder();
+
+// The Windows form GetModuleFileNameA answers.
+std::string ModuleFileName();
+
+}  // namespace layer

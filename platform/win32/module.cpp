@@ -1,0 +1,54 @@
+// The running program's file: its Linux path and the Windows form the system
+// sees, with the ".exe" the system's name checks expect.
+#include <win32/module.h>
+
+#include <win32/error.h>
+#include <win32/path_map.h>
+#include <win32/sjis.h>
+
+#include "win32_private.h"
+
+namespace layer {
+
+std::filesystem::path ExecutablePath()
+{
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path;
+}
+
+std::filesystem::path ModuleFolder()
+{
+    return ExecutablePath().parent_path();
+}
+
+std::string ModuleFileName()
+{
+    std::string windows = ToWindowsPath(ExecutablePath()).value_or(std::string());
+    size_t nameStart = detail::SjisFindLast(windows, '\\') + 1;
+    if (!windows.empty() && windows.find('.', nameStart) == std::string::npos) windows += ".exe";
+    return windows;
+}
+
+}  // namespace layer
+
+DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size)
+{
+    if (module) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return 0;
+    }
+    std::string name = layer::ModuleFileName();
+    if (name.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    if (name.size() + 1 <= size) {
+        layer::detail::CopyOutCut(name, buffer, size);
+        SetLastError(ERROR_SUCCESS);
+        return static_cast<DWORD>(name.size());
+    }
+    layer::detail::CopyOutCut(name, buffer, size);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+}
