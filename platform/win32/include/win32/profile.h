@@ -1,0 +1,38 @@
+// INI files with the Windows rules, read byte for byte as the other programs
+// that write them (such as KerumiDef.ini) left them.
+//
+// Reading: lines end in CR LF or LF; leading blanks are skipped; ";" starts a
+// comment line; "[name]" starts a section; "key=value" is an entry; any other
+// line is ignored, as are lines before the first section. Section and key
+// names are matched ASCII case-insensitively, the first matching section and
+// its first matching key win. A value is the text after the first "=", blanks
+// and tabs around it trimmed, and one pair of enclosing double or single
+// quotes removed. Bytes are Shift_JIS and never converted.
+// A path that is a bare file name means that file in the Windows directory,
+// as on Windows; any other path is mapped as usual.
+//
+// Writing: the file is rewritten through a temporary file and a rename, so a
+// failure leaves the old file whole. Untouched lines keep their bytes; new
+// lines end in CR LF. Names and values that would break the file's lines
+// (a line end anywhere, "=" in a key, "]" in a section name) are refused
+// with ERROR_INVALID_PARAMETER.
+#pragma once
+
+#include <win32/types.h>
+
+// The value, or `fallback` (null: "", trailing blanks dropped) when the file,
+// section or key is missing; a key with an empty value gives "". The text is
+// cut to size - 1 bytes on a character boundary; returns the bytes copied.
+// A null key lists the section's keys, a null section the sections, each
+// ended by a NUL and the list by another; a list that does not fit is cut and
+// size - 2 returned.
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size,
+                               LPCSTR path);
+
+// The value read as a decimal number (blanks, sign, digits; saturating at
+// the 32-bit limits), or `fallback` when the key is missing or empty.
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT fallback, LPCSTR path);
+
+// Sets a value, creating the file and the section as needed; a null value
+// deletes the key, a null key the whole section.
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR path);
