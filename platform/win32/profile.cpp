@@ -53,7 +53,8 @@ size_t FindChar(std::string_view text, char ch)
 
 Line Classify(std::string raw)
 {
-    Line line{std::move(raw)};
+    Line line;
+    line.raw = std::move(raw);
     std::string_view text = line.raw;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     text = Trim(text);
