@@ -1,0 +1,108 @@
+// The common controls the system's dialogs hold: buttons, edits, statics,
+// progress bars, list views and tooltips, with their messages and styles.
+//
+// Progress bars: every position clamps at the range ends (setting, moving and
+// stepping alike), and every change is reported to the dialog host.
+// Edits: ES_NUMBER and the text limit bind what the user types (the scripted
+// host refuses other text); the program's own WM_SETTEXT is not bound.
+#pragma once
+
+#include <cstdint>
+
+#include <win32/window.h>
+
+inline constexpr const char* WC_BUTTON = "Button";
+inline constexpr const char* WC_EDIT = "Edit";
+inline constexpr const char* WC_STATIC = "Static";
+inline constexpr const char* WC_DIALOG = "#32770";
+inline constexpr const char* PROGRESS_CLASS = "msctls_progress32";
+inline constexpr const char* WC_LISTVIEW = "SysListView32";
+inline constexpr const char* TOOLTIPS_CLASS = "tooltips_class32";
+
+// Header of every WM_NOTIFY (in-process only; lParam points to it).
+struct NMHDR {
+    HWND hwndFrom;
+    uintptr_t idFrom = 0;
+    UINT code = 0;
+};
+
+inline constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+inline constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
+
+// Buttons.
+inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+inline constexpr DWORD BS_CHECKBOX = 0x0002;
+inline constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+inline constexpr DWORD BS_RADIOBUTTON = 0x0004;
+inline constexpr DWORD BS_3STATE = 0x0005;
+inline constexpr DWORD BS_AUTO3STATE = 0x0006;
+inline constexpr DWORD BS_GROUPBOX = 0x0007;
+inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+inline constexpr DWORD BS_TYPEMASK = 0x000F;
+inline constexpr DWORD BS_ICON = 0x0040;
+
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;
+inline constexpr UINT BM_GETSTATE = 0x00F2;
+inline constexpr UINT BM_SETSTATE = 0x00F3;
+inline constexpr UINT BM_SETSTYLE = 0x00F4;
+inline constexpr UINT BM_CLICK = 0x00F5;
+inline constexpr UINT BM_SETIMAGE = 0x00F7;
+
+inline constexpr UINT BST_UNCHECKED = 0;
+inline constexpr UINT BST_CHECKED = 1;
+inline constexpr UINT BST_INDETERMINATE = 2;
+
+inline constexpr UINT BN_CLICKED = 0;
+
+// Edits.
+inline constexpr DWORD ES_LEFT = 0x0000;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr DWORD ES_READONLY = 0x0800;
+inline constexpr DWORD ES_NUMBER = 0x2000;
+
+inline constexpr UINT EM_GETSEL = 0x00B0;
+inline constexpr UINT EM_SETSEL = 0x00B1;
+inline constexpr UINT EM_SCROLLCARET = 0x00B7;
+inline constexpr UINT EM_LIMITTEXT = 0x00C5;
+inline constexpr UINT EM_SETLIMITTEXT = 0x00C5;
+inline constexpr UINT EM_SETREADONLY = 0x00CF;
+inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+
+inline constexpr UINT EN_SETFOCUS = 0x0100;
+inline constexpr UINT EN_KILLFOCUS = 0x0200;
+inline constexpr UINT EN_CHANGE = 0x0300;
+
+// Statics.
+inline constexpr DWORD SS_LEFT = 0x0000;
+inline constexpr DWORD SS_CENTER = 0x0001;
+inline constexpr DWORD SS_RIGHT = 0x0002;
+inline constexpr DWORD SS_ICON = 0x0003;
+inline constexpr DWORD SS_NOTIFY = 0x0100;
+inline constexpr DWORD SS_SUNKEN = 0x1000;
+
+// Progress bars.
+inline constexpr DWORD PBS_SMOOTH = 0x01;
+
+inline constexpr UINT PBM_SETRANGE = WM_USER + 1;
+inline constexpr UINT PBM_SETPOS = WM_USER + 2;
+inline constexpr UINT PBM_DELTAPOS = WM_USER + 3;
+inline constexpr UINT PBM_SETSTEP = WM_USER + 4;
+inline constexpr UINT PBM_STEPIT = WM_USER + 5;
+inline constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+inline constexpr UINT PBM_GETRANGE = WM_USER + 7;
+inline constexpr UINT PBM_GETPOS = WM_USER + 8;
+
+// List views.
+inline constexpr DWORD LVS_REPORT = 0x0001;
+inline constexpr DWORD LVS_SINGLESEL = 0x0004;
+inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
+inline constexpr DWORD LVS_EX_GRIDLINES = 0x00000001;
+inline constexpr DWORD LVS_EX_CHECKBOXES = 0x00000004;
+inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
+inline constexpr int LVCFMT_LEFT = 0x0000;
+inline constexpr int LVCFMT_RIGHT = 0x0001;
+inline constexpr int LVCFMT_CENTER = 0x0002;

@@ -1,0 +1,79 @@
+// The channel that carries window calls between processes of one user.
+//
+// Each process that owns windows holds a slot: the exclusive lock on
+// `slot-<n>.lock` in the runtime folder, and the Unix socket `slot-<n>.sock`
+// beside it. A caller connects to the owner's socket, writes one request and
+// reads one reply. The owner serves requests only while its UI thread pumps
+// messages; it reads the caller's credentials from the socket and drops the
+// call when the caller runs as another user. Messages that carry pointers
+// are dropped too. Exposed for the peers and for tests of the wire itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <sys/types.h>
+
+#include <win32/types.h>
+
+namespace layer {
+
+enum class ChannelOp : uint32_t {
+    IsWindow = 1,
+    IsEnabled = 2,
+    Enable = 3,
+    IsVisible = 4,
+    Show = 5,
+    IsIconic = 6,
+    SetForeground = 7,
+    BringToTop = 8,
+    Update = 9,
+    SetParent = 10,
+    GetParent = 11,
+    Post = 12,
+};
+
+inline constexpr uint32_t ChannelMagic = 0x4C47574Eu;  // "LGWN"
+
+// Fixed little-endian-host layout; both ends are the same build.
+struct ChannelRequest {
+    uint32_t magic = ChannelMagic;
+    ChannelOp op = ChannelOp::IsWindow;
+    uint32_t window = 0;
+    uint32_t argument = 0;  // Enable: BOOL; Show: command; SetParent: new parent; Post: message id
+    uint32_t wParam = 0;
+    int32_t lParam = 0;
+};
+
+struct ChannelReply {
+    uint32_t magic = ChannelMagic;
+    int32_t result = 0;
+    uint32_t error = 0;  // the owner's last error for a failed call
+};
+
+// Sends one request to the process that owns `window` and waits for its
+// reply (serving this process's own incoming calls meanwhile, so two
+// processes calling each other never block each other). nullopt when the
+// owner cannot be reached (no such slot, process gone) or does not answer
+// within the timeout; the last error then says which (1400 or 1460).
+std::optional<ChannelReply> ChannelCall(const ChannelRequest& request);
+
+// Whether a caller running as `peerUid` may act on this process's windows.
+bool ChannelAcceptsPeer(uid_t peerUid);
+
+// Private message ids whose parameters are pointers in this system, and the
+// standard ones that carry pointers: never taken from another process.
+bool MessageCarriesPointers(UINT message);
+
+// The slot of this process, 0 when it holds none yet.
+int OwnSlot();
+
+namespace testing {
+// Makes the receiving side believe it runs as `uid` (nullopt: the real uid),
+// so that a test can show a call from "another user" being dropped.
+void SetChannelOwnerUid(std::optional<uid_t> uid);
+// How long a caller waits for an answer (default 30 s).
+void SetChannelTimeout(int milliseconds);
+}  // namespace testing
+
+}  // namespace layer

@@ -1,0 +1,317 @@
+// Window calls between two real processes: this test and window_probe.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <testsupport/temp_env.h>
+#include <win32/error.h>
+#include <win32/window_channel.h>
+#include <win32/window_host.h>
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path ProbePath()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "window_probe";
+}
+
+// window_probe with its stdout on a pipe; while this test waits for it, it
+// serves the probe's calls on this process's windows.
+class Probe {
+public:
+    explicit Probe(std::vector<std::string> args)
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        std::string program = ProbePath().string();
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("spawn");
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        out_ = fds[0];
+    }
+    ~Probe()
+    {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+    }
+
+    pid_t pid() const { return pid_; }
+
+    std::optional<std::string> Line(int timeoutMilliseconds = 10000)
+    {
+        for (int waited = 0; waited < timeoutMilliseconds; waited += 10) {
+            if (auto newline = buffer_.find('\n'); newline != std::string::npos) {
+                std::string line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                return line;
+            }
+            layer::ServeWindowCalls(0);
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, 10) > 0) {
+                char chunk[256];
+                ssize_t n = ::read(out_, chunk, sizeof chunk);
+                if (n <= 0) return std::nullopt;
+                buffer_.append(chunk, static_cast<size_t>(n));
+            }
+        }
+        return std::nullopt;
+    }
+
+    int Wait(int timeoutMilliseconds = 10000)
+    {
+        for (int waited = 0; waited < timeoutMilliseconds; waited += 10) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            layer::ServeWindowCalls(10);
+        }
+        return -2;
+    }
+
+private:
+    pid_t pid_ = 0;
+    int out_ = -1;
+    bool exited_ = false;
+    std::string buffer_;
+};
+
+std::string Call(const std::string& op, HWND hwnd, std::vector<std::string> args = {})
+{
+    std::vector<std::string> all = {"call", op, std::to_string(hwnd.value)};
+    all.insert(all.end(), args.begin(), args.end());
+    Probe probe(all);
+    auto line = probe.Line();
+    EXPECT_EQ(probe.Wait(), 0);
+    return line.value_or("(no answer)");
+}
+
+class EventLog : public layer::WindowHost {
+public:
+    void WindowChanged(const layer::WindowEvent& e) override { events.push_back(e); }
+    int MessageBox(HWND, std::string_view, std::string_view, UINT) override { return IDOK; }
+
+    std::vector<layer::WindowEvent> Of(layer::WindowChange change) const
+    {
+        std::vector<layer::WindowEvent> found;
+        for (const auto& e : events)
+            if (e.change == change) found.push_back(e);
+        return found;
+    }
+    std::vector<layer::WindowEvent> events;
+};
+
+class WindowChannel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        layer::InstallWindowHost(&log);
+        layer::WindowSpec spec;
+        spec.className = "Caller";
+        spec.style = WS_VISIBLE;
+        window = layer::CreateLayerWindow(spec);
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(window);
+        layer::InstallWindowHost(nullptr);
+        layer::testing::SetChannelOwnerUid(std::nullopt);
+    }
+
+    bool QueueEmpty()
+    {
+        MSG msg;
+        return !PeekMessageA(&msg, HWND(), 0, 0, PM_NOREMOVE);
+    }
+
+    testsupport::LedgoraEnv env;
+    EventLog log;
+    HWND window;
+};
+
+TEST_F(WindowChannel, AnotherProcessDisablesEnablesAndPostsToThisWindow)
+{
+    EXPECT_EQ(Call("isenabled", window), "result 1 error 0");
+    EXPECT_EQ(Call("enable", window, {"0"}), "result 0 error 0");
+    EXPECT_FALSE(IsWindowEnabled(window));
+    EXPECT_EQ(Call("enable", window, {"1"}), "result 1 error 0") << "it was disabled";
+    EXPECT_EQ(Call("foreground", window), "result 1 error 0");
+    // 4294967295 is a function id of -1 sign-extended to 32 bits; lParam -2.
+    EXPECT_EQ(Call("post", window, {"1025", "4294967295", "4294967294"}), "result 1 error 0");
+
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, HWND(), 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, window);
+    EXPECT_EQ(msg.message, 1025u);
+    EXPECT_EQ(msg.wParam, 0xFFFFFFFFu) << "wParam arrives zero-extended";
+    EXPECT_EQ(msg.lParam, -2) << "lParam arrives sign-extended";
+
+    auto disabled = log.Of(layer::WindowChange::Disabled);
+    ASSERT_EQ(disabled.size(), 1u);
+    EXPECT_EQ(disabled[0].origin, layer::CallOrigin::FromForeign);
+    EXPECT_GT(disabled[0].peerPid, 0);
+    EXPECT_EQ(log.Of(layer::WindowChange::Enabled).size(), 1u);
+    EXPECT_EQ(log.Of(layer::WindowChange::Foreground).size(), 1u);
+    ASSERT_EQ(log.Of(layer::WindowChange::Posted).size(), 1u);
+    EXPECT_EQ(log.Of(layer::WindowChange::Posted)[0].value, 1025);
+}
+
+TEST_F(WindowChannel, AnotherProcessReparentsItsWindowUnderThisOne)
+{
+    EXPECT_EQ(Call("setparent", window), "result 1 error 0");
+}
+
+TEST_F(WindowChannel, ThisProcessActsOnTheProbesWindowUntilItIsGone)
+{
+    Probe probe({"serve", "20"});
+    auto first = probe.Line();
+    ASSERT_TRUE(first && first->rfind("hwnd ", 0) == 0) << first.value_or("");
+    HWND theirs(static_cast<uint32_t>(std::stoul(first->substr(5))));
+
+    EXPECT_TRUE(IsWindow(theirs));
+    EXPECT_TRUE(IsWindowEnabled(theirs));
+    EXPECT_FALSE(EnableWindow(theirs, FALSE));
+    EXPECT_EQ(probe.Line(), "disabled");
+    EXPECT_FALSE(IsWindowEnabled(theirs));
+    EXPECT_TRUE(SetForegroundWindow(theirs));
+    EXPECT_EQ(probe.Line(), "foreground");
+    EXPECT_TRUE(EnableWindow(theirs, TRUE));
+    EXPECT_EQ(probe.Line(), "enabled");
+    EXPECT_TRUE(PostMessageA(theirs, WM_USER + 1, 3, 0));
+    EXPECT_EQ(probe.Line(), "posted 1025 3 0");
+    EXPECT_EQ(probe.Line(), "message 1025 3 0");
+
+    // A window index the probe never gave out: the owner answers "no such window".
+    HWND unknown(theirs.value + 100);
+    SetLastError(0);
+    EXPECT_FALSE(PostMessageA(unknown, WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+
+    EXPECT_TRUE(PostMessageA(theirs, WM_CLOSE, 0, 0));
+    EXPECT_EQ(probe.Wait(), 0);
+    EXPECT_FALSE(IsWindow(theirs));
+    SetLastError(0);
+    EXPECT_FALSE(PostMessageA(theirs, WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    SetLastError(0);
+    EXPECT_FALSE(EnableWindow(theirs, TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+
+    auto toForeign = log.Of(layer::WindowChange::Disabled);
+    ASSERT_EQ(toForeign.size(), 1u);
+    EXPECT_EQ(toForeign[0].origin, layer::CallOrigin::ToForeign);
+    EXPECT_TRUE(toForeign[0].succeeded);
+}
+
+TEST_F(WindowChannel, MessagesCarryingPointersNeverCross)
+{
+    Probe probe({"serve", "20"});
+    auto first = probe.Line();
+    ASSERT_TRUE(first);
+    HWND theirs(static_cast<uint32_t>(std::stoul(first->substr(5))));
+    for (UINT message :
+         {25031u, 25033u, 25034u, 3036u, static_cast<UINT>(WM_SETTEXT), static_cast<UINT>(WM_COPYDATA)}) {
+        SCOPED_TRACE(message);
+        SetLastError(0);
+        EXPECT_FALSE(PostMessageA(theirs, message, 0, 0));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    }
+    PostMessageA(theirs, WM_CLOSE, 0, 0);
+    EXPECT_EQ(probe.Line(), "posted 16 0 0") << "nothing arrived before the close";
+    probe.Wait();
+
+    // The receiving side drops them too, whoever sends them.
+    EXPECT_EQ(Call("rawpost", window, {"25031"}), "result 0 error 5");
+    EXPECT_TRUE(QueueEmpty());
+    auto refused = log.Of(layer::WindowChange::Refused);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].value, layer::RefusedPrivateMessage);
+}
+
+TEST_F(WindowChannel, CallFromAnotherUserIsDropped)
+{
+    // This process plays a process of another user: the probe's calls must bounce.
+    layer::testing::SetChannelOwnerUid(::getuid() + 1);
+    EXPECT_EQ(Call("post", window, {"1025", "3", "0"}), "result 0 error 5");
+    EXPECT_EQ(Call("enable", window, {"0"}), "result 0 error 5");
+    layer::testing::SetChannelOwnerUid(std::nullopt);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_TRUE(QueueEmpty());
+    auto refused = log.Of(layer::WindowChange::Refused);
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].value, layer::RefusedOtherUser);
+    EXPECT_TRUE(layer::ChannelAcceptsPeer(::getuid()));
+    EXPECT_FALSE(layer::ChannelAcceptsPeer(::getuid() + 1));
+}
+
+TEST_F(WindowChannel, CallFromARealSecondUidIsDropped)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become a second user";
+    // The runtime folder keeps other users out; this test opens a way to the
+    // socket itself to show that the owner checks the caller too.
+    auto socket = env.runtime() / "ledgora" / ("slot-" + std::to_string(layer::OwnSlot()) + ".sock");
+    int path = ::open(socket.c_str(), O_PATH | O_CLOEXEC);
+    ASSERT_GE(path, 0);
+    ASSERT_EQ(::chmod(socket.c_str(), 0666), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "/proc/self/fd/%d", path);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(11);
+        layer::ChannelRequest request;
+        request.op = layer::ChannelOp::Post;
+        request.window = window.value;
+        request.argument = 1025;
+        // The owner may hang up before the request is even written.
+        if (::send(fd, &request, sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request))
+            ::_exit(0);
+        layer::ChannelReply reply;
+        ssize_t got = ::read(fd, &reply, sizeof reply);
+        ::_exit(got <= 0 ? 0 : 13);
+    }
+    ::close(path);
+    int status = -1;
+    for (int waited = 0; waited < 10000; waited += 10) {
+        layer::ServeWindowCalls(10);
+        if (::waitpid(child, &status, WNOHANG) == child) break;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the connection closed without an answer";
+    EXPECT_TRUE(QueueEmpty());
+    auto refused = log.Of(layer::WindowChange::Refused);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].value, layer::RefusedOtherUser);
+}
+
+}  // namespace

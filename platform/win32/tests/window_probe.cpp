@@ -1,0 +1,146 @@
+// A second process for the window tests. "serve SECONDS" opens a window,
+// prints its handle and reports, one line each, what other processes do to
+// it until WM_CLOSE or the time is up. "call OP HWND ARGS..." does one call on
+// another process's window and prints "result R error E".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <win32/controls.h>
+#include <win32/error.h>
+#include <win32/window_channel.h>
+#include <win32/window_host.h>
+
+namespace {
+
+class PrintingHost : public layer::WindowHost {
+public:
+    void WindowChanged(const layer::WindowEvent& e) override
+    {
+        if (e.origin != layer::CallOrigin::FromForeign) return;
+        switch (e.change) {
+            case layer::WindowChange::Enabled:
+                Print("enabled");
+                break;
+            case layer::WindowChange::Disabled:
+                Print("disabled");
+                break;
+            case layer::WindowChange::Foreground:
+                Print("foreground");
+                break;
+            case layer::WindowChange::Shown:
+                Print("shown");
+                break;
+            case layer::WindowChange::Hidden:
+                Print("hidden");
+                break;
+            case layer::WindowChange::Reparented:
+                Print("parent " + std::to_string(e.other.value));
+                break;
+            case layer::WindowChange::Posted:
+                Print("posted " + std::to_string(e.value) + " " + std::to_string(e.wParam) + " " +
+                      std::to_string(e.lParam));
+                break;
+            case layer::WindowChange::Refused:
+                Print("refused " + std::to_string(e.value));
+                break;
+            default:
+                break;
+        }
+    }
+    int MessageBox(HWND, std::string_view, std::string_view, UINT type) override
+    {
+        return layer::UnansweredMessageBoxResult(type);
+    }
+
+private:
+    static void Print(const std::string& line)
+    {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+};
+
+int Serve(int seconds)
+{
+    PrintingHost host;
+    layer::InstallWindowHost(&host);
+    layer::WindowSpec spec;
+    spec.className = "ProbeWindow";
+    spec.text = "probe";
+    spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    HWND hwnd = layer::CreateLayerWindow(spec);
+    std::printf("hwnd %u\n", hwnd.value);
+    std::fflush(stdout);
+    for (int waited = 0; waited < seconds * 10; ++waited) {
+        if (!layer::WaitForPostedMessage(100)) continue;
+        MSG msg;
+        while (PeekMessageA(&msg, HWND(), 0, 0, PM_REMOVE)) {
+            std::printf("message %u %llu %lld\n", msg.message, static_cast<unsigned long long>(msg.wParam),
+                        static_cast<long long>(msg.lParam));
+            std::fflush(stdout);
+            if (msg.message == WM_CLOSE) {
+                DestroyWindow(hwnd);
+                return 0;
+            }
+        }
+    }
+    return 3;
+}
+
+uint32_t Number(const char* text)
+{
+    return static_cast<uint32_t>(std::strtoll(text, nullptr, 10));
+}
+
+int Call(int argc, char** argv)
+{
+    if (argc < 4) return 2;
+    std::string op = argv[2];
+    HWND target(Number(argv[3]));
+    auto arg = [&](int i) { return i < argc ? Number(argv[i]) : 0u; };
+    SetLastError(0);
+    int64_t result = 0;
+    if (op == "iswindow") {
+        result = IsWindow(target);
+    } else if (op == "enable") {
+        result = EnableWindow(target, static_cast<BOOL>(arg(4)));
+    } else if (op == "isenabled") {
+        result = IsWindowEnabled(target);
+    } else if (op == "foreground") {
+        result = SetForegroundWindow(target);
+    } else if (op == "show") {
+        result = ShowWindow(target, static_cast<int>(arg(4)));
+    } else if (op == "post") {
+        result = PostMessageA(target, arg(4), arg(5), static_cast<int32_t>(arg(6)));
+    } else if (op == "setparent") {
+        layer::WindowSpec spec;
+        spec.className = "ProbeChild";
+        HWND own = layer::CreateLayerWindow(spec);
+        result = SetParent(own, target).value;
+        result = result == 0 && GetParent(own) == target ? 1 : 0;
+    } else if (op == "rawpost") {
+        layer::ChannelRequest request;
+        request.op = layer::ChannelOp::Post;
+        request.window = target.value;
+        request.argument = arg(4);
+        auto reply = layer::ChannelCall(request);
+        result = reply ? reply->result : -1;
+        if (reply && reply->error) SetLastError(reply->error);
+    } else {
+        return 2;
+    }
+    std::printf("result %lld error %u\n", static_cast<long long>(result), GetLastError());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "serve") == 0) return Serve(std::atoi(argv[2]));
+    if (argc >= 2 && std::strcmp(argv[1], "call") == 0) return Call(argc, argv);
+    std::fprintf(stderr, "usage: window_probe serve SECONDS | call OP HWND [ARGS]\n");
+    return 2;
+}
