@@ -1,0 +1,105 @@
+// The dialog host: what shows the program's dialogs, message boxes, file
+// dialogs and pop-up menus to someone (or something) who answers them. The
+// MFC classes call it; the scripted host answers from a script and writes a
+// transcript; a host with real windows can come later behind the same face.
+//
+// Texts handed to a host are CP932, as the program holds them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <win32/window_host.h>
+
+namespace ui {
+
+struct PageInfo {
+    HWND window;  // null until the page was first activated
+    int templateId = 0;
+};
+
+// A dialog or property sheet while it is shown, as the host may drive it.
+class DialogSession {
+public:
+    virtual ~DialogSession() = default;
+    virtual HWND Window() const = 0;
+    // The template id; 0 for a property sheet.
+    virtual int TemplateId() const = 0;
+    virtual bool IsSheet() const { return false; }
+    virtual bool Ended() const = 0;
+    // A key pressed where the focus is: the program's pre-translation chain
+    // first, then the dialog's standard handling.
+    virtual void Key(int virtualKey, bool shift, bool control, bool alt) = 0;
+    // Property sheets: the pages and the active one; SelectPage activates a
+    // page as clicking its tab would (false when there is no such page).
+    virtual std::vector<PageInfo> Pages() const { return {}; }
+    virtual int ActivePage() const { return -1; }
+    virtual bool SelectPage(int) { return false; }
+    // Ends the dialog with `result` without any of its handlers running.
+    virtual void ForceEnd(int result) = 0;
+};
+
+struct FileDialogRequest {
+    bool open = false;  // false: a save dialog
+    HWND owner;
+    std::string title;
+    std::string initialFolder;
+    std::string fileName;
+    std::string defaultExtension;
+    std::string filter;  // "Xml Files (*.xml)|*.xml||"
+    DWORD flags = 0;     // OFN_* values, recorded; none is enforced
+};
+
+struct FileDialogAnswer {
+    bool ok = false;
+    std::string path;
+};
+
+struct MenuItem {
+    UINT id = 0;
+    std::string text;
+    UINT flags = 0;  // MF_* values
+};
+
+struct MenuRequest {
+    HWND owner;
+    POINT at;
+    std::vector<MenuItem> items;
+    UINT flags = 0;  // TPM_* values
+};
+
+class DialogHost : public layer::WindowHost {
+public:
+    // A dialog was made from its template and initialised.
+    virtual void DialogOpened(DialogSession& dialog, bool modal) = 0;
+    // The template of a dialog could not be found (DoModal answers -1).
+    virtual void DialogMissing(int templateId) = 0;
+    // Runs the modal loop; returns once dialog.Ended(). Other processes'
+    // calls and posted messages are served meanwhile.
+    virtual void RunModal(DialogSession& dialog) = 0;
+    virtual void DialogClosed(DialogSession& dialog, int result) = 0;
+    // A property-sheet page got its window (first activation), or became active.
+    virtual void PageCreated(DialogSession& sheet, int index) = 0;
+    virtual void PageActivated(DialogSession& sheet, int index) = 0;
+    virtual FileDialogAnswer FileDialog(const FileDialogRequest& request) = 0;
+    // The chosen command id, 0 when the menu is closed without a choice.
+    virtual UINT PopupMenu(const MenuRequest& request) = 0;
+};
+
+// The installed host; without one, the scripted host that LEDGORA_UI_SCRIPT
+// and LEDGORA_UI_TRANSCRIPT describe (made on first use, kept to the end).
+DialogHost& CurrentHost();
+
+// Installs a host (it also receives the window layer's events and message
+// boxes); null goes back to the environment's host.
+void InstallHost(DialogHost* host);
+
+class ScopedHost {
+public:
+    explicit ScopedHost(DialogHost& host) { InstallHost(&host); }
+    ~ScopedHost() { InstallHost(nullptr); }
+    ScopedHost(const ScopedHost&) = delete;
+    ScopedHost& operator=(const ScopedHost&) = delete;
+};
+
+}  // namespace ui

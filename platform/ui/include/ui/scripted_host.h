@@ -1,0 +1,92 @@
+// The scripted dialog host: answers every dialog, message box, file dialog
+// and menu from a script, and writes what the user would have seen to a
+// UTF-8 transcript, one line per event (platform/ui/README.md).
+//
+// Unanswered prompts: a prompt the next step does not answer gets the
+// answer of someone closing it (IDCANCEL, IDNO or IDOK for a message box,
+// cancel for a file dialog, nothing for a menu); a dialog without steps is
+// sent Esc, then a close, then ended with IDCANCEL. Each is noted. A run
+// never waits for an answer.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <ui/dialog_host.h>
+#include <ui/script.h>
+
+namespace ui {
+
+class ScriptedHost : public DialogHost {
+public:
+    // `transcriptPath` empty: no transcript; unanswered prompts are then
+    // reported on stderr.
+    ScriptedHost(std::vector<Step> steps, std::string transcriptPath);
+    // Reads LEDGORA_UI_SCRIPT (none: an empty script) and LEDGORA_UI_TRANSCRIPT.
+    // A script that cannot be read or parsed is reported and replaced by an
+    // empty one, so that nothing is answered by a misread line.
+    static std::unique_ptr<ScriptedHost> FromEnvironment();
+    ~ScriptedHost() override;
+    ScriptedHost(const ScriptedHost&) = delete;
+    ScriptedHost& operator=(const ScriptedHost&) = delete;
+
+    // Writes a line for every step left unused; called at the end of a run.
+    void Finish();
+    // The transcript lines written so far (also without a file).
+    const std::vector<std::string>& Lines() const { return lines_; }
+    size_t StepsLeft() const { return steps_.size() - next_; }
+
+    void WindowChanged(const layer::WindowEvent& event) override;
+    int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
+    void DialogOpened(DialogSession& dialog, bool modal) override;
+    void DialogMissing(int templateId) override;
+    void RunModal(DialogSession& dialog) override;
+    void DialogClosed(DialogSession& dialog, int result) override;
+    void PageCreated(DialogSession& sheet, int index) override;
+    void PageActivated(DialogSession& sheet, int index) override;
+    FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
+    UINT PopupMenu(const MenuRequest& request) override;
+
+private:
+    struct Progress {
+        std::string dialog;
+        int id = 0;
+        bool firstWritten = false;
+        int changes = 0;
+    };
+    struct Shown {
+        std::string label;  // "130", "sheet"
+        bool open = false;
+        int foreground = 0;
+        int top = 0;
+        int updates = 0;
+    };
+
+    void Write(const std::string& line);
+    const Step* Peek() const;
+    const Step& Take();
+    void WriteStep(const Step& step);
+    void NotDone(const Step& step, const std::string& reason);
+    void Apply(DialogSession& dialog, const Step& step);
+    void Cancel(DialogSession& dialog, int stage);
+    bool Addresses(const Step& step, DialogSession& dialog) const;
+    void WriteControls(HWND parent, const std::string& indent);
+    void WritePage(DialogSession& sheet, int index, const std::string& indent);
+    std::string Label(HWND hwnd) const;
+    Shown* Find(HWND hwnd);
+    void ProgressChanged(const layer::WindowEvent& event);
+    void WriteProgressLast(HWND dialog);
+
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    std::FILE* transcript_ = nullptr;
+    std::vector<std::string> lines_;
+    std::map<uint32_t, Shown> windows_;      // dialogs, sheets and pages by window
+    std::map<uint32_t, Progress> progress_;  // progress bars by window
+    bool finished_ = false;
+};
+
+}  // namespace ui
