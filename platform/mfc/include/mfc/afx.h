@@ -3,3 +3,4 @@
 
 #include <mfc/array.h>
 #include <mfc/cstring.h>
+#include <mfc/file.h>
