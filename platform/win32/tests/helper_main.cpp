@@ -1,18 +1,82 @@
 // The test helper program: a second process on the layer for the tests of
-// behaviour between processes. Each command prints its answers, one a line.
+// behaviour between processes. Each command prints one line of answer; with a
+// last argument "hold" it then keeps its handles until it is killed.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <win32/error.h>
+#include <win32/mapping.h>
+#include <win32/mutex.h>
 #include <win32/path_map.h>
+
+namespace {
+
+int Hold(int argc, char** argv, int at)
+{
+    std::fflush(stdout);
+    if (argc > at && std::string(argv[at]) == "hold")
+        while (true) ::pause();
+    return 0;
+}
+
+int Print(const char* text)
+{
+    std::printf("%s\n", text);
+    return 0;
+}
+
+// "map-create NAME SIZE TEXT [hold]": creates or opens, writes TEXT ("-":
+// nothing) and answers "created:" or "existed:" with what the view holds.
+int MapCreate(int argc, char** argv)
+{
+    if (argc < 5) return 2;
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        static_cast<DWORD>(std::stoul(argv[3])), argv[2]);
+    if (!mapping) return std::printf("failed:%u\n", GetLastError()), Hold(argc, argv, 5);
+    bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    auto* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    if (std::string(argv[4]) != "-") std::strcpy(view, argv[4]);
+    FlushViewOfFile(view, 0);
+    std::printf("%s:%s\n", existed ? "existed" : "created", view);
+    return Hold(argc, argv, 5);
+}
+
+// "map-open NAME": "view:" and what the mapping holds, or "absent:" and the
+// last error.
+int MapOpen(int argc, char** argv)
+{
+    if (argc < 3) return 2;
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, argv[2]);
+    if (!mapping) return std::printf("absent:%u\n", GetLastError()), 0;
+    auto* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+    std::printf("view:%s\n", view);
+    return 0;
+}
+
+// "mutex-create NAME [hold]" and "mutex-open NAME".
+int MutexCommand(int argc, char** argv, bool create)
+{
+    if (argc < 3) return 2;
+    HANDLE mutex = create ? CreateMutexA(nullptr, FALSE, argv[2]) : OpenMutexA(SYNCHRONIZE, FALSE, argv[2]);
+    DWORD error = GetLastError();
+    if (!mutex) return std::printf("absent:%u\n", error), 0;
+    Print(create ? (error == ERROR_ALREADY_EXISTS ? "existed" : "created") : "present");
+    return Hold(argc, argv, 3);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) return 2;
     std::string command = argv[1];
-    if (command == "cwd") {
-        std::printf("%s\n", layer::CurrentDirectory().c_str());
-        return 0;
-    }
+    if (command == "cwd") return Print(layer::CurrentDirectory().c_str());
+    if (command == "map-create") return MapCreate(argc, argv);
+    if (command == "map-open") return MapOpen(argc, argv);
+    if (command == "mutex-create") return MutexCommand(argc, argv, true);
+    if (command == "mutex-open") return MutexCommand(argc, argv, false);
     return 2;
 }
