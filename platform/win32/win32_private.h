@@ -55,4 +55,14 @@ int ReplaceFileContents(const std::filesystem::path& target, std::string_view by
 // The whole content of a file; nullopt with errno when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// Process and thread handles for a started child (`pid` 0: a start that was
+// only recorded, which counts as already ended with status 0), written to
+// the caller's structure. False with the last error when the table is full.
+struct ProcessIds {
+    HANDLE process;
+    HANDLE thread;
+    DWORD processId;
+};
+ProcessIds AddProcessHandles(int pid);
+
 }  // namespace layer::detail

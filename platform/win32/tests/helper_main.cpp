@@ -1,9 +1,11 @@
 // The test helper program: a second process on the layer for the tests of
 // behaviour between processes. Each command prints one line of answer; with a
 // last argument "hold" it then keeps its handles until it is killed.
+#include <libgen.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -67,12 +69,31 @@ int MutexCommand(int argc, char** argv, bool create)
     return Hold(argc, argv, 3);
 }
 
+// Started under another name (as xdg-open, an editor or a peer): appends its
+// folder and arguments to the file LEDGORA_TEST_OUT names, one a line.
+int Record(int argc, char** argv)
+{
+    const char* out = std::getenv("LEDGORA_TEST_OUT");
+    if (out == nullptr) return 3;
+    std::FILE* file = std::fopen(out, "a");
+    if (file == nullptr) return 3;
+    char folder[4096];
+    std::fprintf(file, "cwd=%s\n", ::getcwd(folder, sizeof folder) ? folder : "?");
+    for (int i = 1; i < argc; ++i) std::fprintf(file, "arg=%s\n", argv[i]);
+    std::fclose(file);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (std::string(::basename(argv[0])) != "win32_test_helper") return Record(argc, argv);
     if (argc < 2) return 2;
     std::string command = argv[1];
+    if (command == "exit" && argc > 2) return std::atoi(argv[2]);
+    if (command == "sleep" && argc > 2)
+        return ::usleep(static_cast<useconds_t>(std::atoi(argv[2])) * 1000), 0;
     if (command == "cwd") return Print(layer::CurrentDirectory().c_str());
     if (command == "map-create") return MapCreate(argc, argv);
     if (command == "map-open") return MapOpen(argc, argv);

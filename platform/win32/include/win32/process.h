@@ -1,0 +1,73 @@
+// Processes and the shell: every start goes through the layer's launcher
+// (<win32/launcher.h>), which never runs a command through a shell.
+#pragma once
+
+#include <win32/handles.h>
+#include <win32/security.h>
+#include <win32/show_window.h>
+#include <win32/types.h>
+
+struct STARTUPINFOA {
+    DWORD cb;
+    LPSTR lpReserved;
+    LPSTR lpDesktop;
+    LPSTR lpTitle;
+    DWORD dwX;
+    DWORD dwY;
+    DWORD dwXSize;
+    DWORD dwYSize;
+    DWORD dwXCountChars;
+    DWORD dwYCountChars;
+    DWORD dwFillAttribute;
+    DWORD dwFlags;
+    WORD wShowWindow;
+    WORD cbReserved2;
+    LPBYTE lpReserved2;
+    HANDLE hStdInput;
+    HANDLE hStdOutput;
+    HANDLE hStdError;
+};
+using LPSTARTUPINFOA = STARTUPINFOA*;
+
+struct PROCESS_INFORMATION {
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+};
+using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
+
+inline constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
+inline constexpr DWORD CREATE_NEW_CONSOLE = 0x00000010;
+inline constexpr DWORD INFINITE = 0xFFFFFFFF;
+inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
+inline constexpr DWORD WAIT_TIMEOUT = 0x00000102;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+inline constexpr DWORD STILL_ACTIVE = 259;
+
+// Starts a program through the launcher. The program is `application`, or
+// the first token of `commandLine` when it is null; the command line is split
+// into argv by the Windows rules. `folder` (null: the current directory) must
+// be an existing folder (else ERROR_DIRECTORY). Fills the process and thread
+// handles and ids. Unknown programs fail with ERROR_FILE_NOT_FOUND.
+BOOL CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES processSecurity,
+                    LPSECURITY_ATTRIBUTES threadSecurity, BOOL inheritHandles, DWORD flags,
+                    LPVOID environment, LPCSTR folder, LPSTARTUPINFOA startup,
+                    LPPROCESS_INFORMATION information);
+
+// For a process (or its thread) handle: WAIT_OBJECT_0 once it has ended,
+// WAIT_TIMEOUT when `milliseconds` pass first. Other handles: WAIT_FAILED.
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+// STILL_ACTIVE while the process runs, then its exit status.
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+DWORD GetProcessId(HANDLE process);
+
+// "open" (or null) of a page (http:, https:, about:, mailto:), a document or
+// a program. Above 32 on success; 2 file not found, 3 path not found, 31
+// nothing can open it (an unknown verb included).
+HINSTANCE ShellExecuteA(HWND window, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
+                        INT show);
+
+inline constexpr uint32_t SE_ERR_FNF = 2;
+inline constexpr uint32_t SE_ERR_PNF = 3;
+inline constexpr uint32_t SE_ERR_NOASSOC = 31;

@@ -1,0 +1,152 @@
+// Process and thread handles of started programs: waiting, exit codes, and
+// reaping children whose handles were closed while they still ran.
+#include <win32/process.h>
+
+#include <pthread.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <cerrno>
+#include <mutex>
+
+#include <win32/error.h>
+#include <win32/mutex.h>
+
+#include "win32_private.h"
+
+namespace {
+
+// Ids of recorded starts lie far above any Linux pid (at most 2^22).
+constexpr DWORD kFirstRecordedId = 0x40000000;
+
+class ProcessObject : public layer::KernelObject {
+public:
+    ProcessObject(int pid, DWORD id) : pid_(pid), id_(id), ended_(pid == 0) {}
+
+    // A child still running when its last handle goes is reaped by a
+    // detached thread, so it never lingers as a zombie.
+    ~ProcessObject() override
+    {
+        if (Poll(false)) return;
+        pthread_t reaper;
+        auto* pid = new int(pid_);
+        if (pthread_create(&reaper, nullptr, Reap, pid) == 0)
+            pthread_detach(reaper);
+        else
+            delete pid;
+    }
+
+    DWORD id() const { return id_; }
+
+    // True once the process has ended; with `block` waits for it.
+    bool Poll(bool block)
+    {
+        std::lock_guard guard(lock_);
+        if (ended_) return true;
+        int status = 0;
+        pid_t done;
+        while ((done = ::waitpid(pid_, &status, block ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+        }
+        if (done == 0) return false;
+        ended_ = true;
+        exitCode_ = done < 0 ? 0 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return true;
+    }
+
+    DWORD exitCode() { return Poll(false) ? exitCode_ : STILL_ACTIVE; }
+
+private:
+    static void* Reap(void* argument)
+    {
+        int* pid = static_cast<int*>(argument);
+        while (::waitpid(*pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        delete pid;
+        return nullptr;
+    }
+
+    std::mutex lock_;
+    const int pid_;
+    const DWORD id_;
+    bool ended_;
+    DWORD exitCode_ = 0;
+};
+
+// The thread handle of a process: waiting on it waits for the process.
+class ThreadObject : public layer::KernelObject {
+public:
+    explicit ThreadObject(std::shared_ptr<ProcessObject> process) : process(std::move(process)) {}
+    const std::shared_ptr<ProcessObject> process;
+};
+
+std::shared_ptr<ProcessObject> FindProcess(HANDLE handle)
+{
+    if (auto process = layer::FindKernelObject<ProcessObject>(handle)) return process;
+    if (auto thread = layer::FindKernelObject<ThreadObject>(handle)) return thread->process;
+    return nullptr;
+}
+
+void SleepMilliseconds(long milliseconds)
+{
+    timespec wait{0, milliseconds * 1000000};
+    nanosleep(&wait, nullptr);
+}
+
+}  // namespace
+
+namespace layer::detail {
+
+ProcessIds AddProcessHandles(int pid)
+{
+    static std::mutex lock;
+    static DWORD nextRecorded = kFirstRecordedId;
+    DWORD id;
+    {
+        std::lock_guard guard(lock);
+        id = pid != 0 ? static_cast<DWORD>(pid) : nextRecorded++;
+    }
+    auto process = std::make_shared<ProcessObject>(pid, id);
+    HANDLE thread = AddHandle(std::make_shared<ThreadObject>(process));
+    return ProcessIds{AddHandle(process), thread, id};
+}
+
+}  // namespace layer::detail
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
+{
+    auto process = FindProcess(handle);
+    if (!process) {
+        SetLastError(layer::IsMutexHandle(handle) ? ERROR_NOT_SUPPORTED : ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    if (milliseconds == INFINITE) {
+        process->Poll(true);
+        return WAIT_OBJECT_0;
+    }
+    for (DWORD waited = 0;; waited += 10) {
+        if (process->Poll(false)) return WAIT_OBJECT_0;
+        if (waited >= milliseconds) return WAIT_TIMEOUT;
+        SleepMilliseconds(10);
+    }
+}
+
+BOOL GetExitCodeProcess(HANDLE handle, LPDWORD exitCode)
+{
+    auto process = FindProcess(handle);
+    if (!process || exitCode == nullptr) {
+        SetLastError(process ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    *exitCode = process->exitCode();
+    return TRUE;
+}
+
+DWORD GetProcessId(HANDLE handle)
+{
+    auto process = layer::FindKernelObject<ProcessObject>(handle);
+    if (!process) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    return process->id();
+}
