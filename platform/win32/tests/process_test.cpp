@@ -11,6 +11,7 @@
 
 #include <win32/directory.h>
 #include <win32/error.h>
+#include <win32/window.h>
 
 #include "helper_process.h"
 #include "test_paths.h"

@@ -1,10 +1,10 @@
 // Processes and the shell: every start goes through the layer's launcher
-// (<win32/launcher.h>), which never runs a command through a shell.
+// (<win32/launcher.h>), which never runs a command through a shell. The show
+// commands (SW_SHOWNORMAL, ...) are those of <win32/window.h>.
 #pragma once
 
 #include <win32/handles.h>
 #include <win32/security.h>
-#include <win32/show_window.h>
 #include <win32/types.h>
 
 struct STARTUPINFOA {
