@@ -11,6 +11,7 @@
 
 #include <win32/directory.h>
 #include <win32/error.h>
+#include <win32/shell_folders.h>
 
 #include "test_paths.h"
 
@@ -242,4 +243,16 @@ TEST(CurrentDirectory, RoundTripsThroughEveryFace)
     EXPECT_FALSE(SetCurrentDirectoryA("C:\\missing"));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_STREQ(_getcwd(buffer, sizeof buffer), "C:\\");
+}
+
+TEST(ShellFolders, AnswerTheLayerFoldersInWindowsForm)
+{
+    testsupport::LedgoraEnv env;
+    char buffer[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathA(HWND(), CSIDL_APPDATA, HANDLE(), SHGFP_TYPE_CURRENT, buffer), S_OK);
+    EXPECT_EQ(std::string(buffer), testhelper::ZForm(env.settings()));
+    ASSERT_TRUE(SHGetSpecialFolderPathA(HWND(), buffer, CSIDL_COMMON_APPDATA, TRUE));
+    EXPECT_EQ(std::string(buffer), testhelper::ZForm(env.data() / "common"));
+    EXPECT_TRUE(fs::is_directory(env.data() / "common"));
+    EXPECT_EQ(SHGetFolderPathA(HWND(), 0x0005, HANDLE(), SHGFP_TYPE_CURRENT, buffer), E_INVALIDARG);
 }
