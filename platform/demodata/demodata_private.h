@@ -1,0 +1,50 @@
+// What the description parser's files share: the tokens of a line, value
+// conversions that name the line when they fail, and record field notation.
+#pragma once
+
+#include <demodata/description.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace demodata::detail {
+
+// A word, a quoted text, or key=value (the value possibly quoted).
+struct Token {
+    std::string key;
+    std::string value;
+    bool quoted = false;
+    bool hasKey() const { return !key.empty(); }
+};
+
+struct Line {
+    int number = 0;
+    std::vector<Token> tokens;
+};
+
+// Splits the text into non-empty lines of tokens; "#" outside quotes starts a
+// comment. Quoted texts know \" \\ \n \r \t.
+std::vector<Line> Tokenize(std::string_view text);
+
+[[noreturn]] void Fail(int line, const std::string& message);
+
+int64_t ParseInteger(int line, const std::string& text);
+// Yen with up to four decimals ("1,234.5") in 1/10000 units.
+int64_t ParseAmount(int line, const std::string& text);
+// "2024-04-01" or "20240401" -> 20240401.
+int64_t ParseDate(int line, const std::string& text);
+// "1110" -> 11100000, "1110.1" -> 11100001.
+int64_t ParseCode(int line, const std::string& text);
+// UTF-8 -> Shift_JIS; fails when a character has no Shift_JIS form or the
+// result is longer than maxBytes.
+std::string ToSjis(int line, const std::string& text, size_t maxBytes);
+std::string ParseHexBytes(int line, const std::string& text, size_t size);
+
+// Applies a field such as i32@16=5, cur@368=120000, date@356=2024-04-01,
+// txt@32/16="A001" or hex@0=0a0b to a record of fixed size. False when the
+// token's key is not field notation.
+bool ApplyField(int line, const Token& token, std::string& record);
+
+}  // namespace demodata::detail

@@ -1,0 +1,140 @@
+// Condition chains: parsing, evaluation on a record, and translation into a
+// WHERE expression with bound values.
+#include "ledgerheart_private.h"
+
+#include <win32/memory.h>
+
+namespace ledgerheart::detail {
+
+namespace {
+
+constexpr int kMaxEntries = 64;
+constexpr int kMaxDepth = 8;
+
+int32_t Parse(const StFINDINFO* chain, Condition* out, int depth)
+{
+    out->groups.assign(1, {});
+    for (int i = 0; i < kMaxEntries; ++i) {
+        const StFINDINFO& entry = chain[i];
+        Term term;
+        term.item = entry.item;
+        term.side = entry.side;
+        term.comparison = entry.comparison;
+        term.width = entry.width;
+        switch (entry.comparison) {
+        case 1: case 2: case 4: case 5: case 6: break;
+        default: return kBadArgument;
+        }
+        switch (entry.width) {
+        case 2: term.value = static_cast<int16_t>(entry.value & 0xFFFF); break;
+        case 3: case 11: term.value = entry.value; break;
+        case 19: term.value = static_cast<uint32_t>(entry.value); break;
+        default: return kBadArgument;
+        }
+        if (entry.item == 3 && entry.side != 1 && entry.side != 2) return kBadArgument;
+        if (entry.item == 999) {
+            auto inner = static_cast<const StFINDINFO*>(layer::ResolvePtr(entry.nested));
+            if (inner == nullptr || depth >= kMaxDepth) return kBadArgument;
+            term.nested = std::make_shared<Condition>();
+            if (int32_t result = Parse(inner, term.nested.get(), depth + 1); result != kOk) return result;
+        }
+        out->groups.back().push_back(std::move(term));
+        if (entry.link == 2)
+            out->groups.emplace_back();
+        else if (entry.link != 1)
+            return kOk;
+    }
+    return kOk;
+}
+
+bool Compare(int64_t left, int16_t comparison, int64_t right)
+{
+    switch (comparison) {
+    case 1: return left == right;
+    case 2: return left != right;
+    case 4: return left >= right;
+    case 5: return left < right;
+    default: return left <= right;
+    }
+}
+
+const char* Operator(int16_t comparison)
+{
+    switch (comparison) {
+    case 1: return " = ";
+    case 2: return " != ";
+    case 4: return " >= ";
+    case 5: return " < ";
+    default: return " <= ";
+    }
+}
+
+// The value as the item's domain sees it: the nature mask is unsigned 32-bit,
+// so its value's 32 bits compare unsigned whatever width the caller chose.
+int64_t DomainValue(const Term& term)
+{
+    return term.item == 16 ? static_cast<int64_t>(static_cast<uint32_t>(term.value)) : term.value;
+}
+
+}  // namespace
+
+int32_t ParseCondition(const StFINDINFO* chain, Condition* out)
+{
+    out->groups.clear();
+    if (chain == nullptr) return kOk;
+    return Parse(chain, out, 0);
+}
+
+bool Evaluate(const Condition& condition, const ItemValue& value)
+{
+    if (condition.groups.empty()) return true;
+    for (const auto& group : condition.groups) {
+        bool all = true;
+        for (const auto& term : group) {
+            bool holds;
+            if (term.item == 0) {
+                holds = true;
+            } else if (term.item == 999) {
+                holds = Evaluate(*term.nested, value);
+            } else {
+                auto actual = value(term.item, term.side);
+                holds = actual && Compare(*actual, term.comparison, DomainValue(term));
+            }
+            if (!holds) {
+                all = false;
+                break;
+            }
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+std::string ConditionSql(const Condition& condition, const ItemColumn& column, int firstParameter,
+                         std::vector<int64_t>& values)
+{
+    if (condition.groups.empty()) return "1";
+    std::string sql;
+    for (const auto& group : condition.groups) {
+        std::string conjunction;
+        for (const auto& term : group) {
+            std::string part;
+            if (term.item == 0) {
+                part = "1";
+            } else if (term.item == 999) {
+                part = ConditionSql(*term.nested, column, firstParameter, values);
+            } else if (auto expression = column(term.item, term.side)) {
+                values.push_back(DomainValue(term));
+                part = *expression + Operator(term.comparison) + "?" +
+                       std::to_string(firstParameter + static_cast<int>(values.size()) - 1);
+            } else {
+                part = "0";
+            }
+            conjunction += (conjunction.empty() ? "(" : " AND (") + part + ")";
+        }
+        sql += (sql.empty() ? "(" : " OR (") + conjunction + ")";
+    }
+    return sql;
+}
+
+}  // namespace ledgerheart::detail

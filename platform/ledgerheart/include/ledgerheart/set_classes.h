@@ -1,0 +1,131 @@
+// The set classes of the bookkeeping core: the data sets of the management
+// database, and the accounts, departments, consumption-tax settings and eras
+// of a data set, walked with the cursor protocol.
+//
+// Protocol: GetCursor(&c) -> Ready(c) (or ReadyCursor) -> Walk/WalkFind until
+// non-zero (0 = a record, 5000 = end) -> ReleaseCursor(c). Cursors are private
+// to the set object; an unknown cursor answers -1003, one not readied -1004.
+// A set works on the data set of its last SetCurDataID, else on the current
+// user's selected data set at the time of the call. Failures are returned,
+// never thrown; nothing here shows a message.
+#pragma once
+
+#include <ledgerheart/find_records.h>
+#include <ledgerheart/set_records.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClSetMgr;
+class ClLgrPeriod;
+
+class ClSetBase {
+public:
+    ClSetBase();
+    virtual ~ClSetBase();
+    ClSetBase(const ClSetBase&) = delete;
+    ClSetBase& operator=(const ClSetBase&) = delete;
+
+    int32_t AttachSetMgr(ClSetMgr* setMgr);
+    // 16-byte binary id from the head of StDATAINFO.
+    int32_t SetCurDataID(const void* dataId);
+
+    int32_t GetCursor(uint32_t* cursor);
+    int32_t Ready(uint32_t cursor);
+    int32_t ReadyCursor(uint32_t cursor);
+    int32_t ReleaseCursor(uint32_t cursor);
+
+protected:
+    // The records a cursor walks, loaded when it is readied.
+    virtual int32_t LoadRecords(std::vector<std::string>& records) = 0;
+    // Copies the cursor's next record into `out` (size bytes); a record the
+    // filter refuses is skipped.
+    int32_t WalkInto(void* out, size_t size, uint32_t cursor,
+                     bool (*filter)(const std::string& record, const void* context) = nullptr,
+                     const void* context = nullptr);
+    // The data set this set works on (16-byte id): kOk, kNotReady when there
+    // is none, kBadArgument for an id the management database does not know,
+    // kFailure when the store cannot be read.
+    int32_t WorkingDataId(std::string* dataId) const;
+
+private:
+    struct Cursor {
+        bool ready = false;
+        size_t next = 0;
+        std::vector<std::string> records;
+    };
+    std::vector<std::unique_ptr<Cursor>> cursors_;  // cursor value = index + 1
+    std::string dataId_;
+};
+
+// Set kind 5: every data set of the management database, in data-set number order.
+class ClSetData : public ClSetBase {
+public:
+    ClSetData();
+    int32_t GetDatCursor(uint32_t* cursor);
+    int32_t ReadyDat(uint32_t cursor, int32_t flag);
+    int32_t WalkDat(StDATAINFO* record, uint32_t cursor);
+    int32_t ReleaseDatCursor(uint32_t cursor);
+
+    // The current user's selected data set, byte-identical to its WalkDat
+    // record; owned by this object, valid until the selection changes; null
+    // when nothing is selected.
+    const StDATAINFO* GetSelectedInfo();
+    // A new period object for the selected data set; the caller deletes it.
+    int32_t GetLgrPeriod(ClLgrPeriod** period);
+
+protected:
+    int32_t LoadRecords(std::vector<std::string>& records) override;
+
+private:
+    StDATAINFO selected_;
+};
+
+// Set kind 1: accounts, sub-accounts and summary accounts in code order.
+class ClSetKamoku : public ClSetBase {
+public:
+    int32_t Walk(StKAMOKUINFO* record, uint32_t cursor);
+    // The next account matching the chain (items 2 account code, 16 nature).
+    int32_t WalkFind(const StFINDINFO* condition, StKAMOKUINFO* record, uint32_t cursor);
+
+protected:
+    int32_t LoadRecords(std::vector<std::string>& records) override;
+};
+
+// Set kind 2: departments in code order.
+class ClSetBumon : public ClSetBase {
+public:
+    int32_t GetBmnCount(int32_t* count, int32_t flag);
+    int32_t Walk(StBUMONINFO* record, uint32_t cursor);
+    // kOk and the record, kEndOfData when no department has the code.
+    int32_t GetInfoByCode(int32_t code, StBUMONINFO* record);
+
+protected:
+    int32_t LoadRecords(std::vector<std::string>& records) override;
+};
+
+// Set kind 4: the consumption-tax settings of the data set.
+class ClSetShohizei : public ClSetBase {
+public:
+    int32_t Get(StSHOHIZEIINFO* record);
+    // Rate positions of the totals records: always 5 (10 %, 8 % reduced, 8 %, 5 %, 3 %).
+    int32_t GetTaxRateCount();
+
+protected:
+    int32_t LoadRecords(std::vector<std::string>& records) override;
+};
+
+// Set kind 13: the eras in ascending first-day order.
+class ClSetGengo : public ClSetBase {
+public:
+    int32_t Walk(StGENGOINFO* record, uint32_t cursor);
+    int32_t Refresh();
+    // Kind 3: the date at +0 as era text ("令和6年4月1日") at +67; empty when
+    // no era begins on or before it.
+    int32_t GetGengo(int32_t kind, StGENGODATEINFO* record);
+
+protected:
+    int32_t LoadRecords(std::vector<std::string>& records) override;
+};

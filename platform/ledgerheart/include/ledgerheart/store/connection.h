@@ -1,0 +1,110 @@
+// One SQLite database file of the store: the open handle with its pragmas,
+// transactions, and statements prepared once from constant SQL text.
+//
+// Errors: every failure throws StoreError naming the file and SQLite's
+// message; the classes above the store turn it into their failure code.
+// Values reach SQLite only through Bind, never through the SQL text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace layer::store {
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Connection;
+
+// A prepared statement. Parameters count from 1, columns from 0.
+class Statement {
+public:
+    Statement(Connection& connection, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, int64_t value);
+    Statement& BindText(int index, std::string_view text);
+    // Bytes stored as they are (Shift_JIS texts, records, ids).
+    Statement& BindBlob(int index, std::string_view bytes);
+    Statement& BindNull(int index);
+    // Binds values to ?1, ?2, ... as far as the text has parameters.
+    Statement& BindIntegers(const std::vector<int64_t>& values);
+
+    // True with a row to read, false when done.
+    bool Step();
+    // Runs a statement that returns no rows.
+    void Run();
+    void Reset();
+
+    int64_t Int(int column) const;
+    std::string Text(int column) const;
+    std::string Blob(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    void Check(int result, const char* what) const;
+
+    Connection& connection_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+enum class OpenMode {
+    Existing,  // the file must exist; read-write when allowed, else read-only
+    Create,    // created 0600 when missing
+};
+
+class Connection {
+public:
+    static std::unique_ptr<Connection> Open(const std::filesystem::path& file, OpenMode mode);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs constant SQL without values (schema statements, pragmas).
+    void Execute(std::string_view sql);
+    // A statement prepared once per connection and reset before it is handed
+    // out again; for statements run many times (bulk inserts, lookups).
+    Statement& Cached(std::string_view sql);
+
+    const std::filesystem::path& path() const { return path_; }
+    sqlite3* handle() const { return handle_; }
+    bool readOnly() const { return readOnly_; }
+    [[noreturn]] void Fail(const char* what) const;
+
+private:
+    Connection(std::filesystem::path path, sqlite3* handle, bool readOnly);
+
+    std::filesystem::path path_;
+    sqlite3* handle_;
+    bool readOnly_;
+    std::map<std::string, std::unique_ptr<Statement>, std::less<>> cache_;
+};
+
+// BEGIN IMMEDIATE on construction; rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Connection& connection_;
+    bool open_ = true;
+};
+
+}  // namespace layer::store

@@ -1,0 +1,34 @@
+// The two kinds of store file, their schema version, creation and upgrade.
+//
+// The management database ("mgmt.sqlite" in the data folder) holds users,
+// the session user, selections, companies, data sets and eras. Each data set
+// has its own database "ds-<32 hex digits of its id>.sqlite" beside it.
+// A file is recognised by its application id; a file of a newer schema
+// version than this build knows is refused rather than misread.
+#pragma once
+
+#include <ledgerheart/store/connection.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace layer::store {
+
+enum class StoreKind { Management, DataSet };
+
+inline constexpr int kSchemaVersion = 1;
+
+std::filesystem::path ManagementFile(const std::filesystem::path& folder);
+std::filesystem::path DataSetFile(const std::filesystem::path& folder, std::string_view dataId);
+
+// Opens an existing store of that kind (checked and upgraded when needed),
+// or, with OpenMode::Create, creates an empty one with its schema.
+std::unique_ptr<Connection> OpenStore(const std::filesystem::path& file, StoreKind kind, OpenMode mode);
+
+// The schema of an empty database (used by OpenStore; builders that write a
+// file under a temporary name call it themselves).
+void CreateSchema(Connection& connection, StoreKind kind);
+
+}  // namespace layer::store

@@ -1,0 +1,143 @@
+// How a table family declares its columns once: the column list drives the
+// CREATE, INSERT and SELECT text and the binding of a row struct, so a
+// column is named in exactly one place.
+#pragma once
+
+#include <ledgerheart/store/connection.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layer::store {
+
+// Integer: int64_t member. Text: ASCII identifiers bound as TEXT. Bytes:
+// Shift_JIS texts, ids and records bound as BLOB, kept byte for byte.
+enum class ColumnType { Integer, Text, Bytes };
+
+template <class Row>
+struct Column {
+    const char* name;
+    ColumnType type;
+    int64_t Row::*integer;
+    std::string Row::*text;
+    const char* constraint;
+};
+
+template <class Row>
+Column<Row> IntegerColumn(const char* name, int64_t Row::*member, const char* constraint = "NOT NULL")
+{
+    return {name, ColumnType::Integer, member, nullptr, constraint};
+}
+
+template <class Row>
+Column<Row> TextColumn(const char* name, std::string Row::*member, const char* constraint = "NOT NULL")
+{
+    return {name, ColumnType::Text, nullptr, member, constraint};
+}
+
+template <class Row>
+Column<Row> BytesColumn(const char* name, std::string Row::*member, const char* constraint = "NOT NULL")
+{
+    return {name, ColumnType::Bytes, nullptr, member, constraint};
+}
+
+template <class Row>
+struct Table {
+    const char* name;
+    std::vector<Column<Row>> columns;
+    const char* tableConstraint;       // e.g. "PRIMARY KEY (code)"
+    std::vector<const char*> indexes;  // complete CREATE INDEX statements
+
+    std::string ColumnList() const
+    {
+        std::string list;
+        for (const auto& column : columns) list += (list.empty() ? "" : ", ") + std::string(column.name);
+        return list;
+    }
+    std::string CreateSql() const
+    {
+        std::string sql = std::string("CREATE TABLE ") + name + " (";
+        for (size_t i = 0; i < columns.size(); ++i) {
+            static const char* const types[] = {"INTEGER", "TEXT", "BLOB"};
+            sql += (i ? ", " : "") + std::string(columns[i].name) + " " +
+                   types[static_cast<int>(columns[i].type)] + " " + columns[i].constraint;
+        }
+        if (*tableConstraint) sql += std::string(", ") + tableConstraint;
+        return sql + ")";
+    }
+    std::string InsertSql() const
+    {
+        std::string marks;
+        for (size_t i = 0; i < columns.size(); ++i) marks += i ? ", ?" : "?";
+        return std::string("INSERT INTO ") + name + " (" + ColumnList() + ") VALUES (" + marks + ")";
+    }
+    std::string SelectSql(std::string_view tail) const
+    {
+        return "SELECT " + ColumnList() + " FROM " + name + " " + std::string(tail);
+    }
+    void BindRow(Statement& statement, const Row& row) const
+    {
+        int index = 1;
+        for (const auto& column : columns) {
+            switch (column.type) {
+            case ColumnType::Integer: statement.Bind(index, row.*column.integer); break;
+            case ColumnType::Text: statement.BindText(index, row.*column.text); break;
+            case ColumnType::Bytes: statement.BindBlob(index, row.*column.text); break;
+            }
+            ++index;
+        }
+    }
+    Row ReadRow(const Statement& statement) const
+    {
+        Row row{};
+        int index = 0;
+        for (const auto& column : columns) {
+            switch (column.type) {
+            case ColumnType::Integer: row.*column.integer = statement.Int(index); break;
+            case ColumnType::Text: row.*column.text = statement.Text(index); break;
+            case ColumnType::Bytes: row.*column.text = statement.Blob(index); break;
+            }
+            ++index;
+        }
+        return row;
+    }
+    void Create(Connection& connection) const
+    {
+        connection.Execute(CreateSql());
+        for (const char* index : indexes) connection.Execute(index);
+    }
+    void Insert(Connection& connection, const Row& row) const
+    {
+        Statement& statement = connection.Cached(InsertSql());
+        BindRow(statement, row);
+        statement.Run();
+    }
+};
+
+// A value bound as a BLOB in a Select tail.
+struct AsBytes {
+    std::string_view bytes;
+};
+
+inline void BindValue(Statement& statement, int index, int64_t value) { statement.Bind(index, value); }
+inline void BindValue(Statement& statement, int index, std::string_view text) { statement.BindText(index, text); }
+inline void BindValue(Statement& statement, int index, AsBytes value) { statement.BindBlob(index, value.bytes); }
+
+// Rows of `table` chosen by a constant tail ("WHERE code = ? ORDER BY code")
+// whose parameters are the values given.
+template <class Row, class... Values>
+std::vector<Row> Select(Connection& connection, const Table<Row>& table, std::string_view tail,
+                        const Values&... values)
+{
+    Statement& statement = connection.Cached(table.SelectSql(tail));
+    int index = 1;
+    (BindValue(statement, index++, values), ...);
+    std::vector<Row> rows;
+    while (statement.Step()) rows.push_back(table.ReadRow(statement));
+    statement.Reset();
+    return rows;
+}
+
+}  // namespace layer::store

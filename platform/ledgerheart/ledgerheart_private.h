@@ -1,0 +1,79 @@
+// What the core's own files share: the open stores, the data set a set or
+// rule works on, record text copies, and the condition chain evaluator.
+#pragma once
+
+#include <ledgerheart/find_records.h>
+#include <ledgerheart/result_codes.h>
+#include <ledgerheart/set_records.h>
+#include <ledgerheart/store/connection.h>
+#include <ledgerheart/store/dataset_tables.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledgerheart::detail {
+
+using layer::store::Connection;
+using layer::store::DataSetRow;
+using layer::store::StoreError;
+
+// Connections stay open for the process and are reopened when the file at
+// the path has been replaced. They throw StoreError when a store is missing,
+// damaged or of another version.
+std::shared_ptr<Connection> ManagementStore();
+std::shared_ptr<Connection> DataSetStore(std::string_view dataId);
+
+// The data set with this 16-byte id; nullopt when the management database
+// does not know it.
+std::optional<DataSetRow> FindDataSet(Connection& management, std::string_view dataId);
+// The current user's selected data set; nullopt when there is none.
+std::optional<DataSetRow> SelectedDataSet();
+
+// The data set's record: its unnamed bytes overlaid by the named fields.
+void FillDataInfo(const DataSetRow& row, StDATAINFO* record);
+
+// Copies at most `maxBytes` of Shift_JIS text into a field, cut on a
+// character boundary; the rest of the field is left as it was (zero).
+void CopyText(char* field, size_t fieldSize, std::string_view text, size_t maxBytes);
+void CopyBytes(uint8_t* field, size_t fieldSize, std::string_view bytes);
+
+// A parsed condition chain: an OR of AND groups of terms.
+struct Condition;
+struct Term {
+    int32_t item = 0;
+    int16_t side = 0;
+    int16_t comparison = 1;
+    int64_t value = 0;
+    int16_t width = 3;
+    std::shared_ptr<Condition> nested;
+};
+struct Condition {
+    std::vector<std::vector<Term>> groups;
+};
+
+// kOk with the parsed chain (null chain = always true), or kBadArgument for
+// an unknown comparison, value width or side, or an unresolvable nested chain.
+int32_t ParseCondition(const StFINDINFO* chain, Condition* out);
+
+// The value of an item on the thing being walked; nullopt = not carried.
+using ItemValue = std::function<std::optional<int64_t>(int32_t item, int16_t side)>;
+bool Evaluate(const Condition& condition, const ItemValue& value);
+
+// The SQL expression of an item for a side (item 3 only); nullopt = not
+// carried.
+using ItemColumn = std::function<std::optional<std::string>(int32_t item, int16_t side)>;
+
+// A WHERE expression with numbered parameters from `firstParameter` on; the
+// values to bind are appended to `values` in parameter order.
+std::string ConditionSql(const Condition& condition, const ItemColumn& column, int firstParameter,
+                         std::vector<int64_t>& values);
+
+// Maps a store failure to the core's failure code, noting it on stderr.
+int32_t StoreFailure(const std::exception& error);
+
+}  // namespace ledgerheart::detail

@@ -1,0 +1,110 @@
+// Schema versions, creation and upgrade of the management and data-set stores.
+#include <ledgerheart/store/schema.h>
+
+#include <ledgerheart/store/account_tables.h>
+#include <ledgerheart/store/asset_tables.h>
+#include <ledgerheart/store/dataset_tables.h>
+#include <ledgerheart/store/department_table.h>
+#include <ledgerheart/store/era_table.h>
+#include <ledgerheart/store/journal_tables.h>
+#include <ledgerheart/store/saved_blob_table.h>
+#include <ledgerheart/store/statement_line_tables.h>
+#include <ledgerheart/store/tax_settings_table.h>
+#include <ledgerheart/store/user_tables.h>
+
+namespace layer::store {
+
+namespace {
+
+constexpr int64_t kManagementId = 0x4C474D47;  // "LGMG"
+constexpr int64_t kDataSetId = 0x4C474453;     // "LGDS"
+
+int64_t ApplicationId(StoreKind kind) { return kind == StoreKind::Management ? kManagementId : kDataSetId; }
+
+int64_t Pragma(Connection& connection, const char* sql)
+{
+    Statement statement(connection, sql);
+    return statement.Step() ? statement.Int(0) : 0;
+}
+
+// Steps from version n to n + 1, index n - 1. Empty while version 1 is the
+// only one; a later version appends its step here.
+void Upgrade(Connection& connection, StoreKind, int64_t from)
+{
+    if (from == kSchemaVersion) return;
+    connection.Fail("has no upgrade path to this schema version");
+}
+
+}  // namespace
+
+std::filesystem::path ManagementFile(const std::filesystem::path& folder) { return folder / "mgmt.sqlite"; }
+
+std::filesystem::path DataSetFile(const std::filesystem::path& folder, std::string_view dataId)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string name = "ds-";
+    for (unsigned char byte : dataId) {
+        name += digits[byte >> 4];
+        name += digits[byte & 15];
+    }
+    return folder / (name + ".sqlite");
+}
+
+void CreateSchema(Connection& connection, StoreKind kind)
+{
+    Transaction transaction(connection);
+    if (kind == StoreKind::Management) {
+        UserTable().Create(connection);
+        SessionTable().Create(connection);
+        SelectionTable().Create(connection);
+        SavedSettingTable().Create(connection);
+        CompanyTable().Create(connection);
+        DataSetTable().Create(connection);
+        EraTable().Create(connection);
+        for (const auto& era : DefaultEras()) EraTable().Insert(connection, era);
+    } else {
+        AccountTable().Create(connection);
+        SummaryMemberTable().Create(connection);
+        DepartmentTable().Create(connection);
+        TaxSettingsTable().Create(connection);
+        TaxSettingsTable().Insert(connection, TaxSettingsRow{});
+        JournalEntryTable().Create(connection);
+        JournalLineTable().Create(connection);
+        OpeningBalanceTable().Create(connection);
+        FixedAssetTable().Create(connection);
+        AssetYearTable().Create(connection);
+        AssetBreakdownTable().Create(connection);
+        AssetKindTable().Create(connection);
+        AssetOptionTable().Create(connection);
+        StatementLineTable().Create(connection);
+        StatementLineAccountTable().Create(connection);
+        SavedBlobTable().Create(connection);
+    }
+    // Pragmas take no parameters; the values are this file's constants.
+    connection.Execute("PRAGMA application_id = " + std::to_string(ApplicationId(kind)));
+    connection.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    transaction.Commit();
+}
+
+std::unique_ptr<Connection> OpenStore(const std::filesystem::path& file, StoreKind kind, OpenMode mode)
+{
+    auto connection = Connection::Open(file, mode);
+    int64_t application = Pragma(*connection, "PRAGMA application_id");
+    int64_t version = Pragma(*connection, "PRAGMA user_version");
+    if (application == 0 && version == 0 && mode == OpenMode::Create &&
+        Pragma(*connection, "SELECT count(*) FROM sqlite_schema") == 0) {
+        CreateSchema(*connection, kind);
+        return connection;
+    }
+    if (application != ApplicationId(kind)) connection->Fail("is not a store of the expected kind");
+    if (version > kSchemaVersion) connection->Fail("was written by a newer version");
+    if (version < kSchemaVersion) {
+        if (connection->readOnly()) connection->Fail("needs an upgrade but is read-only");
+        Transaction transaction(*connection);
+        Upgrade(*connection, kind, version);
+        transaction.Commit();
+    }
+    return connection;
+}
+
+}  // namespace layer::store
