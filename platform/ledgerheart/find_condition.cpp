@@ -110,8 +110,7 @@ bool Evaluate(const Condition& condition, const ItemValue& value)
     return false;
 }
 
-std::string ConditionSql(const Condition& condition, const ItemColumn& column, int firstParameter,
-                         std::vector<int64_t>& values)
+std::string ConditionSql(const Condition& condition, const ItemColumn& column, std::vector<int64_t>& values)
 {
     if (condition.groups.empty()) return "1";
     std::string sql;
@@ -122,11 +121,10 @@ std::string ConditionSql(const Condition& condition, const ItemColumn& column, i
             if (term.item == 0) {
                 part = "1";
             } else if (term.item == 999) {
-                part = ConditionSql(*term.nested, column, firstParameter, values);
+                part = ConditionSql(*term.nested, column, values);
             } else if (auto expression = column(term.item, term.side)) {
                 values.push_back(DomainValue(term));
-                part = *expression + Operator(term.comparison) + "?" +
-                       std::to_string(firstParameter + static_cast<int>(values.size()) - 1);
+                part = *expression + Operator(term.comparison) + "?" + std::to_string(values.size());
             } else {
                 part = "0";
             }

@@ -68,10 +68,10 @@ bool Evaluate(const Condition& condition, const ItemValue& value);
 // carried.
 using ItemColumn = std::function<std::optional<std::string>(int32_t item, int16_t side)>;
 
-// A WHERE expression with numbered parameters from `firstParameter` on; the
-// values to bind are appended to `values` in parameter order.
-std::string ConditionSql(const Condition& condition, const ItemColumn& column, int firstParameter,
-                         std::vector<int64_t>& values);
+// A WHERE expression whose values are appended to `values`; each is named
+// by its position there (?N = values[N - 1]), so the caller puts its own
+// parameters first.
+std::string ConditionSql(const Condition& condition, const ItemColumn& column, std::vector<int64_t>& values);
 
 // Maps a store failure to the core's failure code, noting it on stderr.
 int32_t StoreFailure(const std::exception& error);

@@ -55,7 +55,7 @@ int32_t MakeQuery(Connection& store, const StFINDINFO* condition, const StMOTOCH
     }
     bool implicit = lastCategory != 0;
     query->values = {low, high, display->firstDate, display->lastDate, firstCategory, lastCategory};
-    std::string where = ConditionSql(parsed, LineItemColumn, 7, query->values);
+    std::string where = ConditionSql(parsed, LineItemColumn, query->values);
     std::string select = count ? std::string("SELECT count(*)") : std::string("SELECT ") + kLineColumns + kSide;
     // The side expression names ?5 and ?6 only in the walk; SQLite accepts
     // unused numbered parameters, so both texts bind the same values.

@@ -31,7 +31,7 @@ int32_t ClRuleShiwake::MoveReady(const StFINDINFO* condition, const StORDERINFO*
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
         std::vector<int64_t> values;
-        std::string where = ConditionSql(parsed, LineItemColumn, 1, values);
+        std::string where = ConditionSql(parsed, LineItemColumn, values);
         std::string sql = std::string("SELECT ") + kLineColumns + kFrom + where + " ORDER BY l.entry_no, l.line_no";
         query_ = std::make_unique<LineQuery>(DataSetStore(dataId()), sql, values);
         return kOk;
@@ -48,7 +48,7 @@ int32_t ClRuleShiwake::GetSwkCount(const StFINDINFO* condition, const StSWKDISPI
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
         std::vector<int64_t> values;
-        std::string sql = "SELECT count(*) FROM journal_line l WHERE " + ConditionSql(parsed, LineItemColumn, 1, values);
+        std::string sql = "SELECT count(*) FROM journal_line l WHERE " + ConditionSql(parsed, LineItemColumn, values);
         *count = static_cast<uint32_t>(ScalarQuery(*DataSetStore(dataId()), sql, values));
         return kOk;
     } catch (const std::exception& error) {
@@ -95,8 +95,8 @@ int32_t ClRuleShiwake::CheckExistSwkByZeiRate(const StFINDINFO* condition, int32
     try {
         // A side counts when it is inside the tax and states its rate.
         std::vector<int64_t> values;
-        std::string debitWhere = ConditionSql(parsed, LineItemColumn, 1, values);
-        std::string creditWhere = ConditionSql(parsed, LineItemColumn, static_cast<int>(values.size()) + 1, values);
+        std::string debitWhere = ConditionSql(parsed, LineItemColumn, values);
+        std::string creditWhere = ConditionSql(parsed, LineItemColumn, values);
         std::string sql =
             "SELECT DISTINCT dr_rate, dr_reduced FROM journal_line l WHERE dr_cat != 0 AND dr_rate != 0 AND (" +
             debitWhere +
@@ -138,7 +138,7 @@ int32_t ClRuleShiwake::CheckExistSwkByJigyoBunrui(const StFINDINFO* condition, i
             "SELECT count(*) FROM journal_line l WHERE "
             "((l.dr_cat BETWEEN 1 AND 20 AND (CASE WHEN l.dr_business = 0 THEN ?1 ELSE l.dr_business END) = ?2) OR "
             "(l.cr_cat BETWEEN 1 AND 20 AND (CASE WHEN l.cr_business = 0 THEN ?1 ELSE l.cr_business END) = ?2)) AND (" +
-            ConditionSql(parsed, LineItemColumn, 3, values) + ")";
+            ConditionSql(parsed, LineItemColumn, values) + ")";
         *result = static_cast<int32_t>(ScalarQuery(*store, sql, values));
         return kOk;
     } catch (const std::exception& error) {

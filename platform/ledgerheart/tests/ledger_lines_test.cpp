@@ -1,0 +1,229 @@
+// General-ledger and journal walks over the fixture, and the condition
+// chains they take.
+#include <gtest/gtest.h>
+#include <ledgerheart/result_codes.h>
+#include <ledgerheart/rule_classes.h>
+#include <win32/memory.h>
+
+#include <cstring>
+
+#include "fixture.h"
+
+using fixture::Yen;
+
+namespace {
+
+StFINDINFO Entry(int32_t item, int16_t comparison, int32_t value, int16_t link, int16_t side = 0, int16_t width = 3)
+{
+    StFINDINFO entry{};
+    entry.item = item;
+    entry.side = side;
+    entry.comparison = comparison;
+    entry.width = width;
+    entry.value = value;
+    entry.link = link;
+    return entry;
+}
+
+template <class Rule>
+void Attach(Rule& rule)
+{
+    std::string id = fixture::DataId();
+    rule.AttachSetMgr(nullptr);
+    rule.SetCurDataID(id.data());
+    rule.AttachOptLink(nullptr);
+}
+
+struct LedgerLine {
+    int32_t entry, line, date;
+    uint8_t side, shape;
+    bool operator==(const LedgerLine&) const = default;
+};
+
+std::vector<LedgerLine> Ledger(int32_t code, const StFINDINFO* condition, int32_t first = 20240701,
+                               int32_t last = 20250630)
+{
+    ClRuleMotocho rule;
+    Attach(rule);
+    StMOTOCHOHYOJIINFO display{};
+    display.code = code;
+    display.firstDate = first;
+    display.lastDate = last;
+    StORDERINFO order{};
+    EXPECT_EQ(rule.MoveReady(condition, &order, &display, 0), 0);
+    uint32_t count = 0;
+    EXPECT_EQ(rule.GetCount(condition, &display, &count, 0), 0);
+    EXPECT_EQ(rule.SetMovePos(0), 0);
+    std::vector<LedgerLine> lines;
+    StMOTOCHOINFO line{};
+    for (int32_t result = rule.MoveFirst(&line); result == 0; result = rule.MoveNext(&line))
+        lines.push_back({line.line.entryNo, line.line.lineNo, line.line.date, line.ledgerSide, line.line.shape});
+    EXPECT_EQ(lines.size(), count);
+    EXPECT_EQ(rule.MoveNext(&line), ledgerheart::kEndOfData);
+    EXPECT_EQ(rule.MoveNext(&line), ledgerheart::kEndOfData);  // a finished walk stays finished
+    rule.MoveFinish();
+    return lines;
+}
+
+uint32_t Count(const StFINDINFO* condition)
+{
+    ClRuleShiwake rule;
+    Attach(rule);
+    uint32_t count = 0;
+    EXPECT_EQ(rule.GetSwkCount(condition, nullptr, &count), 0);
+    return count;
+}
+
+}  // namespace
+
+class LedgerLines : public ::testing::Test {
+protected:
+    void SetUp() override { fixture::Build(env_); }
+    testsupport::LedgoraEnv env_;
+};
+
+TEST_F(LedgerLines, MainCodeTakesTheSubAccountsInDateOrder)
+{
+    StFINDINFO notMidYear = Entry(17, 2, 15, 0);
+    // July: Ａ銀行 debit; year-end transfer Ｂ銀行 debit / Ａ銀行 credit: both sides.
+    EXPECT_EQ(Ledger(11000000, &notMidYear),
+              (std::vector<LedgerLine>{{1, 1, 20240710, 2, 0x11}, {4, 1, 20250630, 3, 0x11}}));
+    EXPECT_EQ(Ledger(11000001, &notMidYear),
+              (std::vector<LedgerLine>{{1, 1, 20240710, 2, 0x11}, {4, 1, 20250630, 1, 0x11}}));
+    // 現金: August credit, January compound entry with both sides several (0x22).
+    EXPECT_EQ(Ledger(10000000, &notMidYear),
+              (std::vector<LedgerLine>{{2, 1, 20240805, 1, 0x11},
+                                       {5, 1, 20250115, 2, 0x22},
+                                       {5, 2, 20250115, 1, 0x22},
+                                       {6, 1, 20250301, 1, 0x11}}));
+}
+
+TEST_F(LedgerLines, SuspenseLedgersReceiveTheLinesWhoseTaxTheyHold)
+{
+    EXPECT_EQ(Ledger(21000000, nullptr),
+              (std::vector<LedgerLine>{{1, 1, 20240710, 1, 0x11}, {5, 1, 20250115, 1, 0x22}}));
+    EXPECT_EQ(Ledger(12000000, nullptr), (std::vector<LedgerLine>{{2, 1, 20240805, 2, 0x11},
+                                                                   {5, 2, 20250115, 2, 0x22},
+                                                                   {6, 1, 20250301, 2, 0x11}}));
+}
+
+TEST_F(LedgerLines, MidYearMonthIsLeftOutAndDatesBoundTheLedger)
+{
+    StFINDINFO notMidYear = Entry(17, 2, 15, 0);
+    EXPECT_EQ(Ledger(51000000, &notMidYear).size(), 0u);
+    EXPECT_EQ(Ledger(51000000, nullptr).size(), 1u);
+    EXPECT_EQ(Ledger(10000000, nullptr, 20250101, 20250131).size(), 2u);
+}
+
+TEST_F(LedgerLines, LineRecordCarriesAmountsCodesAndTexts)
+{
+    ClRuleMotocho rule;
+    Attach(rule);
+    StMOTOCHOHYOJIINFO display{};
+    display.code = 40000000;
+    display.firstDate = 20240701;
+    display.lastDate = 20240731;
+    ASSERT_EQ(rule.MoveReady(nullptr, nullptr, &display, 0), 0);
+    StMOTOCHOINFO line{};
+    ASSERT_EQ(rule.MoveFirst(&line), 0);
+    EXPECT_EQ(+line.line.serial, 1);
+    EXPECT_EQ(+line.line.voucherNo, 1);
+    EXPECT_EQ(+line.line.debitCode, 11000001);
+    EXPECT_EQ(+line.line.debitAmount, Yen(110000));
+    EXPECT_EQ(+line.line.creditCode, 40000000);
+    EXPECT_EQ(+line.line.creditDept, 2);
+    EXPECT_EQ(+line.line.creditAmount, Yen(100000));
+    EXPECT_EQ(+line.line.creditTax, Yen(10000));
+    EXPECT_EQ(+line.line.creditCategory, 1);
+    EXPECT_EQ(std::string(line.line.description), "7月分事業収益");
+    EXPECT_EQ(+line.ledgerSide, 1);
+    // Ready again without finishing: the walk restarts.
+    ASSERT_EQ(rule.MoveReady(nullptr, nullptr, &display, 0), 0);
+    ASSERT_EQ(rule.MoveNext(&line), 0);
+    EXPECT_EQ(+line.line.entryNo, 1);
+    EXPECT_EQ(rule.MoveReady(nullptr, nullptr, nullptr, 0), ledgerheart::kBadArgument);
+    EXPECT_EQ(rule.MoveNext(&line), ledgerheart::kNotReady);
+}
+
+TEST_F(LedgerLines, JournalWalkOfOneEntry)
+{
+    ClRuleShiwake rule;
+    Attach(rule);
+    StFINDINFO entry = Entry(6, 1, 5, 0);
+    uint32_t count = 0;
+    EXPECT_EQ(rule.GetSwkCount(&entry, nullptr, &count), 0);  // before MoveReady
+    EXPECT_EQ(count, 2u);
+    ASSERT_EQ(rule.MoveReady(&entry, nullptr, nullptr, 2), 0);
+    StSWKTINFO line{};
+    ASSERT_EQ(rule.MoveFirst(&line), 0);
+    EXPECT_EQ(+line.lineNo, 1);
+    EXPECT_EQ(+line.debitCode, 10000000);
+    ASSERT_EQ(rule.MoveNext(&line), 0);
+    EXPECT_EQ(+line.lineNo, 2);
+    EXPECT_EQ(+line.debitTax, Yen(1000));
+    EXPECT_EQ(rule.MoveNext(&line), ledgerheart::kEndOfData);
+    EXPECT_EQ(rule.MoveFinish(), 0);
+    EXPECT_EQ(rule.MoveNext(&line), ledgerheart::kNotReady);
+}
+
+TEST_F(LedgerLines, ConditionChainsBindAndBeforeOr)
+{
+    EXPECT_EQ(Count(nullptr), 7u);
+    // debit category 21, or (credit category 1 and month index 7): and binds
+    // first, so August, both January lines and March count (4); left to
+    // right it would be the two January lines only.
+    StFINDINFO chain[3] = {Entry(3, 1, 21, 2, 1), Entry(3, 1, 1, 1, 2), Entry(17, 1, 7, 0, 0, 2)};
+    EXPECT_EQ(Count(chain), 4u);
+    // A link other than 1 or 2 (11 here) ends the chain.
+    StFINDINFO ended[2] = {Entry(17, 1, 1, 11, 0, 2), Entry(17, 1, 2, 0, 0, 2)};
+    EXPECT_EQ(Count(ended), 1u);
+    // Month range 2-9 with the year-end adjustment or'ed in, as the month condition is built.
+    StFINDINFO months[3] = {Entry(17, 4, 2, 1, 0, 2), Entry(17, 6, 9, 2, 0, 2), Entry(17, 1, 18, 0, 0, 2)};
+    EXPECT_EQ(Count(months), 5u);
+    // An item a journal line does not carry (nature) is false.
+    StFINDINFO nature = Entry(16, 1, 0, 0, 0, 19);
+    EXPECT_EQ(Count(&nature), 0u);
+}
+
+TEST_F(LedgerLines, NestedChainsAndBadChains)
+{
+    StFINDINFO inner[2] = {Entry(3, 4, 21, 1, 1), Entry(3, 6, 21, 0, 1)};
+    layer::ScopedPtr32 handle(inner);
+    StFINDINFO month = Entry(17, 6, 7, 0, 0, 2);
+    layer::ScopedPtr32 monthHandle(&month);
+    StFINDINFO outer[2] = {Entry(999, 1, 0, 1), Entry(999, 1, 0, 0)};
+    outer[0].nested = handle.value();
+    outer[1].nested = monthHandle.value();
+    StFINDINFO copy[2];
+    std::memcpy(copy, outer, sizeof copy);
+    EXPECT_EQ(Count(outer), 2u);  // August and January's second line
+    EXPECT_EQ(std::memcmp(copy, outer, sizeof copy), 0);  // the caller's record is not written
+
+    ClRuleShiwake rule;
+    Attach(rule);
+    uint32_t count = 0;
+    StFINDINFO badComparison = Entry(17, 3, 1, 0);
+    EXPECT_EQ(rule.GetSwkCount(&badComparison, nullptr, &count), ledgerheart::kBadArgument);
+    StFINDINFO badWidth = Entry(17, 1, 1, 0, 0, 7);
+    EXPECT_EQ(rule.MoveReady(&badWidth, nullptr, nullptr, 2), ledgerheart::kBadArgument);
+    StFINDINFO dangling = Entry(999, 1, 0, 0);
+    dangling.nested = 0xFFFFFF;
+    EXPECT_EQ(rule.GetSwkCount(&dangling, nullptr, &count), ledgerheart::kBadArgument);
+}
+
+TEST_F(LedgerLines, TaxRateAndBusinessCategoryChecks)
+{
+    ClRuleShiwake rule;
+    Attach(rule);
+    int32_t mask = -1;
+    EXPECT_EQ(rule.CheckExistSwkByZeiRate(nullptr, &mask, 3), 0);
+    EXPECT_EQ(mask, 16 | 8);  // 10 % and the reduced 8 %
+    StFINDINFO july = Entry(17, 1, 1, 0, 0, 2);
+    EXPECT_EQ(rule.CheckExistSwkByZeiRate(&july, &mask, 3), 0);
+    EXPECT_EQ(mask, 16);
+    int32_t lines = -1;
+    EXPECT_EQ(rule.CheckExistSwkByJigyoBunrui(nullptr, 2, &lines), 0);
+    EXPECT_EQ(lines, 1);  // only July's sales side names category 2
+    EXPECT_EQ(rule.CheckExistSwkByJigyoBunrui(nullptr, 1, &lines), 0);
+    EXPECT_EQ(lines, 0);  // January's sales side has none and the data set no main category
+}
