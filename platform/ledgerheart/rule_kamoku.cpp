@@ -44,29 +44,20 @@ int ColumnOfMonthIndex(int64_t monthIndex)
     return -1;
 }
 
-// One side's sums per account and month index, with that side's tax split by
-// the suspense account it posts to (sales-type categories 1-20 to the output
-// tax, purchase-type 21-49 to the input tax).
+// One side's sums per account, month index and tax category, read in the
+// order of the side's covering index.
 const char* const kDebitSums =
-    "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax), "
-    "sum(CASE WHEN dr_cat BETWEEN 1 AND 20 THEN dr_tax ELSE 0 END), "
-    "sum(CASE WHEN dr_cat BETWEEN 21 AND 49 THEN dr_tax ELSE 0 END) "
-    "FROM journal_line GROUP BY dr_code, month_idx";
+    "SELECT dr_code, month_idx, dr_cat, sum(dr_amount), sum(dr_tax) FROM journal_line "
+    "GROUP BY dr_code, month_idx, dr_cat";
 const char* const kDebitSumsOfDepartment =
-    "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax), "
-    "sum(CASE WHEN dr_cat BETWEEN 1 AND 20 THEN dr_tax ELSE 0 END), "
-    "sum(CASE WHEN dr_cat BETWEEN 21 AND 49 THEN dr_tax ELSE 0 END) "
-    "FROM journal_line WHERE dr_dept = ?1 GROUP BY dr_code, month_idx";
+    "SELECT dr_code, month_idx, dr_cat, sum(dr_amount), sum(dr_tax) FROM journal_line WHERE dr_dept = ?1 "
+    "GROUP BY dr_code, month_idx, dr_cat";
 const char* const kCreditSums =
-    "SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax), "
-    "sum(CASE WHEN cr_cat BETWEEN 1 AND 20 THEN cr_tax ELSE 0 END), "
-    "sum(CASE WHEN cr_cat BETWEEN 21 AND 49 THEN cr_tax ELSE 0 END) "
-    "FROM journal_line GROUP BY cr_code, month_idx";
+    "SELECT cr_code, month_idx, cr_cat, sum(cr_amount), sum(cr_tax) FROM journal_line "
+    "GROUP BY cr_code, month_idx, cr_cat";
 const char* const kCreditSumsOfDepartment =
-    "SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax), "
-    "sum(CASE WHEN cr_cat BETWEEN 1 AND 20 THEN cr_tax ELSE 0 END), "
-    "sum(CASE WHEN cr_cat BETWEEN 21 AND 49 THEN cr_tax ELSE 0 END) "
-    "FROM journal_line WHERE cr_dept = ?1 GROUP BY cr_code, month_idx";
+    "SELECT cr_code, month_idx, cr_cat, sum(cr_amount), sum(cr_tax) FROM journal_line WHERE cr_dept = ?1 "
+    "GROUP BY cr_code, month_idx, cr_cat";
 const char* const kOpenings = "SELECT code, sum(debit), sum(credit) FROM opening_balance GROUP BY code";
 const char* const kOpeningsOfDepartment =
     "SELECT code, sum(debit), sum(credit) FROM opening_balance WHERE dept = ?1 GROUP BY code";
@@ -101,11 +92,13 @@ private:
             int column = ColumnOfMonthIndex(statement.Int(1));
             if (found == indexOf_.end() || column < 0) continue;
             Amounts& amounts = own_[found->second];
-            int64_t amount = statement.Int(2), tax = statement.Int(3);
+            int64_t category = statement.Int(2), amount = statement.Int(3), tax = statement.Int(4);
             amounts.value[excl][column] += amount;
             amounts.value[incl][column] += amount + tax;
-            outTax[column] += statement.Int(4);
-            inTax[column] += statement.Int(5);
+            // Sales-type categories 1-20 post their tax to the output-tax
+            // suspense account, purchase-type 21-49 to the input-tax one.
+            if (category >= 1 && category <= 20) outTax[column] += tax;
+            if (category >= 21 && category <= 49) inTax[column] += tax;
         }
     }
 

@@ -12,8 +12,7 @@ const Table<FixedAssetRow>& FixedAssetTable()
          BytesColumn("asset_code", &R::assetCode), IntegerColumn("acq_date", &R::acquisitionDate),
          IntegerColumn("register_type", &R::registerType), BytesColumn("rec", &R::record)},
         "",
-        {"CREATE INDEX fixed_asset_order ON fixed_asset (asset_code, asset_id)",
-         "CREATE INDEX fixed_asset_acquired ON fixed_asset (acq_date)"}};
+        {{"fixed_asset_order", "asset_code, asset_id"}, {"fixed_asset_acquired", "acq_date"}}};
     return table;
 }
 

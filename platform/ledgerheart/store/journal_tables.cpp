@@ -14,8 +14,7 @@ const Table<JournalEntryRow>& JournalEntryTable()
          IntegerColumn("month_idx", &R::monthIndex), IntegerColumn("entry_kind", &R::entryKind),
          IntegerColumn("full_voucher", &R::fullVoucher), IntegerColumn("shape", &R::shape)},
         "",
-        {"CREATE INDEX journal_entry_date ON journal_entry (date)",
-         "CREATE INDEX journal_entry_voucher ON journal_entry (voucher_no)"}};
+        {{"journal_entry_date", "date"}, {"journal_entry_voucher", "voucher_no"}}};
     return table;
 }
 
@@ -38,11 +37,12 @@ const Table<JournalLineRow>& JournalLineTable()
          IntegerColumn("cr_business", &R::creditBusiness), IntegerColumn("cr_invoice", &R::creditInvoice),
          BytesColumn("description", &R::description)},
         "",
-        // The side indexes lead with the account and the month so that sums
-        // group in index order and a ledger finds its lines without a scan.
-        {"CREATE UNIQUE INDEX journal_line_entry ON journal_line (entry_no, line_no)",
-         "CREATE INDEX journal_line_debit ON journal_line (dr_code, month_idx)",
-         "CREATE INDEX journal_line_credit ON journal_line (cr_code, month_idx)"}};
+        // The side indexes lead with account, month and tax category and hold
+        // everything a sum reads, so sums stream through them in group order
+        // without touching the table; a ledger finds its lines by them too.
+        {{"journal_line_entry", "entry_no, line_no", true},
+         {"journal_line_debit", "dr_code, month_idx, dr_cat, dr_dept, dr_amount, dr_tax"},
+         {"journal_line_credit", "cr_code, month_idx, cr_cat, cr_dept, cr_amount, cr_tax"}}};
     return table;
 }
 

@@ -93,6 +93,7 @@ TEST(StoreMonthIndex, StoreAndCalendarAgreeForEveryDayOfTheYear)
         for (int32_t date = year.first; date <= year.last; ++date)
             if (layer::IsValidDate(date)) dates.push_back(date);
         int64_t number = 1;
+        layer::store::Transaction transaction(*store);
         for (int32_t date : dates) {
             layer::store::JournalEntryRow entry;
             entry.entryNo = number++;
@@ -100,6 +101,7 @@ TEST(StoreMonthIndex, StoreAndCalendarAgreeForEveryDayOfTheYear)
             layer::store::JournalEntryTable().Insert(*store, entry);
         }
         layer::store::RefreshDerivedColumns(*store, calendar.FirstMonth(), calendar.closingDay());
+        transaction.Commit();
         auto rows = layer::store::Select(*store, layer::store::JournalEntryTable(), "ORDER BY entry_no");
         ASSERT_EQ(rows.size(), dates.size());
         for (size_t i = 0; i < rows.size(); ++i) {

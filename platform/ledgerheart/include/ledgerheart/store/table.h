@@ -43,12 +43,18 @@ Column<Row> BytesColumn(const char* name, std::string Row::*member, const char* 
     return {name, ColumnType::Bytes, nullptr, member, constraint};
 }
 
+struct Index {
+    const char* name;
+    const char* columns;  // "dr_code, month_idx"
+    bool unique = false;
+};
+
 template <class Row>
 struct Table {
     const char* name;
     std::vector<Column<Row>> columns;
-    const char* tableConstraint;       // e.g. "PRIMARY KEY (code)"
-    std::vector<const char*> indexes;  // complete CREATE INDEX statements
+    const char* tableConstraint;  // e.g. "PRIMARY KEY (code)"
+    std::vector<Index> indexes;
 
     std::string ColumnList() const
     {
@@ -106,7 +112,18 @@ struct Table {
     void Create(Connection& connection) const
     {
         connection.Execute(CreateSql());
-        for (const char* index : indexes) connection.Execute(index);
+        CreateIndexes(connection);
+    }
+    // Bulk loads drop the indexes first and build them once at the end.
+    void CreateIndexes(Connection& connection) const
+    {
+        for (const Index& index : indexes)
+            connection.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + index.name +
+                               " ON " + name + " (" + index.columns + ")");
+    }
+    void DropIndexes(Connection& connection) const
+    {
+        for (const Index& index : indexes) connection.Execute(std::string("DROP INDEX ") + index.name);
     }
     void Insert(Connection& connection, const Row& row) const
     {

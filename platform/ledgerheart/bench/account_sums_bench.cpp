@@ -1,0 +1,138 @@
+// Benchmark, not a test: the full account-sum walk (every account, all 15
+// columns) against a bare SQLite GROUP BY account, month over the same
+// journal, on generated books; and the peak memory of the walk at two book
+// sizes, to show it does not grow with the number of lines.
+//
+//   ledgerheart-bench-sums [LINES [ACCOUNTS [SEED]]]   (default 1000000 1000 1)
+#include <demodata/generator.h>
+#include <ledgerheart/rule_classes.h>
+#include <ledgerheart/store/connection.h>
+#include <ledgerheart/store/schema.h>
+#include <ledgerheart/store_access.h>
+#include <stdlib.h>
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// <chrono> cannot be compiled with the Shift_JIS execution character set.
+double Now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double Seconds(double since) { return Now() - since; }
+
+// Peak resident memory since the last reset, in KiB.
+long PeakKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double BareAggregate(const std::filesystem::path& file, int64_t* checksum)
+{
+    auto store = layer::store::OpenStore(file, layer::store::StoreKind::DataSet, layer::store::OpenMode::Existing);
+    double start = Now();
+    for (const char* sql : {"SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line "
+                            "GROUP BY dr_code, month_idx",
+                            "SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line "
+                            "GROUP BY cr_code, month_idx"}) {
+        layer::store::Statement statement(*store, sql);
+        while (statement.Step()) *checksum += statement.Int(2);
+    }
+    return Seconds(start);
+}
+
+double Walk(const std::string& dataId, uint32_t* rows, int64_t* checksum)
+{
+    double start = Now();
+    ClRuleKamoku rule;
+    rule.SetCurDataID(dataId.data());
+    if (rule.MoveReady(1, 0, 0, nullptr, nullptr, 0) != 0) return -1;
+    rule.GetSumCount(rows);
+    rule.SetMovePos(0);
+    StKAMOKUSUMINFO row;
+    while (std::memset(&row, 0, sizeof row), rule.MoveNext(&row) == 0) {
+        int64_t amounts[15];
+        std::memcpy(amounts, reinterpret_cast<const char*>(&row) + offsetof(StKAMOKUSUMINFO, debitExcl),
+                    sizeof amounts);
+        for (int64_t amount : amounts) *checksum += amount;
+    }
+    rule.MoveFinish();
+    return Seconds(start);
+}
+
+struct Result {
+    double bare = 1e9, walk = 1e9;
+    long peakKiB = 0;
+    long peakTotalKiB = 0;
+    uint32_t rows = 0;
+};
+
+Result Measure(int64_t lines, int64_t accounts, uint64_t seed, const std::filesystem::path& folder)
+{
+    std::filesystem::remove_all(folder);
+    double start = Now();
+    demodata::Generate({lines, accounts, seed, folder, std::nullopt});
+    std::printf("generated %lld lines over %lld accounts in %.2f s\n", static_cast<long long>(lines),
+                static_cast<long long>(accounts), Seconds(start));
+    setenv("LEDGORA_DATA", folder.c_str(), 1);
+    layer::CloseLedgerStores();
+    std::string dataId;
+    {
+        auto management = layer::store::OpenStore(layer::ManagementDatabase(), layer::store::StoreKind::Management,
+                                                  layer::store::OpenMode::Existing);
+        layer::store::Statement statement(*management, "SELECT data_id FROM dataset");
+        statement.Step();
+        dataId = statement.Blob(0);
+    }
+    auto file = layer::store::DataSetFile(folder, dataId);
+    Result result;
+    int64_t bareSum = 0, walkSum = 0;
+    // Alternate the two so both see the same warm page cache; keep the best of three.
+    for (int round = 0; round < 3; ++round) {
+        result.bare = std::min(result.bare, BareAggregate(file, &bareSum));
+        layer::CloseLedgerStores();
+        ResetPeak();
+        long before = PeakKiB();
+        result.walk = std::min(result.walk, Walk(dataId, &result.rows, &walkSum));
+        long after = PeakKiB();
+        result.peakKiB = std::max(result.peakKiB, after - before);
+        result.peakTotalKiB = std::max(result.peakTotalKiB, after);
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int64_t lines = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    int64_t accounts = argc > 2 ? std::atoll(argv[2]) : 1000;
+    uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    char pattern[] = "/tmp/ledgora-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return 1;
+    std::filesystem::path root = pattern;
+    for (int64_t size : {lines / 10, lines}) {
+        Result result = Measure(size, accounts, seed, root / std::to_string(size));
+        std::printf("lines %lld: bare GROUP BY %.3f s, account-sum walk %.3f s (%u rows), ratio %.2f, "
+                    "walk peak memory growth %ld KiB (process peak %ld KiB)\n",
+                    static_cast<long long>(size), result.bare, result.walk, result.rows, result.walk / result.bare,
+                    result.peakKiB, result.peakTotalKiB);
+    }
+    std::filesystem::remove_all(root);
+    return 0;
+}
