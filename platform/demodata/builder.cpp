@@ -44,7 +44,8 @@ public:
     {
         // Data-set files first: the management database names them, so it
         // arrives last.
-        for (auto it = files_.rbegin(); it != files_.rend(); ++it) std::filesystem::rename(it->first, it->second);
+        for (auto it = files_.rbegin(); it != files_.rend(); ++it)
+            std::filesystem::rename(it->first, it->second);
         files_.clear();
     }
 
@@ -73,7 +74,8 @@ void WriteManagement(Connection& connection, const Description& description)
         layer::store::SessionTable().Insert(connection, {"current_user", *description.sessionUser});
     InsertAll(connection, layer::store::SelectionTable(), description.selections);
     InsertAll(connection, layer::store::CompanyTable(), description.companies);
-    for (const auto& dataSet : description.dataSets) layer::store::DataSetTable().Insert(connection, dataSet.info);
+    for (const auto& dataSet : description.dataSets)
+        layer::store::DataSetTable().Insert(connection, dataSet.info);
     transaction.Commit();
 }
 
@@ -141,7 +143,8 @@ void Build(const Description& description, const std::filesystem::path& dataFold
         try {
             WriteDataSet(*connection, dataSet);
         } catch (const layer::store::StoreError& error) {
-            throw DescriptionError(0, "data set " + std::to_string(dataSet.info.dataNo) + ": " + error.what());
+            throw DescriptionError(0,
+                                   "data set " + std::to_string(dataSet.info.dataNo) + ": " + error.what());
         }
     }
     {
@@ -167,7 +170,8 @@ std::string BuildFromText(std::string_view utf8Text, const std::string& sourceNa
     }
 }
 
-std::string BuildFromFile(const std::filesystem::path& descriptionFile, const std::filesystem::path& dataFolder)
+std::string BuildFromFile(const std::filesystem::path& descriptionFile,
+                          const std::filesystem::path& dataFolder)
 {
     std::string text;
     try {

@@ -5,6 +5,9 @@
 #include <demodata/description.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,5 +49,37 @@ std::string ParseHexBytes(int line, const std::string& text, size_t size);
 // txt@32/16="A001" or hex@0=0a0b to a record of fixed size. False when the
 // token's key is not field notation.
 bool ApplyField(int line, const Token& token, std::string& record);
+
+// Options of a line: the keyed tokens, record fields and flag words beside
+// the positional words and quoted texts after the keyword.
+struct Options {
+    std::map<std::string, std::string> values;
+    std::set<std::string> flags;
+    std::vector<const Token*> fields;  // TYPE@OFFSET=VALUE
+};
+
+std::vector<const Token*> Positional(const Line& line, Options* options);
+const Token& Need(const Line& line, const std::vector<const Token*>& positional, size_t index,
+                  const char* what);
+// Fails on positional words beyond `count`, unknown keys and unknown flags.
+void NoMore(const Line& line, const std::vector<const Token*>& positional, size_t count,
+            const Options& options, std::initializer_list<const char*> keys,
+            std::initializer_list<const char*> flags = {});
+void NoFields(const Line& line, const Options& options);
+void ApplyFields(const Line& line, const Options& options, std::string& record);
+
+// A 16-byte key of an account ('A'), department ('D') or asset ('F') derived
+// from the data id, so builds of one description agree.
+std::string MakeKey(const std::string& dataId, char kind, int64_t number);
+// Fails unless `code` is a posting account already defined in the data set.
+void CheckPostingAccount(int line, const DataSet& dataSet, int64_t code);
+
+void AssetLine(const Line& line, DataSet& dataSet);
+void AssetYearLine(const Line& line, DataSet& dataSet);
+void BreakdownLine(const Line& line, DataSet& dataSet);
+void AssetKindLine(const Line& line, DataSet& dataSet);
+void AssetOptionLine(const Line& line, DataSet& dataSet);
+void StatementLineDefinition(const Line& line, DataSet& dataSet);
+void SavedLine(const Line& line, DataSet& dataSet);
 
 }  // namespace demodata::detail

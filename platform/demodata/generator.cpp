@@ -80,8 +80,8 @@ Chart MakeChart(int64_t count)
 std::string LedgerAccount(const store::AccountRow& account)
 {
     const char* top = account.nature & 0x40000000 ? (account.side == 2 ? "Income" : "Expenses")
-                      : account.side == 2          ? "Liabilities"
-                                                   : "Assets";
+                      : account.side == 2         ? "Liabilities"
+                                                  : "Assets";
     return std::string(top) + ":A" + std::to_string(account.code / 10000);
 }
 
@@ -89,8 +89,10 @@ std::string LedgerAccount(const store::AccountRow& account)
 
 void Generate(const GenerateOptions& options)
 {
-    if (options.lines < 1 || options.lines > 100000000) throw std::invalid_argument("LINES must be 1 to 100000000");
-    if (options.accounts < 5 || options.accounts > 8900) throw std::invalid_argument("ACCOUNTS must be 5 to 8900");
+    if (options.lines < 1 || options.lines > 100000000)
+        throw std::invalid_argument("LINES must be 1 to 100000000");
+    if (options.accounts < 5 || options.accounts > 8900)
+        throw std::invalid_argument("ACCOUNTS must be 5 to 8900");
     std::filesystem::create_directories(options.dataFolder);
     Chart chart = MakeChart(options.accounts);
     std::string dataId = DefaultDataId(1);
@@ -154,30 +156,30 @@ void Generate(const GenerateOptions& options)
             int64_t yen = 1 + static_cast<int64_t>(random() % 1000000);
             int64_t taxYen = 0;
             switch (random() % 4) {
-            case 0:  // a taxed purchase paid from an asset account
-                line.debitCode = pick(chart.expenses);
-                line.creditCode = pick(chart.assets);
-                taxYen = yen / 10;
-                line.debitCategory = 21;
-                line.debitRate = 1000;
-                line.debitTax = taxYen * 10000;
-                break;
-            case 1:  // a taxed sale into an asset account
-                line.debitCode = pick(chart.assets);
-                line.creditCode = pick(chart.revenues);
-                taxYen = yen / 10;
-                line.creditCategory = 1;
-                line.creditRate = 1000;
-                line.creditTax = taxYen * 10000;
-                break;
-            case 2:
-                line.debitCode = pick(chart.assets);
-                line.creditCode = pick(chart.liabilities);
-                break;
-            default:
-                line.debitCode = pick(chart.liabilities);
-                line.creditCode = pick(chart.assets);
-                break;
+                case 0:  // a taxed purchase paid from an asset account
+                    line.debitCode = pick(chart.expenses);
+                    line.creditCode = pick(chart.assets);
+                    taxYen = yen / 10;
+                    line.debitCategory = 21;
+                    line.debitRate = 1000;
+                    line.debitTax = taxYen * 10000;
+                    break;
+                case 1:  // a taxed sale into an asset account
+                    line.debitCode = pick(chart.assets);
+                    line.creditCode = pick(chart.revenues);
+                    taxYen = yen / 10;
+                    line.creditCategory = 1;
+                    line.creditRate = 1000;
+                    line.creditTax = taxYen * 10000;
+                    break;
+                case 2:
+                    line.debitCode = pick(chart.assets);
+                    line.creditCode = pick(chart.liabilities);
+                    break;
+                default:
+                    line.debitCode = pick(chart.liabilities);
+                    line.creditCode = pick(chart.assets);
+                    break;
             }
             line.debitAmount = yen * 10000;
             line.creditAmount = (yen + taxYen) * 10000;
@@ -194,12 +196,13 @@ void Generate(const GenerateOptions& options)
                 int32_t d = static_cast<int32_t>(entry.date);
                 journal << d / 10000 << '/' << (d / 100 % 100 < 10 ? "0" : "") << d / 100 % 100 << '/'
                         << (d % 100 < 10 ? "0" : "") << d % 100 << " * Entry " << entry.entryNo << '\n';
-                journal << "    " << LedgerAccount(*byCode[line.debitCode]) << "  " << line.debitAmount / 10000
-                        << " JPY\n";
+                journal << "    " << LedgerAccount(*byCode[line.debitCode]) << "  "
+                        << line.debitAmount / 10000 << " JPY\n";
                 if (line.debitTax)
-                    journal << "    " << LedgerAccount(*byCode[kInputTax]) << "  " << line.debitTax / 10000 << " JPY\n";
-                journal << "    " << LedgerAccount(*byCode[line.creditCode]) << "  " << -line.creditAmount / 10000
-                        << " JPY\n";
+                    journal << "    " << LedgerAccount(*byCode[kInputTax]) << "  " << line.debitTax / 10000
+                            << " JPY\n";
+                journal << "    " << LedgerAccount(*byCode[line.creditCode]) << "  "
+                        << -line.creditAmount / 10000 << " JPY\n";
                 if (line.creditTax)
                     journal << "    " << LedgerAccount(*byCode[kOutputTax]) << "  " << -line.creditTax / 10000
                             << " JPY\n";
@@ -212,7 +215,8 @@ void Generate(const GenerateOptions& options)
         connection->Execute("ANALYZE");
     }
     {
-        auto connection = store::OpenStore(stagedManagement, store::StoreKind::Management, store::OpenMode::Create);
+        auto connection =
+            store::OpenStore(stagedManagement, store::StoreKind::Management, store::OpenMode::Create);
         store::Transaction transaction(*connection);
         store::UserTable().Insert(*connection, {"bench", "bench", "", "", ""});
         store::SessionTable().Insert(*connection, {"current_user", "bench"});

@@ -7,7 +7,10 @@
 
 namespace demodata::detail {
 
-void Fail(int line, const std::string& message) { throw DescriptionError(line, message); }
+void Fail(int line, const std::string& message)
+{
+    throw DescriptionError(line, message);
+}
 
 std::vector<Line> Tokenize(std::string_view text)
 {
@@ -44,12 +47,23 @@ std::vector<Line> Tokenize(std::string_view text)
                             if (i >= raw.size()) Fail(number, "a quoted text is not closed");
                             char e = raw[i++];
                             switch (e) {
-                            case 'n': word += '\n'; break;
-                            case 'r': word += '\r'; break;
-                            case 't': word += '\t'; break;
-                            case '"': word += '"'; break;
-                            case '\\': word += '\\'; break;
-                            default: Fail(number, std::string("unknown escape \\") + e);
+                                case 'n':
+                                    word += '\n';
+                                    break;
+                                case 'r':
+                                    word += '\r';
+                                    break;
+                                case 't':
+                                    word += '\t';
+                                    break;
+                                case '"':
+                                    word += '"';
+                                    break;
+                                case '\\':
+                                    word += '\\';
+                                    break;
+                                default:
+                                    Fail(number, std::string("unknown escape \\") + e);
                             }
                         } else {
                             word += q;
@@ -134,7 +148,8 @@ int64_t ParseDate(int line, const std::string& text)
     if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
         Fail(line, "\"" + text + "\" is not a date (yyyy-mm-dd)");
     int64_t date = std::stoll(digits);
-    int year = static_cast<int>(date / 10000), month = static_cast<int>(date / 100 % 100), day = static_cast<int>(date % 100);
+    int year = static_cast<int>(date / 10000), month = static_cast<int>(date / 100 % 100),
+        day = static_cast<int>(date % 100);
     static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (month < 1 || month > 12 || day < 1 || day > days[month - 1] || (month == 2 && day == 29 && !leap))
@@ -164,9 +179,11 @@ std::string ToSjis(int line, const std::string& text, size_t maxBytes)
 std::string ParseHexBytes(int line, const std::string& text, size_t size)
 {
     std::string hex = text.rfind("0x", 0) == 0 ? text.substr(2) : text;
-    if (hex.size() != size * 2) Fail(line, "\"" + text + "\" must be " + std::to_string(size * 2) + " hex digits");
+    if (hex.size() != size * 2)
+        Fail(line, "\"" + text + "\" must be " + std::to_string(size * 2) + " hex digits");
     std::string bytes;
-    for (size_t i = 0; i < size; ++i) bytes += static_cast<char>(ParseInteger(line, "0x" + hex.substr(2 * i, 2)));
+    for (size_t i = 0; i < size; ++i)
+        bytes += static_cast<char>(ParseInteger(line, "0x" + hex.substr(2 * i, 2)));
     return bytes;
 }
 
@@ -184,16 +201,23 @@ bool ApplyField(int line, const Token& token, std::string& record)
     int64_t offset = ParseInteger(line, where);
     auto put = [&](int64_t value, size_t bytes) {
         if (offset < 0 || static_cast<size_t>(offset) + bytes > record.size())
-            Fail(line, "field " + token.key + " lies outside the " + std::to_string(record.size()) + "-byte record");
+            Fail(line, "field " + token.key + " lies outside the " + std::to_string(record.size()) +
+                           "-byte record");
         for (size_t i = 0; i < bytes; ++i)
             record[static_cast<size_t>(offset) + i] = static_cast<char>(i < 8 ? value >> (8 * i) : 0);
     };
-    if (type == "u8" || type == "i8") put(ParseInteger(line, token.value), 1);
-    else if (type == "u16" || type == "i16") put(ParseInteger(line, token.value), 2);
-    else if (type == "u32" || type == "i32") put(ParseInteger(line, token.value), 4);
-    else if (type == "i64") put(ParseInteger(line, token.value), 8);
-    else if (type == "cur") put(ParseAmount(line, token.value), 8);
-    else if (type == "date") put(ParseDate(line, token.value), 4);
+    if (type == "u8" || type == "i8")
+        put(ParseInteger(line, token.value), 1);
+    else if (type == "u16" || type == "i16")
+        put(ParseInteger(line, token.value), 2);
+    else if (type == "u32" || type == "i32")
+        put(ParseInteger(line, token.value), 4);
+    else if (type == "i64")
+        put(ParseInteger(line, token.value), 8);
+    else if (type == "cur")
+        put(ParseAmount(line, token.value), 8);
+    else if (type == "date")
+        put(ParseDate(line, token.value), 4);
     else if (type == "txt") {
         if (width == 0) Fail(line, "a text field needs its width: txt@OFFSET/WIDTH");
         std::string text = ToSjis(line, token.value, width - 1);

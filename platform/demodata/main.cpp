@@ -15,9 +15,10 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: ledgora-demodata DESCRIPTION DATAFOLDER\n"
-               "       ledgora-demodata --generate LINES ACCOUNTS SEED DATAFOLDER [--ledger JOURNAL]\n",
-               stderr);
+    std::fputs(
+        "usage: ledgora-demodata DESCRIPTION DATAFOLDER\n"
+        "       ledgora-demodata --generate LINES ACCOUNTS SEED DATAFOLDER [--ledger JOURNAL]\n",
+        stderr);
     return 2;
 }
 

@@ -15,15 +15,7 @@ namespace {
 
 using namespace detail;
 
-constexpr size_t kAssetRecord = 554, kAssetYearRecord = 960, kBreakdownRecord = 256, kAssetKindRecord = 128,
-                 kAssetOptionRecord = 32, kDataRecord = 1506, kUserEnvironmentRecord = 413;
-
-// Options of a line: the keyed tokens and the bare words after the fixed ones.
-struct Options {
-    std::map<std::string, std::string> values;
-    std::set<std::string> flags;
-    std::vector<const Token*> fields;  // TYPE@OFFSET=VALUE
-};
+constexpr size_t kDataRecord = 1506, kUserEnvironmentRecord = 413;
 
 class Parser {
 public:
@@ -47,77 +39,27 @@ private:
         CloseEntry();
         const std::string& word = first.value;
         if (first.hasKey() || first.quoted) Fail(line.number, "a line must begin with a keyword");
-        if (word == "user") User(line);
-        else if (word == "session") Session(line);
-        else if (word == "select") Select(line);
-        else if (word == "company") Company(line);
-        else if (word == "era") Era(line);
-        else if (word == "dataset") StartDataSet(line);
-        else if (!current_) Fail(line.number, "\"" + word + "\" belongs inside a dataset block (start one with: dataset NO \"name\")");
-        else DataSetLine(line);
+        if (word == "user")
+            User(line);
+        else if (word == "session")
+            Session(line);
+        else if (word == "select")
+            Select(line);
+        else if (word == "company")
+            Company(line);
+        else if (word == "era")
+            Era(line);
+        else if (word == "dataset")
+            StartDataSet(line);
+        else if (!current_)
+            Fail(line.number,
+                 "\"" + word + "\" belongs inside a dataset block (start one with: dataset NO \"name\")");
+        else
+            DataSetLine(line);
     }
 
     // Positional words and quoted texts after the keyword; key=value options,
     // record fields and flag words beside them.
-    static std::vector<const Token*> Positional(const Line& line, Options* options)
-    {
-        std::vector<const Token*> positional;
-        for (size_t i = 1; i < line.tokens.size(); ++i) {
-            const Token& token = line.tokens[i];
-            if (token.hasKey()) {
-                if (token.key.find('@') != std::string::npos)
-                    options->fields.push_back(&token);
-                else
-                    options->values[token.key] = token.value;
-            } else if (!token.quoted && IsFlag(token.value)) {
-                options->flags.insert(token.value);
-            } else {
-                positional.push_back(&token);
-            }
-        }
-        return positional;
-    }
-
-    static bool IsFlag(const std::string& word)
-    {
-        return word == "not-in-use" || word == "reduced" || word == "full-voucher" || word == "free";
-    }
-
-    static const Token& Need(const Line& line, const std::vector<const Token*>& positional, size_t index,
-                             const char* what)
-    {
-        if (index >= positional.size()) Fail(line.number, std::string("missing ") + what);
-        return *positional[index];
-    }
-
-    static void NoMore(const Line& line, const std::vector<const Token*>& positional, size_t count,
-                       const Options& options, std::initializer_list<const char*> keys,
-                       std::initializer_list<const char*> flags = {})
-    {
-        if (positional.size() > count)
-            Fail(line.number, "unexpected \"" + positional[count]->value + "\"");
-        for (const auto& [key, value] : options.values) {
-            bool known = false;
-            for (const char* k : keys) known = known || key == k;
-            if (!known) Fail(line.number, "unknown option " + key + "=");
-        }
-        for (const auto& flag : options.flags) {
-            bool known = false;
-            for (const char* f : flags) known = known || flag == f;
-            if (!known) Fail(line.number, "unexpected \"" + flag + "\"");
-        }
-    }
-
-    static void NoFields(const Line& line, const Options& options)
-    {
-        if (!options.fields.empty()) Fail(line.number, "this line takes no record fields");
-    }
-
-    static void ApplyFields(const Line& line, const Options& options, std::string& record)
-    {
-        for (const Token* field : options.fields) ApplyField(line.number, *field, record);
-    }
-
     void User(const Line& line)
     {
         Options options;
@@ -128,7 +70,8 @@ private:
         if (!store::IsValidUserId(user.userId))
             Fail(line.number, "a user id is 1-64 ASCII letters, digits, \"_\" or \"-\"");
         for (const auto& existing : description_.users)
-            if (existing.userId == user.userId) Fail(line.number, "user " + user.userId + " is defined twice");
+            if (existing.userId == user.userId)
+                Fail(line.number, "user " + user.userId + " is defined twice");
         if (positional.size() > 1) user.name = ToSjis(line.number, positional[1]->value, 64);
         if (!options.fields.empty()) {
             user.environment.assign(kUserEnvironmentRecord, '\0');
@@ -156,8 +99,10 @@ private:
         NoFields(line, options);
         store::SelectionRow selection;
         selection.userId = Need(line, positional, 0, "the user id").value;
-        selection.dataNo = options.values.count("dataset") ? ParseInteger(line.number, options.values["dataset"]) : -1;
-        selection.firstNo = options.values.count("first") ? ParseInteger(line.number, options.values["first"]) : -2;
+        selection.dataNo =
+            options.values.count("dataset") ? ParseInteger(line.number, options.values["dataset"]) : -1;
+        selection.firstNo =
+            options.values.count("first") ? ParseInteger(line.number, options.values["first"]) : -2;
         description_.selections.push_back(selection);
         selectionLines_.push_back(line.number);
     }
@@ -178,7 +123,8 @@ private:
             company.number1 = ParseInteger(line.number, numbers.substr(0, comma));
             company.number2 = ParseInteger(line.number, numbers.substr(comma + 1));
         }
-        if (options.values.count("online")) company.onlineMode = ParseInteger(line.number, options.values["online"]);
+        if (options.values.count("online"))
+            company.onlineMode = ParseInteger(line.number, options.values["online"]);
         for (const auto& existing : description_.companies)
             if (existing.companyNo == company.companyNo) Fail(line.number, "company defined twice");
         description_.companies.push_back(company);
@@ -210,7 +156,8 @@ private:
         NoMore(line, positional, 2, options, {});
         NoFields(line, options);
         DataSet dataSet;
-        dataSet.info.dataNo = ParseInteger(line.number, Need(line, positional, 0, "the data-set number").value);
+        dataSet.info.dataNo =
+            ParseInteger(line.number, Need(line, positional, 0, "the data-set number").value);
         if (dataSet.info.dataNo < 0) Fail(line.number, "a data-set number is 0 or more");
         for (const auto& existing : description_.dataSets)
             if (existing.info.dataNo == dataSet.info.dataNo)
@@ -258,23 +205,40 @@ private:
             current_->info.*(found->second) = value;
             return;
         }
-        if (word == "id") DataId(line);
-        else if (word == "fiscal-year") FiscalYear(line);
-        else if (word == "aux") Aux(line);
-        else if (word == "raw") Raw(line);
-        else if (word == "tax") Tax(line);
-        else if (word == "account" || word == "summary") Account(line, word == "summary");
-        else if (word == "department") Department(line);
-        else if (word == "opening") Opening(line);
-        else if (word == "entry") StartEntry(line);
-        else if (word == "asset") Asset(line);
-        else if (word == "asset-year") AssetYear(line);
-        else if (word == "breakdown") Breakdown(line);
-        else if (word == "asset-kind") AssetKind(line);
-        else if (word == "asset-option") AssetOption(line);
-        else if (word == "statement-line") StatementLine(line);
-        else if (word == "saved") Saved(line);
-        else Fail(line.number, "unknown keyword \"" + word + "\"");
+        if (word == "id")
+            DataId(line);
+        else if (word == "fiscal-year")
+            FiscalYear(line);
+        else if (word == "aux")
+            Aux(line);
+        else if (word == "raw")
+            Raw(line);
+        else if (word == "tax")
+            Tax(line);
+        else if (word == "account" || word == "summary")
+            Account(line, word == "summary");
+        else if (word == "department")
+            Department(line);
+        else if (word == "opening")
+            Opening(line);
+        else if (word == "entry")
+            StartEntry(line);
+        else if (word == "asset")
+            AssetLine(line, *current_);
+        else if (word == "asset-year")
+            AssetYearLine(line, *current_);
+        else if (word == "breakdown")
+            BreakdownLine(line, *current_);
+        else if (word == "asset-kind")
+            AssetKindLine(line, *current_);
+        else if (word == "asset-option")
+            AssetOptionLine(line, *current_);
+        else if (word == "statement-line")
+            StatementLineDefinition(line, *current_);
+        else if (word == "saved")
+            SavedLine(line, *current_);
+        else
+            Fail(line.number, "unknown keyword \"" + word + "\"");
     }
 
     void DataId(const Line& line)
@@ -300,7 +264,8 @@ private:
             Fail(line.number, "a fiscal year runs forward and lasts at most one year");
         current_->info.fiscalFirstDay = first;
         current_->info.fiscalLastDay = last;
-        if (!closingDaySet_) current_->info.closingDay = layer::FiscalCalendar::ClosingDayOf(static_cast<int32_t>(last));
+        if (!closingDaySet_)
+            current_->info.closingDay = layer::FiscalCalendar::ClosingDayOf(static_cast<int32_t>(last));
     }
 
     void Aux(const Line& line)
@@ -313,12 +278,18 @@ private:
         // Item keys of the auxiliary area: 1-4 one byte each at key - 1, 5 and
         // 6 four bytes at 4 and 8, 7-31 one byte at key + 5.
         size_t offset, width = 1;
-        if (key >= 1 && key <= 4) offset = static_cast<size_t>(key - 1);
-        else if (key == 5) offset = 4, width = 4;
-        else if (key == 6) offset = 8, width = 4;
-        else if (key >= 7 && key <= 31) offset = static_cast<size_t>(key + 5);
-        else Fail(line.number, "auxiliary item keys are 1-31");
-        for (size_t i = 0; i < width; ++i) current_->info.aux[offset + i] = static_cast<char>(value >> (8 * i));
+        if (key >= 1 && key <= 4)
+            offset = static_cast<size_t>(key - 1);
+        else if (key == 5)
+            offset = 4, width = 4;
+        else if (key == 6)
+            offset = 8, width = 4;
+        else if (key >= 7 && key <= 31)
+            offset = static_cast<size_t>(key + 5);
+        else
+            Fail(line.number, "auxiliary item keys are 1-31");
+        for (size_t i = 0; i < width; ++i)
+            current_->info.aux[offset + i] = static_cast<char>(value >> (8 * i));
     }
 
     void Raw(const Line& line)
@@ -366,20 +337,14 @@ private:
         Fail(line, "side= is debit or credit");
     }
 
-    std::string Key(char kind, int64_t number) const
-    {
-        std::string key = current_->info.dataId;
-        key[0] = kind;
-        for (int i = 0; i < 6; ++i) key[10 + i] = static_cast<char>(number >> (8 * i));
-        return key;
-    }
+    std::string Key(char kind, int64_t number) const { return MakeKey(current_->info.dataId, kind, number); }
 
     void Account(const Line& line, bool summary)
     {
         Options options;
         auto positional = Positional(line, &options);
-        NoMore(line, positional, 2, options, {"nature", "side", "short", "second", "kind", "role", "key", "members"},
-               {"not-in-use"});
+        NoMore(line, positional, 2, options,
+               {"nature", "side", "short", "second", "kind", "role", "key", "members"}, {"not-in-use"});
         NoFields(line, options);
         store::AccountRow account;
         account.code = ParseCode(line.number, Need(line, positional, 0, "the account code").value);
@@ -394,32 +359,43 @@ private:
             for (const auto& existing : current_->accounts)
                 if (existing.code == main) parent = &existing;
             if (parent == nullptr || parent->kind == store::kSummaryAccount)
-                Fail(line.number, "sub-account " + positional[0]->value + " needs its account defined before it");
+                Fail(line.number,
+                     "sub-account " + positional[0]->value + " needs its account defined before it");
             account.side = parent->side;
             account.nature = parent->nature;
         }
-        if (options.values.count("nature")) account.nature = Nature(line.number, options.values["nature"]);
-        else if (!parent) Fail(line.number, "an account needs nature=");
-        if (options.values.count("side")) account.side = Side(line.number, options.values["side"]);
-        else if (!parent) Fail(line.number, "an account needs side=debit or side=credit");
-        if (options.values.count("short")) account.shortName = ToSjis(line.number, options.values["short"], 25);
-        if (options.values.count("second")) account.secondName = ToSjis(line.number, options.values["second"], 30);
+        if (options.values.count("nature"))
+            account.nature = Nature(line.number, options.values["nature"]);
+        else if (!parent)
+            Fail(line.number, "an account needs nature=");
+        if (options.values.count("side"))
+            account.side = Side(line.number, options.values["side"]);
+        else if (!parent)
+            Fail(line.number, "an account needs side=debit or side=credit");
+        if (options.values.count("short"))
+            account.shortName = ToSjis(line.number, options.values["short"], 25);
+        if (options.values.count("second"))
+            account.secondName = ToSjis(line.number, options.values["second"], 30);
         account.notInUse = options.flags.count("not-in-use") ? 1 : 0;
         account.kind = summary ? store::kSummaryAccount : store::kOrdinaryAccount;
         if (options.values.count("kind")) {
-            if (summary || options.values["kind"] != "core") Fail(line.number, "kind= is core (core-managed account)");
+            if (summary || options.values["kind"] != "core")
+                Fail(line.number, "kind= is core (core-managed account)");
             account.kind = store::kCoreManagedAccount;
         }
         if (options.values.count("role")) {
             const std::string& role = options.values["role"];
             if (summary || parent) Fail(line.number, "role= belongs to a main posting account");
-            if (role == "result") account.role = store::kCarriesPeriodResult;
-            else if (role == "brought-forward") account.role = store::kBroughtForwardLine;
-            else Fail(line.number, "role= is result or brought-forward");
+            if (role == "result")
+                account.role = store::kCarriesPeriodResult;
+            else if (role == "brought-forward")
+                account.role = store::kBroughtForwardLine;
+            else
+                Fail(line.number, "role= is result or brought-forward");
             account.kind = store::kCoreManagedAccount;
         }
         account.key = options.values.count("key") ? ParseHexBytes(line.number, options.values["key"], 16)
-                                                   : Key('A', account.code);
+                                                  : Key('A', account.code);
         if (options.values.count("members")) {
             if (!summary) Fail(line.number, "members= belongs to a summary account");
             std::string list = options.values["members"];
@@ -449,8 +425,10 @@ private:
         if (department.code < 0) Fail(line.number, "a department code is 0 or more");
         if (departments_.count(department.code)) Fail(line.number, "department defined twice");
         if (positional.size() > 1) department.name = ToSjis(line.number, positional[1]->value, 40);
-        if (options.values.count("class")) department.departmentClass = ParseInteger(line.number, options.values["class"]);
-        if (options.values.count("income-kind")) department.incomeKind = ParseInteger(line.number, options.values["income-kind"]);
+        if (options.values.count("class"))
+            department.departmentClass = ParseInteger(line.number, options.values["class"]);
+        if (options.values.count("income-kind"))
+            department.incomeKind = ParseInteger(line.number, options.values["income-kind"]);
         department.key = Key('D', department.code);
         current_->departments.push_back(department);
         departments_.insert(department.code);
@@ -458,20 +436,14 @@ private:
 
     void CheckPostingAccount(int line, int64_t code) const
     {
-        auto found = accountLines_.find(code);
-        if (found == accountLines_.end())
-            Fail(line, "account " + std::to_string(code / 10000) +
-                           (code % 10000 ? "." + std::to_string(code % 10000) : "") +
-                           " is not defined (define accounts before using them)");
-        for (const auto& account : current_->accounts)
-            if (account.code == code && account.kind == store::kSummaryAccount)
-                Fail(line, "summary account " + std::to_string(code / 10000) + " takes no postings");
+        detail::CheckPostingAccount(line, *current_, code);
     }
 
     void CheckDepartment(int line, int64_t code) const
     {
         if (code != 0 && !departments_.count(code))
-            Fail(line, "department " + std::to_string(code) + " is not defined (define departments before using them)");
+            Fail(line, "department " + std::to_string(code) +
+                           " is not defined (define departments before using them)");
     }
 
     void Opening(const Line& line)
@@ -484,7 +456,8 @@ private:
         opening.code = ParseCode(line.number, Need(line, positional, 0, "the account code").value);
         CheckPostingAccount(line.number, opening.code);
         if (options.values.count("debit")) opening.debit = ParseAmount(line.number, options.values["debit"]);
-        if (options.values.count("credit")) opening.credit = ParseAmount(line.number, options.values["credit"]);
+        if (options.values.count("credit"))
+            opening.credit = ParseAmount(line.number, options.values["credit"]);
         if (options.values.count("dept")) opening.dept = ParseInteger(line.number, options.values["dept"]);
         CheckDepartment(line.number, opening.dept);
         for (const auto& existing : current_->openings)
@@ -502,22 +475,27 @@ private:
         if (current_->info.fiscalFirstDay == 0) Fail(line.number, "fiscal-year must come before the entries");
         Entry entry;
         entry.entry.date = ParseDate(line.number, Need(line, positional, 0, "the posting date").value);
-        if (entry.entry.date < current_->info.fiscalFirstDay || entry.entry.date > current_->info.fiscalLastDay)
+        if (entry.entry.date < current_->info.fiscalFirstDay ||
+            entry.entry.date > current_->info.fiscalLastDay)
             Fail(line.number, "the posting date lies outside the fiscal year");
-        entry.entry.entryNo = options.values.count("no") ? ParseInteger(line.number, options.values["no"]) : nextEntry_;
+        entry.entry.entryNo =
+            options.values.count("no") ? ParseInteger(line.number, options.values["no"]) : nextEntry_;
         if (entryNumbers_.count(entry.entry.entryNo)) Fail(line.number, "entry number used twice");
         entryNumbers_.insert(entry.entry.entryNo);
         nextEntry_ = entry.entry.entryNo + 1;
-        entry.entry.voucherNo = options.values.count("voucher") ? ParseInteger(line.number, options.values["voucher"])
-                                                                 : entry.entry.entryNo;
-        entry.entry.slipSerial = options.values.count("serial") ? ParseInteger(line.number, options.values["serial"])
-                                                                 : entry.entry.entryNo;
+        entry.entry.voucherNo = options.values.count("voucher")
+                                    ? ParseInteger(line.number, options.values["voucher"])
+                                    : entry.entry.entryNo;
+        entry.entry.slipSerial = options.values.count("serial")
+                                     ? ParseInteger(line.number, options.values["serial"])
+                                     : entry.entry.entryNo;
         if (options.values.count("period")) {
             entry.entry.periodKind = ParseInteger(line.number, options.values["period"]);
             if (entry.entry.periodKind != 15 && entry.entry.periodKind != 18)
                 Fail(line.number, "period= is 15 (mid-year adjustment) or 18 (year-end adjustment)");
         }
-        if (options.values.count("kind")) entry.entry.entryKind = ParseInteger(line.number, options.values["kind"]);
+        if (options.values.count("kind"))
+            entry.entry.entryKind = ParseInteger(line.number, options.values["kind"]);
         entry.entry.fullVoucher = options.flags.count("full-voucher") ? 1 : 0;
         current_->entries.push_back(std::move(entry));
         entryLine_ = line.number;
@@ -527,7 +505,9 @@ private:
     // One side of a journal line: "-" or CODE AMOUNT [options].
     void ParseSide(const Line& line, size_t begin, size_t end, bool debit, store::JournalLineRow& row) const
     {
-        if (begin >= end) Fail(line.number, std::string("the ") + (debit ? "debit" : "credit") + " side is missing (use - for none)");
+        if (begin >= end)
+            Fail(line.number,
+                 std::string("the ") + (debit ? "debit" : "credit") + " side is missing (use - for none)");
         const auto& tokens = line.tokens;
         if (tokens[begin].value == "-" && !tokens[begin].hasKey()) {
             if (end - begin != 1) Fail(line.number, "an empty side takes nothing after -");
@@ -541,14 +521,23 @@ private:
         int64_t tax = 0, category = 0, rate = 0, reduced = 0, business = 0, invoice = 0, dept = 0;
         for (size_t i = begin + 2; i < end; ++i) {
             const Token& token = tokens[i];
-            if (!token.hasKey() && token.value == "reduced") reduced = 1;
-            else if (token.key == "tax") tax = ParseAmount(line.number, token.value);
-            else if (token.key == "cat") category = ParseInteger(line.number, token.value);
-            else if (token.key == "rate") rate = ParseAmount(line.number, token.value) / 100;
-            else if (token.key == "business") business = ParseInteger(line.number, token.value);
-            else if (token.key == "invoice") invoice = ParseInteger(line.number, token.value);
-            else if (token.key == "dept") dept = ParseInteger(line.number, token.value);
-            else Fail(line.number, "unknown side option \"" + (token.hasKey() ? token.key + "=" : token.value) + "\"");
+            if (!token.hasKey() && token.value == "reduced")
+                reduced = 1;
+            else if (token.key == "tax")
+                tax = ParseAmount(line.number, token.value);
+            else if (token.key == "cat")
+                category = ParseInteger(line.number, token.value);
+            else if (token.key == "rate")
+                rate = ParseAmount(line.number, token.value) / 100;
+            else if (token.key == "business")
+                business = ParseInteger(line.number, token.value);
+            else if (token.key == "invoice")
+                invoice = ParseInteger(line.number, token.value);
+            else if (token.key == "dept")
+                dept = ParseInteger(line.number, token.value);
+            else
+                Fail(line.number,
+                     "unknown side option \"" + (token.hasKey() ? token.key + "=" : token.value) + "\"");
         }
         if (category < 0 || category > 49) Fail(line.number, "cat= is a tax category 0-49");
         if (business < 0 || business > 6) Fail(line.number, "business= is 0-6");
@@ -572,7 +561,8 @@ private:
         size_t slash = tokens.size();
         for (size_t i = 0; i < tokens.size(); ++i)
             if (!tokens[i].hasKey() && !tokens[i].quoted && tokens[i].value == "/") slash = i;
-        if (slash == tokens.size()) Fail(line.number, "a journal line is: DEBIT-SIDE / CREDIT-SIDE \"description\"");
+        if (slash == tokens.size())
+            Fail(line.number, "a journal line is: DEBIT-SIDE / CREDIT-SIDE \"description\"");
         size_t end = tokens.size();
         store::JournalLineRow row;
         if (tokens.back().quoted && !tokens.back().hasKey()) {
@@ -581,7 +571,8 @@ private:
         }
         ParseSide(line, 0, slash, true, row);
         ParseSide(line, slash + 1, end, false, row);
-        if (row.debitCode == 0 && row.creditCode == 0) Fail(line.number, "a journal line needs at least one side");
+        if (row.debitCode == 0 && row.creditCode == 0)
+            Fail(line.number, "a journal line needs at least one side");
         Entry& entry = current_->entries.back();
         row.entryNo = entry.entry.entryNo;
         row.lineNo = static_cast<int64_t>(entry.lines.size()) + 1;
@@ -600,186 +591,20 @@ private:
             debit += line.debitAmount + line.debitTax;
             credit += line.creditAmount + line.creditTax;
         }
-        if (debit != credit) Fail(entryLine_, "the entry does not balance: debit and credit (with tax) differ");
-    }
-
-    std::string& AssetRecordOf(const Line& line, const std::string& code)
-    {
-        for (auto it = current_->assets.rbegin(); it != current_->assets.rend(); ++it)
-            if (it->assetCode == code) return it->assetId;
-        Fail(line.number, "asset " + code + " is not defined (define the asset before its records)");
-    }
-
-    void Asset(const Line& line)
-    {
-        Options options;
-        auto positional = Positional(line, &options);
-        NoMore(line, positional, 2, options, {"id"});
-        store::FixedAssetRow asset;
-        asset.assetCode = ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15);
-        asset.acquisitionDate = ParseDate(line.number, Need(line, positional, 1, "the acquisition date").value);
-        asset.assetId = options.values.count("id") ? ParseHexBytes(line.number, options.values["id"], 16)
-                                                    : Key('F', static_cast<int64_t>(current_->assets.size()) + 1);
-        for (const auto& existing : current_->assets)
-            if (existing.assetId == asset.assetId) Fail(line.number, "two assets have the same id");
-        // Individuals keep register type 11, corporations 0.
-        asset.registerType = current_->info.kind == 3 || current_->info.kind == 4 ? 11 : 0;
-        asset.record.assign(kAssetRecord, '\0');
-        asset.record.replace(16, 16, asset.assetId);
-        asset.record.replace(32, asset.assetCode.size(), asset.assetCode);
-        for (int i = 0; i < 4; ++i) asset.record[356 + i] = static_cast<char>(asset.acquisitionDate >> (8 * i));
-        ApplyFields(line, options, asset.record);
-        current_->assets.push_back(asset);
-    }
-
-    void AssetYear(const Line& line)
-    {
-        Options options;
-        auto positional = Positional(line, &options);
-        NoMore(line, positional, 2, options, {});
-        store::AssetYearRow year;
-        year.assetId = AssetRecordOf(line, ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15));
-        year.fiscalFirstDay = ParseDate(line.number, Need(line, positional, 1, "the fiscal year's first day").value);
-        year.record.assign(kAssetYearRecord, '\0');
-        ApplyFields(line, options, year.record);
-        current_->assetYears.push_back(year);
-    }
-
-    void Breakdown(const Line& line)
-    {
-        Options options;
-        auto positional = Positional(line, &options);
-        NoMore(line, positional, 1, options, {});
-        store::AssetBreakdownRow breakdown;
-        breakdown.assetId =
-            AssetRecordOf(line, ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15));
-        for (const auto& existing : current_->breakdowns)
-            if (existing.assetId == breakdown.assetId) breakdown.seq = existing.seq;
-        ++breakdown.seq;
-        breakdown.record.assign(kBreakdownRecord, '\0');
-        ApplyFields(line, options, breakdown.record);
-        current_->breakdowns.push_back(breakdown);
-    }
-
-    void AssetKind(const Line& line)
-    {
-        Options options;
-        auto positional = Positional(line, &options);
-        NoMore(line, positional, 1, options, {});
-        store::AssetKindRow kind;
-        kind.code = ParseInteger(line.number, Need(line, positional, 0, "the kind code").value);
-        for (const auto& existing : current_->assetKinds)
-            if (existing.code == kind.code) Fail(line.number, "asset kind defined twice");
-        kind.record.assign(kAssetKindRecord, '\0');
-        for (int i = 0; i < 4; ++i) kind.record[16 + i] = static_cast<char>(kind.code >> (8 * i));
-        ApplyFields(line, options, kind.record);
-        current_->assetKinds.push_back(kind);
-    }
-
-    void AssetOption(const Line& line)
-    {
-        Options options;
-        auto positional = Positional(line, &options);
-        NoMore(line, positional, 0, options, {});
-        store::AssetOptionRow option;
-        option.record.assign(kAssetOptionRecord, '\0');
-        ApplyFields(line, options, option.record);
-        current_->assetOption = option;
-    }
-
-    static int64_t Choice(int line, const std::string& text, std::initializer_list<std::pair<const char*, int64_t>> words,
-                          const char* what)
-    {
-        for (const auto& [word, value] : words)
-            if (text == word || text == std::to_string(value)) return value;
-        Fail(line, std::string("unknown ") + what + " \"" + text + "\"");
-    }
-
-    void StatementLine(const Line& line)
-    {
-        Options options;
-        auto positional = Positional(line, &options);
-        NoMore(line, positional, 5, options, {"code", "accounts", "formula", "monthly"}, {"free"});
-        NoFields(line, options);
-        store::StatementLineRow row;
-        row.returnType = Choice(line.number, Need(line, positional, 0, "the return type").value,
-                                {{"blue", 3}, {"white", 4}}, "return type");
-        row.sumType = Choice(line.number, Need(line, positional, 1, "the sum type").value,
-                             {{"general", 0}, {"real-estate", 1}, {"farm", 2}}, "sum type");
-        row.statement = Choice(line.number, Need(line, positional, 2, "the statement").value,
-                               {{"pl", 0}, {"assets", 1}, {"liabilities", 2}, {"cost", 3}}, "statement");
-        row.rowNo = ParseInteger(line.number, Need(line, positional, 3, "the row number").value);
-        if (positional.size() > 4) row.name = ToSjis(line.number, positional[4]->value, 127);
-        if (options.values.count("code")) row.lineCode = ParseInteger(line.number, options.values["code"]);
-        row.freeName = options.flags.count("free") ? 1 : 0;
-        if (options.values.count("formula")) {
-            row.formula = options.values["formula"];
-            if (row.formula.find_first_not_of("+-0123456789") != std::string::npos)
-                Fail(line.number, "formula= is row numbers with signs, e.g. +1+2-5");
-        }
-        if (options.values.count("monthly"))
-            row.monthlySource = Choice(line.number, options.values["monthly"],
-                                       {{"sales", 1}, {"household", 2}, {"misc", 3}, {"purchases", 4}}, "monthly source");
-        for (const auto& existing : current_->statementLines)
-            if (existing.returnType == row.returnType && existing.sumType == row.sumType &&
-                existing.statement == row.statement && existing.rowNo == row.rowNo)
-                Fail(line.number, "statement row defined twice");
-        if (options.values.count("accounts")) {
-            std::string list = options.values["accounts"];
-            size_t start = 0;
-            while (start <= list.size()) {
-                size_t comma = list.find(',', start);
-                if (comma == std::string::npos) comma = list.size();
-                std::string item = list.substr(start, comma - start);
-                int64_t sign = 1;
-                if (!item.empty() && (item[0] == '+' || item[0] == '-')) {
-                    sign = item[0] == '-' ? -1 : 1;
-                    item = item.substr(1);
-                }
-                int64_t code = ParseCode(line.number, item);
-                CheckPostingAccount(line.number, code);
-                current_->statementLineAccounts.push_back(
-                    {row.returnType, row.sumType, row.statement, row.rowNo, code, sign});
-                start = comma + 1;
-            }
-        }
-        current_->statementLines.push_back(row);
-    }
-
-    void Saved(const Line& line)
-    {
-        Options options;
-        auto positional = Positional(line, &options);
-        NoMore(line, positional, 2, options, {"size", "text"});
-        store::SavedBlobRow saved;
-        saved.kind = Need(line, positional, 0, "the kind").value;
-        static const std::set<std::string> kinds = {"taxsave", "kessansho", "ippan", "fudousan", "nougyou"};
-        if (!kinds.count(saved.kind)) Fail(line.number, "saved kinds are taxsave kessansho ippan fudousan nougyou");
-        saved.sub = positional.size() > 1 ? ParseInteger(line.number, positional[1]->value) : 0;
-        if (options.values.count("text")) {
-            if (options.values.count("size") || !options.fields.empty())
-                Fail(line.number, "a saved text takes text= alone");
-            saved.data = ToSjis(line.number, options.values["text"], 1 << 20);
-        } else {
-            if (!options.values.count("size")) Fail(line.number, "a saved record needs size= (or text=)");
-            int64_t size = ParseInteger(line.number, options.values["size"]);
-            if (size < 1 || size > (1 << 20)) Fail(line.number, "size= is 1 to 1048576 bytes");
-            saved.data.assign(static_cast<size_t>(size), '\0');
-            ApplyFields(line, options, saved.data);
-        }
-        for (const auto& existing : current_->savedValues)
-            if (existing.kind == saved.kind && existing.sub == saved.sub) Fail(line.number, "saved value defined twice");
-        current_->savedValues.push_back(saved);
+        if (debit != credit)
+            Fail(entryLine_, "the entry does not balance: debit and credit (with tax) differ");
     }
 
     void FinishDataSet()
     {
         CloseEntry();
         if (!current_) return;
-        if (current_->info.fiscalFirstDay == 0) Fail(dataSetLine_, "the data set needs fiscal-year FIRST LAST");
+        if (current_->info.fiscalFirstDay == 0)
+            Fail(dataSetLine_, "the data set needs fiscal-year FIRST LAST");
         for (const auto& [member, line] : memberChecks_)
             if (!accountLines_.count(member))
-                Fail(line, "summary member " + std::to_string(member / 10000) + " is not an account of this data set");
+                Fail(line, "summary member " + std::to_string(member / 10000) +
+                               " is not an account of this data set");
         current_ = nullptr;
         entryNumbers_.clear();
         closingDaySet_ = false;
@@ -796,7 +621,8 @@ private:
             Fail(sessionLine_, "session user " + *description_.sessionUser + " is not defined");
         for (size_t i = 0; i < description_.selections.size(); ++i) {
             auto& selection = description_.selections[i];
-            if (!hasUser(selection.userId)) Fail(selectionLines_[i], "user " + selection.userId + " is not defined");
+            if (!hasUser(selection.userId))
+                Fail(selectionLines_[i], "user " + selection.userId + " is not defined");
             const DataSet* chosen = nullptr;
             for (const auto& dataSet : description_.dataSets)
                 if (dataSet.info.dataNo == selection.dataNo) chosen = &dataSet;
@@ -820,6 +646,9 @@ private:
 
 }  // namespace
 
-Description Parse(std::string_view utf8Text) { return Parser().Run(utf8Text); }
+Description Parse(std::string_view utf8Text)
+{
+    return Parser().Run(utf8Text);
+}
 
 }  // namespace demodata

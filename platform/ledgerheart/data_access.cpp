@@ -142,7 +142,10 @@ int32_t StoreFailure(const std::exception& error)
 
 namespace layer {
 
-void UseManagementDatabase(const std::filesystem::path& file) { ledgerheart::detail::State().managementOverride = file; }
+void UseManagementDatabase(const std::filesystem::path& file)
+{
+    ledgerheart::detail::State().managementOverride = file;
+}
 
 std::filesystem::path ManagementDatabase()
 {
@@ -161,10 +164,14 @@ std::optional<std::string> CurrentLedgerUser()
         // No management database: only the environment can name the user.
     }
     const char* fromEnvironment = std::getenv("LEDGORA_USER");
-    if (fromEnvironment != nullptr && store::IsValidUserId(fromEnvironment)) return std::string(fromEnvironment);
+    if (fromEnvironment != nullptr && store::IsValidUserId(fromEnvironment))
+        return std::string(fromEnvironment);
     return std::nullopt;
 }
 
-void CloseLedgerStores() { ledgerheart::detail::State().open.clear(); }
+void CloseLedgerStores()
+{
+    ledgerheart::detail::State().open.clear();
+}
 
 }  // namespace layer

@@ -22,14 +22,28 @@ int32_t Parse(const StFINDINFO* chain, Condition* out, int depth)
         term.comparison = entry.comparison;
         term.width = entry.width;
         switch (entry.comparison) {
-        case 1: case 2: case 4: case 5: case 6: break;
-        default: return kBadArgument;
+            case 1:
+            case 2:
+            case 4:
+            case 5:
+            case 6:
+                break;
+            default:
+                return kBadArgument;
         }
         switch (entry.width) {
-        case 2: term.value = static_cast<int16_t>(entry.value & 0xFFFF); break;
-        case 3: case 11: term.value = entry.value; break;
-        case 19: term.value = static_cast<uint32_t>(entry.value); break;
-        default: return kBadArgument;
+            case 2:
+                term.value = static_cast<int16_t>(entry.value & 0xFFFF);
+                break;
+            case 3:
+            case 11:
+                term.value = entry.value;
+                break;
+            case 19:
+                term.value = static_cast<uint32_t>(entry.value);
+                break;
+            default:
+                return kBadArgument;
         }
         if (entry.item == 3 && entry.side != 1 && entry.side != 2) return kBadArgument;
         if (entry.item == 999) {
@@ -50,22 +64,32 @@ int32_t Parse(const StFINDINFO* chain, Condition* out, int depth)
 bool Compare(int64_t left, int16_t comparison, int64_t right)
 {
     switch (comparison) {
-    case 1: return left == right;
-    case 2: return left != right;
-    case 4: return left >= right;
-    case 5: return left < right;
-    default: return left <= right;
+        case 1:
+            return left == right;
+        case 2:
+            return left != right;
+        case 4:
+            return left >= right;
+        case 5:
+            return left < right;
+        default:
+            return left <= right;
     }
 }
 
 const char* Operator(int16_t comparison)
 {
     switch (comparison) {
-    case 1: return " = ";
-    case 2: return " != ";
-    case 4: return " >= ";
-    case 5: return " < ";
-    default: return " <= ";
+        case 1:
+            return " = ";
+        case 2:
+            return " != ";
+        case 4:
+            return " >= ";
+        case 5:
+            return " < ";
+        default:
+            return " <= ";
     }
 }
 

@@ -5,17 +5,30 @@ namespace layer {
 
 namespace {
 
-int Year(int32_t date) { return date / 10000; }
-int Month(int32_t date) { return date / 100 % 100; }
-int Day(int32_t date) { return date % 100; }
-int32_t MakeDate(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+int Year(int32_t date)
+{
+    return date / 10000;
+}
+int Month(int32_t date)
+{
+    return date / 100 % 100;
+}
+int Day(int32_t date)
+{
+    return date % 100;
+}
+int32_t MakeDate(int year, int month, int day)
+{
+    return year * 10000 + month * 100 + day;
+}
 
 }  // namespace
 
 bool IsValidDate(int32_t date)
 {
     int year = Year(date), month = Month(date), day = Day(date);
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
 }
 
 int DaysInMonth(int year, int month)

@@ -22,6 +22,14 @@ using layer::store::Connection;
 using layer::store::DataSetRow;
 using layer::store::StoreError;
 
+// The two tax-suspense accounts are found by their exact nature. Without
+// tax, a side's tax posts to the output-tax one for sales-type categories
+// 1-20 and to the input-tax one for purchase-type categories 21-49.
+inline constexpr uint32_t kOutputTaxSuspense = 0x80484010;
+inline constexpr uint32_t kInputTaxSuspense = 0x80880810;
+inline constexpr int kFirstSalesCategory = 1, kLastSalesCategory = 20;
+inline constexpr int kFirstPurchaseCategory = 21, kLastPurchaseCategory = 49;
+
 // Connections stay open for the process and are reopened when the file at
 // the path has been replaced. They throw StoreError when a store is missing,
 // damaged or of another version.

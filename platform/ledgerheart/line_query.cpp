@@ -32,10 +32,14 @@ void FillLine(const layer::store::Statement& row, StSWKTINFO* record)
 std::optional<std::string> LineItemColumn(int32_t item, int16_t side)
 {
     switch (item) {
-    case 3: return std::string(side == 1 ? "l.dr_cat" : "l.cr_cat");
-    case 6: return std::string("l.entry_no");
-    case 17: return std::string("l.month_idx");
-    default: return std::nullopt;
+        case 3:
+            return std::string(side == 1 ? "l.dr_cat" : "l.cr_cat");
+        case 6:
+            return std::string("l.entry_no");
+        case 17:
+            return std::string("l.month_idx");
+        default:
+            return std::nullopt;
     }
 }
 

@@ -9,7 +9,10 @@ using namespace ledgerheart::detail;
 ClRuleBase::ClRuleBase() = default;
 ClRuleBase::~ClRuleBase() = default;
 
-int32_t ClRuleBase::AttachSetMgr(ClSetMgr*) { return kOk; }
+int32_t ClRuleBase::AttachSetMgr(ClSetMgr*)
+{
+    return kOk;
+}
 
 int32_t ClRuleBase::SetCurDataID(const void* dataId)
 {
@@ -18,7 +21,10 @@ int32_t ClRuleBase::SetCurDataID(const void* dataId)
     return kOk;
 }
 
-int32_t ClRuleBase::AttachOptLink(ClOptLink*) { return kOk; }
+int32_t ClRuleBase::AttachOptLink(ClOptLink*)
+{
+    return kOk;
+}
 
 int32_t ClRuleBase::CheckDataId() const
 {

@@ -18,8 +18,6 @@ using layer::store::Statement;
 
 namespace {
 
-constexpr uint32_t kOutputTaxSuspense = 0x80484010;
-constexpr uint32_t kInputTaxSuspense = 0x80880810;
 constexpr uint32_t kBroughtForwardSource = 0x80202010;
 constexpr uint32_t kIncomeStatementBit = 0x40000000;
 constexpr int kColumns = 15;
@@ -64,14 +62,17 @@ const char* const kOpeningsOfDepartment =
 
 class SumBuilder {
 public:
-    SumBuilder(Connection& store, std::optional<int32_t> department) : store_(store), department_(department) {}
+    SumBuilder(Connection& store, std::optional<int32_t> department) : store_(store), department_(department)
+    {
+    }
 
     std::vector<StKAMOKUSUMINFO> Build()
     {
         accounts_ = layer::store::Select(store_, layer::store::AccountTable(), "ORDER BY code");
         for (size_t i = 0; i < accounts_.size(); ++i) indexOf_[accounts_[i].code] = i;
         own_.assign(accounts_.size(), Amounts{});
-        SumSide(department_ ? kDebitSumsOfDepartment : kDebitSums, kDebitExcl, kDebitIncl, outDebit_, inDebit_);
+        SumSide(department_ ? kDebitSumsOfDepartment : kDebitSums, kDebitExcl, kDebitIncl, outDebit_,
+                inDebit_);
         SumSide(department_ ? kCreditSumsOfDepartment : kCreditSums, kCreditExcl, kCreditIncl, outCredit_,
                 inCredit_);
         SumOpenings();
@@ -95,10 +96,8 @@ private:
             int64_t category = statement.Int(2), amount = statement.Int(3), tax = statement.Int(4);
             amounts.value[excl][column] += amount;
             amounts.value[incl][column] += amount + tax;
-            // Sales-type categories 1-20 post their tax to the output-tax
-            // suspense account, purchase-type 21-49 to the input-tax one.
-            if (category >= 1 && category <= 20) outTax[column] += tax;
-            if (category >= 21 && category <= 49) inTax[column] += tax;
+            if (category >= kFirstSalesCategory && category <= kLastSalesCategory) outTax[column] += tax;
+            if (category >= kFirstPurchaseCategory && category <= kLastPurchaseCategory) inTax[column] += tax;
         }
     }
 
@@ -166,13 +165,16 @@ private:
                 account.role != layer::store::kNoRole || !(account.nature & kIncomeStatementBit))
                 continue;
             for (int c = 0; c < kColumns; ++c) {
-                result.value[kCreditExcl][c] += total_[i].value[kCreditExcl][c] - total_[i].value[kDebitExcl][c];
-                result.value[kCreditIncl][c] += total_[i].value[kCreditIncl][c] - total_[i].value[kDebitIncl][c];
+                result.value[kCreditExcl][c] +=
+                    total_[i].value[kCreditExcl][c] - total_[i].value[kDebitExcl][c];
+                result.value[kCreditIncl][c] +=
+                    total_[i].value[kCreditIncl][c] - total_[i].value[kDebitIncl][c];
             }
         }
         std::optional<size_t> broughtForward;
         for (size_t i = 0; i < accounts_.size(); ++i)
-            if (static_cast<uint32_t>(accounts_[i].nature) == kBroughtForwardSource && accounts_[i].code % 10000 == 0)
+            if (static_cast<uint32_t>(accounts_[i].nature) == kBroughtForwardSource &&
+                accounts_[i].code % 10000 == 0)
                 broughtForward = i;
         bool resultPosted = false;
         for (size_t i = 0; i < accounts_.size(); ++i) {
@@ -202,8 +204,8 @@ private:
     }
 
     // Leaves reached from a summary account, each once.
-    void CollectLeaves(int64_t code, const std::multimap<int64_t, int64_t>& members, std::set<int64_t>& leaves,
-                       std::set<int64_t>& visited) const
+    void CollectLeaves(int64_t code, const std::multimap<int64_t, int64_t>& members,
+                       std::set<int64_t>& leaves, std::set<int64_t>& visited) const
     {
         if (!visited.insert(code).second) return;
         auto [begin, end] = members.equal_range(code);
@@ -270,9 +272,7 @@ private:
             size_t end = i + 1;
             if (account.code % 10000 == 0)
                 while (end < accounts_.size() && accounts_[end].code / 10000 == account.code / 10000) ++end;
-            uint8_t firstKind = account.code % 10000 != 0                   ? 1
-                                : account.role != layer::store::kNoRole ? 3
-                                                                            : 0;
+            uint8_t firstKind = account.code % 10000 != 0 ? 1 : account.role != layer::store::kNoRole ? 3 : 0;
             bool hasSubs = end > i + 1;
             rows.push_back(Row(account, total_[i], firstKind, hasSubs ? 1 : 0, notInUse));
             for (size_t s = i + 1; s < end; ++s)
@@ -288,13 +288,14 @@ private:
     std::vector<AccountRow> accounts_;
     std::map<int64_t, size_t> indexOf_;
     std::vector<Amounts> own_, total_;
-    int64_t outDebit_[kColumns] = {}, inDebit_[kColumns] = {}, outCredit_[kColumns] = {}, inCredit_[kColumns] = {};
+    int64_t outDebit_[kColumns] = {}, inDebit_[kColumns] = {}, outCredit_[kColumns] = {},
+            inCredit_[kColumns] = {};
 };
 
 }  // namespace
 
-int32_t ClRuleKamoku::MoveReady(int16_t sumType, int16_t deptType, int16_t dispType, const StFINDINFO* condition,
-                                const StBUMONINFO* department, int16_t past)
+int32_t ClRuleKamoku::MoveReady(int16_t sumType, int16_t deptType, int16_t dispType,
+                                const StFINDINFO* condition, const StBUMONINFO* department, int16_t past)
 {
     ready_ = false;
     rows_.clear();

@@ -11,19 +11,19 @@ using namespace ledgerheart::detail;
 
 namespace {
 
-constexpr uint32_t kOutputTaxSuspense = 0x80484010;
-constexpr uint32_t kInputTaxSuspense = 0x80880810;
-
 // Parameters: ?1-?2 the account's code range, ?3-?4 the dates, ?5-?6 the tax
 // categories that post to it implicitly (an empty range for other accounts).
 // The last column is the ledger side: direct presence first, else the side
 // whose tax posts to the account (2 debit, 1 credit, 3 both).
 const char* const kSide =
     ", CASE WHEN l.dr_code BETWEEN ?1 AND ?2 OR l.cr_code BETWEEN ?1 AND ?2 THEN "
-    "(CASE WHEN l.dr_code BETWEEN ?1 AND ?2 THEN 2 ELSE 0 END) + (CASE WHEN l.cr_code BETWEEN ?1 AND ?2 THEN 1 ELSE 0 END) "
+    "(CASE WHEN l.dr_code BETWEEN ?1 AND ?2 THEN 2 ELSE 0 END) + (CASE WHEN l.cr_code BETWEEN ?1 AND ?2 THEN "
+    "1 ELSE 0 END) "
     "ELSE (CASE WHEN l.dr_cat BETWEEN ?5 AND ?6 AND l.dr_tax != 0 THEN 2 ELSE 0 END) + "
     "(CASE WHEN l.cr_cat BETWEEN ?5 AND ?6 AND l.cr_tax != 0 THEN 1 ELSE 0 END) END";
-const char* const kFrom = " FROM journal_line l JOIN journal_entry e ON e.entry_no = l.entry_no WHERE e.date BETWEEN ?3 AND ?4 AND ";
+const char* const kFrom =
+    " FROM journal_line l JOIN journal_entry e ON e.entry_no = l.entry_no WHERE e.date BETWEEN ?3 AND ?4 "
+    "AND ";
 const char* const kDirect = "(l.dr_code BETWEEN ?1 AND ?2 OR l.cr_code BETWEEN ?1 AND ?2)";
 const char* const kWithImplicit =
     "(l.dr_code BETWEEN ?1 AND ?2 OR l.cr_code BETWEEN ?1 AND ?2 OR "
@@ -36,8 +36,8 @@ struct LedgerQuery {
 };
 
 // kOk with the query of the ledger the display record asks for.
-int32_t MakeQuery(Connection& store, const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display, bool count,
-                  LedgerQuery* query)
+int32_t MakeQuery(Connection& store, const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display,
+                  bool count, LedgerQuery* query)
 {
     if (display == nullptr) return kBadArgument;
     Condition parsed;
@@ -46,17 +46,20 @@ int32_t MakeQuery(Connection& store, const StFINDINFO* condition, const StMOTOCH
     int64_t low = code, high = code;
     if (code % 10000 == 0) high = code + 9999;
     int64_t firstCategory = 1, lastCategory = 0;
-    auto accounts = layer::store::Select(store, layer::store::AccountTable(), "WHERE code = ?",
-                                         code / 10000 * 10000);
+    auto accounts =
+        layer::store::Select(store, layer::store::AccountTable(), "WHERE code = ?", code / 10000 * 10000);
     if (!accounts.empty()) {
         auto nature = static_cast<uint32_t>(accounts.front().nature);
-        if (nature == kOutputTaxSuspense) firstCategory = 1, lastCategory = 20;
-        if (nature == kInputTaxSuspense) firstCategory = 21, lastCategory = 49;
+        if (nature == kOutputTaxSuspense)
+            firstCategory = kFirstSalesCategory, lastCategory = kLastSalesCategory;
+        if (nature == kInputTaxSuspense)
+            firstCategory = kFirstPurchaseCategory, lastCategory = kLastPurchaseCategory;
     }
     bool implicit = lastCategory != 0;
     query->values = {low, high, display->firstDate, display->lastDate, firstCategory, lastCategory};
     std::string where = ConditionSql(parsed, LineItemColumn, query->values);
-    std::string select = count ? std::string("SELECT count(*)") : std::string("SELECT ") + kLineColumns + kSide;
+    std::string select =
+        count ? std::string("SELECT count(*)") : std::string("SELECT ") + kLineColumns + kSide;
     // The side expression names ?5 and ?6 only in the walk; SQLite accepts
     // unused numbered parameters, so both texts bind the same values.
     query->sql = select + kFrom + (implicit ? kWithImplicit : kDirect) + " AND (" + where + ")" +
@@ -69,15 +72,16 @@ int32_t MakeQuery(Connection& store, const StFINDINFO* condition, const StMOTOCH
 ClRuleMotocho::ClRuleMotocho() = default;
 ClRuleMotocho::~ClRuleMotocho() = default;
 
-int32_t ClRuleMotocho::MoveReady(const StFINDINFO* condition, const StORDERINFO*, const StMOTOCHOHYOJIINFO* display,
-                                 int32_t)
+int32_t ClRuleMotocho::MoveReady(const StFINDINFO* condition, const StORDERINFO*,
+                                 const StMOTOCHOHYOJIINFO* display, int32_t)
 {
     query_.reset();
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
         auto store = DataSetStore(dataId());
         LedgerQuery query;
-        if (int32_t result = MakeQuery(*store, condition, display, false, &query); result != kOk) return result;
+        if (int32_t result = MakeQuery(*store, condition, display, false, &query); result != kOk)
+            return result;
         query_ = std::make_unique<LineQuery>(store, query.sql, query.values);
         return kOk;
     } catch (const std::exception& error) {
@@ -85,15 +89,16 @@ int32_t ClRuleMotocho::MoveReady(const StFINDINFO* condition, const StORDERINFO*
     }
 }
 
-int32_t ClRuleMotocho::GetCount(const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display, uint32_t* count,
-                                int32_t)
+int32_t ClRuleMotocho::GetCount(const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display,
+                                uint32_t* count, int32_t)
 {
     if (count == nullptr) return kBadArgument;
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
         auto store = DataSetStore(dataId());
         LedgerQuery query;
-        if (int32_t result = MakeQuery(*store, condition, display, true, &query); result != kOk) return result;
+        if (int32_t result = MakeQuery(*store, condition, display, true, &query); result != kOk)
+            return result;
         layer::store::Statement statement(*store, query.sql);
         statement.BindIntegers(query.values);
         *count = statement.Step() ? static_cast<uint32_t>(statement.Int(0)) : 0;

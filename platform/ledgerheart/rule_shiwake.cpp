@@ -23,7 +23,8 @@ int64_t ScalarQuery(Connection& store, const std::string& sql, const std::vector
 ClRuleShiwake::ClRuleShiwake() = default;
 ClRuleShiwake::~ClRuleShiwake() = default;
 
-int32_t ClRuleShiwake::MoveReady(const StFINDINFO* condition, const StORDERINFO*, const StSWKDISPINFO*, int16_t)
+int32_t ClRuleShiwake::MoveReady(const StFINDINFO* condition, const StORDERINFO*, const StSWKDISPINFO*,
+                                 int16_t)
 {
     query_.reset();
     Condition parsed;
@@ -32,7 +33,8 @@ int32_t ClRuleShiwake::MoveReady(const StFINDINFO* condition, const StORDERINFO*
     try {
         std::vector<int64_t> values;
         std::string where = ConditionSql(parsed, LineItemColumn, values);
-        std::string sql = std::string("SELECT ") + kLineColumns + kFrom + where + " ORDER BY l.entry_no, l.line_no";
+        std::string sql =
+            std::string("SELECT ") + kLineColumns + kFrom + where + " ORDER BY l.entry_no, l.line_no";
         query_ = std::make_unique<LineQuery>(DataSetStore(dataId()), sql, values);
         return kOk;
     } catch (const std::exception& error) {
@@ -48,7 +50,8 @@ int32_t ClRuleShiwake::GetSwkCount(const StFINDINFO* condition, const StSWKDISPI
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
         std::vector<int64_t> values;
-        std::string sql = "SELECT count(*) FROM journal_line l WHERE " + ConditionSql(parsed, LineItemColumn, values);
+        std::string sql =
+            "SELECT count(*) FROM journal_line l WHERE " + ConditionSql(parsed, LineItemColumn, values);
         *count = static_cast<uint32_t>(ScalarQuery(*DataSetStore(dataId()), sql, values));
         return kOk;
     } catch (const std::exception& error) {
@@ -98,9 +101,11 @@ int32_t ClRuleShiwake::CheckExistSwkByZeiRate(const StFINDINFO* condition, int32
         std::string debitWhere = ConditionSql(parsed, LineItemColumn, values);
         std::string creditWhere = ConditionSql(parsed, LineItemColumn, values);
         std::string sql =
-            "SELECT DISTINCT dr_rate, dr_reduced FROM journal_line l WHERE dr_cat != 0 AND dr_rate != 0 AND (" +
+            "SELECT DISTINCT dr_rate, dr_reduced FROM journal_line l WHERE dr_cat != 0 AND dr_rate != 0 AND "
+            "(" +
             debitWhere +
-            ") UNION SELECT DISTINCT cr_rate, cr_reduced FROM journal_line l WHERE cr_cat != 0 AND cr_rate != 0 AND (" +
+            ") UNION SELECT DISTINCT cr_rate, cr_reduced FROM journal_line l WHERE cr_cat != 0 AND cr_rate "
+            "!= 0 AND (" +
             creditWhere + ")";
         auto store = DataSetStore(dataId());
         layer::store::Statement statement(*store, sql);
@@ -121,7 +126,8 @@ int32_t ClRuleShiwake::CheckExistSwkByZeiRate(const StFINDINFO* condition, int32
     }
 }
 
-int32_t ClRuleShiwake::CheckExistSwkByJigyoBunrui(const StFINDINFO* condition, int32_t category, int32_t* result)
+int32_t ClRuleShiwake::CheckExistSwkByJigyoBunrui(const StFINDINFO* condition, int32_t category,
+                                                  int32_t* result)
 {
     if (result == nullptr) return kBadArgument;
     Condition parsed;
@@ -136,8 +142,10 @@ int32_t ClRuleShiwake::CheckExistSwkByJigyoBunrui(const StFINDINFO* condition, i
         std::vector<int64_t> values = {mainBusiness >= 1 && mainBusiness <= 6 ? mainBusiness : -1, category};
         std::string sql =
             "SELECT count(*) FROM journal_line l WHERE "
-            "((l.dr_cat BETWEEN 1 AND 20 AND (CASE WHEN l.dr_business = 0 THEN ?1 ELSE l.dr_business END) = ?2) OR "
-            "(l.cr_cat BETWEEN 1 AND 20 AND (CASE WHEN l.cr_business = 0 THEN ?1 ELSE l.cr_business END) = ?2)) AND (" +
+            "((l.dr_cat BETWEEN 1 AND 20 AND (CASE WHEN l.dr_business = 0 THEN ?1 ELSE l.dr_business END) = "
+            "?2) OR "
+            "(l.cr_cat BETWEEN 1 AND 20 AND (CASE WHEN l.cr_business = 0 THEN ?1 ELSE l.cr_business END) = "
+            "?2)) AND (" +
             ConditionSql(parsed, LineItemColumn, values) + ")";
         *result = static_cast<int32_t>(ScalarQuery(*store, sql, values));
         return kOk;

@@ -11,7 +11,10 @@ using namespace ledgerheart::detail;
 ClSetBase::ClSetBase() = default;
 ClSetBase::~ClSetBase() = default;
 
-int32_t ClSetBase::AttachSetMgr(ClSetMgr*) { return kOk; }
+int32_t ClSetBase::AttachSetMgr(ClSetMgr*)
+{
+    return kOk;
+}
 
 int32_t ClSetBase::SetCurDataID(const void* dataId)
 {
@@ -48,7 +51,10 @@ int32_t ClSetBase::Ready(uint32_t cursor)
     return kOk;
 }
 
-int32_t ClSetBase::ReadyCursor(uint32_t cursor) { return Ready(cursor); }
+int32_t ClSetBase::ReadyCursor(uint32_t cursor)
+{
+    return Ready(cursor);
+}
 
 int32_t ClSetBase::ReleaseCursor(uint32_t cursor)
 {

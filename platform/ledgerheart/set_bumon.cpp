@@ -29,7 +29,8 @@ int32_t ClSetBumon::LoadRecords(std::vector<std::string>& records)
     if (int32_t result = WorkingDataId(&dataId); result != kOk) return result;
     try {
         auto store = DataSetStore(dataId);
-        for (const auto& row : layer::store::Select(*store, layer::store::DepartmentTable(), "ORDER BY code")) {
+        for (const auto& row :
+             layer::store::Select(*store, layer::store::DepartmentTable(), "ORDER BY code")) {
             StBUMONINFO record;
             FillDepartment(row, &record);
             records.emplace_back(reinterpret_cast<const char*>(&record), sizeof record);
@@ -40,7 +41,10 @@ int32_t ClSetBumon::LoadRecords(std::vector<std::string>& records)
     }
 }
 
-int32_t ClSetBumon::Walk(StBUMONINFO* record, uint32_t cursor) { return WalkInto(record, sizeof *record, cursor); }
+int32_t ClSetBumon::Walk(StBUMONINFO* record, uint32_t cursor)
+{
+    return WalkInto(record, sizeof *record, cursor);
+}
 
 int32_t ClSetBumon::GetBmnCount(int32_t* count, int32_t)
 {

@@ -10,21 +10,37 @@
 using namespace ledgerheart;
 using namespace ledgerheart::detail;
 
-ClSetData::ClSetData() { std::memset(&selected_, 0, sizeof selected_); }
+ClSetData::ClSetData()
+{
+    std::memset(&selected_, 0, sizeof selected_);
+}
 
-int32_t ClSetData::GetDatCursor(uint32_t* cursor) { return GetCursor(cursor); }
+int32_t ClSetData::GetDatCursor(uint32_t* cursor)
+{
+    return GetCursor(cursor);
+}
 
-int32_t ClSetData::ReadyDat(uint32_t cursor, int32_t) { return Ready(cursor); }
+int32_t ClSetData::ReadyDat(uint32_t cursor, int32_t)
+{
+    return Ready(cursor);
+}
 
-int32_t ClSetData::WalkDat(StDATAINFO* record, uint32_t cursor) { return WalkInto(record, sizeof *record, cursor); }
+int32_t ClSetData::WalkDat(StDATAINFO* record, uint32_t cursor)
+{
+    return WalkInto(record, sizeof *record, cursor);
+}
 
-int32_t ClSetData::ReleaseDatCursor(uint32_t cursor) { return ReleaseCursor(cursor); }
+int32_t ClSetData::ReleaseDatCursor(uint32_t cursor)
+{
+    return ReleaseCursor(cursor);
+}
 
 int32_t ClSetData::LoadRecords(std::vector<std::string>& records)
 {
     try {
         auto management = ManagementStore();
-        for (const auto& row : layer::store::Select(*management, layer::store::DataSetTable(), "ORDER BY data_no")) {
+        for (const auto& row :
+             layer::store::Select(*management, layer::store::DataSetTable(), "ORDER BY data_no")) {
             StDATAINFO record;
             FillDataInfo(row, &record);
             records.emplace_back(reinterpret_cast<const char*>(&record), sizeof record);

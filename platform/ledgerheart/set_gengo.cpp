@@ -14,7 +14,8 @@ int32_t ClSetGengo::LoadRecords(std::vector<std::string>& records)
 {
     try {
         auto management = ManagementStore();
-        for (const auto& row : layer::store::Select(*management, layer::store::EraTable(), "ORDER BY first_day")) {
+        for (const auto& row :
+             layer::store::Select(*management, layer::store::EraTable(), "ORDER BY first_day")) {
             StGENGOINFO record;
             std::memset(&record, 0, sizeof record);
             record.eraNo = static_cast<int32_t>(row.eraNo);
@@ -29,9 +30,15 @@ int32_t ClSetGengo::LoadRecords(std::vector<std::string>& records)
     }
 }
 
-int32_t ClSetGengo::Walk(StGENGOINFO* record, uint32_t cursor) { return WalkInto(record, sizeof *record, cursor); }
+int32_t ClSetGengo::Walk(StGENGOINFO* record, uint32_t cursor)
+{
+    return WalkInto(record, sizeof *record, cursor);
+}
 
-int32_t ClSetGengo::Refresh() { return kOk; }
+int32_t ClSetGengo::Refresh()
+{
+    return kOk;
+}
 
 int32_t ClSetGengo::GetGengo(int32_t kind, StGENGODATEINFO* record)
 {

@@ -53,7 +53,10 @@ int32_t ClSetKamoku::LoadRecords(std::vector<std::string>& records)
     }
 }
 
-int32_t ClSetKamoku::Walk(StKAMOKUINFO* record, uint32_t cursor) { return WalkInto(record, sizeof *record, cursor); }
+int32_t ClSetKamoku::Walk(StKAMOKUINFO* record, uint32_t cursor)
+{
+    return WalkInto(record, sizeof *record, cursor);
+}
 
 int32_t ClSetKamoku::WalkFind(const StFINDINFO* condition, StKAMOKUINFO* record, uint32_t cursor)
 {

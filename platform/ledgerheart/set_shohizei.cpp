@@ -40,4 +40,7 @@ int32_t ClSetShohizei::Get(StSHOHIZEIINFO* record)
     }
 }
 
-int32_t ClSetShohizei::GetTaxRateCount() { return 5; }
+int32_t ClSetShohizei::GetTaxRateCount()
+{
+    return 5;
+}

@@ -36,9 +36,15 @@ ClUtyDBHpr* ClUtyDBHpr::Inst()
     return Instance().get();
 }
 
-void ClUtyDBHpr::Release() { Instance().reset(); }
+void ClUtyDBHpr::Release()
+{
+    Instance().reset();
+}
 
-int32_t ClUtyDBHpr::MakeIDStr(const void* dataId, char* text) { return HexText(dataId, text, "0123456789abcdef"); }
+int32_t ClUtyDBHpr::MakeIDStr(const void* dataId, char* text)
+{
+    return HexText(dataId, text, "0123456789abcdef");
+}
 
 int32_t ClUtyDBHpr::MakeIDUpperStr(const void* dataId, char* text)
 {

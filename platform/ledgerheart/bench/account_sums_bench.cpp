@@ -28,7 +28,10 @@ double Now()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-double Seconds(double since) { return Now() - since; }
+double Seconds(double since)
+{
+    return Now() - since;
+}
 
 // Peak resident memory since the last reset, in KiB.
 long PeakKiB()
@@ -40,11 +43,15 @@ long PeakKiB()
     return -1;
 }
 
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 double BareAggregate(const std::filesystem::path& file, int64_t* checksum)
 {
-    auto store = layer::store::OpenStore(file, layer::store::StoreKind::DataSet, layer::store::OpenMode::Existing);
+    auto store =
+        layer::store::OpenStore(file, layer::store::StoreKind::DataSet, layer::store::OpenMode::Existing);
     double start = Now();
     for (const char* sql : {"SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line "
                             "GROUP BY dr_code, month_idx",
@@ -93,8 +100,9 @@ Result Measure(int64_t lines, int64_t accounts, uint64_t seed, const std::filesy
     layer::CloseLedgerStores();
     std::string dataId;
     {
-        auto management = layer::store::OpenStore(layer::ManagementDatabase(), layer::store::StoreKind::Management,
-                                                  layer::store::OpenMode::Existing);
+        auto management =
+            layer::store::OpenStore(layer::ManagementDatabase(), layer::store::StoreKind::Management,
+                                    layer::store::OpenMode::Existing);
         layer::store::Statement statement(*management, "SELECT data_id FROM dataset");
         statement.Step();
         dataId = statement.Blob(0);
@@ -128,10 +136,11 @@ int main(int argc, char** argv)
     std::filesystem::path root = pattern;
     for (int64_t size : {lines / 10, lines}) {
         Result result = Measure(size, accounts, seed, root / std::to_string(size));
-        std::printf("lines %lld: bare GROUP BY %.3f s, account-sum walk %.3f s (%u rows), ratio %.2f, "
-                    "walk peak memory growth %ld KiB (process peak %ld KiB)\n",
-                    static_cast<long long>(size), result.bare, result.walk, result.rows, result.walk / result.bare,
-                    result.peakKiB, result.peakTotalKiB);
+        std::printf(
+            "lines %lld: bare GROUP BY %.3f s, account-sum walk %.3f s (%u rows), ratio %.2f, "
+            "walk peak memory growth %ld KiB (process peak %ld KiB)\n",
+            static_cast<long long>(size), result.bare, result.walk, result.rows, result.walk / result.bare,
+            result.peakKiB, result.peakTotalKiB);
     }
     std::filesystem::remove_all(root);
     return 0;

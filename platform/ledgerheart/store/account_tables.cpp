@@ -23,11 +23,12 @@ const Table<AccountRow>& AccountTable()
 const Table<SummaryMemberRow>& SummaryMemberTable()
 {
     using R = SummaryMemberRow;
-    static const Table<R> table{"summary_member",
-                                {IntegerColumn("summary_code", &R::summaryCode, "NOT NULL REFERENCES account(code)"),
-                                 IntegerColumn("member_code", &R::memberCode, "NOT NULL REFERENCES account(code)")},
-                                "PRIMARY KEY (summary_code, member_code)",
-                                {}};
+    static const Table<R> table{
+        "summary_member",
+        {IntegerColumn("summary_code", &R::summaryCode, "NOT NULL REFERENCES account(code)"),
+         IntegerColumn("member_code", &R::memberCode, "NOT NULL REFERENCES account(code)")},
+        "PRIMARY KEY (summary_code, member_code)",
+        {}};
     return table;
 }
 

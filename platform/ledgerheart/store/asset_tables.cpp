@@ -19,22 +19,24 @@ const Table<FixedAssetRow>& FixedAssetTable()
 const Table<AssetYearRow>& AssetYearTable()
 {
     using R = AssetYearRow;
-    static const Table<R> table{"asset_year",
-                                {BytesColumn("asset_id", &R::assetId, "NOT NULL REFERENCES fixed_asset(asset_id)"),
-                                 IntegerColumn("fiscal_first_day", &R::fiscalFirstDay), BytesColumn("rec", &R::record)},
-                                "PRIMARY KEY (asset_id, fiscal_first_day)",
-                                {}};
+    static const Table<R> table{
+        "asset_year",
+        {BytesColumn("asset_id", &R::assetId, "NOT NULL REFERENCES fixed_asset(asset_id)"),
+         IntegerColumn("fiscal_first_day", &R::fiscalFirstDay), BytesColumn("rec", &R::record)},
+        "PRIMARY KEY (asset_id, fiscal_first_day)",
+        {}};
     return table;
 }
 
 const Table<AssetBreakdownRow>& AssetBreakdownTable()
 {
     using R = AssetBreakdownRow;
-    static const Table<R> table{"asset_breakdown",
-                                {BytesColumn("asset_id", &R::assetId, "NOT NULL REFERENCES fixed_asset(asset_id)"),
-                                 IntegerColumn("seq", &R::seq), BytesColumn("rec", &R::record)},
-                                "PRIMARY KEY (asset_id, seq)",
-                                {}};
+    static const Table<R> table{
+        "asset_breakdown",
+        {BytesColumn("asset_id", &R::assetId, "NOT NULL REFERENCES fixed_asset(asset_id)"),
+         IntegerColumn("seq", &R::seq), BytesColumn("rec", &R::record)},
+        "PRIMARY KEY (asset_id, seq)",
+        {}};
     return table;
 }
 
@@ -42,18 +44,21 @@ const Table<AssetKindRow>& AssetKindTable()
 {
     using R = AssetKindRow;
     static const Table<R> table{
-        "asset_kind", {IntegerColumn("code", &R::code, "PRIMARY KEY"), BytesColumn("rec", &R::record)}, "", {}};
+        "asset_kind",
+        {IntegerColumn("code", &R::code, "PRIMARY KEY"), BytesColumn("rec", &R::record)},
+        "",
+        {}};
     return table;
 }
 
 const Table<AssetOptionRow>& AssetOptionTable()
 {
     using R = AssetOptionRow;
-    static const Table<R> table{"asset_option",
-                                {IntegerColumn("id", &R::id, "PRIMARY KEY CHECK (id = 1)"),
-                                 BytesColumn("rec", &R::record)},
-                                "",
-                                {}};
+    static const Table<R> table{
+        "asset_option",
+        {IntegerColumn("id", &R::id, "PRIMARY KEY CHECK (id = 1)"), BytesColumn("rec", &R::record)},
+        "",
+        {}};
     return table;
 }
 

@@ -29,7 +29,10 @@ Statement::Statement(Connection& connection, std::string_view sql) : connection_
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::~Statement()
+{
+    sqlite3_finalize(statement_);
+}
 
 void Statement::Check(int result, const char* what) const
 {
@@ -68,7 +71,8 @@ Statement& Statement::BindNull(int index)
 Statement& Statement::BindIntegers(const std::vector<int64_t>& values)
 {
     int count = sqlite3_bind_parameter_count(statement_);
-    for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i) Bind(i + 1, values[static_cast<size_t>(i)]);
+    for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
+        Bind(i + 1, values[static_cast<size_t>(i)]);
     return *this;
 }
 
@@ -93,7 +97,10 @@ void Statement::Reset()
     sqlite3_clear_bindings(statement_);
 }
 
-int64_t Statement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+int64_t Statement::Int(int column) const
+{
+    return sqlite3_column_int64(statement_, column);
+}
 
 std::string Statement::Text(int column) const
 {
@@ -109,7 +116,10 @@ std::string Statement::Blob(int column) const
     return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-bool Statement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+bool Statement::IsNull(int column) const
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
 
 std::unique_ptr<Connection> Connection::Open(const std::filesystem::path& file, OpenMode mode)
 {
@@ -155,7 +165,10 @@ Connection::~Connection()
     sqlite3_close(handle_);
 }
 
-void Connection::Fail(const char* what) const { throw StoreError(Describe(path_, what, handle_)); }
+void Connection::Fail(const char* what) const
+{
+    throw StoreError(Describe(path_, what, handle_));
+}
 
 void Connection::Execute(std::string_view sql)
 {

@@ -6,13 +6,13 @@ namespace layer::store {
 const Table<DepartmentRow>& DepartmentTable()
 {
     using R = DepartmentRow;
-    static const Table<R> table{"department",
-                                {IntegerColumn("code", &R::code, "PRIMARY KEY"),
-                                 BytesColumn("dep_key", &R::key, "NOT NULL UNIQUE"), BytesColumn("name", &R::name),
-                                 IntegerColumn("class", &R::departmentClass),
-                                 IntegerColumn("income_kind", &R::incomeKind)},
-                                "",
-                                {}};
+    static const Table<R> table{
+        "department",
+        {IntegerColumn("code", &R::code, "PRIMARY KEY"), BytesColumn("dep_key", &R::key, "NOT NULL UNIQUE"),
+         BytesColumn("name", &R::name), IntegerColumn("class", &R::departmentClass),
+         IntegerColumn("income_kind", &R::incomeKind)},
+        "",
+        {}};
     return table;
 }
 

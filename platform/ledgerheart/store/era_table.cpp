@@ -6,12 +6,12 @@ namespace layer::store {
 const Table<EraRow>& EraTable()
 {
     using R = EraRow;
-    static const Table<R> table{"era",
-                                {IntegerColumn("first_day", &R::firstDay, "PRIMARY KEY"),
-                                 IntegerColumn("era_no", &R::eraNo), BytesColumn("name", &R::name),
-                                 BytesColumn("abbreviation", &R::abbreviation)},
-                                "",
-                                {}};
+    static const Table<R> table{
+        "era",
+        {IntegerColumn("first_day", &R::firstDay, "PRIMARY KEY"), IntegerColumn("era_no", &R::eraNo),
+         BytesColumn("name", &R::name), BytesColumn("abbreviation", &R::abbreviation)},
+        "",
+        {}};
     return table;
 }
 

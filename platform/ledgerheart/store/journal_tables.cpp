@@ -25,16 +25,26 @@ const Table<JournalLineRow>& JournalLineTable()
         "journal_line",
         {IntegerColumn("serial", &R::serial, "PRIMARY KEY"),
          IntegerColumn("entry_no", &R::entryNo, "NOT NULL REFERENCES journal_entry(entry_no)"),
-         IntegerColumn("line_no", &R::lineNo), IntegerColumn("month_idx", &R::monthIndex),
-         IntegerColumn("dr_code", &R::debitCode), IntegerColumn("dr_dept", &R::debitDept),
-         IntegerColumn("dr_amount", &R::debitAmount), IntegerColumn("dr_tax", &R::debitTax),
-         IntegerColumn("dr_cat", &R::debitCategory), IntegerColumn("dr_rate", &R::debitRate),
-         IntegerColumn("dr_reduced", &R::debitReduced), IntegerColumn("dr_business", &R::debitBusiness),
-         IntegerColumn("dr_invoice", &R::debitInvoice), IntegerColumn("cr_code", &R::creditCode),
-         IntegerColumn("cr_dept", &R::creditDept), IntegerColumn("cr_amount", &R::creditAmount),
-         IntegerColumn("cr_tax", &R::creditTax), IntegerColumn("cr_cat", &R::creditCategory),
-         IntegerColumn("cr_rate", &R::creditRate), IntegerColumn("cr_reduced", &R::creditReduced),
-         IntegerColumn("cr_business", &R::creditBusiness), IntegerColumn("cr_invoice", &R::creditInvoice),
+         IntegerColumn("line_no", &R::lineNo),
+         IntegerColumn("month_idx", &R::monthIndex),
+         IntegerColumn("dr_code", &R::debitCode),
+         IntegerColumn("dr_dept", &R::debitDept),
+         IntegerColumn("dr_amount", &R::debitAmount),
+         IntegerColumn("dr_tax", &R::debitTax),
+         IntegerColumn("dr_cat", &R::debitCategory),
+         IntegerColumn("dr_rate", &R::debitRate),
+         IntegerColumn("dr_reduced", &R::debitReduced),
+         IntegerColumn("dr_business", &R::debitBusiness),
+         IntegerColumn("dr_invoice", &R::debitInvoice),
+         IntegerColumn("cr_code", &R::creditCode),
+         IntegerColumn("cr_dept", &R::creditDept),
+         IntegerColumn("cr_amount", &R::creditAmount),
+         IntegerColumn("cr_tax", &R::creditTax),
+         IntegerColumn("cr_cat", &R::creditCategory),
+         IntegerColumn("cr_rate", &R::creditRate),
+         IntegerColumn("cr_reduced", &R::creditReduced),
+         IntegerColumn("cr_business", &R::creditBusiness),
+         IntegerColumn("cr_invoice", &R::creditInvoice),
          BytesColumn("description", &R::description)},
         "",
         // The side indexes lead with account, month and tax category and hold
@@ -63,10 +73,11 @@ void RefreshDerivedColumns(Connection& connection, int firstMonth, int closingDa
     // The accounting month of a date is its calendar month, or the next one
     // when the day lies after the closing day; the index counts from the
     // fiscal year's first accounting month.
-    Statement months(connection,
-                     "UPDATE journal_entry SET month_idx = CASE WHEN period_kind IN (15, 18) THEN period_kind "
-                     "ELSE ((CASE WHEN ?1 = 31 OR date % 100 <= ?1 THEN (date / 100) % 100 "
-                     "ELSE (date / 100) % 100 % 12 + 1 END) - ?2 + 12) % 12 + 1 END");
+    Statement months(
+        connection,
+        "UPDATE journal_entry SET month_idx = CASE WHEN period_kind IN (15, 18) THEN period_kind "
+        "ELSE ((CASE WHEN ?1 = 31 OR date % 100 <= ?1 THEN (date / 100) % 100 "
+        "ELSE (date / 100) % 100 % 12 + 1 END) - ?2 + 12) % 12 + 1 END");
     months.Bind(1, closingDay).Bind(2, firstMonth).Run();
     Statement shapes(connection,
                      "UPDATE journal_entry SET shape = "

@@ -6,11 +6,11 @@ namespace layer::store {
 const Table<SavedBlobRow>& SavedBlobTable()
 {
     using R = SavedBlobRow;
-    static const Table<R> table{"saved_blob",
-                                {TextColumn("kind", &R::kind), IntegerColumn("sub", &R::sub),
-                                 BytesColumn("data", &R::data)},
-                                "PRIMARY KEY (kind, sub)",
-                                {}};
+    static const Table<R> table{
+        "saved_blob",
+        {TextColumn("kind", &R::kind), IntegerColumn("sub", &R::sub), BytesColumn("data", &R::data)},
+        "PRIMARY KEY (kind, sub)",
+        {}};
     return table;
 }
 

@@ -19,7 +19,10 @@ namespace {
 constexpr int64_t kManagementId = 0x4C474D47;  // "LGMG"
 constexpr int64_t kDataSetId = 0x4C474453;     // "LGDS"
 
-int64_t ApplicationId(StoreKind kind) { return kind == StoreKind::Management ? kManagementId : kDataSetId; }
+int64_t ApplicationId(StoreKind kind)
+{
+    return kind == StoreKind::Management ? kManagementId : kDataSetId;
+}
 
 int64_t Pragma(Connection& connection, const char* sql)
 {
@@ -37,7 +40,10 @@ void Upgrade(Connection& connection, StoreKind, int64_t from)
 
 }  // namespace
 
-std::filesystem::path ManagementFile(const std::filesystem::path& folder) { return folder / "mgmt.sqlite"; }
+std::filesystem::path ManagementFile(const std::filesystem::path& folder)
+{
+    return folder / "mgmt.sqlite";
+}
 
 std::filesystem::path DataSetFile(const std::filesystem::path& folder, std::string_view dataId)
 {

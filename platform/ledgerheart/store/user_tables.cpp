@@ -6,13 +6,13 @@ namespace layer::store {
 const Table<UserRow>& UserTable()
 {
     using R = UserRow;
-    static const Table<R> table{"user",
-                                {TextColumn("user_id", &R::userId, "PRIMARY KEY"),
-                                 BytesColumn("name", &R::name), BytesColumn("environment", &R::environment),
-                                 BytesColumn("info", &R::info),
-                                 BytesColumn("ledger_environments", &R::ledgerEnvironments)},
-                                "",
-                                {}};
+    static const Table<R> table{
+        "user",
+        {TextColumn("user_id", &R::userId, "PRIMARY KEY"), BytesColumn("name", &R::name),
+         BytesColumn("environment", &R::environment), BytesColumn("info", &R::info),
+         BytesColumn("ledger_environments", &R::ledgerEnvironments)},
+        "",
+        {}};
     return table;
 }
 
@@ -27,11 +27,12 @@ const Table<SessionRow>& SessionTable()
 const Table<SelectionRow>& SelectionTable()
 {
     using R = SelectionRow;
-    static const Table<R> table{"selection",
-                                {TextColumn("user_id", &R::userId, "PRIMARY KEY REFERENCES user(user_id)"),
-                                 IntegerColumn("first_no", &R::firstNo), IntegerColumn("data_no", &R::dataNo)},
-                                "",
-                                {}};
+    static const Table<R> table{
+        "selection",
+        {TextColumn("user_id", &R::userId, "PRIMARY KEY REFERENCES user(user_id)"),
+         IntegerColumn("first_no", &R::firstNo), IntegerColumn("data_no", &R::dataNo)},
+        "",
+        {}};
     return table;
 }
 

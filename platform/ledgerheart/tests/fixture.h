@@ -15,7 +15,8 @@
 namespace fixture {
 
 // u8: descriptions are UTF-8, while narrow literals here become Shift_JIS.
-inline constexpr const char8_t* kDescription = u8R"(
+inline constexpr const char8_t* kDescription =
+    u8R"(
 user ann "Ann"
 user bob "Bob"
 session ann
@@ -77,9 +78,15 @@ inline void Build(const testsupport::LedgoraEnv& env, const char8_t* description
     ASSERT_EQ(error, "");
 }
 
-inline std::string DataId(int64_t dataNo = 1) { return demodata::DefaultDataId(dataNo); }
+inline std::string DataId(int64_t dataNo = 1)
+{
+    return demodata::DefaultDataId(dataNo);
+}
 
 // Yen in the store's units of 1/10000.
-constexpr int64_t Yen(int64_t yen) { return yen * 10000; }
+constexpr int64_t Yen(int64_t yen)
+{
+    return yen * 10000;
+}
 
 }  // namespace fixture

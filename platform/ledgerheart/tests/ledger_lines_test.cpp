@@ -13,7 +13,8 @@ using fixture::Yen;
 
 namespace {
 
-StFINDINFO Entry(int32_t item, int16_t comparison, int32_t value, int16_t link, int16_t side = 0, int16_t width = 3)
+StFINDINFO Entry(int32_t item, int16_t comparison, int32_t value, int16_t link, int16_t side = 0,
+                 int16_t width = 3)
 {
     StFINDINFO entry{};
     entry.item = item;
@@ -57,7 +58,8 @@ std::vector<LedgerLine> Ledger(int32_t code, const StFINDINFO* condition, int32_
     std::vector<LedgerLine> lines;
     StMOTOCHOINFO line{};
     for (int32_t result = rule.MoveFirst(&line); result == 0; result = rule.MoveNext(&line))
-        lines.push_back({line.line.entryNo, line.line.lineNo, line.line.date, line.ledgerSide, line.line.shape});
+        lines.push_back(
+            {line.line.entryNo, line.line.lineNo, line.line.date, line.ledgerSide, line.line.shape});
     EXPECT_EQ(lines.size(), count);
     EXPECT_EQ(rule.MoveNext(&line), ledgerheart::kEndOfData);
     EXPECT_EQ(rule.MoveNext(&line), ledgerheart::kEndOfData);  // a finished walk stays finished
@@ -91,20 +93,19 @@ TEST_F(LedgerLines, MainCodeTakesTheSubAccountsInDateOrder)
     EXPECT_EQ(Ledger(11000001, &notMidYear),
               (std::vector<LedgerLine>{{1, 1, 20240710, 2, 0x11}, {4, 1, 20250630, 1, 0x11}}));
     // 現金: August credit, January compound entry with both sides several (0x22).
-    EXPECT_EQ(Ledger(10000000, &notMidYear),
-              (std::vector<LedgerLine>{{2, 1, 20240805, 1, 0x11},
-                                       {5, 1, 20250115, 2, 0x22},
-                                       {5, 2, 20250115, 1, 0x22},
-                                       {6, 1, 20250301, 1, 0x11}}));
+    EXPECT_EQ(Ledger(10000000, &notMidYear), (std::vector<LedgerLine>{{2, 1, 20240805, 1, 0x11},
+                                                                      {5, 1, 20250115, 2, 0x22},
+                                                                      {5, 2, 20250115, 1, 0x22},
+                                                                      {6, 1, 20250301, 1, 0x11}}));
 }
 
 TEST_F(LedgerLines, SuspenseLedgersReceiveTheLinesWhoseTaxTheyHold)
 {
     EXPECT_EQ(Ledger(21000000, nullptr),
               (std::vector<LedgerLine>{{1, 1, 20240710, 1, 0x11}, {5, 1, 20250115, 1, 0x22}}));
-    EXPECT_EQ(Ledger(12000000, nullptr), (std::vector<LedgerLine>{{2, 1, 20240805, 2, 0x11},
-                                                                   {5, 2, 20250115, 2, 0x22},
-                                                                   {6, 1, 20250301, 2, 0x11}}));
+    EXPECT_EQ(Ledger(12000000, nullptr),
+              (std::vector<LedgerLine>{
+                  {2, 1, 20240805, 2, 0x11}, {5, 2, 20250115, 2, 0x22}, {6, 1, 20250301, 2, 0x11}}));
 }
 
 TEST_F(LedgerLines, MidYearMonthIsLeftOutAndDatesBoundTheLedger)
@@ -196,7 +197,7 @@ TEST_F(LedgerLines, NestedChainsAndBadChains)
     outer[1].nested = monthHandle.value();
     StFINDINFO copy[2];
     std::memcpy(copy, outer, sizeof copy);
-    EXPECT_EQ(Count(outer), 2u);  // August and January's second line
+    EXPECT_EQ(Count(outer), 2u);                          // August and January's second line
     EXPECT_EQ(std::memcmp(copy, outer, sizeof copy), 0);  // the caller's record is not written
 
     ClRuleShiwake rule;

@@ -31,7 +31,7 @@ TEST(LgrPeriod, TwentiethClosingYearGivesAprilToNextMarch)
 
     struct Case {
         int32_t index, first, last;
-    } cases[] = {{1, 20240321, 20240420}, {10, 20241221, 20250120}, {12, 20250221, 20250320},
+    } cases[] = {{1, 20240321, 20240420},  {10, 20241221, 20250120}, {12, 20250221, 20250320},
                  {15, 20240920, 20240920}, {18, 20250320, 20250320}, {13, 20250320, 20250320}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);

@@ -125,8 +125,8 @@ TEST_F(Sets, WithoutSelectionTheSetsHaveNoDataSet)
     testsupport::ScopedEnv user("LEDGORA_USER", std::string("bob"));
     layer::CloseLedgerStores();
     // The session names ann; without a session the environment decides.
-    auto management = layer::store::OpenStore(layer::ManagementDatabase(), layer::store::StoreKind::Management,
-                                              layer::store::OpenMode::Existing);
+    auto management = layer::store::OpenStore(
+        layer::ManagementDatabase(), layer::store::StoreKind::Management, layer::store::OpenMode::Existing);
     management->Execute("DELETE FROM session");
     ClSetData set;
     EXPECT_EQ(set.GetSelectedInfo(), nullptr);
@@ -160,7 +160,8 @@ TEST_F(Sets, AccountsWalkInCodeOrderAndFindByChain)
     StFINDINFO all = Find(2, 2, 3, 0, 0);
     EXPECT_EQ(FindCodes(set, &all).size(), 19u);
     // Natures compare exactly, as unsigned 32-bit values.
-    StFINDINFO natures[2] = {Find(16, 1, 19, static_cast<int32_t>(0x80880810u), 2), Find(16, 1, 19, 0x40882010, 0)};
+    StFINDINFO natures[2] = {Find(16, 1, 19, static_cast<int32_t>(0x80880810u), 2),
+                             Find(16, 1, 19, 0x40882010, 0)};
     EXPECT_EQ(FindCodes(set, natures), (std::vector<int32_t>{12000000, 50000000}));
     StFINDINFO bad = Find(2, 9, 3, 0, 0);
     uint32_t cursor = 0;

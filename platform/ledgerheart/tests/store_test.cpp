@@ -14,7 +14,8 @@ namespace {
 
 // Fills every table, with a Shift_JIS name whose trail byte is 0x5C (ソ).
 // u8: the description stays UTF-8 although narrow literals become Shift_JIS.
-constexpr const char8_t* kEveryTable = u8R"(
+constexpr const char8_t* kEveryTable =
+    u8R"(
 user ann "ソフト" u8@364=1 u8@396=3
 session ann
 select ann dataset=3 first=9
@@ -78,7 +79,8 @@ TEST(StoreRoundTrip, EveryTableReadsBackAsWritten)
     ASSERT_EQ(description.users.at(0).environment.size(), 413u);
     EXPECT_EQ(description.users.at(0).name, "\x83\x5C\x83\x74\x83\x67");
 
-    auto store = OpenStore(DataSetFile(env.data(), dataSet.info.dataId), StoreKind::DataSet, OpenMode::Existing);
+    auto store =
+        OpenStore(DataSetFile(env.data(), dataSet.info.dataId), StoreKind::DataSet, OpenMode::Existing);
     EXPECT_EQ(Select(*store, TaxSettingsTable(), "").at(0), dataSet.tax);
     EXPECT_EQ(Select(*store, AccountTable(), "ORDER BY code"), dataSet.accounts);
     EXPECT_EQ(Select(*store, SummaryMemberTable(), ""), dataSet.members);
@@ -114,7 +116,8 @@ TEST(StoreOpen, RefusesStoresItCannotUse)
     auto garbage = env.data() / "garbage.sqlite";
     testsupport::WriteFileBytes(garbage, std::string(4096, 'x'));
     EXPECT_THROW(OpenStore(garbage, StoreKind::Management, OpenMode::Existing), StoreError);
-    EXPECT_THROW(OpenStore(env.data() / "missing.sqlite", StoreKind::Management, OpenMode::Existing), StoreError);
+    EXPECT_THROW(OpenStore(env.data() / "missing.sqlite", StoreKind::Management, OpenMode::Existing),
+                 StoreError);
 
     auto dataSet = env.data() / "ds.sqlite";
     OpenStore(dataSet, StoreKind::DataSet, OpenMode::Create);

@@ -17,7 +17,8 @@ void Build(const Description& description, const std::filesystem::path& dataFold
 
 // Reads, parses and builds; on failure returns "FILE:LINE: message" (or
 // "FILE: message") and leaves the folder untouched; empty on success.
-std::string BuildFromFile(const std::filesystem::path& descriptionFile, const std::filesystem::path& dataFolder);
+std::string BuildFromFile(const std::filesystem::path& descriptionFile,
+                          const std::filesystem::path& dataFolder);
 std::string BuildFromText(std::string_view utf8Text, const std::string& sourceName,
                           const std::filesystem::path& dataFolder);
 

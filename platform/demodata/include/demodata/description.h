@@ -29,8 +29,7 @@ namespace store = layer::store;
 // when it concerns the whole description) and what is wrong.
 class DescriptionError : public std::runtime_error {
 public:
-    DescriptionError(int line, const std::string& message)
-        : std::runtime_error(message), line_(line) {}
+    DescriptionError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
     int line() const { return line_; }
 
 private:

@@ -17,12 +17,12 @@ struct StFINDINFO {
     int16_t side;        // 4: item 3 only, 1 debit, 2 credit
     int16_t comparison;  // 6: 1 =, 2 !=, 4 >=, 5 <, 6 <=
     uint8_t reserved8[2];
-    int16_t width;       // 10: 2 i16, 3 or 11 i32, 19 u32 at 18
+    int16_t width;  // 10: 2 i16, 3 or 11 i32, 19 u32 at 18
     uint8_t reserved12[6];
-    int32_t value;       // 18 (an i16 value is its low half)
+    int32_t value;  // 18 (an i16 value is its low half)
     uint8_t reserved22[4];
-    uint32_t nested;     // 26: item 999, 32-bit handle of the inner chain
-    int16_t link;        // 30: 1 and, 2 or, anything else ends the chain
+    uint32_t nested;  // 26: item 999, 32-bit handle of the inner chain
+    int16_t link;     // 30: 1 and, 2 or, anything else ends the chain
     uint8_t reserved32[2];
 };
 static_assert(sizeof(StFINDINFO) == 34);

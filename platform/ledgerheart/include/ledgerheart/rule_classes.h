@@ -74,8 +74,8 @@ class ClRuleMotocho : public ClRuleBase {
 public:
     ClRuleMotocho();
     ~ClRuleMotocho() override;
-    int32_t MoveReady(const StFINDINFO* condition, const StORDERINFO* order, const StMOTOCHOHYOJIINFO* display,
-                      int32_t flag);
+    int32_t MoveReady(const StFINDINFO* condition, const StORDERINFO* order,
+                      const StMOTOCHOHYOJIINFO* display, int32_t flag);
     int32_t GetCount(const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display, uint32_t* count,
                      int32_t flag);
     int32_t SetMovePos(uint32_t position);

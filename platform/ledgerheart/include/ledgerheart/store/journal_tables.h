@@ -37,8 +37,8 @@ struct JournalLineRow {
     int64_t monthIndex = 0;
     int64_t debitCode = 0, debitDept = 0, debitAmount = 0, debitTax = 0, debitCategory = 0, debitRate = 0,
             debitReduced = 0, debitBusiness = 0, debitInvoice = 0;
-    int64_t creditCode = 0, creditDept = 0, creditAmount = 0, creditTax = 0, creditCategory = 0, creditRate = 0,
-            creditReduced = 0, creditBusiness = 0, creditInvoice = 0;
+    int64_t creditCode = 0, creditDept = 0, creditAmount = 0, creditTax = 0, creditCategory = 0,
+            creditRate = 0, creditReduced = 0, creditBusiness = 0, creditInvoice = 0;
     std::string description;  // Shift_JIS, at most 60 bytes
     bool operator==(const JournalLineRow&) const = default;
 };

@@ -7,11 +7,21 @@
 
 namespace layer::store {
 
-enum StatementKind : int64_t { kProfitAndLoss = 0, kAssets = 1, kLiabilitiesAndCapital = 2, kManufacturingCost = 3 };
+enum StatementKind : int64_t {
+    kProfitAndLoss = 0,
+    kAssets = 1,
+    kLiabilitiesAndCapital = 2,
+    kManufacturingCost = 3
+};
 
 // Which entry of the monthly record a line feeds.
-enum MonthlySource : int64_t { kNotMonthly = 0, kMonthlySales = 1, kHouseholdConsumption = 2,
-                               kMiscellaneousIncome = 3, kMonthlyPurchases = 4 };
+enum MonthlySource : int64_t {
+    kNotMonthly = 0,
+    kMonthlySales = 1,
+    kHouseholdConsumption = 2,
+    kMiscellaneousIncome = 3,
+    kMonthlyPurchases = 4
+};
 
 struct StatementLineRow {
     int64_t returnType = 3;  // 3 blue, 4 white
@@ -19,9 +29,9 @@ struct StatementLineRow {
     int64_t statement = kProfitAndLoss;
     int64_t rowNo = 0;
     int64_t lineCode = 0;
-    std::string name;        // Shift_JIS
-    int64_t freeName = 0;    // 1 = the name is the line's own (free line)
-    std::string formula;     // e.g. "+1+2-5"; empty for account lines
+    std::string name;      // Shift_JIS
+    int64_t freeName = 0;  // 1 = the name is the line's own (free line)
+    std::string formula;   // e.g. "+1+2-5"; empty for account lines
     int64_t monthlySource = kNotMonthly;
     bool operator==(const StatementLineRow&) const = default;
 };

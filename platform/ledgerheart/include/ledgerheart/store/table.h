@@ -88,9 +88,15 @@ struct Table {
         int index = 1;
         for (const auto& column : columns) {
             switch (column.type) {
-            case ColumnType::Integer: statement.Bind(index, row.*column.integer); break;
-            case ColumnType::Text: statement.BindText(index, row.*column.text); break;
-            case ColumnType::Bytes: statement.BindBlob(index, row.*column.text); break;
+                case ColumnType::Integer:
+                    statement.Bind(index, row.*column.integer);
+                    break;
+                case ColumnType::Text:
+                    statement.BindText(index, row.*column.text);
+                    break;
+                case ColumnType::Bytes:
+                    statement.BindBlob(index, row.*column.text);
+                    break;
             }
             ++index;
         }
@@ -101,9 +107,15 @@ struct Table {
         int index = 0;
         for (const auto& column : columns) {
             switch (column.type) {
-            case ColumnType::Integer: row.*column.integer = statement.Int(index); break;
-            case ColumnType::Text: row.*column.text = statement.Text(index); break;
-            case ColumnType::Bytes: row.*column.text = statement.Blob(index); break;
+                case ColumnType::Integer:
+                    row.*column.integer = statement.Int(index);
+                    break;
+                case ColumnType::Text:
+                    row.*column.text = statement.Text(index);
+                    break;
+                case ColumnType::Bytes:
+                    row.*column.text = statement.Blob(index);
+                    break;
             }
             ++index;
         }
@@ -118,8 +130,8 @@ struct Table {
     void CreateIndexes(Connection& connection) const
     {
         for (const Index& index : indexes)
-            connection.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + index.name +
-                               " ON " + name + " (" + index.columns + ")");
+            connection.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                               index.name + " ON " + name + " (" + index.columns + ")");
     }
     void DropIndexes(Connection& connection) const
     {
@@ -138,9 +150,18 @@ struct AsBytes {
     std::string_view bytes;
 };
 
-inline void BindValue(Statement& statement, int index, int64_t value) { statement.Bind(index, value); }
-inline void BindValue(Statement& statement, int index, std::string_view text) { statement.BindText(index, text); }
-inline void BindValue(Statement& statement, int index, AsBytes value) { statement.BindBlob(index, value.bytes); }
+inline void BindValue(Statement& statement, int index, int64_t value)
+{
+    statement.Bind(index, value);
+}
+inline void BindValue(Statement& statement, int index, std::string_view text)
+{
+    statement.BindText(index, text);
+}
+inline void BindValue(Statement& statement, int index, AsBytes value)
+{
+    statement.BindBlob(index, value.bytes);
+}
 
 // Rows of `table` chosen by a constant tail ("WHERE code = ? ORDER BY code")
 // whose parameters are the values given.

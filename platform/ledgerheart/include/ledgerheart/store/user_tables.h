@@ -10,9 +10,9 @@ namespace layer::store {
 // parts of file names and settings keys.
 struct UserRow {
     std::string userId;
-    std::string name;          // Shift_JIS
-    std::string environment;   // the 413-byte user-environment record, empty when none
-    std::string info;          // user-info record
+    std::string name;         // Shift_JIS
+    std::string environment;  // the 413-byte user-environment record, empty when none
+    std::string info;         // user-info record
     std::string ledgerEnvironments;
     bool operator==(const UserRow&) const = default;
 };

@@ -1,0 +1,192 @@
+// Description lines that carry records stored as entered: fixed assets,
+// their year records and breakdowns, asset kinds and options, statement line
+// definitions and saved values.
+#include <set>
+
+#include "demodata_private.h"
+
+namespace demodata::detail {
+
+namespace {
+
+constexpr size_t kAssetRecord = 554, kAssetYearRecord = 960, kBreakdownRecord = 256, kAssetKindRecord = 128,
+                 kAssetOptionRecord = 32;
+
+const std::string& AssetIdOf(const Line& line, const DataSet& dataSet, const std::string& code)
+{
+    for (auto it = dataSet.assets.rbegin(); it != dataSet.assets.rend(); ++it)
+        if (it->assetCode == code) return it->assetId;
+    Fail(line.number, "asset " + code + " is not defined (define the asset before its records)");
+}
+
+int64_t Choice(int line, const std::string& text,
+               std::initializer_list<std::pair<const char*, int64_t>> words, const char* what)
+{
+    for (const auto& [word, value] : words)
+        if (text == word || text == std::to_string(value)) return value;
+    Fail(line, std::string("unknown ") + what + " \"" + text + "\"");
+}
+
+}  // namespace
+
+void AssetLine(const Line& line, DataSet& dataSet)
+{
+    Options options;
+    auto positional = Positional(line, &options);
+    NoMore(line, positional, 2, options, {"id"});
+    store::FixedAssetRow asset;
+    asset.assetCode = ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15);
+    asset.acquisitionDate = ParseDate(line.number, Need(line, positional, 1, "the acquisition date").value);
+    asset.assetId = options.values.count("id")
+                        ? ParseHexBytes(line.number, options.values["id"], 16)
+                        : MakeKey(dataSet.info.dataId, 'F', static_cast<int64_t>(dataSet.assets.size()) + 1);
+    for (const auto& existing : dataSet.assets)
+        if (existing.assetId == asset.assetId) Fail(line.number, "two assets have the same id");
+    // Individuals keep register type 11, corporations 0.
+    asset.registerType = dataSet.info.kind == 3 || dataSet.info.kind == 4 ? 11 : 0;
+    asset.record.assign(kAssetRecord, '\0');
+    asset.record.replace(16, 16, asset.assetId);
+    asset.record.replace(32, asset.assetCode.size(), asset.assetCode);
+    for (int i = 0; i < 4; ++i) asset.record[356 + i] = static_cast<char>(asset.acquisitionDate >> (8 * i));
+    ApplyFields(line, options, asset.record);
+    dataSet.assets.push_back(asset);
+}
+
+void AssetYearLine(const Line& line, DataSet& dataSet)
+{
+    Options options;
+    auto positional = Positional(line, &options);
+    NoMore(line, positional, 2, options, {});
+    store::AssetYearRow year;
+    year.assetId =
+        AssetIdOf(line, dataSet, ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15));
+    year.fiscalFirstDay =
+        ParseDate(line.number, Need(line, positional, 1, "the fiscal year's first day").value);
+    year.record.assign(kAssetYearRecord, '\0');
+    ApplyFields(line, options, year.record);
+    dataSet.assetYears.push_back(year);
+}
+
+void BreakdownLine(const Line& line, DataSet& dataSet)
+{
+    Options options;
+    auto positional = Positional(line, &options);
+    NoMore(line, positional, 1, options, {});
+    store::AssetBreakdownRow breakdown;
+    breakdown.assetId =
+        AssetIdOf(line, dataSet, ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15));
+    for (const auto& existing : dataSet.breakdowns)
+        if (existing.assetId == breakdown.assetId) breakdown.seq = existing.seq;
+    ++breakdown.seq;
+    breakdown.record.assign(kBreakdownRecord, '\0');
+    ApplyFields(line, options, breakdown.record);
+    dataSet.breakdowns.push_back(breakdown);
+}
+
+void AssetKindLine(const Line& line, DataSet& dataSet)
+{
+    Options options;
+    auto positional = Positional(line, &options);
+    NoMore(line, positional, 1, options, {});
+    store::AssetKindRow kind;
+    kind.code = ParseInteger(line.number, Need(line, positional, 0, "the kind code").value);
+    for (const auto& existing : dataSet.assetKinds)
+        if (existing.code == kind.code) Fail(line.number, "asset kind defined twice");
+    kind.record.assign(kAssetKindRecord, '\0');
+    for (int i = 0; i < 4; ++i) kind.record[16 + i] = static_cast<char>(kind.code >> (8 * i));
+    ApplyFields(line, options, kind.record);
+    dataSet.assetKinds.push_back(kind);
+}
+
+void AssetOptionLine(const Line& line, DataSet& dataSet)
+{
+    Options options;
+    auto positional = Positional(line, &options);
+    NoMore(line, positional, 0, options, {});
+    store::AssetOptionRow option;
+    option.record.assign(kAssetOptionRecord, '\0');
+    ApplyFields(line, options, option.record);
+    dataSet.assetOption = option;
+}
+
+void StatementLineDefinition(const Line& line, DataSet& dataSet)
+{
+    Options options;
+    auto positional = Positional(line, &options);
+    NoMore(line, positional, 5, options, {"code", "accounts", "formula", "monthly"}, {"free"});
+    NoFields(line, options);
+    store::StatementLineRow row;
+    row.returnType = Choice(line.number, Need(line, positional, 0, "the return type").value,
+                            {{"blue", 3}, {"white", 4}}, "return type");
+    row.sumType = Choice(line.number, Need(line, positional, 1, "the sum type").value,
+                         {{"general", 0}, {"real-estate", 1}, {"farm", 2}}, "sum type");
+    row.statement = Choice(line.number, Need(line, positional, 2, "the statement").value,
+                           {{"pl", 0}, {"assets", 1}, {"liabilities", 2}, {"cost", 3}}, "statement");
+    row.rowNo = ParseInteger(line.number, Need(line, positional, 3, "the row number").value);
+    if (positional.size() > 4) row.name = ToSjis(line.number, positional[4]->value, 127);
+    if (options.values.count("code")) row.lineCode = ParseInteger(line.number, options.values["code"]);
+    row.freeName = options.flags.count("free") ? 1 : 0;
+    if (options.values.count("formula")) {
+        row.formula = options.values["formula"];
+        if (row.formula.find_first_not_of("+-0123456789") != std::string::npos)
+            Fail(line.number, "formula= is row numbers with signs, e.g. +1+2-5");
+    }
+    if (options.values.count("monthly"))
+        row.monthlySource =
+            Choice(line.number, options.values["monthly"],
+                   {{"sales", 1}, {"household", 2}, {"misc", 3}, {"purchases", 4}}, "monthly source");
+    for (const auto& existing : dataSet.statementLines)
+        if (existing.returnType == row.returnType && existing.sumType == row.sumType &&
+            existing.statement == row.statement && existing.rowNo == row.rowNo)
+            Fail(line.number, "statement row defined twice");
+    if (options.values.count("accounts")) {
+        std::string list = options.values["accounts"];
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t comma = list.find(',', start);
+            if (comma == std::string::npos) comma = list.size();
+            std::string item = list.substr(start, comma - start);
+            int64_t sign = 1;
+            if (!item.empty() && (item[0] == '+' || item[0] == '-')) {
+                sign = item[0] == '-' ? -1 : 1;
+                item = item.substr(1);
+            }
+            int64_t code = ParseCode(line.number, item);
+            CheckPostingAccount(line.number, dataSet, code);
+            dataSet.statementLineAccounts.push_back(
+                {row.returnType, row.sumType, row.statement, row.rowNo, code, sign});
+            start = comma + 1;
+        }
+    }
+    dataSet.statementLines.push_back(row);
+}
+
+void SavedLine(const Line& line, DataSet& dataSet)
+{
+    Options options;
+    auto positional = Positional(line, &options);
+    NoMore(line, positional, 2, options, {"size", "text"});
+    store::SavedBlobRow saved;
+    saved.kind = Need(line, positional, 0, "the kind").value;
+    static const std::set<std::string> kinds = {"taxsave", "kessansho", "ippan", "fudousan", "nougyou"};
+    if (!kinds.count(saved.kind))
+        Fail(line.number, "saved kinds are taxsave kessansho ippan fudousan nougyou");
+    saved.sub = positional.size() > 1 ? ParseInteger(line.number, positional[1]->value) : 0;
+    if (options.values.count("text")) {
+        if (options.values.count("size") || !options.fields.empty())
+            Fail(line.number, "a saved text takes text= alone");
+        saved.data = ToSjis(line.number, options.values["text"], 1 << 20);
+    } else {
+        if (!options.values.count("size")) Fail(line.number, "a saved record needs size= (or text=)");
+        int64_t size = ParseInteger(line.number, options.values["size"]);
+        if (size < 1 || size > (1 << 20)) Fail(line.number, "size= is 1 to 1048576 bytes");
+        saved.data.assign(static_cast<size_t>(size), '\0');
+        ApplyFields(line, options, saved.data);
+    }
+    for (const auto& existing : dataSet.savedValues)
+        if (existing.kind == saved.kind && existing.sub == saved.sub)
+            Fail(line.number, "saved value defined twice");
+    dataSet.savedValues.push_back(saved);
+}
+
+}  // namespace demodata::detail

@@ -1,0 +1,118 @@
+// Descriptions with a fault are refused with the line named, and a refused
+// build leaves the data folder exactly as it was.
+#include <demodata/builder.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <testsupport/temp_env.h>
+
+namespace {
+
+// u8: descriptions are UTF-8 while narrow literals here become Shift_JIS.
+std::string Text(const char8_t* text)
+{
+    return reinterpret_cast<const char*>(text);
+}
+
+const std::string kHead = Text(
+    u8R"(user ann "Ann"
+select ann dataset=1
+dataset 1 "法人"
+  fiscal-year 2024-04-01 2025-03-31
+  account 1000 "現金" nature=0x80881010 side=debit
+  summary 10 "資産" nature=0x80800000 side=debit members=1000
+  account 4000 "収益" nature=0x40888010 side=credit
+)");  // 7 lines
+
+std::string Build(const std::string& text, const std::filesystem::path& folder)
+{
+    return demodata::BuildFromText(text, "d.txt", folder);
+}
+
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = testsupport::ReadFileBytes(entry.path());
+    return files;
+}
+
+}  // namespace
+
+TEST(DescriptionErrors, NameTheLineAndWhatIsWrong)
+{
+    struct Case {
+        const char8_t* tail;
+        std::string message;
+    } cases[] = {
+        {u8"  flurb 1\n", "d.txt:8: unknown keyword \"flurb\""},
+        {u8"  entry 2024-05-01\n    1000 100 / 4000 90\n", "d.txt:8: the entry does not balance"},
+        {u8"  entry 2024-05-01\n    1000 100 / 4100 100\n", "d.txt:9: account 4100 is not defined"},
+        {u8"  entry 2025-04-01\n", "d.txt:8: the posting date lies outside the fiscal year"},
+        {u8"  entry 2024-05-01\n    1000 100 / 10 100\n", "d.txt:9: summary account 10 takes no postings"},
+        {u8"  entry 2024-05-01\n", "d.txt:8: an entry needs at least one journal line"},
+        {u8"    1000 100 / 4000 100\n", "d.txt:8: a journal line belongs under an entry line"},
+        {u8"  entry 2024-05-01\n    1000 1.23456 / 4000 1.23456\n", "d.txt:9: \"1.23456\" is not an amount"},
+        {u8"  account 1000 \"重複\" nature=1 side=debit\n",
+         "d.txt:8: account 1000 is defined twice (first on line 5)"},
+        {u8"  account 2000.1 \"補助\"\n", "d.txt:8: sub-account 2000.1 needs its account defined before it"},
+        {u8"  summary 20 \"負債\" nature=0x80400000 side=credit members=2000\n",
+         "d.txt:8: summary member 2000 is not an account"},
+        {u8"  account 5000 \"名前\n", "d.txt:8: a quoted text is not closed"},
+        {u8"  account 5000 \"\xF0\x9F\x98\x80\" nature=1 side=debit\n",
+         "has a character that Shift_JIS cannot hold"},
+        {u8"  account 5000 \"費用\" side=debit\n", "d.txt:8: an account needs nature="},
+        {u8"  opening 1000 debit=1 dept=3\n", "d.txt:8: department 3 is not defined"},
+        {u8"  saved taxsave 0 size=16 i64@12=1\n", "d.txt:8: field i64@12 lies outside the 16-byte record"},
+        {u8"select bob\n", "d.txt:8: user bob is not defined"},
+        {u8"dataset 2 \"無期\"\n", "d.txt:8: the data set needs fiscal-year FIRST LAST"},
+    };
+    for (const auto& c : cases) {
+        std::string tail = Text(c.tail);
+        SCOPED_TRACE(tail);
+        testsupport::LedgoraEnv env;
+        std::string error = Build(kHead + tail, env.data());
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(env.data() / "mgmt.sqlite"));
+    }
+}
+
+TEST(DescriptionErrors, ARefusedBuildLeavesTheFolderAsItWas)
+{
+    testsupport::LedgoraEnv env;
+    ASSERT_EQ(Build(kHead + "  entry 2024-05-01\n    1000 100 / 4000 100\n", env.data()), "");
+    auto before = Snapshot(env.data());
+    ASSERT_EQ(before.size(), 2u);
+
+    // A fault found by the parser.
+    EXPECT_NE(Build(kHead + "  entry 2024-05-01\n    1000 5 / 4000 6\n", env.data()), "");
+    EXPECT_EQ(Snapshot(env.data()), before);
+
+    // A fault found while writing: the management file cannot be staged.
+    auto blocker = env.data() / ("mgmt.sqlite.building-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(blocker / "inside");
+    EXPECT_NE(Build(kHead + "dataset 2 \"x\"\n  fiscal-year 2024-01-01 2024-12-31\n", env.data()), "");
+    std::filesystem::remove_all(blocker);
+    EXPECT_EQ(Snapshot(env.data()), before);
+}
+
+TEST(DescriptionTool, BuildsTheBundledDemoAndReportsErrors)
+{
+    testsupport::LedgoraEnv env;
+    auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    auto tool = folder / "ledgora-demodata";
+    auto demo = folder / "demo" / "npo_demo.txt";
+    ASSERT_TRUE(std::filesystem::exists(demo));
+    std::string command = tool.string() + " " + demo.string() + " " + env.data().string();
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(env.data() / "mgmt.sqlite"));
+
+    auto bad = env.root() / "bad.txt";
+    testsupport::WriteFileBytes(bad, "dataset 1 \"x\"\n  nonsense\n");
+    auto errors = env.root() / "errors.txt";
+    command =
+        tool.string() + " " + bad.string() + " " + (env.root() / "other").string() + " 2>" + errors.string();
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_EQ(testsupport::ReadFileBytes(errors), bad.string() + ":2: unknown keyword \"nonsense\"\n");
+    EXPECT_FALSE(std::filesystem::exists(env.root() / "other" / "mgmt.sqlite"));
+}
