@@ -179,7 +179,18 @@ HWND CreateLayerWindow(const WindowSpec& spec, WindowHandler* handler)
     WindowEvent created = detail::Event(WindowChange::Created, hwnd);
     created.text = spec.text;
     detail::Notify(created);
-    if (SendMessageA(hwnd, WM_CREATE, 0, 0) == -1) {
+    CREATESTRUCTA create;
+    create.hMenu = HMENU(static_cast<uint32_t>(spec.id));
+    create.hwndParent = spec.parent;
+    create.x = spec.rect.left;
+    create.y = spec.rect.top;
+    create.cx = spec.rect.right - spec.rect.left;
+    create.cy = spec.rect.bottom - spec.rect.top;
+    create.style = static_cast<LONG>(spec.style);
+    create.lpszName = spec.text.c_str();
+    create.lpszClass = spec.className.c_str();
+    create.dwExStyle = spec.exStyle;
+    if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(hwnd);
         SetLastError(ERROR_INVALID_PARAMETER);
         return HWND();

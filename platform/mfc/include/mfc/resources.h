@@ -1,6 +1,6 @@
 // The resources of the running program: each deliverable registers its
-// string table (id -> text) at start-up, as its resource file would provide
-// it; CString::LoadString reads it.
+// string table (id -> text) and its dialog templates at start-up, as its
+// resource file would provide them; CString::LoadString and CDialog read them.
 #pragma once
 
 #include <optional>
@@ -39,6 +39,68 @@ public:
 
 private:
     std::span<const StringResource> entries_;
+};
+
+}  // namespace layer
+
+namespace layer {
+
+// A control of a dialog template, as a resource file lists it. The control is
+// a visible child unless `hidden` says otherwise (WS_CHILD and WS_VISIBLE are
+// added); positions and sizes are in dialog units.
+struct DialogControlResource {
+    int id;
+    const char* className;  // "Static", "Edit", "Button", "msctls_progress32", "SysListView32", ...
+    const char* text;
+    DWORD style;
+    int x;
+    int y;
+    int width;
+    int height;
+    bool hidden = false;
+};
+
+struct DialogResource {
+    UINT id;
+    const char* caption;
+    DWORD style;  // WS_POPUP, WS_CAPTION, DS_MODALFRAME, ...; WS_VISIBLE shows a modeless dialog at once
+    const char* font;
+    int pointSize;
+    int x;
+    int y;
+    int width;
+    int height;
+    std::span<const DialogControlResource> controls;
+};
+
+// Adds the templates; an id registered again takes the newer template.
+void RegisterDialogTable(std::span<const DialogResource> dialogs);
+void UnregisterDialogTable(std::span<const DialogResource> dialogs);
+// The template registered for `id`, or null (CDialog::DoModal then answers -1).
+const DialogResource* FindDialogResource(UINT id);
+
+// A deliverable's resources for the program's lifetime: its resources.cpp
+// holds one at namespace scope (in the program's own sources, not in a
+// library, so that the linker keeps it).
+class ResourceRegistration {
+public:
+    ResourceRegistration(std::span<const StringResource> strings, std::span<const DialogResource> dialogs)
+        : strings_(strings), dialogs_(dialogs)
+    {
+        RegisterStringTable(strings_);
+        RegisterDialogTable(dialogs_);
+    }
+    ~ResourceRegistration()
+    {
+        UnregisterDialogTable(dialogs_);
+        UnregisterStringTable(strings_);
+    }
+    ResourceRegistration(const ResourceRegistration&) = delete;
+    ResourceRegistration& operator=(const ResourceRegistration&) = delete;
+
+private:
+    std::span<const StringResource> strings_;
+    std::span<const DialogResource> dialogs_;
 };
 
 }  // namespace layer

@@ -1,0 +1,163 @@
+// The keys of dialogs and sheets: the pre-translation chain first, then what
+// the dialog manager does with Enter, Esc, Tab and Space; focus movement.
+#include <mfc/dialog.h>
+
+#include <algorithm>
+
+#include "mfc_private.h"
+
+namespace {
+
+bool IsPushButton(HWND hwnd)
+{
+    auto state = layer::GetWindowState(hwnd);
+    if (!state || state->className != WC_BUTTON) return false;
+    DWORD type = state->style & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+bool IsClickable(HWND hwnd)
+{
+    auto state = layer::GetWindowState(hwnd);
+    return state && state->className == WC_BUTTON && (state->style & BS_TYPEMASK) != BS_GROUPBOX;
+}
+
+// Whether the user sees the window: it and every parent up to the dialog.
+bool Shown(HWND hwnd, HWND dialog)
+{
+    for (HWND at = hwnd; at; at = ::GetParent(at)) {
+        auto state = layer::GetWindowState(at);
+        if (!state) return false;
+        if (at == dialog) return true;
+        if (!state->visible) return false;
+    }
+    return false;
+}
+
+void Collect(HWND parent, HWND dialog, std::vector<HWND>& stops)
+{
+    for (HWND child : layer::ChildWindows(parent)) {
+        auto state = layer::GetWindowState(child);
+        if (!state || !state->visible) continue;
+        if (state->className == WC_DIALOG) {
+            Collect(child, dialog, stops);
+            continue;
+        }
+        if (state->enabled && (state->style & WS_TABSTOP)) stops.push_back(child);
+    }
+}
+
+// The id Enter sends: the default push button's, else IDOK.
+int DefaultButton(HWND dialog, HWND& button)
+{
+    std::vector<HWND> all;
+    for (HWND hwnd : layer::TabStops(dialog)) all.push_back(hwnd);
+    for (HWND child : layer::ChildWindows(dialog)) all.push_back(child);
+    for (HWND hwnd : all) {
+        auto state = layer::GetWindowState(hwnd);
+        if (state && state->className == WC_BUTTON && (state->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+            Shown(hwnd, dialog)) {
+            button = hwnd;
+            return state->id;
+        }
+    }
+    button = ::GetDlgItem(dialog, IDOK);
+    return IDOK;
+}
+
+void SendCommand(HWND dialog, int id, HWND control)
+{
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                   static_cast<LPARAM>(control.value));
+}
+
+}  // namespace
+
+namespace layer {
+
+RECT DialogUnitsToPixels(int x, int y, int width, int height)
+{
+    return {x * 3 / 2, y * 3 / 2, (x + width) * 3 / 2, (y + height) * 3 / 2};
+}
+
+bool IsWithin(HWND hwnd, HWND ancestor)
+{
+    for (HWND at = hwnd; at && IsOwnWindow(at); at = ::GetParent(at))
+        if (at == ancestor) return true;
+    return false;
+}
+
+std::vector<HWND> TabStops(HWND dialog)
+{
+    std::vector<HWND> stops;
+    Collect(dialog, dialog, stops);
+    return stops;
+}
+
+HWND FirstTabStop(HWND dialog)
+{
+    auto stops = TabStops(dialog);
+    return stops.empty() ? HWND() : stops.front();
+}
+
+void MoveFocus(HWND dialog, bool backwards)
+{
+    auto stops = TabStops(dialog);
+    if (stops.empty()) return;
+    auto at = std::find(stops.begin(), stops.end(), ::GetFocus());
+    size_t index = at == stops.end() ? (backwards ? stops.size() - 1 : 0)
+                   : backwards ? (static_cast<size_t>(at - stops.begin()) + stops.size() - 1) % stops.size()
+                               : (static_cast<size_t>(at - stops.begin()) + 1) % stops.size();
+    HWND next = stops[index];
+    ::SetFocus(next);
+    if (WindowClass(next) == WC_EDIT) ::SendMessageA(next, EM_SETSEL, 0, -1);
+}
+
+BOOL HandleDialogKey(HWND dialog, const MSG* msg)
+{
+    if (!msg || msg->message != WM_KEYDOWN || !IsOwnWindow(dialog)) return FALSE;
+    HWND focus = ::GetFocus();
+    if (focus && !IsWithin(focus, dialog)) focus = HWND();
+    switch (static_cast<int>(msg->wParam)) {
+        case VK_RETURN: {
+            if (focus && IsPushButton(focus)) {
+                if (::IsWindowEnabled(focus)) SendCommand(::GetParent(focus), ::GetDlgCtrlID(focus), focus);
+                return TRUE;
+            }
+            HWND button;
+            int id = DefaultButton(dialog, button);
+            if (button && !::IsWindowEnabled(button)) return TRUE;
+            SendCommand(button ? ::GetParent(button) : dialog, id, button);
+            return TRUE;
+        }
+        case VK_ESCAPE:
+            SendCommand(dialog, IDCANCEL, ::GetDlgItem(dialog, IDCANCEL));
+            return TRUE;
+        case VK_TAB:
+            MoveFocus(dialog, GetKeyState(VK_SHIFT) < 0);
+            return TRUE;
+        case VK_SPACE:
+            if (!focus || !IsClickable(focus)) return FALSE;
+            ::SendMessageA(focus, BM_CLICK, 0, 0);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void PressDialogKey(HWND dialog, int virtualKey, bool shift, bool control, bool alt)
+{
+    ScopedKeyModifiers held(shift, control, alt);
+    HWND focus = ::GetFocus();
+    if (!focus || !IsWithin(focus, dialog)) focus = dialog;
+    MSG msg;
+    msg.hwnd = focus;
+    msg.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    msg.wParam = static_cast<WPARAM>(virtualKey);
+    msg.lParam = 1;
+    if (CWnd::WalkPreTranslateTree(dialog, &msg)) return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+}
+
+}  // namespace layer

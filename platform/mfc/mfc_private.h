@@ -1,0 +1,22 @@
+// What the MFC window, dialog and sheet sources share.
+#pragma once
+
+#include <win32/window_host.h>
+
+namespace layer {
+
+// A rectangle in dialog units as pixels (one unit is 1.5 pixels across and
+// down, the measure of the 9-point dialog font).
+RECT DialogUnitsToPixels(int x, int y, int width, int height);
+
+// The tab stops of a dialog or sheet in creation order: visible, enabled
+// controls with WS_TABSTOP, those of hidden pages left out.
+std::vector<HWND> TabStops(HWND dialog);
+HWND FirstTabStop(HWND dialog);
+// Moves the focus to the next (or previous) tab stop, around the end.
+void MoveFocus(HWND dialog, bool backwards);
+
+// Whether `hwnd` is `ancestor` or lies inside it.
+bool IsWithin(HWND hwnd, HWND ancestor);
+
+}  // namespace layer
