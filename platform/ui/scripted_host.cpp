@@ -532,9 +532,8 @@ void ScriptedHost::WindowChanged(const layer::WindowEvent& e)
         return;
     }
     if (e.origin == layer::CallOrigin::FromForeign) {
-        std::string word = e.change == C::Posted ? ForeignAction(e) : StateWord(e.change);
-        if (e.change == C::Reparented) word = "parent " + Handle(e.other);
-        if (!word.empty()) Write("incoming " + Label(e.window) + " " + word);
+        if (std::string words = layer::IncomingChangeWords(e); !words.empty())
+            Write("incoming " + Label(e.window) + " " + words);
         return;
     }
     switch (e.change) {

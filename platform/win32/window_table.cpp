@@ -141,6 +141,34 @@ WindowHost* InstalledWindowHost()
     return detail::Host();
 }
 
+std::string IncomingChangeWords(const WindowEvent& e)
+{
+    if (e.origin != CallOrigin::FromForeign) return {};
+    switch (e.change) {
+        case WindowChange::Enabled:
+            return "enabled";
+        case WindowChange::Disabled:
+            return "disabled";
+        case WindowChange::Foreground:
+            return "foreground";
+        case WindowChange::Shown:
+            return "shown";
+        case WindowChange::Hidden:
+            return "hidden";
+        case WindowChange::Minimized:
+            return "minimized";
+        case WindowChange::Reparented:
+            return "parent " + std::to_string(e.other.value);
+        case WindowChange::Posted:
+            return "message " + std::to_string(static_cast<uint32_t>(e.value)) + " " +
+                   std::to_string(e.wParam) + " " + std::to_string(e.lParam);
+        case WindowChange::Refused:
+            return "refused " + std::to_string(e.value);
+        default:
+            return {};
+    }
+}
+
 int UnansweredMessageBoxResult(UINT type)
 {
     switch (type & MB_TYPEMASK) {

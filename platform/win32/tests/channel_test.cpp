@@ -206,8 +206,8 @@ TEST_F(WindowChannel, ThisProcessActsOnTheProbesWindowUntilItIsGone)
     EXPECT_TRUE(EnableWindow(theirs, TRUE));
     EXPECT_EQ(probe.Line(), "enabled");
     EXPECT_TRUE(PostMessageA(theirs, WM_USER + 1, 3, 0));
-    EXPECT_EQ(probe.Line(), "posted 1025 3 0");
     EXPECT_EQ(probe.Line(), "message 1025 3 0");
+    EXPECT_EQ(probe.Line(), "dequeued 1025 3 0");
 
     // A window index the probe never gave out: the owner answers "no such window".
     HWND unknown(theirs.value + 100);
@@ -245,7 +245,7 @@ TEST_F(WindowChannel, MessagesCarryingPointersNeverCross)
         EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     }
     PostMessageA(theirs, WM_CLOSE, 0, 0);
-    EXPECT_EQ(probe.Line(), "posted 16 0 0") << "nothing arrived before the close";
+    EXPECT_EQ(probe.Line(), "message 16 0 0") << "nothing arrived before the close";
     probe.Wait();
 
     // The receiving side drops them too, whoever sends them.

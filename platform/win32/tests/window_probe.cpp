@@ -18,36 +18,7 @@ class PrintingHost : public layer::WindowHost {
 public:
     void WindowChanged(const layer::WindowEvent& e) override
     {
-        if (e.origin != layer::CallOrigin::FromForeign) return;
-        switch (e.change) {
-            case layer::WindowChange::Enabled:
-                Print("enabled");
-                break;
-            case layer::WindowChange::Disabled:
-                Print("disabled");
-                break;
-            case layer::WindowChange::Foreground:
-                Print("foreground");
-                break;
-            case layer::WindowChange::Shown:
-                Print("shown");
-                break;
-            case layer::WindowChange::Hidden:
-                Print("hidden");
-                break;
-            case layer::WindowChange::Reparented:
-                Print("parent " + std::to_string(e.other.value));
-                break;
-            case layer::WindowChange::Posted:
-                Print("posted " + std::to_string(e.value) + " " + std::to_string(e.wParam) + " " +
-                      std::to_string(e.lParam));
-                break;
-            case layer::WindowChange::Refused:
-                Print("refused " + std::to_string(e.value));
-                break;
-            default:
-                break;
-        }
+        if (std::string words = layer::IncomingChangeWords(e); !words.empty()) Print(words);
     }
     int MessageBox(HWND, std::string_view, std::string_view, UINT type) override
     {
@@ -77,7 +48,7 @@ int Serve(int seconds)
         if (!layer::WaitForPostedMessage(100)) continue;
         MSG msg;
         while (PeekMessageA(&msg, HWND(), 0, 0, PM_REMOVE)) {
-            std::printf("message %u %llu %lld\n", msg.message, static_cast<unsigned long long>(msg.wParam),
+            std::printf("dequeued %u %llu %lld\n", msg.message, static_cast<unsigned long long>(msg.wParam),
                         static_cast<long long>(msg.lParam));
             std::fflush(stdout);
             if (msg.message == WM_CLOSE) {

@@ -63,6 +63,12 @@ struct WindowEvent {
     DWORD error = 0;
 };
 
+// What another process did to a window of this process, in the words the
+// peers print: "enabled", "disabled", "foreground", "shown", "hidden",
+// "minimized", "parent H", "message M W L" (W unsigned, L signed, 32 bits),
+// "refused N"; empty for other events.
+std::string IncomingChangeWords(const WindowEvent& event);
+
 // The dialog host as the window layer sees it. One host per process; without
 // one, message boxes get their unanswered result and a line on stderr.
 class WindowHost {
