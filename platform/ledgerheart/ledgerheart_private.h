@@ -5,6 +5,7 @@
 #include <ledgerheart/find_records.h>
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/set_records.h>
+#include <ledgerheart/sum_records.h>
 #include <ledgerheart/store/connection.h>
 #include <ledgerheart/store/dataset_tables.h>
 
@@ -80,6 +81,10 @@ using ItemColumn = std::function<std::optional<std::string>(int32_t item, int16_
 // by its position there (?N = values[N - 1]), so the caller puts its own
 // parameters first.
 std::string ConditionSql(const Condition& condition, const ItemColumn& column, std::vector<int64_t>& values);
+
+// Every row of the account-sum walk of a data set (or of one department),
+// all 15 columns filled; for the statement rules as much as for ClRuleKamoku.
+std::vector<StKAMOKUSUMINFO> ComputeAccountSums(Connection& store, std::optional<int32_t> department);
 
 // Maps a store failure to the core's failure code, noting it on stderr.
 int32_t StoreFailure(const std::exception& error);

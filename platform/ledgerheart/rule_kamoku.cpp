@@ -294,6 +294,15 @@ private:
 
 }  // namespace
 
+namespace ledgerheart::detail {
+
+std::vector<StKAMOKUSUMINFO> ComputeAccountSums(Connection& store, std::optional<int32_t> department)
+{
+    return SumBuilder(store, department).Build();
+}
+
+}  // namespace ledgerheart::detail
+
 int32_t ClRuleKamoku::MoveReady(int16_t sumType, int16_t deptType, int16_t dispType,
                                 const StFINDINFO* condition, const StBUMONINFO* department, int16_t past)
 {
@@ -309,7 +318,7 @@ int32_t ClRuleKamoku::MoveReady(int16_t sumType, int16_t deptType, int16_t dispT
         auto store = DataSetStore(dataId());
         std::optional<int32_t> only;
         if (deptType == 4) only = department->code;
-        rows_ = SumBuilder(*store, only).Build();
+        rows_ = ComputeAccountSums(*store, only);
         ready_ = true;
         return kOk;
     } catch (const std::exception& error) {

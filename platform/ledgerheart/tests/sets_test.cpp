@@ -225,9 +225,18 @@ TEST_F(Sets, DepartmentsTaxSettingsAndEras)
     date.date = 20240401;
     EXPECT_EQ(eras.GetGengo(3, &date), 0);
     EXPECT_EQ(std::string(date.text), "令和6年4月1日");
-    date.date = 20190430;
-    eras.GetGengo(3, &date);
-    EXPECT_EQ(std::string(date.text), "平成31年4月30日");
+    struct Boundary {
+        int32_t date;
+        std::string text;
+    } boundaries[] = {{20190430, "平成31年4月30日"}, {20190501, "令和1年5月1日"}, {19890107, "昭和64年1月7日"},
+                      {19890108, "平成1年1月8日"}, {18671231, ""}};
+    for (const auto& boundary : boundaries) {
+        SCOPED_TRACE(boundary.date);
+        std::memset(date.text, 'x', sizeof date.text);
+        date.date = boundary.date;
+        EXPECT_EQ(eras.GetGengo(3, &date), 0);
+        EXPECT_EQ(std::string(date.text), boundary.text);
+    }
 }
 
 TEST(SetsWithoutStore, AMissingOrDamagedStoreIsAFailure)
