@@ -82,9 +82,9 @@ void CheckPostingAccount(int line, const DataSet& dataSet, int64_t code)
             Fail(line, "summary account " + std::to_string(code / 10000) + " takes no postings");
         return;
     }
-    Fail(line, "account " + std::to_string(code / 10000) +
-                   (code % 10000 ? "." + std::to_string(code % 10000) : "") +
-                   " is not defined (define accounts before using them)");
+    std::string name = std::to_string(code / 10000);
+    if (code % 10000 != 0) name.append(".").append(std::to_string(code % 10000));
+    Fail(line, "account " + name + " is not defined (define accounts before using them)");
 }
 
 }  // namespace demodata::detail

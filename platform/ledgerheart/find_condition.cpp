@@ -100,6 +100,18 @@ int64_t DomainValue(const Term& term)
     return term.item == 16 ? static_cast<int64_t>(static_cast<uint32_t>(term.value)) : term.value;
 }
 
+// One comparison with its value appended to `values`; "0" (false) for an
+// item the walked thing does not carry.
+std::string TermSql(const Term& term, const ItemColumn& column, std::vector<int64_t>& values)
+{
+    auto expression = column(term.item, term.side);
+    if (!expression) return std::string("0");
+    values.push_back(DomainValue(term));
+    std::string sql = *expression;
+    sql.append(Operator(term.comparison)).append("?").append(std::to_string(values.size()));
+    return sql;
+}
+
 }  // namespace
 
 int32_t ParseCondition(const StFINDINFO* chain, Condition* out)
@@ -141,20 +153,12 @@ std::string ConditionSql(const Condition& condition, const ItemColumn& column, s
     for (const auto& group : condition.groups) {
         std::string conjunction;
         for (const auto& term : group) {
-            std::string part;
-            if (term.item == 0) {
-                part = "1";
-            } else if (term.item == 999) {
-                part = ConditionSql(*term.nested, column, values);
-            } else if (auto expression = column(term.item, term.side)) {
-                values.push_back(DomainValue(term));
-                part = *expression + Operator(term.comparison) + "?" + std::to_string(values.size());
-            } else {
-                part = "0";
-            }
-            conjunction += (conjunction.empty() ? "(" : " AND (") + part + ")";
+            std::string part = term.item == 0     ? std::string("1")
+                               : term.item == 999 ? ConditionSql(*term.nested, column, values)
+                                                  : TermSql(term, column, values);
+            conjunction.append(conjunction.empty() ? "(" : " AND (").append(part).append(")");
         }
-        sql += (sql.empty() ? "(" : " OR (") + conjunction + ")";
+        sql.append(sql.empty() ? "(" : " OR (").append(conjunction).append(")");
     }
     return sql;
 }

@@ -23,24 +23,46 @@ struct Column {
     int64_t Row::*integer;
     std::string Row::*text;
     const char* constraint;
+    // Chosen by the factory for the column's type, so a row type without
+    // text members never instantiates text access.
+    void (*bind)(Statement&, int, const Row&, const Column&);
+    void (*read)(const Statement&, int, Row&, const Column&);
 };
 
 template <class Row>
 Column<Row> IntegerColumn(const char* name, int64_t Row::*member, const char* constraint = "NOT NULL")
 {
-    return {name, ColumnType::Integer, member, nullptr, constraint};
+    return {name,
+            ColumnType::Integer,
+            member,
+            nullptr,
+            constraint,
+            [](Statement& s, int i, const Row& r, const Column<Row>& c) { s.Bind(i, r.*c.integer); },
+            [](const Statement& s, int i, Row& r, const Column<Row>& c) { r.*c.integer = s.Int(i); }};
 }
 
 template <class Row>
 Column<Row> TextColumn(const char* name, std::string Row::*member, const char* constraint = "NOT NULL")
 {
-    return {name, ColumnType::Text, nullptr, member, constraint};
+    return {name,
+            ColumnType::Text,
+            nullptr,
+            member,
+            constraint,
+            [](Statement& s, int i, const Row& r, const Column<Row>& c) { s.BindText(i, r.*c.text); },
+            [](const Statement& s, int i, Row& r, const Column<Row>& c) { r.*c.text = s.Text(i); }};
 }
 
 template <class Row>
 Column<Row> BytesColumn(const char* name, std::string Row::*member, const char* constraint = "NOT NULL")
 {
-    return {name, ColumnType::Bytes, nullptr, member, constraint};
+    return {name,
+            ColumnType::Bytes,
+            nullptr,
+            member,
+            constraint,
+            [](Statement& s, int i, const Row& r, const Column<Row>& c) { s.BindBlob(i, r.*c.text); },
+            [](const Statement& s, int i, Row& r, const Column<Row>& c) { r.*c.text = s.Blob(i); }};
 }
 
 struct Index {
@@ -86,39 +108,13 @@ struct Table {
     void BindRow(Statement& statement, const Row& row) const
     {
         int index = 1;
-        for (const auto& column : columns) {
-            switch (column.type) {
-                case ColumnType::Integer:
-                    statement.Bind(index, row.*column.integer);
-                    break;
-                case ColumnType::Text:
-                    statement.BindText(index, row.*column.text);
-                    break;
-                case ColumnType::Bytes:
-                    statement.BindBlob(index, row.*column.text);
-                    break;
-            }
-            ++index;
-        }
+        for (const auto& column : columns) column.bind(statement, index++, row, column);
     }
     Row ReadRow(const Statement& statement) const
     {
         Row row{};
         int index = 0;
-        for (const auto& column : columns) {
-            switch (column.type) {
-                case ColumnType::Integer:
-                    row.*column.integer = statement.Int(index);
-                    break;
-                case ColumnType::Text:
-                    row.*column.text = statement.Text(index);
-                    break;
-                case ColumnType::Bytes:
-                    row.*column.text = statement.Blob(index);
-                    break;
-            }
-            ++index;
-        }
+        for (const auto& column : columns) column.read(statement, index++, row, column);
         return row;
     }
     void Create(Connection& connection) const
