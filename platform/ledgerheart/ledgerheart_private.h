@@ -5,9 +5,9 @@
 #include <ledgerheart/find_records.h>
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/set_records.h>
-#include <ledgerheart/sum_records.h>
 #include <ledgerheart/store/connection.h>
 #include <ledgerheart/store/dataset_tables.h>
+#include <ledgerheart/sum_records.h>
 
 #include <cstdint>
 #include <functional>

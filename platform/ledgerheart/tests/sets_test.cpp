@@ -228,8 +228,11 @@ TEST_F(Sets, DepartmentsTaxSettingsAndEras)
     struct Boundary {
         int32_t date;
         std::string text;
-    } boundaries[] = {{20190430, "平成31年4月30日"}, {20190501, "令和1年5月1日"}, {19890107, "昭和64年1月7日"},
-                      {19890108, "平成1年1月8日"}, {18671231, ""}};
+    } boundaries[] = {{20190430, "平成31年4月30日"},
+                      {20190501, "令和1年5月1日"},
+                      {19890107, "昭和64年1月7日"},
+                      {19890108, "平成1年1月8日"},
+                      {18671231, ""}};
     for (const auto& boundary : boundaries) {
         SCOPED_TRACE(boundary.date);
         std::memset(date.text, 'x', sizeof date.text);
