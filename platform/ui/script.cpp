@@ -290,4 +290,9 @@ ParsedScript ParseScript(std::string_view utf8)
     return script;
 }
 
+ParsedScript ParseScript(std::u8string_view utf8)
+{
+    return ParseScript(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+
 }  // namespace ui

@@ -48,6 +48,9 @@ struct ParsedScript {
 };
 
 ParsedScript ParseScript(std::string_view utf8);
+// For scripts written in a source file: narrow literals there are Shift_JIS,
+// u8 literals are UTF-8.
+ParsedScript ParseScript(std::u8string_view utf8);
 
 // The virtual-key code of a key name ("Enter", "F12", "Numpad3", "A"), 0 when unknown.
 int KeyCode(std::string_view name);
