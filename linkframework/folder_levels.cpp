@@ -1,0 +1,134 @@
+// Making and removing a folder path level by level.
+#include <linkframework/path_helpers.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <win32/file.h>
+
+namespace {
+
+constexpr size_t kLongestLevel = MAX_PATH - 1;
+
+bool IsLead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Compares `length` bytes of `a` with `b`, folding ASCII letters only where a
+// character is a single byte; `b` ending early is a difference.
+bool EqualNoCase(const std::string& a, const std::string& b, size_t length)
+{
+    size_t at = 0;
+    while (at < length) {
+        if (at >= a.size() || at >= b.size()) return at >= a.size() && at >= b.size();
+        if (IsLead(static_cast<unsigned char>(a[at])) && at + 1 < a.size()) {
+            if (a[at] != b[at] || at + 1 >= b.size() || a[at + 1] != b[at + 1]) return false;
+            at += 2;
+        } else {
+            if (FoldAscii(a[at]) != FoldAscii(b[at])) return false;
+            ++at;
+        }
+    }
+    return true;
+}
+
+// Byte positions of the backslashes of a text, never inside a double-byte
+// character.
+std::vector<size_t> BackslashesOf(const std::string& text)
+{
+    std::vector<size_t> found;
+    for (size_t at = 0; at < text.size();) {
+        if (IsLead(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) {
+            at += 2;
+            continue;
+        }
+        if (text[at] == '\\') found.push_back(at);
+        ++at;
+    }
+    return found;
+}
+
+// A folder path split into its root ("X:\" or "\\srv\share\") and the rest,
+// normalised with one trailing backslash.
+struct SplitFolder {
+    std::string root;
+    std::string rest;
+};
+
+bool SplitFolderPath(const char* path, SplitFolder& split)
+{
+    if (path == nullptr || *path == '\0' || std::strlen(path) > MAX_PATH) return false;
+    char work[MAX_PATH + 2] = {};
+    std::strcpy(work, path);
+    if (!NormalizeFolderPath(work)) return false;
+    size_t length = std::strlen(work);
+    bool endsInBackslash = work[length - 1] == '\\' && !IsMbcsByteAt(work, static_cast<int>(length - 1));
+    if (!endsInBackslash && length > kLongestLevel) return false;
+    AppendBackslash(work, sizeof work);
+    const char* rest = PathSkipRootA(work);
+    if (rest == nullptr) return false;
+    char root[MAX_PATH + 2] = {};
+    std::strcpy(root, work);
+    if (!PathStripToRootA(root)) return false;
+    AppendBackslash(root, sizeof root);
+    split.root = root;
+    split.rest = rest;
+    return true;
+}
+
+}  // namespace
+
+int CreateFolderPath(const char* path, int /*grant*/)
+{
+    SplitFolder split;
+    if (!SplitFolderPath(path, split)) return 0;
+    std::string deepestExisting = split.root;
+    for (size_t slash : BackslashesOf(split.rest)) {
+        std::string level = split.root + split.rest.substr(0, slash + 1);
+        if (level.size() > kLongestLevel) {
+            RemoveFolderPath(level.c_str(), deepestExisting.c_str());
+            return 0;
+        }
+        if (PathIsDirectoryA(level.c_str())) {
+            deepestExisting = level;
+        } else if (!CreateDirectoryA(level.c_str(), nullptr)) {
+            RemoveFolderPath(level.c_str(), deepestExisting.c_str());
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int RemoveFolderPath(const char* path, const char* keep)
+{
+    SplitFolder split;
+    if (!SplitFolderPath(path, split)) return 0;
+    SplitFolder kept;
+    bool hasKeep = keep != nullptr;
+    if (hasKeep) {
+        if (!SplitFolderPath(keep, kept)) return 0;
+        if (kept.root.size() != split.root.size() || !EqualNoCase(kept.root, split.root, kept.root.size()) ||
+            !EqualNoCase(split.rest, kept.rest, kept.rest.size())) {
+            return 0;
+        }
+    }
+    if (split.rest.size() < 2) return 1;
+    std::vector<size_t> slashes = BackslashesOf(split.rest);
+    for (auto it = slashes.rbegin(); it != slashes.rend(); ++it) {
+        std::string part = split.rest.substr(0, *it);
+        if (hasKeep && EqualNoCase(part, kept.rest, part.size())) return 1;
+        std::string level = split.root + part + "\\";
+        if (PathIsDirectoryA(level.c_str())) {
+            if (!RemoveDirectoryA(level.c_str())) return 0;
+            if (!hasKeep) return 1;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,35 @@
+// Pieces of the REPORT > SYSTEM > BASIC > DATA frame that every link
+// component writes the same way.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <linkframework/xml_writer.h>
+
+// The first line of every import file, with its CR LF.
+inline constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
+
+// The values of a SYSTEM section: the business code, the function id and
+// the program that wrote the file.
+struct StSystemValues {
+    const char* prefix;
+    int functionId;
+};
+
+// The SYSTEM section at depth 1 with its children at depth 2: GYOUMUPREFIX,
+// VERSION "1", FUNCTIONID, CONNECTEDPROGRAMVER (string resource 1),
+// PROGRAMNAME and PROGRAMVER (from SUPPORT.INF in the current folder, each at
+// most 255 bytes; "ルネカ２５ MAX" and "25.00.0X" when empty). `afterChild`,
+// when given, runs after each child. 1, or 0 at the first failed write.
+int WriteSystemSection(ClXmlWriter& writer, const StSystemValues& values,
+                       const std::function<void()>& afterChild = {});
+
+// A name in full-width characters (LCMapStringA, LCMAP_FULLWIDTH), cut to at
+// most `maxBytes` bytes without splitting a double-byte character.
+std::string FullWidthName(const char* name, size_t maxBytes);
+
+// `text` cut to at most `maxBytes` bytes without splitting a double-byte
+// character.
+std::string CutOnCharacter(const char* text, size_t maxBytes);

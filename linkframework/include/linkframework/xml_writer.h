@@ -1,0 +1,67 @@
+// ClXmlWriter: the line writer of the import files. Shift_JIS text as it
+// comes, one element a line, TABs for depth, CR LF line ends; only the five
+// XML special characters are replaced.
+//
+// Staging: Open creates a temporary file in the target's folder and every
+// write goes there. Commit closes it and renames it over the target in one
+// step, so the target is either the previous file or the complete new one.
+// Close (or the destructor) without a successful Commit removes the
+// temporary file and leaves the target untouched.
+// Errors: a failed write (CFileException) closes the file; that write and
+// every later one answers 0, and Commit then fails.
+// Limits: lines, attribute values and escaped values grow as needed; callers
+// cut free texts (company names, note lines) to their field limits.
+#pragma once
+
+#include <string>
+
+#include <mfc/file.h>
+
+class ClXmlWriter {
+public:
+    ClXmlWriter();
+    ~ClXmlWriter();
+    ClXmlWriter(const ClXmlWriter&) = delete;
+    ClXmlWriter& operator=(const ClXmlWriter&) = delete;
+
+    // 0 when the temporary file for `path` is open in `file` (not owned);
+    // -1 when an argument is null or the file cannot be created.
+    int Open(CFile* file, const char* path);
+    // Writes the bytes of `line` (without its NUL): 1, or 0 when no file is
+    // open or the write failed.
+    int WriteRaw(const char* line);
+
+    // The text with " & ' < > replaced by their entities, in one buffer
+    // shared by the whole program that the next call overwrites.
+    static const char* Escape(const char* text);
+
+    // Depth TABs (none for depth <= 0), the tag, CR LF. An attribute is
+    // written only when its name and value are both given, and the second
+    // only together with the first. A null value counts as empty.
+    int StartElement(const char* name, int depth, const char* attribute1 = nullptr,
+                     const char* value1 = nullptr, const char* attribute2 = nullptr,
+                     const char* value2 = nullptr);
+    int Element(const char* name, const char* value, int depth, const char* attribute1 = nullptr,
+                const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
+    int EndElement(const char* name, int depth);
+
+    // 1 when the complete file now stands at the path given to Open; 0 when
+    // a write failed or the file could not be closed or renamed (the
+    // temporary file is then removed and the target left as it was).
+    int Commit();
+    // Always 0: ends the file; without a Commit the temporary file goes.
+    int Close();
+
+    // The path given to Open.
+    const CString& Path() const { return path_; }
+
+private:
+    std::string OpeningTag(const char* name, int depth, const char* attribute1, const char* value1,
+                           const char* attribute2, const char* value2) const;
+    void Discard();
+
+    CFile* file_ = nullptr;
+    CString path_;
+    std::string temporaryPath_;
+    bool failed_ = false;
+};

@@ -1,0 +1,107 @@
+// Path texts: double-byte walks, backslashes, folder parts and the output
+// path character check.
+#include <linkframework/path_helpers.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool IsLead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool IsTrail(unsigned char b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+bool EndsInBackslash(const char* text)
+{
+    size_t length = std::strlen(text);
+    return length > 0 && text[length - 1] == '\\' && !IsMbcsByteAt(text, static_cast<int>(length - 1));
+}
+
+}  // namespace
+
+int IsMbcsByteAt(const char* text, int index)
+{
+    if (text == nullptr || index < 0) return 0;
+    int at = 0;
+    while (at <= index && text[at] != '\0') {
+        auto byte = static_cast<unsigned char>(text[at]);
+        if (IsLead(byte) && IsTrail(static_cast<unsigned char>(text[at + 1]))) {
+            if (index == at || index == at + 1) return 1;
+            at += 2;
+        } else {
+            if (index == at) return 0;
+            ++at;
+        }
+    }
+    return 0;
+}
+
+int AppendBackslash(char* text, size_t size)
+{
+    if (text == nullptr || *text == '\0') return 0;
+    if (EndsInBackslash(text)) return 1;
+    size_t length = std::strlen(text);
+    if (size < 2 || length >= size - 1) return 0;
+    text[length] = '\\';
+    text[length + 1] = '\0';
+    return 1;
+}
+
+int NormalizeFolderPath(char* path)
+{
+    if (path == nullptr || *path == '\0') return 0;
+    char drive[_MAX_DRIVE] = {};
+    char dir[_MAX_DIR] = {};
+    _splitpath(path, drive, dir, nullptr, nullptr);
+    size_t size = std::strlen(path) + 1;
+    std::string joined = std::string(drive) + dir;
+    if (joined.empty()) return 0;
+    // Drive and directory come from the path itself, so they fit its buffer;
+    // the backslash is added only where that buffer has room.
+    joined.resize(size + 1, '\0');
+    AppendBackslash(joined.data(), size);
+    std::strcpy(path, joined.c_str());
+    return 1;
+}
+
+int CopyFolderPath(const char* source, char* destination, size_t size)
+{
+    if (source == nullptr || destination == nullptr || std::strlen(source) >= size) return 0;
+    std::strcpy(destination, source);
+    return NormalizeFolderPath(destination);
+}
+
+CString GetFolderPart(const CString& path)
+{
+    int slash = path.ReverseFind('\\');
+    return slash < 0 ? CString() : path.Left(slash + 1);
+}
+
+CString GetFileNamePart(const CString& path)
+{
+    int slash = path.ReverseFind('\\');
+    return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+BOOL IsValidPathChars(const CString& path)
+{
+    CString rest;
+    if (path.Left(2) == "\\\\") {
+        if (path.Find("\\\\", 3) >= 0) return FALSE;
+        rest = path.Mid(2);
+    } else {
+        if (path.Find("\\\\") >= 0) return FALSE;
+        int colon = path.Find(':');
+        rest = colon >= 0 ? path.Mid(colon + 1) : path;
+    }
+    for (char refused : {'/', ':', ',', ';', '*', '?', '"', '>', '<', '|'}) {
+        if (rest.Find(refused) >= 0) return FALSE;
+    }
+    return TRUE;
+}

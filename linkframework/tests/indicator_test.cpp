@@ -1,0 +1,80 @@
+// The progress window: the caption at each hundredth of the range, one main
+// bar unit per value, and nothing for an empty span.
+#include <gtest/gtest.h>
+
+#include <linkframework/indicator.h>
+#include <mfc/resources.h>
+#include <testsupport/temp_env.h>
+
+#include "test_host.h"
+
+namespace {
+
+const layer::DialogControlResource Controls[] = {
+    {1016, "msctls_progress32", "Progress1", WS_BORDER, 5, 6, 211, 22},
+    {1017, "msctls_progress32", "Progress2", WS_BORDER, 5, 29, 211, 10},
+};
+const layer::DialogResource Dialogs[] = {
+    {131, "集計中", WS_POPUP | WS_CAPTION | DS_MODALFRAME, "ＭＳ Ｐゴシック", 9, 0, 0, 221, 44, Controls},
+};
+
+int MainBar(ClIndicator& indicator)
+{
+    return static_cast<int>(indicator.GetDlgItem(1016)->SendMessage(PBM_GETPOS));
+}
+
+class Indicator : public ::testing::Test {
+protected:
+    testsupport::LedgoraEnv env;
+    layer::ResourceRegistration resources{{}, Dialogs};
+    ui::ScriptedHost host{{}, ""};
+    ui::ScopedHost use{host};
+};
+
+TEST_F(Indicator, StepsOneUnitPerValueAndSetsTheCaptionEachPercent)
+{
+    ClIndicator indicator({131, 1016, 1017, 10000});
+    ASSERT_TRUE(indicator.CreateModeless());
+    indicator.ShowWindow(SW_SHOW);
+    indicator.InitProgress();
+
+    indicator.StepProgress(0, 0);
+    EXPECT_EQ(MainBar(indicator), 1);
+    CString caption;
+    indicator.GetWindowText(caption);
+    EXPECT_STREQ(caption, "集計中 0％");
+
+    indicator.StepProgress(150, 250);
+    EXPECT_EQ(MainBar(indicator), 102);
+    indicator.GetWindowText(caption);
+    EXPECT_STREQ(caption, "集計中 2％");
+    EXPECT_EQ(linktest::LinesWith(host, u8"caption 131").size(), 2u) << "at 0 and at 200 only";
+
+    indicator.StepProgress(5, 4);
+    EXPECT_EQ(MainBar(indicator), 102);
+    indicator.Close();
+    EXPECT_FALSE(indicator.IsWindowVisible());
+}
+
+TEST_F(Indicator, ASmallerRangeChangesTheCaptionEveryHundredth)
+{
+    ClIndicator indicator({131, 1016, 1017, 1000});
+    ASSERT_TRUE(indicator.CreateModeless());
+    indicator.InitProgress();
+    indicator.StepProgress(0, 20);
+    EXPECT_EQ(MainBar(indicator), 21);
+    EXPECT_EQ(linktest::LinesWith(host, u8"caption 131").size(), 3u);
+    CString caption;
+    indicator.GetWindowText(caption);
+    EXPECT_STREQ(caption, "集計中 2％");
+}
+
+TEST_F(Indicator, APulseSweepsTheActivityBarSixSteps)
+{
+    ClIndicator indicator({131, 1016, 1017, 10000});
+    ASSERT_TRUE(indicator.CreateModeless());
+    indicator.Pulse();
+    EXPECT_EQ(indicator.GetDlgItem(1017)->SendMessage(PBM_GETPOS), 5) << "six steps clamp at the range end";
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The shared frame pieces: the SYSTEM section byte for byte and the
+// full-width company name cut on a character boundary.
+#include <gtest/gtest.h>
+
+#include <linkframework/report_frame.h>
+#include <mfc/resources.h>
+#include <testsupport/temp_env.h>
+
+#include "test_files.h"
+#include "test_folder.h"
+
+namespace {
+
+using linktest::WinPath;
+
+std::string Repeat(const std::string& unit, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += unit;
+    return text;
+}
+
+TEST(FullWidthName, CutsBeforeADoubleByteCharacterThatWouldNotFit)
+{
+    const struct {
+        const char* label;
+        std::string name;
+        size_t limit;
+        std::string expected;
+    } cases[] = {
+        // 40 half-width letters are 80 bytes in full width; 63 bytes hold 31
+        // characters and one lead byte, which is left out.
+        {"40 half-width", std::string(40, 'A'), 63, Repeat("Ａ", 31)},
+        {"31 full-width", Repeat("表", 31), 63, Repeat("表", 31)},
+        {"32 full-width", Repeat("表", 32), 63, Repeat("表", 31)},
+        {"kana with voiced mark", "ｶﾞｽ", 63, "ガス"},
+        {"blank and digits", "A 1", 63, "Ａ\x81\x40１"},
+        {"32-byte limit", "ABCDEFGHIJKLMNOPQ", 32, "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ"},
+        {"empty", "", 63, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(FullWidthName(c.name.c_str(), c.limit), c.expected);
+    }
+}
+
+const layer::StringResource Strings[] = {{1, "25.00.00"}};
+
+class SystemSection : public ::testing::Test {
+protected:
+    testsupport::LedgoraEnv env;
+    linktest::ScopedCurrentFolder here{WinPath(env.tmp())};
+    layer::StringTableRegistration strings{Strings};
+
+    std::string Write(int functionId, int* children = nullptr)
+    {
+        std::string path = WinPath(env.tmp() / "out.xml");
+        CFile file;
+        ClXmlWriter writer;
+        EXPECT_EQ(writer.Open(&file, path.c_str()), 0);
+        int count = 0;
+        EXPECT_EQ(WriteSystemSection(writer, {"HJ21", functionId}, [&] { ++count; }), 1);
+        EXPECT_EQ(writer.Commit(), 1);
+        if (children) *children = count;
+        return testsupport::ReadFileBytes(env.tmp() / "out.xml");
+    }
+};
+
+TEST_F(SystemSection, WithoutSupportFileTakesTheDefaultProgram)
+{
+    int children = 0;
+    EXPECT_EQ(Write(3, &children),
+              "\t<SYSTEM>\r\n"
+              "\t\t<GYOUMUPREFIX>HJ21</GYOUMUPREFIX>\r\n"
+              "\t\t<VERSION>1</VERSION>\r\n"
+              "\t\t<FUNCTIONID>3</FUNCTIONID>\r\n"
+              "\t\t<CONNECTEDPROGRAMVER>25.00.00</CONNECTEDPROGRAMVER>\r\n"
+              "\t\t<PROGRAMNAME>ルネカ２５ MAX</PROGRAMNAME>\r\n"
+              "\t\t<PROGRAMVER>25.00.0X</PROGRAMVER>\r\n"
+              "\t</SYSTEM>\r\n");
+    EXPECT_EQ(children, 6);
+}
+
+TEST_F(SystemSection, TakesTheProgramFromTheSupportFileEscaped)
+{
+    testsupport::WriteFileBytes(env.tmp() / "SUPPORT.INF",
+                                "[=製品名=]R&D <会計>\r\n[=製品ﾊﾞｰｼﾞｮﾝ=]25.01.02\r\n");
+    std::string text = Write(-1);
+    EXPECT_NE(text.find("\t\t<FUNCTIONID>-1</FUNCTIONID>\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\t\t<PROGRAMNAME>R&amp;D &lt;会計&gt;</PROGRAMNAME>\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\t\t<PROGRAMVER>25.01.02</PROGRAMVER>\r\n"), std::string::npos);
+}
+
+TEST_F(SystemSection, CutsALongProgramNameAt255Bytes)
+{
+    testsupport::WriteFileBytes(env.tmp() / "SUPPORT.INF", "[=製品名=]" + Repeat("表", 200) + "\r\n");
+    std::string text = Write(3);
+    EXPECT_NE(text.find("<PROGRAMNAME>" + Repeat("表", 127) + "</PROGRAMNAME>"), std::string::npos);
+}
+
+}  // namespace

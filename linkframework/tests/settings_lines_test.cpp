@@ -1,0 +1,109 @@
+// The settings-line store: one LF-ended line per key, keys matched at line
+// starts only, the saved line moved to the end, and a failed write that
+// leaves the file as it was.
+#include <gtest/gtest.h>
+
+#include <linkframework/settings_lines.h>
+#include <testsupport/temp_env.h>
+#include <win32/file.h>
+
+#include "test_files.h"
+
+namespace {
+
+using linktest::WinFolder;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+class SettingsLines : public ::testing::Test {
+protected:
+    testsupport::LedgoraEnv env;
+    std::filesystem::path file = env.tmp() / "corptaxbridge.env";
+    std::string folder = WinFolder(env.tmp());
+    ClSettingsLines store{folder.c_str(), "corptaxbridge.env"};
+};
+
+TEST(SettingsKey, JoinsUserNumberAndDataId)
+{
+    EXPECT_STREQ(MakeSettingsKey("ann", 7, "0x00ff"), "ann/7/0x00ff:");
+    EXPECT_STREQ(MakeSettingsKey("bob", -1, ""), "bob/-1/:");
+}
+
+TEST_F(SettingsLines, SavesANewFileWithOneLfLine)
+{
+    EXPECT_TRUE(store.Save("ann/1/0x01:", "4/3/1/1/Z:\\out.xml"));
+    EXPECT_EQ(ReadFileBytes(file), "ann/1/0x01:4/3/1/1/Z:\\out.xml\n");
+    CString values;
+    EXPECT_TRUE(store.Load("ann/1/0x01:", values));
+    EXPECT_STREQ(values, "4/3/1/1/Z:\\out.xml");
+}
+
+TEST_F(SettingsLines, SavingAKeyAgainMovesItsOnlyLineToTheEnd)
+{
+    WriteFileBytes(file, "ann/1/0x01:1/1\nbob/1/0x01:2/2\ncid/1/0x01:3/3\n");
+    EXPECT_TRUE(store.Save("ann/1/0x01:", "9/9"));
+    EXPECT_TRUE(store.Save("ann/1/0x01:", "8/8"));
+    EXPECT_EQ(ReadFileBytes(file), "bob/1/0x01:2/2\ncid/1/0x01:3/3\nann/1/0x01:8/8\n");
+}
+
+TEST_F(SettingsLines, AKeyMatchesOnlyAtALineStart)
+{
+    // "ann/..." is the tail of "joann/...": only joann's line holds it.
+    WriteFileBytes(file, "joann/1/0x01:1/1/Z:\\jo.xml\n");
+    CString values;
+    EXPECT_FALSE(store.Load("ann/1/0x01:", values));
+    EXPECT_TRUE(store.Save("ann/1/0x01:", "2/2/Z:\\ann.xml"));
+    EXPECT_EQ(ReadFileBytes(file), "joann/1/0x01:1/1/Z:\\jo.xml\nann/1/0x01:2/2/Z:\\ann.xml\n");
+    EXPECT_TRUE(store.Load("joann/1/0x01:", values));
+    EXPECT_STREQ(values, "1/1/Z:\\jo.xml");
+}
+
+TEST_F(SettingsLines, ALastLineWithoutItsLfKeepsItsBytes)
+{
+    WriteFileBytes(file, "bob/1/0x01:2/2");
+    CString values;
+    EXPECT_TRUE(store.Load("bob/1/0x01:", values));
+    EXPECT_STREQ(values, "2/2");
+    EXPECT_TRUE(store.Save("ann/1/0x01:", "1/1"));
+    EXPECT_EQ(ReadFileBytes(file), "bob/1/0x01:2/2\nann/1/0x01:1/1\n");
+}
+
+TEST_F(SettingsLines, ALargeFileIsRewrittenWhole)
+{
+    // Far beyond what 16-bit offsets could address.
+    std::string others;
+    for (int i = 0; i < 2000; ++i)
+        others += "user" + std::to_string(i) + "/1/0x01:1/12/1/1/Z:\\some\\path.xml\n";
+    WriteFileBytes(file, others + "ann/1/0x01:old\n" + others);
+    EXPECT_TRUE(store.Save("ann/1/0x01:", "new"));
+    EXPECT_EQ(ReadFileBytes(file), others + others + "ann/1/0x01:new\n");
+}
+
+TEST_F(SettingsLines, RefusesLineBreaksInKeysAndValues)
+{
+    EXPECT_FALSE(store.Save("ann/1/0x01:", "1/1/Z:\\a\nbob/1/0x01:evil"));
+    EXPECT_FALSE(store.Save("ann\n/1/0x01:", "1"));
+    EXPECT_FALSE(store.Save("", "1"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SettingsLines, AFailedWriteLeavesTheFileAsItWas)
+{
+    WriteFileBytes(file, "ann/1/0x01:old\n");
+    layer::FailNthWriteOf("~0.tmp", 1);
+    EXPECT_FALSE(store.Save("ann/1/0x01:", "new"));
+    layer::ClearWriteFaults();
+    EXPECT_EQ(ReadFileBytes(file), "ann/1/0x01:old\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.tmp()), {}), 1);
+}
+
+TEST_F(SettingsLines, NoFileOrNoLineIsNotFound)
+{
+    CString values = "untouched";
+    EXPECT_FALSE(store.Load("ann/1/0x01:", values));
+    WriteFileBytes(file, "bob/1/0x01:1\n");
+    EXPECT_FALSE(store.Load("ann/1/0x01:", values));
+    EXPECT_STREQ(values, "untouched");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The line writer: element lines byte for byte, the escape rules, and the
+// staged file that replaces its target only when complete.
+#include <gtest/gtest.h>
+
+#include <linkframework/xml_writer.h>
+#include <testsupport/temp_env.h>
+#include <win32/file.h>
+
+#include "test_files.h"
+
+namespace {
+
+using linktest::WinPath;
+using testsupport::ReadFileBytes;
+
+size_t FilesIn(const std::filesystem::path& folder)
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(XmlWriterEscape, ReplacesTheFiveSpecialCharactersOnly)
+{
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"", ""},
+        {"a\"b", "a&quot;b"},
+        {"R&D", "R&amp;D"},
+        {"it's", "it&apos;s"},
+        {"<tag>", "&lt;tag&gt;"},
+        {"売上高", "売上高"},
+        {"表<ソ>", "表&lt;ソ&gt;"},
+        {"&&", "&amp;&amp;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_STREQ(ClXmlWriter::Escape(c.text), c.escaped);
+    }
+}
+
+TEST(XmlWriterEscape, GrowsBeyondTheOldFixedBuffer)
+{
+    // 200 ampersands escape to 1000 bytes: more than a 256-byte buffer holds.
+    std::string text(200, '&');
+    std::string expected;
+    for (int i = 0; i < 200; ++i) expected += "&amp;";
+    EXPECT_EQ(std::string(ClXmlWriter::Escape(text.c_str())), expected);
+}
+
+class XmlWriterFile : public ::testing::Test {
+protected:
+    testsupport::LedgoraEnv env;
+    std::filesystem::path target = env.tmp() / "out.xml";
+    std::string targetWin = WinPath(target);
+};
+
+TEST_F(XmlWriterFile, WritesElementLinesWithTabsEscapesAndCrLf)
+{
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    EXPECT_EQ(writer.StartElement("REPORT", 0), 1);
+    EXPECT_EQ(writer.Element("Item", "a<b", 2, "Label", "R&D"), 1);
+    EXPECT_EQ(writer.Element("Two", "", 1, "A", "1", "B", "\"x\""), 1);
+    EXPECT_EQ(writer.Element("NoFirst", "v", 3, "A", nullptr, "B", "2"), 1);
+    EXPECT_EQ(writer.Element("Name", "売上高", 2), 1);
+    EXPECT_EQ(writer.EndElement("REPORT", 0), 1);
+    EXPECT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(writer.Close(), 0);
+    EXPECT_EQ(ReadFileBytes(target), std::string("<REPORT>\r\n"
+                                                 "\t\t<Item Label=\"R&amp;D\">a&lt;b</Item>\r\n"
+                                                 "\t<Two A=\"1\" B=\"&quot;x&quot;\"></Two>\r\n"
+                                                 "\t\t\t<NoFirst>v</NoFirst>\r\n"
+                                                 "\t\t<Name>売上高</Name>\r\n"
+                                                 "</REPORT>\r\n"));
+}
+
+TEST_F(XmlWriterFile, NegativeDepthWritesNoTabs)
+{
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    writer.EndElement("A", -3);
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), "</A>\r\n");
+}
+
+TEST_F(XmlWriterFile, OpenRefusesNullArgumentsAndMissingFolders)
+{
+    CFile file;
+    ClXmlWriter writer;
+    EXPECT_EQ(writer.Open(nullptr, targetWin.c_str()), -1);
+    EXPECT_EQ(writer.Open(&file, nullptr), -1);
+    std::string missing = WinPath(env.tmp() / "no" / "out.xml");
+    EXPECT_EQ(writer.Open(&file, missing.c_str()), -1);
+    EXPECT_EQ(writer.WriteRaw("x"), 0) << "nothing is open";
+    EXPECT_EQ(writer.Commit(), 0);
+}
+
+TEST_F(XmlWriterFile, TargetStaysUntouchedUntilCommit)
+{
+    testsupport::WriteFileBytes(target, "old");
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    writer.WriteRaw("new");
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(FilesIn(env.tmp()), 1u) << "no temporary file left";
+}
+
+TEST_F(XmlWriterFile, CloseWithoutCommitKeepsThePreviousFileAndRemovesTheTemporaryOne)
+{
+    testsupport::WriteFileBytes(target, "old");
+    for (bool explicitClose : {true, false}) {
+        SCOPED_TRACE(explicitClose ? "Close" : "destructor");
+        CFile file;
+        ClXmlWriter writer;
+        ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+        writer.WriteRaw("partial");
+        if (explicitClose) EXPECT_EQ(writer.Close(), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(FilesIn(env.tmp()), 1u);
+}
+
+TEST_F(XmlWriterFile, FailedWriteEndsEveryLaterWriteAndTheCommit)
+{
+    testsupport::WriteFileBytes(target, "old");
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    layer::FailNthWriteOf("~0.tmp", 2);
+    EXPECT_EQ(writer.StartElement("REPORT", 0), 1);
+    EXPECT_EQ(writer.StartElement("SYSTEM", 1), 0);
+    EXPECT_EQ(writer.EndElement("SYSTEM", 1), 0) << "the file was closed by the failure";
+    EXPECT_EQ(writer.Commit(), 0);
+    layer::ClearWriteFaults();
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(FilesIn(env.tmp()), 1u);
+}
+
+TEST_F(XmlWriterFile, TemporaryNameSkipsFilesThatExist)
+{
+    testsupport::WriteFileBytes(env.tmp() / "~0.tmp", "someone else's");
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    writer.WriteRaw("x");
+    EXPECT_TRUE(std::filesystem::exists(env.tmp() / "~1.tmp"));
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(env.tmp() / "~0.tmp"), "someone else's");
+    EXPECT_EQ(ReadFileBytes(target), "x");
+}
+
+}  // namespace
