@@ -1,6 +1,9 @@
 // Description lines that carry records stored as entered: fixed assets,
 // their year records and breakdowns, asset kinds and options, statement line
 // definitions and saved values.
+#include <ledgerheart/statement_records.h>
+#include <ledgerheart/tax_records.h>
+
 #include <set>
 
 #include "demodata_private.h"
@@ -25,6 +28,41 @@ int64_t Choice(int line, const std::string& text,
     for (const auto& [word, value] : words)
         if (text == word || text == std::to_string(value)) return value;
     Fail(line, std::string("unknown ") + what + " \"" + text + "\"");
+}
+
+struct SavedKind {
+    const char* name;
+    std::set<int64_t> subs;
+    const char* subText;
+    bool text;
+    int64_t fixedSize;
+    int64_t listSub;  // the buffer that holds a variable list, 0 = none
+    size_t listRow;
+};
+
+const SavedKind* FindSavedKind(const std::string& name)
+{
+    static const SavedKind kinds[] = {
+        {"taxsave", {0}, "sub 0", false, static_cast<int64_t>(ledgerheart::kSaveTaxInfoSize), 0, 0},
+        {"kessansho", {0, 100, 1000}, "0, 100 or 1000", true, 0, 0, 0},
+        {"ippan", {1, 2, 3, 4, 5, 6, 7}, "buffers 1-7", false, 0, 0, 0},
+        {"fudousan", {1, 2, 3, 4, 5, 6, 7, 8}, "buffers 1-8", false, 0, 2, ledgerheart::kRentalRowSize},
+        {"nougyou",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         "buffers 1-9",
+         false,
+         0,
+         8,
+         ledgerheart::kRaisingCostRowSize},
+    };
+    for (const auto& kind : kinds)
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
+
+size_t RowSizeOfList(const SavedKind& kind, int64_t sub)
+{
+    return kind.listSub == sub ? kind.listRow : 0;
 }
 
 }  // namespace
@@ -168,18 +206,28 @@ void SavedLine(const Line& line, DataSet& dataSet)
     NoMore(line, positional, 2, options, {"size", "text"});
     store::SavedBlobRow saved;
     saved.kind = Need(line, positional, 0, "the kind").value;
-    static const std::set<std::string> kinds = {"taxsave", "kessansho", "ippan", "fudousan", "nougyou"};
-    if (!kinds.count(saved.kind))
-        Fail(line.number, "saved kinds are taxsave kessansho ippan fudousan nougyou");
     saved.sub = positional.size() > 1 ? ParseInteger(line.number, positional[1]->value) : 0;
-    if (options.values.count("text")) {
-        if (options.values.count("size") || !options.fields.empty())
+    const SavedKind* kind = FindSavedKind(saved.kind);
+    if (kind == nullptr) Fail(line.number, "saved kinds are taxsave kessansho ippan fudousan nougyou");
+    if (!kind->subs.count(saved.sub))
+        Fail(line.number, std::string("saved ") + kind->name + " takes " + kind->subText);
+    if (kind->text) {
+        if (!options.values.count("text") || options.values.count("size") || !options.fields.empty())
             Fail(line.number, "a saved text takes text= alone");
         saved.data = ToSjis(line.number, options.values["text"], 1 << 20);
     } else {
-        if (!options.values.count("size")) Fail(line.number, "a saved record needs size= (or text=)");
+        if (options.values.count("text"))
+            Fail(line.number, "a saved record takes size= and fields, not text=");
+        if (!options.values.count("size")) Fail(line.number, "a saved record needs size=");
         int64_t size = ParseInteger(line.number, options.values["size"]);
         if (size < 1 || size > (1 << 20)) Fail(line.number, "size= is 1 to 1048576 bytes");
+        if (kind->fixedSize != 0 && size != kind->fixedSize)
+            Fail(line.number,
+                 std::string("saved ") + kind->name + " is " + std::to_string(kind->fixedSize) + " bytes");
+        size_t row = RowSizeOfList(*kind, saved.sub);
+        if (row != 0 && size % static_cast<int64_t>(row) != 0)
+            Fail(line.number, "this list is whole rows of " + std::to_string(row) +
+                                  " bytes (the end row is added by the core)");
         saved.data.assign(static_cast<size_t>(size), '\0');
         ApplyFields(line, options, saved.data);
     }

@@ -86,6 +86,19 @@ std::optional<DataSetRow> SelectedDataSet()
     return rows.front();
 }
 
+int32_t AttachedDataSet(const std::string& dataId, DataSetRow* row)
+{
+    if (dataId.empty()) return kNotReady;
+    try {
+        auto found = FindDataSet(*ManagementStore(), dataId);
+        if (!found) return kBadArgument;
+        if (row != nullptr) *row = std::move(*found);
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}
+
 void FillDataInfo(const DataSetRow& row, StDATAINFO* record)
 {
     std::memset(record, 0, sizeof *record);

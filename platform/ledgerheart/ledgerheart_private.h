@@ -43,6 +43,11 @@ std::optional<DataSetRow> FindDataSet(Connection& management, std::string_view d
 // The current user's selected data set; nullopt when there is none.
 std::optional<DataSetRow> SelectedDataSet();
 
+// The data set a rule or save object was given: kOk and its row, kNotReady
+// without a data id, kBadArgument for an id the management database does
+// not know, kFailure when the store cannot be read.
+int32_t AttachedDataSet(const std::string& dataId, DataSetRow* row = nullptr);
+
 // The data set's record: its unnamed bytes overlaid by the named fields.
 void FillDataInfo(const DataSetRow& row, StDATAINFO* record);
 

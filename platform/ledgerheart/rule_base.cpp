@@ -28,11 +28,5 @@ int32_t ClRuleBase::AttachOptLink(ClOptLink*)
 
 int32_t ClRuleBase::CheckDataId() const
 {
-    if (dataId_.empty()) return kNotReady;
-    try {
-        auto management = ManagementStore();
-        return FindDataSet(*management, dataId_) ? kOk : kBadArgument;
-    } catch (const std::exception& error) {
-        return StoreFailure(error);
-    }
+    return AttachedDataSet(dataId_);
 }

@@ -63,7 +63,12 @@ TEST(DescriptionErrors, NameTheLineAndWhatIsWrong)
          "has a character that Shift_JIS cannot hold"},
         {u8"  account 5000 \"費用\" side=debit\n", "d.txt:8: an account needs nature="},
         {u8"  opening 1000 debit=1 dept=3\n", "d.txt:8: department 3 is not defined"},
-        {u8"  saved taxsave 0 size=16 i64@12=1\n", "d.txt:8: field i64@12 lies outside the 16-byte record"},
+        {u8"  saved ippan 1 size=16 i64@12=1\n", "d.txt:8: field i64@12 lies outside the 16-byte record"},
+        {u8"  saved taxsave 0 size=16\n", "d.txt:8: saved taxsave is 24576 bytes"},
+        {u8"  saved kessansho 5 text=\"x\"\n", "d.txt:8: saved kessansho takes 0, 100 or 1000"},
+        {u8"  saved kessansho 0 size=4\n", "d.txt:8: a saved text takes text= alone"},
+        {u8"  saved ippan 8 size=4\n", "d.txt:8: saved ippan takes buffers 1-7"},
+        {u8"  saved fudousan 2 size=300\n", "d.txt:8: this list is whole rows of 236 bytes"},
         {u8"select bob\n", "d.txt:8: user bob is not defined"},
         {u8"dataset 2 \"無期\"\n", "d.txt:8: the data set needs fiscal-year FIRST LAST"},
     };

@@ -5,8 +5,11 @@
 #include <ledgerheart/lgr_period.h>
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/rule_classes.h>
+#include <ledgerheart/save_classes.h>
 #include <ledgerheart/set_classes.h>
 #include <ledgerheart/set_records.h>
+#include <ledgerheart/statement_records.h>
 #include <ledgerheart/sum_records.h>
 #include <ledgerheart/sys_user.h>
+#include <ledgerheart/tax_records.h>
 #include <ledgerheart/uty_db_hpr.h>
