@@ -1,0 +1,117 @@
+// The application folders by number: places under the data folder and the
+// program's folder, and the output folder the environment names.
+#include <folderwarden/file_mgr.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <win32/layer_folders.h>
+#include <win32/module.h>
+#include <win32/path_map.h>
+#include <win32/sjis.h>
+
+namespace {
+
+std::unique_ptr<ClFileMgr>& Instance()
+{
+    static std::unique_ptr<ClFileMgr> instance;
+    return instance;
+}
+
+const char* Stable(const std::string& text)
+{
+    static std::set<std::string> texts;
+    return texts.insert(text).first->c_str();
+}
+
+std::string WithFinalBackslash(std::string folder)
+{
+    // A final 0x5C that is the trail byte of a double-byte character does not end the folder.
+    bool ends = !folder.empty() && folder.back() == '\\' && layer::SjisIsCharStart(folder, folder.size() - 1);
+    if (!folder.empty() && !ends) folder += '\\';
+    return folder;
+}
+
+std::string WindowsFolder(const std::filesystem::path& linuxFolder)
+{
+    std::optional<std::string> windows = layer::ToWindowsPath(linuxFolder);
+    if (!windows) {
+        std::fprintf(stderr, "ledgora: the folder %s has no Windows form\n", linuxFolder.c_str());
+        return "";
+    }
+    return WithFinalBackslash(*windows);
+}
+
+bool IsWindowsForm(const std::string& text)
+{
+    bool drive = text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
+                 text[2] == '\\';
+    return drive || text.rfind("\\\\", 0) == 0;
+}
+
+std::string OutputFolder()
+{
+    const char* variable = std::getenv("LEDGORA_OUTPUT");
+    if (variable == nullptr || *variable == '\0') return "";
+    std::string text = variable;
+    if (text.front() == '/') return WindowsFolder(text);
+    if (IsWindowsForm(text)) {
+        std::optional<std::string> cp932 = layer::Utf8ToCp932(text);
+        if (cp932) return WithFinalBackslash(*cp932);
+    }
+    std::fprintf(stderr,
+                 "ledgora: LEDGORA_OUTPUT is neither an absolute Linux path nor a Windows path; "
+                 "no default output folder\n");
+    return "";
+}
+
+std::string FolderOf(int32_t folder)
+{
+    switch (folder) {
+        case 0:
+            return OutputFolder();
+        case 1:
+        case 2:
+        case 6:
+        case 12:
+        case 13:
+        case 14:
+            return WindowsFolder(layer::DataFolder() / "app" / std::to_string(folder));
+        case 4:
+            return WindowsFolder(layer::ModuleFolder() / "support");
+        case 5:
+            return WindowsFolder(layer::ModuleFolder() / "support-tool");
+        case 9:
+            return WindowsFolder(layer::ModuleFolder() / "bitmaps");
+        case 10:
+            return WindowsFolder(layer::DataFolder());
+        case 11:
+            return WindowsFolder(layer::ModuleFolder() / "initdb");
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+ClFileMgr* ClFileMgr::Inst()
+{
+    if (!Instance()) Instance().reset(new ClFileMgr);
+    return Instance().get();
+}
+
+void ClFileMgr::Release()
+{
+    Instance().reset();
+}
+
+const char* ClFileMgr::GetAppFolderPath(int32_t folder)
+{
+    return Stable(FolderOf(folder));
+}

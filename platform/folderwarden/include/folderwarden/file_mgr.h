@@ -1,0 +1,32 @@
+// ClFileMgr: the application folders by number, in the Windows form the
+// system's code works with.
+#pragma once
+
+#include <cstdint>
+
+// Folders ("data" = the data folder, "prog" = the program's own folder):
+//   0   default output folder of the link components: LEDGORA_OUTPUT (a Linux
+//       path, or a Windows path with a drive letter or "\\"), empty when unset
+//   1   settings of the link components (*.env): data/app/1/
+//   2   work and log folder: data/app/2/
+//   4   program support files: prog/support/
+//   5   support tool: prog/support-tool/
+//   6, 12, 13, 14   work folders: data/app/<n>/
+//   9   splash bitmaps: prog/bitmaps/
+//   10  management database: data/
+//   11  initial databases: prog/initdb/
+// Any other number has no folder (empty text). A folder text ends in "\";
+// asking never creates the folder (callers do).
+// Calls: every operation is static, and a text stays valid for the whole
+// process, so a caller may keep it after the manager is released (Inst()
+// after Release() makes a new manager).
+class ClFileMgr {
+public:
+    static ClFileMgr* Inst();
+    static void Release();
+
+    static const char* GetAppFolderPath(int32_t folder);
+
+private:
+    ClFileMgr() = default;
+};
