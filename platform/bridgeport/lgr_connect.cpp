@@ -1,0 +1,169 @@
+// The connection of a link component: the management database and current
+// user it works with, the guest mapping it holds, and its messages.
+#include <bridgeport/lgr_connect.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include <ledgerheart/store/dataset_tables.h>
+#include <ledgerheart/store/schema.h>
+#include <ledgerheart/store/user_tables.h>
+#include <ledgerheart/store_access.h>
+#include <settingsvault/sys_env_mgr.h>
+#include <win32/handles.h>
+#include <win32/window.h>
+
+#include "bridgeport_private.h"
+
+namespace {
+
+constexpr int32_t kOk = 0;
+constexpr int32_t kCancelled = 1;
+constexpr int32_t kNoData = 2;
+constexpr int32_t kFailure = -1000;
+constexpr int32_t kNotReady = -1004;
+
+constexpr const char* kNoSelection = "連携するデータが選択されていません。";
+
+std::unique_ptr<ClLgrConnect>& Instance()
+{
+    static std::unique_ptr<ClLgrConnect> instance;
+    return instance;
+}
+
+bool CancelHook()
+{
+    const char* value = std::getenv("LEDGORA_LINK_CANCEL");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
+}  // namespace
+
+struct ClLgrConnect::Connected {
+    std::unique_ptr<layer::store::Connection> database;
+    std::string user;
+    HANDLE guest;
+
+    ~Connected()
+    {
+        if (guest) CloseHandle(guest);
+    }
+};
+
+ClLgrConnect::ClLgrConnect() = default;
+
+ClLgrConnect::~ClLgrConnect()
+{
+    Terminate();
+}
+
+ClLgrConnect* ClLgrConnect::Inst()
+{
+    if (!Instance()) Instance().reset(new ClLgrConnect);
+    return Instance().get();
+}
+
+void ClLgrConnect::Release()
+{
+    Instance().reset();
+}
+
+int32_t ClLgrConnect::SetAppType(int32_t appType)
+{
+    appType_ = appType;
+    return kOk;
+}
+
+int32_t ClLgrConnect::SetUseDataType(int32_t dataType)
+{
+    dataType_ = dataType;
+    return kOk;
+}
+
+int32_t ClLgrConnect::Initiate()
+{
+    Terminate();
+    std::string edition = layer::EditionName();
+    if (edition.empty()) {
+        std::fprintf(stderr, "ledgora: no edition name for application type %d; cannot connect\n",
+                     ClSysEnvMgr::GetAppType());
+        return kFailure;
+    }
+    auto host = bridgeport::detail::ReadHostDatabase(edition + "_PLINKHOST");
+    if (host.kind == bridgeport::detail::HostDatabase::Kind::Unusable) return kFailure;
+    layer::UseManagementDatabase(host.path);
+
+    auto connected = std::make_unique<Connected>();
+    try {
+        connected->database =
+            layer::store::OpenStore(layer::ManagementDatabase(), layer::store::StoreKind::Management,
+                                    layer::store::OpenMode::Existing);
+        std::optional<std::string> user = layer::CurrentLedgerUser();
+        if (!user || layer::store::Select(*connected->database, layer::store::UserTable(),
+                                          "WHERE user_id = ?", std::string_view(*user))
+                         .empty()) {
+            Terminate();
+            return kNotReady;
+        }
+        connected->user = *user;
+    } catch (const layer::store::StoreError& error) {
+        std::fprintf(stderr, "ledgora: cannot connect: %s\n", error.what());
+        Terminate();
+        return kFailure;
+    }
+    connected->guest = bridgeport::detail::HoldGuestMapping(edition + "_PLINKGUEST");
+    if (!connected->guest) {
+        std::fprintf(stderr, "ledgora: the guest mapping %s_PLINKGUEST cannot be made\n", edition.c_str());
+        Terminate();
+        return kFailure;
+    }
+    connected_ = std::move(connected);
+    return kOk;
+}
+
+int32_t ClLgrConnect::ExpSysLink()
+{
+    if (!connected_) return kNotReady;
+    if (CancelHook()) return kCancelled;
+    bool selected = false;
+    try {
+        auto& database = *connected_->database;
+        auto selections = layer::store::Select(database, layer::store::SelectionTable(), "WHERE user_id = ?",
+                                               std::string_view(connected_->user));
+        if (!selections.empty() && selections.front().dataNo >= 0)
+            selected = !layer::store::Select(database, layer::store::DataSetTable(), "WHERE data_no = ?",
+                                             selections.front().dataNo)
+                            .empty();
+    } catch (const layer::store::StoreError& error) {
+        std::fprintf(stderr, "ledgora: the selection cannot be read: %s\n", error.what());
+    }
+    if (selected) return kOk;
+    DispMsg(callerWindow, kNoSelection, caption, MB_OK | MB_ICONWARNING);
+    return kNoData;
+}
+
+int32_t ClLgrConnect::DispMsg(HWND owner, const char* text, const char* title, UINT flags)
+{
+    return MessageBoxA(owner, text, title, flags);
+}
+
+int32_t ClLgrConnect::LogOut()
+{
+    return kOk;
+}
+
+int32_t ClLgrConnect::Terminate()
+{
+    connected_.reset();
+    layer::CloseLedgerStores();
+    layer::UseManagementDatabase({});
+    return kOk;
+}
+
+const std::string& ClLgrConnect::ConnectedUser() const
+{
+    static const std::string none;
+    return connected_ ? connected_->user : none;
+}
