@@ -27,9 +27,11 @@ constexpr int32_t kNotReady = -1004;
 
 constexpr const char* kNoSelection = "連携するデータが選択されていません。";
 
-std::unique_ptr<ClLgrConnect>& Instance()
+// Not destroyed at exit: a connection the program never released would end
+// after the core's stores are gone. The guest mapping ends with the process.
+ClLgrConnect*& Instance()
 {
-    static std::unique_ptr<ClLgrConnect> instance;
+    static ClLgrConnect* instance = nullptr;
     return instance;
 }
 
@@ -61,13 +63,14 @@ ClLgrConnect::~ClLgrConnect()
 
 ClLgrConnect* ClLgrConnect::Inst()
 {
-    if (!Instance()) Instance().reset(new ClLgrConnect);
-    return Instance().get();
+    if (!Instance()) Instance() = new ClLgrConnect;
+    return Instance();
 }
 
 void ClLgrConnect::Release()
 {
-    Instance().reset();
+    delete Instance();
+    Instance() = nullptr;
 }
 
 int32_t ClLgrConnect::SetAppType(int32_t appType)
