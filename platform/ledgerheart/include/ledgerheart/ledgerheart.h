@@ -12,4 +12,5 @@
 #include <ledgerheart/sum_records.h>
 #include <ledgerheart/sys_user.h>
 #include <ledgerheart/tax_records.h>
+#include <ledgerheart/tax_rule.h>
 #include <ledgerheart/uty_db_hpr.h>
