@@ -5,6 +5,7 @@
 
 #include <demodata/builder.h>
 #include <gtest/gtest.h>
+#include <ledgerheart/find_records.h>
 #include <ledgerheart/set_records.h>
 #include <ledgerheart/store_access.h>
 
@@ -81,6 +82,28 @@ inline void Build(const testsupport::LedgoraEnv& env, const char8_t* description
 inline std::string DataId(int64_t dataNo = 1)
 {
     return demodata::DefaultDataId(dataNo);
+}
+
+// One condition entry {item, comparison, width, value, link}.
+inline StFINDINFO Find(int32_t item, int16_t comparison, int16_t width, int32_t value, int16_t link)
+{
+    StFINDINFO entry{};
+    entry.item = item;
+    entry.comparison = comparison;
+    entry.width = width;
+    entry.value = value;
+    entry.link = link;
+    return entry;
+}
+
+// A rule or save object attached to a data set as the exports attach it.
+template <class Attachable>
+void Attach(Attachable& object, int64_t dataNo = 1)
+{
+    std::string id = DataId(dataNo);
+    object.AttachSetMgr(nullptr);
+    object.SetCurDataID(id.data());
+    object.AttachOptLink(nullptr);
 }
 
 // Yen in the store's units of 1/10000.

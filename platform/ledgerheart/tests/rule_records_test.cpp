@@ -1,6 +1,7 @@
 // The byte records of the tax totals, the saved tax return and the
 // blue/white statements keep their sizes, and each field its offset.
 #include <gtest/gtest.h>
+#include <ledgerheart/asset_records.h>
 #include <ledgerheart/statement_records.h>
 #include <ledgerheart/tax_records.h>
 
@@ -18,6 +19,12 @@ TEST(RuleRecordLayout, SizesMatchTheThirtyTwoBitLayouts)
     EXPECT_EQ(sizeof(StSIROSUMINFO), 156u);
     EXPECT_EQ(sizeof(StAOSUMCONDITION), 16u);
     EXPECT_EQ(sizeof(StAOSUMINFO_TSUKIBETSU), 224u);
+    EXPECT_EQ(sizeof(StKOTEISHISANINFO), 554u);
+    EXPECT_EQ(sizeof(StKOTEINENINFO), 960u);
+    EXPECT_EQ(sizeof(StKOTEITSUKIINFO), 1536u);
+    EXPECT_EQ(sizeof(StIKKATSUINFO), 256u);
+    EXPECT_EQ(sizeof(StSHISANKUBUNINFO), 128u);
+    EXPECT_EQ(sizeof(StSHISANOPTINFO), 32u);
 }
 
 TEST(RuleRecordLayout, TaxTotalFieldsSitAtTheirOffsets)
@@ -134,4 +141,59 @@ TEST(RuleRecordLayout, StatementFieldsSitAtTheirOffsets)
          Field("unused112", &StAOSUMINFO_TSUKIBETSU::unused112, 112),
          Field("purchases", &StAOSUMINFO_TSUKIBETSU::purchases, 120),
          Field("unused216", &StAOSUMINFO_TSUKIBETSU::unused216, 216)});
+}
+
+TEST(RuleRecordLayout, AssetFieldsSitAtTheirOffsets)
+{
+    CheckFields<StKOTEISHISANINFO>(
+        {Field("assetId", &StKOTEISHISANINFO::assetId, 16),
+         Field("assetCode", &StKOTEISHISANINFO::assetCode, 32),
+         Field("kindCode", &StKOTEISHISANINFO::kindCode, 48),
+         Field("name", &StKOTEISHISANINFO::name, 52),
+         Field("quantity", &StKOTEISHISANINFO::quantity, 245),
+         Field("memo", &StKOTEISHISANINFO::memo, 254),
+         Field("decreaseKind", &StKOTEISHISANINFO::decreaseKind, 336),
+         Field("capitalExpenditure", &StKOTEISHISANINFO::capitalExpenditure, 338),
+         Field("acquisitionDate", &StKOTEISHISANINFO::acquisitionDate, 356),
+         Field("inServiceDate", &StKOTEISHISANINFO::inServiceDate, 360),
+         Field("acquisitionCost", &StKOTEISHISANINFO::acquisitionCost, 368),
+         Field("costReduction", &StKOTEISHISANINFO::costReduction, 376),
+         Field("openingBookValue", &StKOTEISHISANINFO::openingBookValue, 384),
+         Field("method", &StKOTEISHISANINFO::method, 392),
+         Field("usefulLife", &StKOTEISHISANINFO::usefulLife, 394),
+         Field("rate", &StKOTEISHISANINFO::rate, 396),
+         Field("residualRate", &StKOTEISHISANINFO::residualRate, 400),
+         Field("limitIsAmount", &StKOTEISHISANINFO::limitIsAmount, 404),
+         Field("depreciationLimit", &StKOTEISHISANINFO::depreciationLimit, 408),
+         Field("businessShare", &StKOTEISHISANINFO::businessShare, 426),
+         Field("sgaShare", &StKOTEISHISANINFO::sgaShare, 428),
+         Field("depreciationMonths", &StKOTEISHISANINFO::depreciationMonths, 430),
+         Field("monthsDivisor", &StKOTEISHISANINFO::monthsDivisor, 432),
+         Field("residualValue", &StKOTEISHISANINFO::residualValue, 440),
+         Field("depreciationBase", &StKOTEISHISANINFO::depreciationBase, 448),
+         Field("sgaAmount", &StKOTEISHISANINFO::sgaAmount, 456),
+         Field("manufacturingAmount", &StKOTEISHISANINFO::manufacturingAmount, 464),
+         Field("accumulatedDepreciation", &StKOTEISHISANINFO::accumulatedDepreciation, 472),
+         Field("closingBookValue", &StKOTEISHISANINFO::closingBookValue, 480),
+         Field("disposalDate", &StKOTEISHISANINFO::disposalDate, 488),
+         Field("disposalPrice", &StKOTEISHISANINFO::disposalPrice, 496),
+         Field("incomeCategory", &StKOTEISHISANINFO::incomeCategory, 528),
+         Field("monthsEntered", &StKOTEISHISANINFO::monthsEntered, 533),
+         Field("equalDepreciation", &StKOTEISHISANINFO::equalDepreciation, 534),
+         Field("revisedCost", &StKOTEISHISANINFO::revisedCost, 537),
+         Field("inheritance", &StKOTEISHISANINFO::inheritance, 545),
+         Field("inheritedBookValue", &StKOTEISHISANINFO::inheritedBookValue, 546)});
+    CheckFields<StKOTEINENINFO>({Field("calculated", &StKOTEINENINFO::calculated, 40),
+                                 Field("special", &StKOTEINENINFO::special, 48),
+                                 Field("increased", &StKOTEINENINFO::increased, 56),
+                                 Field("expensed", &StKOTEINENINFO::expensed, 64)});
+    CheckFields<StIKKATSUINFO>(
+        {Field("number", &StIKKATSUINFO::number, 48), Field("name", &StIKKATSUINFO::name, 61),
+         Field("acquisitionDate", &StIKKATSUINFO::acquisitionDate, 144),
+         Field("cost", &StIKKATSUINFO::cost, 152), Field("quantity", &StIKKATSUINFO::quantity, 160)});
+    CheckFields<StSHISANKUBUNINFO>({Field("kindCode", &StSHISANKUBUNINFO::kindCode, 16),
+                                    Field("name", &StSHISANKUBUNINFO::name, 20),
+                                    Field("method", &StSHISANKUBUNINFO::method, 102),
+                                    Field("residualRatio", &StSHISANKUBUNINFO::residualRatio, 104)});
+    CheckFields<StSHISANOPTINFO>({Field("options", &StSHISANOPTINFO::options, 16)});
 }

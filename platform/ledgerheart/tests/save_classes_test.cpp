@@ -42,10 +42,7 @@ template <class Save>
 std::unique_ptr<Save> Attached(int64_t dataNo)
 {
     auto save = std::make_unique<Save>();
-    std::string id = fixture::DataId(dataNo);
-    EXPECT_EQ(save->AttachSetMgr(nullptr), 0);
-    EXPECT_EQ(save->SetCurDataID(id.data()), 0);
-    EXPECT_EQ(save->AttachOptLink(nullptr), 0);
+    fixture::Attach(*save, dataNo);
     EXPECT_EQ(save->RefreshCache(), 0);
     return save;
 }

@@ -13,6 +13,7 @@
 #include "fixture.h"
 
 using namespace ledgerheart;
+using fixture::Find;
 
 namespace {
 
@@ -27,17 +28,6 @@ std::vector<Record> WalkAll(Set& set)
     while (set.Walk(&record, cursor) == 0) records.push_back(record);
     EXPECT_EQ(set.ReleaseCursor(cursor), 0);
     return records;
-}
-
-StFINDINFO Find(int32_t item, int16_t comparison, int16_t width, int32_t value, int16_t link)
-{
-    StFINDINFO entry{};
-    entry.item = item;
-    entry.comparison = comparison;
-    entry.width = width;
-    entry.value = value;
-    entry.link = link;
-    return entry;
 }
 
 std::vector<int32_t> FindCodes(ClSetKamoku& set, const StFINDINFO* condition)

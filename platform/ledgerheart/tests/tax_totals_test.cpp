@@ -160,28 +160,16 @@ void ExpectRecords(const Records& actual, const Records& expected)
 
 StFINDINFO MonthEntry(int16_t comparison, int32_t index, int16_t link)
 {
-    StFINDINFO entry{};
-    entry.item = 17;
-    entry.comparison = comparison;
-    entry.width = 2;
-    entry.value = index;
-    entry.link = link;
-    return entry;
+    return fixture::Find(17, comparison, 2, index, link);
 }
 
 class Rule {
 public:
-    explicit Rule(int64_t dataNo) : id_(fixture::DataId(dataNo))
-    {
-        rule_.AttachSetMgr(nullptr);
-        rule_.SetCurDataID(id_.data());
-        rule_.AttachOptLink(nullptr);
-    }
+    explicit Rule(int64_t dataNo) { fixture::Attach(rule_, dataNo); }
     ClRuleShohizeiShinkoku& operator*() { return rule_; }
     ClRuleShohizeiShinkoku* operator->() { return &rule_; }
 
 private:
-    std::string id_;
     ClRuleShohizeiShinkoku rule_;
 };
 

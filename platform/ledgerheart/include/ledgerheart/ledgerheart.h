@@ -1,6 +1,8 @@
 // Everything the system's code calls of the bookkeeping core, in one include.
 #pragma once
 
+#include <ledgerheart/asset_records.h>
+#include <ledgerheart/asset_rule.h>
 #include <ledgerheart/find_records.h>
 #include <ledgerheart/lgr_period.h>
 #include <ledgerheart/result_codes.h>

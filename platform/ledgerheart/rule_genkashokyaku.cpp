@@ -1,0 +1,168 @@
+// The fixed-asset walk: assets chosen by the store with the condition as a
+// WHERE clause, each with its year record of the current fiscal year; the
+// breakdowns of a lump-sum asset; the asset kinds and the option record.
+#include <ledgerheart/asset_rule.h>
+#include <ledgerheart/store/asset_tables.h>
+#include <win32/memory.h>
+
+#include <cstring>
+
+#include "ledgerheart_private.h"
+
+using namespace ledgerheart;
+using namespace ledgerheart::detail;
+
+namespace {
+
+// The items a condition may name on an asset.
+std::optional<std::string> AssetItemColumn(int32_t item, int16_t)
+{
+    switch (item) {
+        case 203:
+            return std::string("f.acq_date");
+        case 211:
+            return std::string("f.register_type");
+        default:
+            return std::nullopt;
+    }
+}
+
+// A record as stored, cut or zero-padded to the caller's size.
+void CopyRecord(void* out, size_t size, const std::string& stored)
+{
+    std::memset(out, 0, size);
+    std::memcpy(out, stored.data(), std::min(size, stored.size()));
+}
+
+}  // namespace
+
+int32_t ClRuleGenkashokyaku::MoveReady(const StFINDINFO* condition, int16_t sortType, int16_t sumType)
+{
+    assets_.reset();
+    if (sortType != 0 || sumType != 0) return kBadArgument;
+    Condition parsed;
+    if (ParseCondition(condition, &parsed) != kOk) return kBadArgument;
+    DataSetRow dataSet;
+    if (int32_t result = AttachedDataSet(dataId(), &dataSet); result != kOk) return result;
+    try {
+        auto store = DataSetStore(dataId());
+        std::vector<int64_t> values = {dataSet.fiscalFirstDay};
+        std::string sql =
+            "SELECT f.rec, y.rec FROM fixed_asset f LEFT JOIN asset_year y "
+            "ON y.asset_id = f.asset_id AND y.fiscal_first_day = ?1 WHERE " +
+            ConditionSql(parsed, AssetItemColumn, values) + " ORDER BY f.asset_code, f.asset_id";
+        layer::store::Statement statement(*store, sql);
+        statement.BindIntegers(values);
+        std::vector<Selected> selected;
+        while (statement.Step())
+            selected.push_back({statement.Blob(0), statement.IsNull(1) ? std::string() : statement.Blob(1)});
+        assets_ = std::move(selected);
+        return assets_->empty() ? kEndOfData : kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}
+
+int32_t ClRuleGenkashokyaku::GetCount(int32_t* count)
+{
+    if (count == nullptr) return kBadArgument;
+    if (!assets_) return kNotReady;
+    *count = static_cast<int32_t>(assets_->size());
+    return kOk;
+}
+
+int32_t ClRuleGenkashokyaku::Move(int32_t index, StKOTEISHISANINFO* asset, StKOTEINENINFO* year,
+                                  StKOTEITSUKIINFO* month)
+{
+    if (asset == nullptr || year == nullptr || month == nullptr || index < 0) return kBadArgument;
+    if (!assets_) return kNotReady;
+    if (static_cast<size_t>(index) >= assets_->size()) return kEndOfData;
+    const Selected& selected = (*assets_)[static_cast<size_t>(index)];
+    CopyRecord(asset, sizeof *asset, selected.asset);
+    CopyRecord(year, sizeof *year, selected.year);
+    std::memset(month, 0, sizeof *month);
+    return kOk;
+}
+
+int32_t ClRuleGenkashokyaku::MoveFinish()
+{
+    assets_.reset();
+    return kOk;
+}
+
+int32_t ClRuleGenkashokyaku::MoveReadyIkkatsu(const uint8_t* assetId)
+{
+    breakdowns_.reset();
+    if (assetId == nullptr) return kBadArgument;
+    if (int32_t result = CheckDataId(); result != kOk) return result;
+    try {
+        auto store = DataSetStore(dataId());
+        std::vector<std::string> records;
+        for (auto& row : layer::store::Select(
+                 *store, layer::store::AssetBreakdownTable(), "WHERE asset_id = ? ORDER BY seq",
+                 layer::store::AsBytes{std::string_view(reinterpret_cast<const char*>(assetId), 16)}))
+            records.push_back(std::move(row.record));
+        breakdowns_ = std::move(records);
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}
+
+int32_t ClRuleGenkashokyaku::GetIkkatsuCount(int32_t* count)
+{
+    if (count == nullptr) return kBadArgument;
+    if (!breakdowns_) return kNotReady;
+    *count = static_cast<int32_t>(breakdowns_->size());
+    return kOk;
+}
+
+int32_t ClRuleGenkashokyaku::MoveIkkatsu(int32_t index, StIKKATSUINFO* breakdown)
+{
+    if (breakdown == nullptr || index < 0) return kBadArgument;
+    if (!breakdowns_) return kNotReady;
+    if (static_cast<size_t>(index) >= breakdowns_->size()) return kEndOfData;
+    CopyRecord(breakdown, sizeof *breakdown, (*breakdowns_)[static_cast<size_t>(index)]);
+    return kOk;
+}
+
+int32_t ClRuleGenkashokyaku::MoveFinishIkkatsu()
+{
+    breakdowns_.reset();
+    return kOk;
+}
+
+int32_t ClRuleGenkashokyaku::LoadShisanKubunInfo(StSHISANKUBUNINFO** kinds, int32_t* count)
+{
+    if (kinds == nullptr || count == nullptr) return kBadArgument;
+    *kinds = nullptr;
+    *count = 0;
+    if (int32_t result = CheckDataId(); result != kOk) return result;
+    try {
+        auto store = DataSetStore(dataId());
+        auto rows = layer::store::Select(*store, layer::store::AssetKindTable(), "ORDER BY code");
+        if (rows.empty()) return kOk;
+        auto array = static_cast<StSHISANKUBUNINFO*>(CoTaskMemAlloc(rows.size() * sizeof(StSHISANKUBUNINFO)));
+        if (array == nullptr) return kNotCreated;
+        for (size_t i = 0; i < rows.size(); ++i) CopyRecord(&array[i], sizeof array[i], rows[i].record);
+        *kinds = array;
+        *count = static_cast<int32_t>(rows.size());
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}
+
+int32_t ClRuleGenkashokyaku::GetGenkaOptInfo(StSHISANOPTINFO* options)
+{
+    if (options == nullptr) return kBadArgument;
+    if (int32_t result = CheckDataId(); result != kOk) return result;
+    try {
+        auto store = DataSetStore(dataId());
+        auto rows = layer::store::Select(*store, layer::store::AssetOptionTable(), "WHERE id = 1");
+        CopyRecord(options, sizeof *options, rows.empty() ? std::string() : rows.front().record);
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}
