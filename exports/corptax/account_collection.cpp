@@ -1,0 +1,167 @@
+// The account collection: one item per account-sum row of the chosen months,
+// and the account master lookups of the ledger.
+#include <ledgerheart/result_codes.h>
+#include <win32/memory.h>
+
+#include <cstring>
+#include <new>
+
+#include "account_sums.h"
+#include "core_objects.h"
+#include "list_of_items.h"
+#include "progress_calls.h"
+
+namespace corptax {
+
+namespace {
+
+constexpr int32_t kItemNotCreated = -1001;
+constexpr int kNotCollectedKind = 1;
+
+StACCOUNTITEM* NewItem(const StKAMOKUSUMINFO& sums, const _CDecimal& opening, const _CDecimal& closing)
+{
+    auto* item = new (std::nothrow) StACCOUNTITEM{};
+    if (item == nullptr) return nullptr;
+    item->code = sums.code;
+    CopyName(item->formalName, FieldText(sums.formalName), 30);
+    CopyName(item->secondName, FieldText(sums.secondName), 30);
+    item->opening = UnitsFromDecimal(opening);
+    item->closing = UnitsFromDecimal(closing);
+    item->movement = item->closing - item->opening;
+    item->nature = sums.nature;
+    item->kind = static_cast<int8_t>(sums.rowKind);
+    return item;
+}
+
+}  // namespace
+
+ClaListofItems::ClaListofItems()
+{
+    display_.linkBlock = layer::RegisterPtr(linkBlock_);
+}
+
+ClaListofItems::~ClaListofItems()
+{
+    delete ledgerRule_;
+    ledgerRule_ = nullptr;
+    delete accountRule_;
+    accountRule_ = nullptr;
+    layer::ReleasePtr(display_.linkBlock);
+}
+
+int32_t ClaListofItems::CollectAccounts(int32_t taxIncluded, const StFINDINFO* condition,
+                                        const StDATAINFO* dataSet)
+{
+    int32_t share = ledgerFlag != 0 ? 10 : 1;
+    StepProgress(progress, 0, 1000 / share);
+    if (accountRule_ == nullptr) {
+        accountRule_ = new (std::nothrow) ClRuleKamoku;
+        if (accountRule_ == nullptr) return 0;
+        core::AttachRule(*accountRule_);
+    }
+    StepProgress(progress, 1000 / share, 3000 / share);
+    accountRule_->MoveReady(1, 0, 0, condition, nullptr, 0);
+    uint32_t count = 0;
+    if (accountRule_->GetSumCount(&count) != 0) return 0;
+    StepProgress(progress, 3000 / share, 4000 / share);
+    position_ = 4000 / share;
+    if (count != 0) step_ = 7000 / count;
+    if (accountRule_->SetMovePos(0) != 0) return 0;
+
+    if (WalkAccounts(count, taxIncluded, condition, dataSet) != 0) return 0;
+
+    StepProgress(progress, static_cast<int32_t>(position_), static_cast<int32_t>(position_ + 1000));
+    position_ += 1000;
+    accountRule_->MoveFinish();
+    delete accountRule_;
+    accountRule_ = nullptr;
+    return 1;
+}
+
+// 0 when every row was read, else the failing result.
+int32_t ClaListofItems::WalkAccounts(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
+                                     const StDATAINFO* dataSet)
+{
+    ChosenMonths months = ReadChosenMonths(condition);
+    int16_t introMonth = dataSet != nullptr ? dataSet->introMonth : 0;
+    int32_t midYear = dataSet != nullptr ? dataSet->midYear : 0;
+    _CDecimal openingNetAssets;
+    int32_t result = 0;
+    for (uint32_t row = 0; row < count; ++row) {
+        Pulse(progress);
+        StKAMOKUSUMINFO sums{};
+        result = accountRule_->MoveNext(&sums);
+        if (result != 0) break;
+
+        _CDecimal opening = OpeningOf(sums, taxIncluded, months.startIndex, introMonth);
+        if (sums.nature == kOpeningNetAssetsNature) openingNetAssets = opening;
+        Movement movement = MovementOf(sums, taxIncluded, months, midYear);
+        _CDecimal closing =
+            sums.side == 1 ? _CDecimal::Subtract(_CDecimal::Add(opening, movement.debit), movement.credit)
+                           : _CDecimal::Subtract(_CDecimal::Add(opening, movement.credit), movement.debit);
+
+        if (sums.rowKind != kNotCollectedKind && accountItems != nullptr) {
+            StACCOUNTITEM* item = NewItem(sums, opening, closing);
+            if (item == nullptr) {
+                result = kItemNotCreated;
+                break;
+            }
+            accountItems->push_back(item);
+        }
+        if (ledgerFlag != 0) {
+            CollectLedger(taxIncluded, dataSet, condition, sums);
+            if (position_ < 7000.0) {
+                StepProgress(progress, static_cast<int32_t>(position_),
+                             static_cast<int32_t>(position_ + step_));
+                position_ += step_;
+            }
+        }
+    }
+    if (result == ledgerheart::kEndOfData) result = 0;
+    if (result != 0) return result;
+
+    // Without the early amounts the brought-forward line of the income
+    // statement takes the opening net assets into its closing.
+    if (!CountsEarlyAmounts(introMonth, months.startIndex) && accountItems != nullptr) {
+        for (auto it = accountItems->rbegin(); it != accountItems->rend(); ++it) {
+            if ((*it)->nature != kBroughtForwardLineNature) continue;
+            (*it)->closing = static_cast<int64_t>(static_cast<uint64_t>((*it)->closing) +
+                                                  static_cast<uint64_t>(UnitsFromDecimal(openingNetAssets)));
+            break;
+        }
+    }
+    return 0;
+}
+
+int32_t ClaListofItems::FindAccount(int32_t code, StKAMOKUINFO* account)
+{
+    if (account == nullptr) return 0;
+    if (code < 10000) code *= 10000;
+    LoadAccountMaster();
+    auto found = master_.find(code);
+    if (found == master_.end()) return 0;
+    *account = found->second;
+    return 1;
+}
+
+// The account set is read once per run: codes are unique, so the first
+// record of a code is the one a search by code would find.
+void ClaListofItems::LoadAccountMaster()
+{
+    if (masterLoaded_) return;
+    masterLoaded_ = true;
+    ClSetKamoku* accounts = core::AccountSet();
+    if (accounts == nullptr) return;
+    uint32_t cursor = 0;
+    if (accounts->GetCursor(&cursor) != 0) return;
+    if (accounts->ReadyCursor(cursor) == 0) {
+        StKAMOKUINFO record{};
+        while (accounts->Walk(&record, cursor) == 0) {
+            master_.emplace(record.code, record);
+            record = StKAMOKUINFO{};
+        }
+    }
+    accounts->ReleaseCursor(cursor);
+}
+
+}  // namespace corptax

@@ -1,0 +1,256 @@
+// The general ledger of the chosen months: which accounts get one, and the
+// walk that turns an account's ledger lines into the lines of the file.
+#include <ledgerheart/lgr_period.h>
+#include <ledgerheart/result_codes.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "account_sums.h"
+#include "core_objects.h"
+#include "ledger_walk.h"
+#include "list_of_items.h"
+#include "progress_calls.h"
+
+namespace corptax {
+
+namespace {
+
+constexpr uint32_t kOutsideTotals = 0x08000000;
+constexpr uint32_t kOutsideTotalsOther = 0x08000080;
+constexpr uint32_t kOutputTaxSuspense = 0x80484010;
+constexpr uint32_t kInputTaxSuspense = 0x80880810;
+constexpr int32_t kMidYearMonth = 15;
+constexpr const char* kSeveralAccounts = "諸口";
+
+bool OutsideTotals(uint32_t nature)
+{
+    return nature == kOutsideTotals || nature == kOutsideTotalsOther;
+}
+
+bool TaxSuspense(uint32_t nature)
+{
+    return nature == kOutputTaxSuspense || nature == kInputTaxSuspense;
+}
+
+StFINDINFO OneEntryCondition(int32_t item, int16_t comparison, int32_t value)
+{
+    StFINDINFO entry{};
+    entry.item = item;
+    entry.comparison = comparison;
+    entry.width = 3;
+    entry.value = value;
+    return entry;
+}
+
+StORDERINFO LedgerOrder()
+{
+    StORDERINFO order{};
+    const int32_t keys[11] = {9, 0, 17, 0, 41, 0, 8, 0, 6, 65536, 64};
+    std::memcpy(order.keys, keys, sizeof keys);
+    return order;
+}
+
+}  // namespace
+
+int32_t ClaListofItems::CollectLedger(int32_t taxIncluded, const StDATAINFO* dataSet,
+                                      const StFINDINFO* condition, StKAMOKUSUMINFO sums)
+{
+    if (sums.rowKind != 0 || sums.notInUse == 1 || sums.summaryRow == 1 || OutsideTotals(sums.nature))
+        return 1;
+    if (ledgerLines == nullptr) return 1;
+    ChosenMonths months = ReadChosenMonths(condition);
+    PendingLedger account{};
+    account.sums = sums;
+    account.taxIncluded = taxIncluded;
+    account.startIndex = months.startIndex;
+    account.endIndex = months.endIndex;
+    account.introMonth = dataSet != nullptr ? dataSet->introMonth : 0;
+    ledgerLines->Add(*this, account);
+    return 1;
+}
+
+LedgerWalk::LedgerWalk(ClaListofItems& collector, const PendingLedger& account)
+    : collector_(collector), account_(account)
+{
+}
+
+LedgerWalk::~LedgerWalk() = default;
+
+int32_t LedgerWalk::Next(StLEDGERLINE* line)
+{
+    if (done_) return 0;
+    if (!started_) {
+        started_ = true;
+        if (!Start()) {
+            done_ = true;
+            return 0;
+        }
+    }
+    ClRuleMotocho* rule = collector_.ledgerRule_;
+    while (read_ < count_) {
+        StMOTOCHOINFO record{};
+        int32_t result = read_ == 0 ? rule->MoveFirst(&record) : rule->MoveNext(&record);
+        ++read_;
+        if (result == ledgerheart::kEndOfData) break;
+        if (result != 0) {
+            // The rule stays with the collector and is prepared again for
+            // the next account.
+            done_ = true;
+            return 0;
+        }
+        Pulse(collector_.progress);
+        std::memset(line, 0, sizeof *line);
+        if (MakeLine(record, line) == 1) return 1;
+    }
+    Finish();
+    return 0;
+}
+
+bool LedgerWalk::Start()
+{
+    ClaListofItems& c = collector_;
+    if (c.ledgerRule_ == nullptr) {
+        c.ledgerRule_ = new (std::nothrow) ClRuleMotocho;
+        if (c.ledgerRule_ == nullptr) return false;
+        core::AttachRule(*c.ledgerRule_);
+    }
+    int32_t first = 0, last = 0, unused = 0;
+    ClLgrPeriod* period = nullptr;
+    if (core::DataSetList()->GetLgrPeriod(&period) == 0 && period != nullptr) {
+        period->GetPeriodByMonthKind(account_.startIndex, &first, &unused, 0);
+        period->GetPeriodByMonthKind(account_.endIndex, &unused, &last, 0);
+    }
+    delete period;
+
+    uint32_t linkBlock = c.display_.linkBlock;
+    c.display_ = StMOTOCHOHYOJIINFO{};
+    c.display_.code = account_.sums.code;
+    c.display_.midYearEnd = account_.endIndex == kMidYearMonth ? 1 : 0;
+    c.display_.firstDate = first;
+    c.display_.lastDate = last;
+    c.display_.linkBlock = linkBlock;
+
+    condition_ = OneEntryCondition(17, 2, kMidYearMonth);
+    order_ = LedgerOrder();
+    c.ledgerRule_->MoveReady(&condition_, &order_, &c.display_, 0);
+    if (c.ledgerRule_->GetCount(&condition_, &c.display_, &count_, 0) != 0) return false;
+    if (c.ledgerRule_->SetMovePos(0) != 0) return false;
+    balance_ = OpeningOf(account_.sums, account_.taxIncluded, account_.startIndex, account_.introMonth);
+    return true;
+}
+
+void LedgerWalk::Finish()
+{
+    done_ = true;
+    ClRuleMotocho*& rule = collector_.ledgerRule_;
+    rule->MoveFinish();
+    delete rule;
+    rule = nullptr;
+}
+
+int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
+{
+    const StKAMOKUSUMINFO& sums = account_.sums;
+    const StSWKTINFO& posting = record.line;
+    int32_t accountNo = sums.code / 10000;
+    bool suspense = TaxSuspense(sums.nature);
+    bool namedOnLine = accountNo == posting.debitCode / 10000 || accountNo == posting.creditCode / 10000;
+
+    _CDecimal debit, credit;
+    if (account_.taxIncluded == 1) {
+        debit = _CDecimal::Add(DecimalFromUnits(posting.debitAmount), DecimalFromUnits(posting.debitTax));
+        credit = _CDecimal::Add(DecimalFromUnits(posting.creditAmount), DecimalFromUnits(posting.creditTax));
+    } else if (suspense && !namedOnLine) {
+        debit = DecimalFromUnits(posting.debitTax);
+        credit = DecimalFromUnits(posting.creditTax);
+    } else {
+        debit = DecimalFromUnits(posting.debitAmount);
+        credit = DecimalFromUnits(posting.creditAmount);
+    }
+
+    uint8_t side = record.ledgerSide;
+    _CDecimal amount;
+    if (sums.side == 1)
+        amount = side == 1   ? _CDecimal::Subtract(_CDecimal(), credit)
+                 : side == 2 ? debit
+                             : _CDecimal::Subtract(debit, credit);
+    else
+        amount = side == 1   ? credit
+                 : side == 2 ? _CDecimal::Subtract(_CDecimal(), debit)
+                             : _CDecimal::Subtract(credit, debit);
+
+    bool counterIsDebit = side == 1;
+    int32_t counterCode = counterIsDebit ? posting.debitCode : posting.creditCode;
+    int32_t ownCode = counterIsDebit ? posting.creditCode : posting.debitCode;
+    bool several = CounterHasSeveral(posting, counterIsDebit);
+
+    uint32_t counterNature = 0;
+    StKAMOKUINFO found{};
+    if (several) {
+        CopyName(line->counterName, kSeveralAccounts, 30);
+    } else {
+        if (collector_.FindAccount(counterCode / 10000, &found) == 1) {
+            CopyName(line->counterName, FieldText(found.name), 30);
+            counterNature = found.nature;
+        }
+        found = StKAMOKUINFO{};
+        if (counterCode % 10000 != 0 && collector_.FindAccount(counterCode, &found) == 1)
+            CopyName(line->counterSubName, FieldText(found.name), 30);
+    }
+    found = StKAMOKUINFO{};
+    if (ownCode % 10000 != 0 && collector_.FindAccount(ownCode, &found) == 1)
+        CopyName(line->ownSubName, FieldText(found.name), 30);
+
+    if (UnitsFromDecimal(amount) == 0) return 0;
+    if (!several && OutsideTotals(counterNature)) return 0;
+    if (account_.taxIncluded == 1 && suspense && !namedOnLine) return 0;
+
+    balance_ = _CDecimal::Add(balance_, amount);
+    line->code = sums.code;
+    line->number = posting.voucherNo;
+    CopyName(line->dateText, collector_.dates_.Format(posting.date), 30);
+    CopyName(line->description, FieldText(posting.description), 60);
+    line->amount = UnitsFromDecimal(amount);
+    line->balance = UnitsFromDecimal(balance_);
+    return 1;
+}
+
+// The counter side holds several accounts when the entry says so for that
+// side alone, or when both sides hold several and this line, or the lines of
+// the entry before it, do not balance by themselves.
+bool LedgerWalk::CounterHasSeveral(const StSWKTINFO& line, bool counterIsDebit)
+{
+    uint8_t shape = line.shape;
+    if (shape == 0x21 && counterIsDebit) return true;
+    if (shape == 0x12 && !counterIsDebit) return true;
+    if (shape != 0x22) return false;
+    if (line.debitAmount + line.debitTax != line.creditAmount + line.creditTax) return true;
+    if (line.lineNo == 1) return false;
+    return EarlierLinesUnbalanced(line);
+}
+
+bool LedgerWalk::EarlierLinesUnbalanced(const StSWKTINFO& line)
+{
+    std::unique_ptr<ClRuleShiwake> entry(new (std::nothrow) ClRuleShiwake);
+    if (!entry) return false;
+    core::AttachRule(*entry);
+    StFINDINFO condition = OneEntryCondition(6, 1, line.entryNo);
+    StORDERINFO order = LedgerOrder();
+    entry->MoveReady(&condition, &order, nullptr, 2);
+    uint32_t count = 0;
+    entry->GetSwkCount(&condition, nullptr, &count);
+    int64_t debit = 0, credit = 0;
+    StSWKTINFO earlier{};
+    for (int32_t result = entry->MoveFirst(&earlier); result == 0; result = entry->MoveNext(&earlier)) {
+        if (earlier.lineNo == line.lineNo) break;
+        debit += earlier.debitAmount + earlier.debitTax;
+        credit += earlier.creditAmount + earlier.creditTax;
+        earlier = StSWKTINFO{};
+    }
+    entry->MoveFinish();
+    return debit != credit;
+}
+
+}  // namespace corptax

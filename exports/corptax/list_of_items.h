@@ -1,0 +1,78 @@
+// ClaListofItems: the collector of the corporation-tax export. It turns the
+// account sums of the chosen months into the account item list, records the
+// accounts whose general ledger is to be written, and reads the saved notes.
+//
+// One instance lives for one run: built after the condition dialog, given its
+// links (progress dialog, the two lists, the ledger flag), asked once to
+// collect, then used as the source of the notes and of the ledger lines while
+// the file is written, and destroyed at the end of the run.
+#pragma once
+
+#include <ledgerheart/find_records.h>
+#include <ledgerheart/rule_classes.h>
+#include <ledgerheart/set_records.h>
+#include <ledgerheart/sum_records.h>
+#include <mfc/cstring.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "account_items.h"
+#include "ledger_date_text.h"
+#include "ledger_line_list.h"
+
+class ClIndicator;
+
+namespace corptax {
+
+class ClaListofItems {
+public:
+    ClaListofItems();
+    virtual ~ClaListofItems();
+    ClaListofItems(const ClaListofItems&) = delete;
+    ClaListofItems& operator=(const ClaListofItems&) = delete;
+
+    // 1 collected, 0 failed (the items appended before a failure stay). The
+    // tax-included flag selects the tax-included sum columns. Throws the
+    // decimal's int -1 when an opening plus a movement reaches 10^14 yen.
+    int32_t CollectAccounts(int32_t taxIncluded, const StFINDINFO* condition, const StDATAINFO* dataSet);
+
+    // 1 and the account master record when the account set holds the code (a
+    // code below 10000 is an account number), else 0.
+    int32_t FindAccount(int32_t code, StKAMOKUINFO* account);
+
+    // Records the account's ledger in the general-ledger list, unless the
+    // account gets none; its lines are read while the file is written. 1.
+    int32_t CollectLedger(int32_t taxIncluded, const StDATAINFO* dataSet, const StFINDINFO* condition,
+                          StKAMOKUSUMINFO sums);
+
+    // The progress position the collection reached, for the report frame.
+    int16_t ProgressPosition() const { return static_cast<int16_t>(position_); }
+
+    // Links set by the run right after construction.
+    ClIndicator* progress = nullptr;
+    AccountItemList* accountItems = nullptr;
+    LedgerLineList* ledgerLines = nullptr;
+    int32_t ledgerFlag = 0;
+
+private:
+    friend class LedgerWalk;
+
+    int32_t WalkAccounts(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
+                         const StDATAINFO* dataSet);
+    void LoadAccountMaster();
+
+    double position_ = 0.0;
+    double step_ = 1.0;
+    ClRuleKamoku* accountRule_ = nullptr;
+    ClRuleMotocho* ledgerRule_ = nullptr;
+    uint32_t linkBlock_[3] = {};
+    StMOTOCHOHYOJIINFO display_{};
+
+    LedgerDateText dates_;
+    // The account master, read once: the ledger looks up two names per line.
+    bool masterLoaded_ = false;
+    std::unordered_map<int32_t, StKAMOKUINFO> master_;
+};
+
+}  // namespace corptax

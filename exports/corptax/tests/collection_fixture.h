@@ -1,0 +1,97 @@
+// What the collection tests share: a data set built from a description, the
+// month condition as the run builds it, and one collection run that owns its
+// lists.
+#pragma once
+
+#include <demodata/builder.h>
+#include <gtest/gtest.h>
+#include <ledgerheart/store_access.h>
+#include <testsupport/temp_env.h>
+
+#include <string>
+#include <vector>
+
+#include "core_objects.h"
+#include "list_of_items.h"
+
+namespace fixture {
+
+// Builds data set 1 of a description, selected by the session user.
+inline void Build(const testsupport::LedgoraEnv& env, const char8_t* dataSet)
+{
+    layer::CloseLedgerStores();
+    std::string description = "user ann\nsession ann\nselect ann dataset=1\n";
+    description += reinterpret_cast<const char*>(dataSet);
+    std::string error = demodata::BuildFromText(description, "fixture", env.data());
+    ASSERT_EQ(error, "");
+}
+
+// Yen in units of 1/10000.
+constexpr int64_t Yen(int64_t yen)
+{
+    return yen * 10000;
+}
+
+// The run's month condition: the range, then the mid-year and the year-end
+// blocks when asked for, in four zero-filled blocks.
+struct MonthCondition {
+    StFINDINFO blocks[4] = {};
+    MonthCondition(int16_t start, int16_t end, bool midYear = false, bool yearEnd = false)
+    {
+        int count = 2;
+        blocks[0].item = 17, blocks[0].comparison = 4, blocks[0].width = 2, blocks[0].value = start;
+        blocks[1].item = 17, blocks[1].comparison = 6, blocks[1].width = 2, blocks[1].value = end;
+        blocks[0].link = 1;
+        if (midYear) Extra(count++, 15);
+        if (yearEnd) Extra(count++, 18);
+    }
+    void Extra(int index, int16_t month)
+    {
+        blocks[index - 1].link = 2;
+        blocks[index].item = 17, blocks[index].comparison = 1, blocks[index].width = 2;
+        blocks[index].value = month;
+    }
+};
+
+// One collection with its own lists.
+struct Collection {
+    corptax::AccountItemList items;
+    corptax::LedgerLineList ledger;
+    corptax::ClaListofItems collector;
+    int32_t result = -1;
+
+    explicit Collection(int32_t ledgerFlag = 0)
+    {
+        collector.accountItems = &items;
+        collector.ledgerLines = &ledger;
+        collector.ledgerFlag = ledgerFlag;
+    }
+    ~Collection()
+    {
+        for (auto* item : items) delete item;
+    }
+    void Collect(const MonthCondition& months, int32_t taxIncluded = 0)
+    {
+        const StDATAINFO* selected = corptax::core::DataSetList()->GetSelectedInfo();
+        ASSERT_NE(selected, nullptr);
+        dataSet = *selected;
+        result = collector.CollectAccounts(taxIncluded, months.blocks, &dataSet);
+    }
+    StDATAINFO dataSet{};
+    // The item of a code; null when none.
+    const corptax::StACCOUNTITEM* Item(int32_t code) const
+    {
+        for (auto* item : items)
+            if (item->code == code) return item;
+        return nullptr;
+    }
+    std::vector<corptax::StLEDGERLINE> Lines() const
+    {
+        std::vector<corptax::StLEDGERLINE> lines;
+        for (corptax::LedgerLineList::Cursor cursor(ledger); !cursor.AtEnd(); cursor.Advance())
+            lines.push_back(cursor.Line());
+        return lines;
+    }
+};
+
+}  // namespace fixture
