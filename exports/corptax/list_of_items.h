@@ -46,6 +46,16 @@ public:
     int32_t CollectLedger(int32_t taxIncluded, const StDATAINFO* dataSet, const StFINDINFO* condition,
                           StKAMOKUSUMINFO sums);
 
+    // The saved statement texts (kind 0 notes settings, 100 notes input
+    // settings, 1000 notes body): 1 with a text the caller frees with
+    // CoTaskMemFree, 0 without (text null).
+    int32_t GetStatementsText(int16_t kind, char** text, int32_t* length);
+    int32_t IsNotesOn();
+    int32_t IsNotesInputOn();
+    void GetNoteFlags(uint8_t* flags);
+    // Always 1; the body is empty when it cannot be read.
+    int32_t GetNotesBody(CString& body);
+
     // The progress position the collection reached, for the report frame.
     int16_t ProgressPosition() const { return static_cast<int16_t>(position_); }
 
