@@ -3,6 +3,7 @@
 
 #include <win32/mbcs.h>
 
+#include <charconv>
 #include <string>
 
 namespace corptax {
@@ -23,6 +24,13 @@ int64_t UnitsFromDecimal(const _CDecimal& value)
 {
     uint64_t magnitude = value.IntegerPart() * 10000 + value.fraction;
     return value.sign < 0 ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+}
+
+std::string YenText(int64_t yen)
+{
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, yen).ptr;
+    return std::string(digits, end);
 }
 
 void CopyName(char* field, std::string_view name, size_t maxBytes)

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <string>
 #include <string_view>
 
 namespace corptax {
@@ -49,6 +50,14 @@ using AccountItemList = std::list<StACCOUNTITEM*>;
 // A 1/10000 value as a decimal and back; no rounding either way.
 _CDecimal DecimalFromUnits(int64_t units);
 int64_t UnitsFromDecimal(const _CDecimal& value);
+
+// Whole yen of a 1/10000 value, truncated toward zero, and its decimal text
+// ("-" for negatives).
+inline int64_t WholeYen(int64_t units)
+{
+    return units / 10000;
+}
+std::string YenText(int64_t yen);
 
 // Copies whole characters of a Shift_JIS name, at most `maxBytes`, into a
 // zero-filled field of maxBytes + 1 bytes: a double-byte character that would

@@ -1,0 +1,69 @@
+// The general ledger under the form code HJ00780S: one block per account
+// that has ledger lines, its name, category, opening and closing, then one
+// block per line.
+#include <string>
+
+#include "out_put_xml.h"
+
+namespace corptax {
+
+namespace {
+
+std::string CleanedText(const char* name)
+{
+    char cleaned[64] = {};
+    ClOutPutXML::CleanAccountName(name, cleaned, static_cast<int>(std::string_view(name).size()));
+    return cleaned;
+}
+
+}  // namespace
+
+int ClOutPutXML::WriteLedger(ClXmlWriter* writer)
+{
+    if (writer == nullptr) return 0;
+    if (ledgerLines == nullptr || accountItems == nullptr) return 1;
+    ledgerCursor_ = std::make_unique<LedgerLineList::Cursor>(*ledgerLines);
+    if (ledgerCursor_->AtEnd()) {
+        ledgerCursor_.reset();
+        return 1;
+    }
+    int ok = writer->StartElement("HJ00780S", 2);
+    for (auto it = accountItems->cbegin(); ok && it != accountItems->cend() && !ledgerCursor_->AtEnd();
+         ++it) {
+        const StACCOUNTITEM& item = **it;
+        if (ledgerCursor_->Line().code != item.code) continue;
+        ok = writer->StartElement("HJ00780S01", 3) &&
+             writer->Element("HJ00780S0010", CleanedText(item.formalName).c_str(), 4) &&
+             writer->Element("HJ00780S0020", CategoryName(item.nature), 4) &&
+             writer->Element("HJ00780S0030", YenText(WholeYen(item.opening)).c_str(), 4) &&
+             writer->Element("HJ00780S0040", YenText(WholeYen(item.closing)).c_str(), 4) &&
+             WriteLedgerLines(writer) && writer->EndElement("HJ00780S01", 3);
+    }
+    ok = ok && writer->EndElement("HJ00780S", 2);
+    ledgerCursor_.reset();
+    return ok ? 1 : 0;
+}
+
+int ClOutPutXML::WriteLedgerLines(ClXmlWriter* writer)
+{
+    if (writer == nullptr || !ledgerCursor_) return 0;
+    if (ledgerCursor_->AtEnd()) return 1;
+    int32_t code = ledgerCursor_->Line().code;
+    for (; !ledgerCursor_->AtEnd() && ledgerCursor_->Line().code == code; ledgerCursor_->Advance()) {
+        const StLEDGERLINE& line = ledgerCursor_->Line();
+        if (!writer->StartElement("HJ00780S02", 4) ||
+            !writer->Element("HJ00780S0050", YenText(line.number).c_str(), 5) ||
+            !writer->Element("HJ00780S0060", line.dateText, 5) ||
+            !writer->Element("HJ00780S0070", CleanedText(line.ownSubName).c_str(), 5) ||
+            !writer->Element("HJ00780S0080", CleanedText(line.counterName).c_str(), 5) ||
+            !writer->Element("HJ00780S0090", CleanedText(line.counterSubName).c_str(), 5) ||
+            !writer->Element("HJ00780S0100", line.description, 5) ||
+            !writer->Element("HJ00780S0110", YenText(WholeYen(line.amount)).c_str(), 5) ||
+            !writer->Element("HJ00780S0120", YenText(WholeYen(line.balance)).c_str(), 5) ||
+            !writer->EndElement("HJ00780S02", 4))
+            return 0;
+    }
+    return 1;
+}
+
+}  // namespace corptax
