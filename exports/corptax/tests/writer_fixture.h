@@ -14,10 +14,11 @@
 
 namespace fixture {
 
-// An output file of the test's own folder, open for writing.
+// An output file in a folder of its own, open for writing. It leaves the
+// LEDGORA_* folders alone: a ledger reads the books while it is written.
 class Output {
 public:
-    Output() : path_(env_.tmp() / "out.xml")
+    Output() : path_(folder_ / "out.xml")
     {
         windowsPath_ = layer::ToWindowsPath(path_).value_or("");
         EXPECT_EQ(writer_.Open(&file_, windowsPath_.c_str()), 0);
@@ -31,7 +32,7 @@ public:
     }
 
 private:
-    testsupport::LedgoraEnv env_;
+    testsupport::TempFolder folder_;
     std::filesystem::path path_;
     std::string windowsPath_;
     CFile file_;

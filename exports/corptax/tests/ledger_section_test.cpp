@@ -1,0 +1,95 @@
+// The HJ00780S section written to a real file from a collected ledger: a
+// block per account with lines, zero written as "0", 諸口-free counters, the
+// description escaped, accounts without lines left out.
+#include <gtest/gtest.h>
+
+#include "collection_fixture.h"
+#include "writer_fixture.h"
+
+using fixture::Collection;
+using fixture::MonthCondition;
+using fixture::Output;
+
+namespace {
+
+constexpr const char8_t* kBooks =
+    u8R"(
+dataset 1 "テスト法人"
+  fiscal-year 2024-04-01 2025-03-31
+  companies-act 1
+  account 1110 "現金" nature=0x80881010 side=debit
+  account 1120 "普通預金" nature=0x80881020 side=debit
+  account 1120.1 "Ａ銀行"
+  account 2110 "未払金" nature=0x80481010 side=credit
+  account 4010 "売上高（一般）" nature=0x40888010 side=credit
+  opening 1110 debit=100000
+  entry 2024-04-10 voucher=1
+    1110 20000 / 4010 20000 "売上&雑収入"
+  entry 2024-05-01 voucher=2
+    1120.1 5000 / 1110 5000 "預入"
+)";
+
+std::string LineBlock(const char* number, const char* date, const char* own, const char* counter,
+                      const char* counterSub, const char* description, const char* amount,
+                      const char* balance)
+{
+    auto element = [](const char* name, const char* value) {
+        return std::string("\t\t\t\t\t<") + name + ">" + value + "</" + name + ">\r\n";
+    };
+    return "\t\t\t\t<HJ00780S02>\r\n" + element("HJ00780S0050", number) + element("HJ00780S0060", date) +
+           element("HJ00780S0070", own) + element("HJ00780S0080", counter) +
+           element("HJ00780S0090", counterSub) + element("HJ00780S0100", description) +
+           element("HJ00780S0110", amount) + element("HJ00780S0120", balance) + "\t\t\t\t</HJ00780S02>\r\n";
+}
+
+std::string AccountBlock(const char* name, const char* category, const char* opening, const char* closing,
+                         const std::string& lines)
+{
+    return std::string("\t\t\t<HJ00780S01>\r\n") + "\t\t\t\t<HJ00780S0010>" + name + "</HJ00780S0010>\r\n" +
+           "\t\t\t\t<HJ00780S0020>" + category + "</HJ00780S0020>\r\n" + "\t\t\t\t<HJ00780S0030>" + opening +
+           "</HJ00780S0030>\r\n" + "\t\t\t\t<HJ00780S0040>" + closing + "</HJ00780S0040>\r\n" + lines +
+           "\t\t\t</HJ00780S01>\r\n";
+}
+
+}  // namespace
+
+TEST(LedgerSection, BlocksOfTheAccountsWithLines)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env, kBooks);
+    Collection run(1);
+    run.Collect(MonthCondition(1, 12, false, true));
+    ASSERT_EQ(run.result, 1);
+    corptax::ClOutPutXML out;
+    out.accountItems = &run.items;
+    out.ledgerLines = &run.ledger;
+    Output file;
+    ASSERT_EQ(out.WriteLedger(file.writer()), 1);
+    EXPECT_EQ(
+        file.Bytes(),
+        "\t\t<HJ00780S>\r\n" +
+            AccountBlock(
+                "現金", "流動資産", "100000", "115000",
+                LineBlock("1", "令和6年4月10日", "", "売上高一般", "", "売上&amp;雑収入", "20000", "120000") +
+                    LineBlock("2", "令和6年5月1日", "", "普通預金", "Ａ銀行", "預入", "-5000", "115000")) +
+            AccountBlock("普通預金", "流動資産", "0", "5000",
+                         LineBlock("2", "令和6年5月1日", "Ａ銀行", "現金", "", "預入", "5000", "5000")) +
+            AccountBlock(
+                "売上高一般", "売上高", "0", "20000",
+                LineBlock("1", "令和6年4月10日", "", "現金", "", "売上&amp;雑収入", "20000", "20000")) +
+            "\t\t</HJ00780S>\r\n");
+}
+
+TEST(LedgerSection, NoLedgerWritesNothing)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env, kBooks);
+    Collection run(0);
+    run.Collect(MonthCondition(1, 12, false, true));
+    corptax::ClOutPutXML out;
+    out.accountItems = &run.items;
+    out.ledgerLines = &run.ledger;
+    Output file;
+    ASSERT_EQ(out.WriteLedger(file.writer()), 1);
+    EXPECT_EQ(file.Bytes(), "");
+}
