@@ -42,6 +42,8 @@ ClaListofItems::ClaListofItems()
 
 ClaListofItems::~ClaListofItems()
 {
+    delete notesSource_;
+    notesSource_ = nullptr;
     delete ledgerRule_;
     ledgerRule_ = nullptr;
     delete accountRule_;
@@ -57,7 +59,7 @@ int32_t ClaListofItems::CollectAccounts(int32_t taxIncluded, const StFINDINFO* c
     if (accountRule_ == nullptr) {
         accountRule_ = new (std::nothrow) ClRuleKamoku;
         if (accountRule_ == nullptr) return 0;
-        core::AttachRule(*accountRule_);
+        core::Attach(*accountRule_);
     }
     StepProgress(progress, 1000 / share, 3000 / share);
     accountRule_->MoveReady(1, 0, 0, condition, nullptr, 0);

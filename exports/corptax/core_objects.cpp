@@ -31,19 +31,4 @@ ClOptLink* OptionLink()
     return nullptr;
 }
 
-int32_t ReadStatementsText(int16_t, char** text, int32_t* length)
-{
-    *text = nullptr;
-    *length = 0;
-    return 5000;
-}
-
-void AttachRule(ClRuleBase& rule)
-{
-    rule.AttachSetMgr(SetManager());
-    const StDATAINFO* selected = DataSetList()->GetSelectedInfo();
-    if (selected != nullptr) rule.SetCurDataID(selected->dataId);
-    rule.AttachOptLink(OptionLink());
-}
-
 }  // namespace corptax::core

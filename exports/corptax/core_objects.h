@@ -13,12 +13,15 @@ ClSetKamoku* AccountSet();  // set kind 1
 ClSetGengo* EraSet();       // set kind 13
 ClOptLink* OptionLink();
 
-// A saved statement text of the selected data set: 0 and a text the caller
-// frees with CoTaskMemFree, else a failure code (the text may still be set).
-int32_t ReadStatementsText(int16_t kind, char** text, int32_t* length);
-
-// Attaches a new rule to the set manager, the selected data set and the
-// option link, as every rule of the collection is attached.
-void AttachRule(ClRuleBase& rule);
+// Attaches a new rule or save object to the set manager, the selected data
+// set and the option link, as every such object of the collection is.
+template <class Attachable>
+void Attach(Attachable& object)
+{
+    object.AttachSetMgr(SetManager());
+    const StDATAINFO* selected = DataSetList()->GetSelectedInfo();
+    if (selected != nullptr) object.SetCurDataID(selected->dataId);
+    object.AttachOptLink(OptionLink());
+}
 
 }  // namespace corptax::core

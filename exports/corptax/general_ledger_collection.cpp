@@ -114,7 +114,7 @@ bool LedgerWalk::Start()
     if (c.ledgerRule_ == nullptr) {
         c.ledgerRule_ = new (std::nothrow) ClRuleMotocho;
         if (c.ledgerRule_ == nullptr) return false;
-        core::AttachRule(*c.ledgerRule_);
+        core::Attach(*c.ledgerRule_);
     }
     int32_t first = 0, last = 0, unused = 0;
     ClLgrPeriod* period = nullptr;
@@ -235,7 +235,7 @@ bool LedgerWalk::EarlierLinesUnbalanced(const StSWKTINFO& line)
 {
     std::unique_ptr<ClRuleShiwake> entry(new (std::nothrow) ClRuleShiwake);
     if (!entry) return false;
-    core::AttachRule(*entry);
+    core::Attach(*entry);
     StFINDINFO condition = OneEntryCondition(6, 1, line.entryNo);
     StORDERINFO order = LedgerOrder();
     entry->MoveReady(&condition, &order, nullptr, 2);

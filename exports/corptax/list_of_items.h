@@ -10,6 +10,7 @@
 
 #include <ledgerheart/find_records.h>
 #include <ledgerheart/rule_classes.h>
+#include <ledgerheart/save_classes.h>
 #include <ledgerheart/set_records.h>
 #include <ledgerheart/sum_records.h>
 #include <mfc/cstring.h>
@@ -76,6 +77,7 @@ private:
     double step_ = 1.0;
     ClRuleKamoku* accountRule_ = nullptr;
     ClRuleMotocho* ledgerRule_ = nullptr;
+    ClSaveKessansho* notesSource_ = nullptr;
     uint32_t linkBlock_[3] = {};
     StMOTOCHOHYOJIINFO display_{};
 

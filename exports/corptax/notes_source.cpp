@@ -1,6 +1,8 @@
 // The saved notes texts of the data set, read through the collector.
 #include <win32/memory.h>
 
+#include <new>
+
 #include "core_objects.h"
 #include "list_of_items.h"
 #include "notes_text.h"
@@ -25,7 +27,14 @@ struct SavedText {
 int32_t ClaListofItems::GetStatementsText(int16_t kind, char** text, int32_t* length)
 {
     if (text == nullptr || length == nullptr) return 0;
-    if (core::ReadStatementsText(kind, text, length) == 0 && *text != nullptr) return 1;
+    *text = nullptr;
+    *length = 0;
+    if (notesSource_ == nullptr) {
+        notesSource_ = new (std::nothrow) ClSaveKessansho;
+        if (notesSource_ == nullptr) return 0;
+        core::Attach(*notesSource_);
+    }
+    if (notesSource_->GetDataType02(kind, text, length) == 0 && *text != nullptr) return 1;
     CoTaskMemFree(*text);
     *text = nullptr;
     *length = 0;

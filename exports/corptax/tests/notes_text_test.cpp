@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "collection_fixture.h"
 #include "notes_text.h"
 
 using namespace corptax;
@@ -103,4 +104,50 @@ TEST(UnsupportedNotesWarning, ListsTheSetNotesInTableOrder)
               "以下の注記は連動に対応していません。\nこれらの注記はケルミ上で手入力してください。\n\n"
               "・金融商品に関する注記\n・収益認識に関する注記\n"
               "\nこれらの注記を除いて処理を続行します。");
+}
+
+TEST(NotesSource, SavedTextsOfTheSelectedDataSet)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env,
+                   u8R"(
+dataset 1 "注記法人"
+  fiscal-year 2024-04-01 2025-03-31
+  saved kessansho 0 text="Note=1\r\n"
+  saved kessansho 100 text="InputMode=1\r\n[Note_01]\r\nDisp=1\r\n[Note_02]\r\nDisp=0\r\n"
+  saved kessansho 1000 text="<ID>1000010</ID>\r\n&lt;&amp;&gt;\r\n"
+)");
+    ClaListofItems collector;
+    EXPECT_EQ(collector.IsNotesInputOn(), 1);
+    EXPECT_EQ(collector.IsNotesOn(), 1);
+    uint8_t flags[kNoteFlagCount] = {};
+    collector.GetNoteFlags(flags);
+    EXPECT_EQ(flags[0], 1);
+    EXPECT_EQ(flags[1], 0);
+    CString body;
+    EXPECT_EQ(collector.GetNotesBody(body), 1);
+    EXPECT_EQ(body, "<ID>1000010</ID>\r\n&lt;&amp;&gt;\r\n");
+}
+
+TEST(NotesSource, NothingSavedMeansNoNotes)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env,
+                   u8R"(
+dataset 1 "注記なし"
+  fiscal-year 2024-04-01 2025-03-31
+)");
+    ClaListofItems collector;
+    EXPECT_EQ(collector.IsNotesInputOn(), 0);
+    EXPECT_EQ(collector.IsNotesOn(), 0);
+    uint8_t flags[kNoteFlagCount] = {};
+    collector.GetNoteFlags(flags);
+    EXPECT_EQ(flags[0], 0);
+    CString body("left over");
+    EXPECT_EQ(collector.GetNotesBody(body), 1);
+    EXPECT_EQ(body, "");
+    char* text = reinterpret_cast<char*>(1);
+    int32_t length = 7;
+    EXPECT_EQ(collector.GetStatementsText(1000, &text, &length), 0);
+    EXPECT_EQ(text, nullptr);
 }
