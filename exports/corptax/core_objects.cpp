@@ -1,34 +1,35 @@
-// The core's shared objects, one of each per process.
+// The core's shared objects, reached through the data manager and the link
+// manager as every component reaches them.
 #include "core_objects.h"
+
+#include <sharedground/data_mgr.h>
+#include <sharedground/link_mgr.h>
 
 namespace corptax::core {
 
 ClSetMgr* SetManager()
 {
-    return nullptr;
+    return ClDataMgr::Inst(nullptr)->GetSetMgr();
 }
 
 ClSetData* DataSetList()
 {
-    static ClSetData dataSets;
-    return &dataSets;
+    return static_cast<ClSetData*>(ClDataMgr::Inst(nullptr)->GetSetObject(5, 1));
 }
 
 ClSetKamoku* AccountSet()
 {
-    static ClSetKamoku accounts;
-    return &accounts;
+    return static_cast<ClSetKamoku*>(ClDataMgr::Inst(nullptr)->GetSetObject(1, 1));
 }
 
 ClSetGengo* EraSet()
 {
-    static ClSetGengo eras;
-    return &eras;
+    return static_cast<ClSetGengo*>(ClDataMgr::Inst(nullptr)->GetSetObject(13, 0));
 }
 
 ClOptLink* OptionLink()
 {
-    return nullptr;
+    return ClLinkMgr::Inst()->GetOptLink();
 }
 
 }  // namespace corptax::core
