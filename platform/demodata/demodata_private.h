@@ -4,7 +4,9 @@
 
 #include <demodata/description.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -79,7 +81,22 @@ void AssetYearLine(const Line& line, DataSet& dataSet);
 void BreakdownLine(const Line& line, DataSet& dataSet);
 void AssetKindLine(const Line& line, DataSet& dataSet);
 void AssetOptionLine(const Line& line, DataSet& dataSet);
-void StatementLineDefinition(const Line& line, DataSet& dataSet);
+
+// Statement rows of the data set being parsed, keyed (return type, sum type,
+// statement, row), with the line that defined each (0 = the default set,
+// whose rows a later definition replaces).
+struct StatementRows {
+    using Key = std::array<int64_t, 4>;
+    std::map<Key, int> lineOf;
+};
+void StatementDefaultsLine(const Line& line, DataSet& dataSet, StatementRows& rows);
+void StatementLineDefinition(const Line& line, DataSet& dataSet, StatementRows& rows);
+void StatementAccountsLine(const Line& line, DataSet& dataSet, const StatementRows& rows);
+// Rows run from 1 without gaps; formulas name defined rows and do not lead
+// back to their own row. Faults in rows of the default set name `dataSetLine`.
+void CheckStatementLines(const DataSet& dataSet, const StatementRows& rows, int dataSetLine);
+// Every line the statement export writes, in the printed forms' row order.
+std::vector<store::StatementLineRow> DefaultStatementLines();
 void SavedLine(const Line& line, DataSet& dataSet);
 
 }  // namespace demodata::detail

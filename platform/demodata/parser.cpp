@@ -233,8 +233,12 @@ private:
             AssetKindLine(line, *current_);
         else if (word == "asset-option")
             AssetOptionLine(line, *current_);
+        else if (word == "statement-lines")
+            StatementDefaultsLine(line, *current_, statementRows_);
         else if (word == "statement-line")
-            StatementLineDefinition(line, *current_);
+            StatementLineDefinition(line, *current_, statementRows_);
+        else if (word == "statement-accounts")
+            StatementAccountsLine(line, *current_, statementRows_);
         else if (word == "saved")
             SavedLine(line, *current_);
         else
@@ -605,6 +609,8 @@ private:
             if (!accountLines_.count(member))
                 Fail(line, "summary member " + std::to_string(member / 10000) +
                                " is not an account of this data set");
+        CheckStatementLines(*current_, statementRows_, dataSetLine_);
+        statementRows_ = {};
         current_ = nullptr;
         entryNumbers_.clear();
         closingDaySet_ = false;
@@ -640,6 +646,7 @@ private:
     std::map<int64_t, int> accountLines_;
     std::set<int64_t> departments_, entryNumbers_;
     std::vector<std::pair<int64_t, int>> memberChecks_;
+    StatementRows statementRows_;
     std::map<std::string, int> userLines_;
     std::vector<int> selectionLines_;
 };

@@ -1,6 +1,6 @@
 // Description lines that carry records stored as entered: fixed assets,
-// their year records and breakdowns, asset kinds and options, statement line
-// definitions and saved values.
+// their year records and breakdowns, asset kinds and options, and saved
+// values.
 #include <ledgerheart/statement_records.h>
 #include <ledgerheart/tax_records.h>
 
@@ -20,14 +20,6 @@ const std::string& AssetIdOf(const Line& line, const DataSet& dataSet, const std
     for (auto it = dataSet.assets.rbegin(); it != dataSet.assets.rend(); ++it)
         if (it->assetCode == code) return it->assetId;
     Fail(line.number, "asset " + code + " is not defined (define the asset before its records)");
-}
-
-int64_t Choice(int line, const std::string& text,
-               std::initializer_list<std::pair<const char*, int64_t>> words, const char* what)
-{
-    for (const auto& [word, value] : words)
-        if (text == word || text == std::to_string(value)) return value;
-    Fail(line, std::string("unknown ") + what + " \"" + text + "\"");
 }
 
 struct SavedKind {
@@ -145,58 +137,6 @@ void AssetOptionLine(const Line& line, DataSet& dataSet)
     option.record.assign(kAssetOptionRecord, '\0');
     ApplyFields(line, options, option.record);
     dataSet.assetOption = option;
-}
-
-void StatementLineDefinition(const Line& line, DataSet& dataSet)
-{
-    Options options;
-    auto positional = Positional(line, &options);
-    NoMore(line, positional, 5, options, {"code", "accounts", "formula", "monthly"}, {"free"});
-    NoFields(line, options);
-    store::StatementLineRow row;
-    row.returnType = Choice(line.number, Need(line, positional, 0, "the return type").value,
-                            {{"blue", 3}, {"white", 4}}, "return type");
-    row.sumType = Choice(line.number, Need(line, positional, 1, "the sum type").value,
-                         {{"general", 0}, {"real-estate", 1}, {"farm", 2}}, "sum type");
-    row.statement = Choice(line.number, Need(line, positional, 2, "the statement").value,
-                           {{"pl", 0}, {"assets", 1}, {"liabilities", 2}, {"cost", 3}}, "statement");
-    row.rowNo = ParseInteger(line.number, Need(line, positional, 3, "the row number").value);
-    if (positional.size() > 4) row.name = ToSjis(line.number, positional[4]->value, 127);
-    if (options.values.count("code")) row.lineCode = ParseInteger(line.number, options.values["code"]);
-    row.freeName = options.flags.count("free") ? 1 : 0;
-    if (options.values.count("formula")) {
-        row.formula = options.values["formula"];
-        if (row.formula.find_first_not_of("+-0123456789") != std::string::npos)
-            Fail(line.number, "formula= is row numbers with signs, e.g. +1+2-5");
-    }
-    if (options.values.count("monthly"))
-        row.monthlySource =
-            Choice(line.number, options.values["monthly"],
-                   {{"sales", 1}, {"household", 2}, {"misc", 3}, {"purchases", 4}}, "monthly source");
-    for (const auto& existing : dataSet.statementLines)
-        if (existing.returnType == row.returnType && existing.sumType == row.sumType &&
-            existing.statement == row.statement && existing.rowNo == row.rowNo)
-            Fail(line.number, "statement row defined twice");
-    if (options.values.count("accounts")) {
-        std::string list = options.values["accounts"];
-        size_t start = 0;
-        while (start <= list.size()) {
-            size_t comma = list.find(',', start);
-            if (comma == std::string::npos) comma = list.size();
-            std::string item = list.substr(start, comma - start);
-            int64_t sign = 1;
-            if (!item.empty() && (item[0] == '+' || item[0] == '-')) {
-                sign = item[0] == '-' ? -1 : 1;
-                item = item.substr(1);
-            }
-            int64_t code = ParseCode(line.number, item);
-            CheckPostingAccount(line.number, dataSet, code);
-            dataSet.statementLineAccounts.push_back(
-                {row.returnType, row.sumType, row.statement, row.rowNo, code, sign});
-            start = comma + 1;
-        }
-    }
-    dataSet.statementLines.push_back(row);
 }
 
 void SavedLine(const Line& line, DataSet& dataSet)

@@ -70,6 +70,24 @@ TEST(DescriptionErrors, NameTheLineAndWhatIsWrong)
         {u8"  saved ippan 8 size=4\n", "d.txt:8: saved ippan takes buffers 1-7"},
         {u8"  saved fudousan 2 size=300\n", "d.txt:8: this list is whole rows of 236 bytes"},
         {u8"select bob\n", "d.txt:8: user bob is not defined"},
+        {u8"  statement-line blue general pl 2 \"x\"\n",
+         "d.txt:8: rows of blue general pl run 1, 2, 3, ... without gaps; row 2 has no row 1"},
+        {u8"  statement-line blue general pl 1 \"x\" formula=+3\n",
+         "d.txt:8: the formula of blue general pl row 1 names row 3 of blue general pl, which is not "
+         "defined"},
+        {u8"  statement-line white general pl 1 \"a\" formula=+2\n  statement-line white general pl 2 \"b\" "
+         u8"formula=-1\n",
+         "leads back to itself"},
+        {u8"  statement-line blue general pl 1 \"x\" formula=+q1\n",
+         "d.txt:8: formula= is row numbers with signs"},
+        {u8"  statement-accounts blue farm pl 1 accounts=1000\n",
+         "d.txt:8: statement row blue farm pl 1 is not defined"},
+        {u8"  statement-line blue general pl 1 \"a\"\n  statement-line blue general pl 1 \"b\"\n",
+         "d.txt:9: statement row defined twice (first on line 8)"},
+        {u8"  statement-line blue general pl 1 \"a\"\n  statement-lines default\n",
+         "d.txt:9: statement-lines default comes before the data set's own lines"},
+        {u8"  statement-lines default\n  statement-accounts blue general pl 1 accounts=10\n",
+         "d.txt:9: summary account 10 takes no postings"},
         {u8"dataset 2 \"無期\"\n", "d.txt:8: the data set needs fiscal-year FIRST LAST"},
     };
     for (const auto& c : cases) {

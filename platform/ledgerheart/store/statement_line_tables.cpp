@@ -3,6 +3,26 @@
 
 namespace layer::store {
 
+std::optional<std::vector<FormulaTerm>> ParseFormula(std::string_view formula)
+{
+    static const std::string_view letters = "palc";
+    std::vector<FormulaTerm> terms;
+    size_t i = 0;
+    while (i < formula.size()) {
+        FormulaTerm term;
+        if (formula[i] == '+' || formula[i] == '-') term.sign = formula[i++] == '-' ? -1 : 1;
+        if (i < formula.size() && letters.find(formula[i]) != std::string_view::npos)
+            term.statement = static_cast<int64_t>(letters.find(formula[i++]));
+        size_t digits = i;
+        while (i < formula.size() && formula[i] >= '0' && formula[i] <= '9' && term.rowNo < 100000)
+            term.rowNo = term.rowNo * 10 + (formula[i++] - '0');
+        if (i == digits || (i < formula.size() && formula[i] >= '0' && formula[i] <= '9'))
+            return std::nullopt;
+        terms.push_back(term);
+    }
+    return terms;
+}
+
 const Table<StatementLineRow>& StatementLineTable()
 {
     using R = StatementLineRow;

@@ -11,6 +11,7 @@
 #include <ledgerheart/set_classes.h>
 #include <ledgerheart/set_records.h>
 #include <ledgerheart/statement_records.h>
+#include <ledgerheart/statement_rules.h>
 #include <ledgerheart/sum_records.h>
 #include <ledgerheart/sys_user.h>
 #include <ledgerheart/tax_records.h>
