@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include <bridgeport/lgr_connect.h>
 #include <linkframework/path_helpers.h>
 #include <win32/crt.h>
 #include <win32/directory.h>
 #include <win32/file.h>
 #include <win32/profile.h>
+#include <win32/window.h>
 
 ProgramLevel ReadProgramLevel(const char* key, const char* fallback)
 {
@@ -49,4 +51,15 @@ const char* ProgramLevelMessage(ProgramLevel level)
             break;
     }
     return nullptr;
+}
+
+int CheckProgramLevel(const char* key, const char* fallback, int showMessage, HWND owner)
+{
+    ProgramLevel level = ReadProgramLevel(key, fallback);
+    if (level == ProgramLevel::Compatible) return 1;
+    if (showMessage) {
+        ClLgrConnect* connection = ClLgrConnect::Inst();
+        connection->DispMsg(owner, ProgramLevelMessage(level), connection->caption, MB_ICONWARNING);
+    }
+    return 0;
 }

@@ -1,11 +1,13 @@
 // [ProgramLevel] of KerumiDef.ini in the current folder.
 #include <gtest/gtest.h>
 
+#include <bridgeport/lgr_connect.h>
 #include <linkframework/program_level.h>
 #include <testsupport/temp_env.h>
 
 #include "test_files.h"
 #include "test_folder.h"
+#include "test_host.h"
 
 namespace {
 
@@ -49,6 +51,25 @@ TEST(ProgramLevelMessage, NamesWhoMustBeUpdated)
     EXPECT_STREQ(ProgramLevelMessage(ProgramLevel::ComponentTooOld),
                  "ご利用の連動コンポーネントは、インストールされているES_VELPACKAGENAMEでは使用できません。\n"
                  "連動コンポーネントの最新版を入手してインストールしてからご利用ください。");
+}
+
+TEST(CheckProgramLevel, ShowsTheLevelsMessageThroughTheConnection)
+{
+    testsupport::LedgoraEnv env;
+    linktest::ScopedCurrentFolder here(linktest::WinPath(env.tmp()));
+    ui::ScriptedHost host({}, "");
+    ui::ScopedHost use(host);
+    ClLgrConnect::Inst()->caption = "決算書";
+
+    EXPECT_EQ(CheckProgramLevel("HJ21", "1", 0, HWND()), 0);
+    EXPECT_TRUE(host.Lines().empty()) << "no message without the flag";
+    EXPECT_EQ(CheckProgramLevel("HJ21", "1", 1, HWND()), 0);
+    EXPECT_EQ(linktest::LinesWith(host, u8"message \"決算書\" warning ok \"動作環境が不正です。").size(), 1u);
+
+    testsupport::WriteFileBytes(env.tmp() / "KerumiDef.ini", "[ProgramLevel]\r\nHJ21=1\r\n");
+    EXPECT_EQ(CheckProgramLevel("HJ21", "1", 1, HWND()), 1);
+    EXPECT_EQ(host.Lines().size(), 1u);
+    ClLgrConnect::Release();
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_F(XmlWriterFile, CloseWithoutCommitKeepsThePreviousFileAndRemovesTheTempora
         ClXmlWriter writer;
         ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
         writer.WriteRaw("partial");
-        if (explicitClose) EXPECT_EQ(writer.Close(), 0);
+        if (explicitClose) {
+            EXPECT_EQ(writer.Close(), 0);
+        }
     }
     EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(FilesIn(env.tmp()), 1u);

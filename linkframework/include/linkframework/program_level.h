@@ -17,3 +17,8 @@ ProgramLevel ReadProgramLevel(const char* key, const char* fallback);
 
 // The message of a level that is not compatible (null for Compatible).
 const char* ProgramLevelMessage(ProgramLevel level);
+
+// 1 when compatible; else 0, after showing the level's message (when
+// `showMessage` is non-zero) through the connection, owned by `owner`, with
+// the connection's caption and the warning icon.
+int CheckProgramLevel(const char* key, const char* fallback, int showMessage, HWND owner);

@@ -1,0 +1,167 @@
+// The shared data helper: eras, date texts and the fiscal period.
+#include <linkframework/cmn_proc_hpr.h>
+
+#include <cstring>
+
+#include <noticedesk/msg_mgr.h>
+#include <sharedground/data_mgr.h>
+
+namespace {
+
+constexpr char kSource[] = "CmnProcHpr";
+constexpr int32_t kLastDate = 99991231;
+constexpr int32_t kObjectNotCreated = -1001;
+constexpr int32_t kNotReady = -1004;
+
+// Records the code and answers -1.
+int32_t Failed(int32_t code, int32_t line)
+{
+    ClMsgMgr::SetLastError(code, kSource, line);
+    return -1;
+}
+
+}  // namespace
+
+int SplitDate(int32_t date, int32_t* year, int32_t* month, int32_t* day)
+{
+    int32_t y = date / 10000;
+    int32_t m = (date % 10000) / 100;
+    int32_t d = date % 100;
+    if (year) *year = y;
+    if (month) *month = m;
+    if (day) *day = d;
+    if (y > 0 && m > 0 && d > 0) return 0;
+    if (y > 0 && m > 0) return 1;
+    if (y > 0 && m <= 0 && d <= 0) return 2;
+    return -1;
+}
+
+ClCmnProcHpr::ClCmnProcHpr(int32_t mode) : mode_(mode) {}
+
+ClCmnProcHpr::~ClCmnProcHpr() = default;
+
+HWND ClCmnProcHpr::OwnerWindow() const
+{
+    return owner_ ? owner_->GetSafeHwnd() : HWND();
+}
+
+ClSetMgr* ClCmnProcHpr::GetSetMgr()
+{
+    return ClDataMgr::Inst(nullptr)->GetSetMgr();
+}
+
+int32_t ClCmnProcHpr::FindEra(int32_t date, StGENGOINFO* era, int32_t* eraYear)
+{
+    if (era == nullptr || date > kLastDate) return -1;
+    auto* eras = dynamic_cast<ClSetGengo*>(GetSetMgr()->GetSetObject(13, 0));
+    if (eras == nullptr) return Failed(kObjectNotCreated, __LINE__);
+    auto failed = [&](int32_t result) {
+        return ClMsgMgr::CheckFatalErrorWithMsg(result, 0, 1, OwnerWindow()) != 0 || result != 0;
+    };
+    uint32_t cursor = 0;
+    int32_t result = eras->GetCursor(&cursor);
+    if (failed(result)) return Failed(result, __LINE__);
+    result = eras->Ready(cursor);
+    if (failed(result)) {
+        eras->ReleaseCursor(cursor);
+        return Failed(result, __LINE__);
+    }
+    StGENGOINFO previous{};
+    bool havePrevious = false;
+    for (;;) {
+        StGENGOINFO record{};
+        result = eras->Walk(&record, cursor);
+        if (ClMsgMgr::CheckFatalErrorWithMsg(result, 0, 1, OwnerWindow()) != 0) {
+            eras->ReleaseCursor(cursor);
+            return Failed(result, __LINE__);
+        }
+        if (result != 0) break;
+        if (!havePrevious) {
+            if (date < record.firstDay) {
+                eras->ReleaseCursor(cursor);
+                return -1;
+            }
+        } else if (date >= previous.firstDay && date <= record.firstDay - 1) {
+            break;
+        }
+        previous = record;
+        havePrevious = true;
+    }
+    eras->ReleaseCursor(cursor);
+    if (!havePrevious) return -1;
+    *era = previous;
+    if (eraYear) *eraYear = date / 10000 - previous.firstDay / 10000 + 1;
+    ClMsgMgr::SetLastError(0, kSource, __LINE__);
+    return 0;
+}
+
+CString ClCmnProcHpr::FormatDate(int32_t date, int style, int zeroPad)
+{
+    CString text;
+    if (style < 0 || style > 5) return text;
+    int32_t year = 0, month = 0, day = 0;
+    SplitDate(date, &year, &month, &day);
+    StGENGOINFO era{};
+    bool eraStyle = style == 0 || style == 1 || style == 5;
+    if (eraStyle && FindEra(date, &era, &year) != 0) return text;
+    // Era records are fixed fields; never read past them.
+    char name[sizeof era.name + 1] = {};
+    char abbrev[sizeof era.abbrev + 1] = {};
+    std::memcpy(name, era.name, sizeof era.name);
+    std::memcpy(abbrev, era.abbrev, sizeof era.abbrev);
+    switch (style) {
+        case 0:
+            text.Format("%s%ld年%ld月%ld日", name, year, month, day);
+            break;
+        case 1:
+            text.Format(zeroPad ? "%s.%02ld/%02ld/%02ld" : "%s.%ld/%ld/%ld", abbrev, year, month, day);
+            break;
+        case 2:
+            text.Format(zeroPad ? "%ld/%02ld/%02ld" : "%ld/%ld/%ld", year, month, day);
+            break;
+        case 3:
+            text.Format(zeroPad ? "%02ld/%02ld/%02ld" : "%02ld/%ld/%ld", year, month, day);
+            break;
+        case 4:
+            text.Format("%ld年%ld月%ld日", year, month, day);
+            break;
+        case 5:
+            if (year == 1)
+                text.Format("%s%s年%ld月%ld日", name, "元", month, day);
+            else
+                text.Format("%s%ld年%ld月%ld日", name, year, month, day);
+            break;
+    }
+    return text;
+}
+
+int32_t ClCmnProcHpr::GetEraName(int32_t date, char* name, int32_t* eraYear)
+{
+    StGENGOINFO era{};
+    if (name == nullptr || FindEra(date, &era, eraYear) != 0) return -1;
+    std::memcpy(name, era.name, sizeof era.name);
+    name[sizeof era.name - 1] = '\0';
+    return 0;
+}
+
+int32_t ClCmnProcHpr::GetPeriodObject(ClLgrPeriod** period)
+{
+    auto* dataSets = dynamic_cast<ClSetData*>(ClDataMgr::Inst(nullptr)->GetSetObject(5, 1));
+    if (dataSets == nullptr) return ClMsgMgr::SetLastError(kObjectNotCreated, kSource, __LINE__);
+    *period = nullptr;
+    dataSets->GetLgrPeriod(period);
+    if (*period == nullptr) return ClMsgMgr::SetLastError(kNotReady, kSource, __LINE__);
+    return 0;
+}
+
+int32_t ClCmnProcHpr::GetFiscalPeriod(int32_t* firstDay, int32_t* lastDay)
+{
+    if (firstDay) *firstDay = 0;
+    if (lastDay) *lastDay = 0;
+    ClLgrPeriod* period = nullptr;
+    if (int32_t code = GetPeriodObject(&period); code != 0) return Failed(code, __LINE__);
+    int32_t result = period->GetPeriod(firstDay, lastDay);
+    int32_t fatal = ClMsgMgr::CheckFatalErrorWithMsg(result, 0, 1, OwnerWindow());
+    delete period;
+    return fatal == 0 ? 0 : Failed(result, __LINE__);
+}

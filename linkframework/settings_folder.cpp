@@ -1,0 +1,13 @@
+// The settings folder of the link components.
+#include <linkframework/settings_folder.h>
+
+#include <folderwarden/file_mgr.h>
+#include <linkframework/path_helpers.h>
+
+CString ComponentSettingsFolder()
+{
+    CString folder = ClFileMgr::GetAppFolderPath(1);
+    if (folder.IsEmpty()) return folder;
+    if (!PathIsDirectoryA(folder) && !CreateFolderPath(folder)) return CString();
+    return folder;
+}
