@@ -38,3 +38,15 @@ function(ledgora_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+# ledgora_program(NAME SOURCES ... [LIBS ...])
+# A deliverable. Every program lands in one folder, ${LEDGORA_PROGRAM_DIR},
+# beside the files an installed filing program leaves there.
+set(LEDGORA_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
+function(ledgora_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LEDGORA_PROGRAM_DIR})
+endfunction()

@@ -3,6 +3,7 @@
 // tree and the general ledger, from the lists the collection filled.
 #pragma once
 
+#include <ledgerheart/set_records.h>
 #include <linkframework/xml_writer.h>
 #include <mfc/array.h>
 #include <mfc/cstring.h>
@@ -28,6 +29,13 @@ public:
     virtual ~ClOutPutXML();
     ClOutPutXML(const ClOutPutXML&) = delete;
     ClOutPutXML& operator=(const ClOutPutXML&) = delete;
+
+    // The whole file at `path`: 1 when it was written complete and now stands
+    // there; 0 when not, the previous file at `path` then left untouched.
+    int WriteReport(const char* path, int16_t functionId, const StDATAINFO* dataSet);
+    // SYSTEM and BASIC at depth 1 (1 written, 0 at the first failed write).
+    int WriteSystem(ClXmlWriter* writer, int16_t functionId);
+    int WriteBasic(ClXmlWriter* writer, const StDATAINFO* dataSet);
 
     // Statements (1 written, 0 failed).
     int WriteBalanceSheet(ClXmlWriter* writer);
@@ -72,6 +80,8 @@ public:
     CArray<CString>* noteLines = nullptr;
     uint8_t* noteFlags = nullptr;
     int16_t progressBase = 0;
+    // GYOUMUPREFIX: "HJ21", or "RC25" in the group-tax program.
+    const char* businessCode = "HJ21";
 
 private:
     std::unique_ptr<LedgerLineList::Cursor> ledgerCursor_;

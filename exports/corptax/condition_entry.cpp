@@ -1,0 +1,214 @@
+// The conditions dialog: its fields, the start-up defaults, the keys, the
+// file dialog and the cancel.
+#include "condition_entry.h"
+
+#include <folderwarden/file_mgr.h>
+#include <linkframework/path_helpers.h>
+#include <mfc/ddx.h>
+#include <mfc/file_dialog.h>
+#include <win32/mbcs.h>
+#include <win32/message.h>
+#include <win32/window.h>
+
+#include "bridge_constants.h"
+#include "resource.h"
+
+namespace corptax {
+
+namespace {
+
+constexpr int kOutputLimit = 255;
+constexpr int kMonthLimit = 2;
+
+bool Held(int virtualKey)
+{
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+CString DefaultOutputPath()
+{
+    CString folder = ClFileMgr::GetAppFolderPath(0);
+    if (folder.IsEmpty()) {
+        char temp[MAX_PATH + 1] = {};
+        GetTempPathA(sizeof temp, temp);
+        if (lstrlenA(temp) < static_cast<int>(MAX_PATH)) AppendBackslash(temp, sizeof temp);
+        folder = temp;
+    }
+    return folder + "*.xml";
+}
+
+}  // namespace
+
+ClConditionEntry::ClConditionEntry(CWnd* parent) : CDialog(IDD_CONDITION, parent)
+{
+    MapCommand(IDC_EXECUTE, [this] { OnExecute(); });
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+    MapCommand(IDC_CANCEL, [this] { OnCancel(); });
+}
+
+void ClConditionEntry::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_OUTPUT_GROUP, outputGroup_);
+    DDX_Control(dx, IDC_END_MONTH, endMonthEdit_);
+    DDX_Control(dx, IDC_START_MONTH, startMonthEdit_);
+    DDX_Control(dx, IDC_OUTPUT, outputEdit_);
+    DDX_Control(dx, IDC_BROWSE, browseButton_);
+    DDX_Control(dx, IDC_EXECUTE, executeButton_);
+    DDX_Text(dx, IDC_PERIOD, periodText);
+    DDX_Text(dx, IDC_COMPANY, companyText);
+    DDX_Text(dx, IDC_OUTPUT, outputPath);
+    DDX_Text(dx, IDC_END_MONTH, endMonthText);
+    DDV_MaxChars(dx, endMonthText, kMonthLimit);
+    DDX_Text(dx, IDC_START_MONTH, startMonthText);
+    DDV_MaxChars(dx, startMonthText, kMonthLimit);
+}
+
+BOOL ClConditionEntry::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (pastResults == 1) {
+        MessageBox("過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。",
+                   kCaption, MB_ICONWARNING);
+        EndDialog(kCancelled);
+        return FALSE;
+    }
+    if (companiesAct != 1) {
+        MessageBox(
+            "選択された会計データは会社法(H18.5施行)"
+            "に対応していないため、\n連携の対象として使用できません。\n"
+            "(ルネカを起動し、[事業所・消費税情報設定]にて会社法対応データへ   "
+            "\n変換することで、連携ができます。)\n\n"
+            "アプリケーションを終了します。",
+            kCaption, MB_ICONWARNING);
+        EndDialog(kCancelled);
+        return FALSE;
+    }
+    outputEdit_.LimitText(kOutputLimit);
+
+    int16_t startMonth = 0, endMonth = 0;
+    statementType = 1;
+    ledgerFlag = 1;
+    char path[261] = {};
+    savedPath[0] = '\0';
+    if (LoadEnv(&startMonth, &endMonth, &statementType, &ledgerFlag, path)) {
+        lstrcpynA(savedPath, path, sizeof savedPath);
+    } else {
+        endMonth = static_cast<int16_t>(GetPeriodMonths(periodStart, periodEnd, nullptr, nullptr) % 100);
+    }
+    CString chosenPath = path[0] != '\0' ? CString(path) : DefaultOutputPath();
+    if (!presetPath.IsEmpty()) {
+        outputPath = presetPath;
+        browseButton_.EnableWindow(FALSE);
+        outputEdit_.EnableWindow(FALSE);
+        outputGroup_.SetWindowText("出力先");
+        pathIsPreset = 1;
+    } else {
+        outputPath = chosenPath;
+        pathIsPreset = 0;
+    }
+    if (startMonth == 0) GetPeriodMonths(periodStart, periodEnd, &startMonth, nullptr);
+
+    startMonthText.Format("%d", startMonth);
+    endMonthText.Format("%d", endMonth);
+    CheckRadioButton(IDC_SHAREHOLDERS, IDC_MEMBERS, statementType == 2 ? IDC_MEMBERS : IDC_SHAREHOLDERS);
+    CheckDlgButton(IDC_LEDGER, ledgerFlag ? 1 : 0);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void ClConditionEntry::OnOK()
+{
+    // Enter on a radio button or the check box: the same checks as F12, so
+    // that no unchecked path or month reaches the run.
+    OnExecute();
+}
+
+void ClConditionEntry::OnCancel()
+{
+    MessageBox("｢決算書｣の集計を中止します。", kCaption, MB_ICONINFORMATION);
+    EndDialog(kCancelled);
+}
+
+BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
+        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
+            OnExecute();
+            return TRUE;
+        }
+        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
+            HWND focus = msg->hwnd;
+            bool browseOpen = browseButton_.IsWindowEnabled() != FALSE;
+            if (focus == startMonthEdit_.m_hWnd) {
+                FocusField(endMonthEdit_);
+                return TRUE;
+            }
+            if (focus == endMonthEdit_.m_hWnd) {
+                if (outputEdit_.IsWindowEnabled() && browseOpen)
+                    FocusField(outputEdit_);
+                else
+                    GotoDlgCtrl(&executeButton_);
+                return TRUE;
+            }
+            if (focus == outputEdit_.m_hWnd) {
+                GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&browseButton_) : &executeButton_);
+                return TRUE;
+            }
+            if (focus == browseButton_.m_hWnd) {
+                OnBrowse();
+                return TRUE;
+            }
+            if (focus == executeButton_.m_hWnd) {
+                OnExecute();
+                return TRUE;
+            }
+        }
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void ClConditionEntry::OnBrowse()
+{
+    UpdateData(TRUE);
+    CString folder;
+    CString fileName;
+    int slash = outputPath.ReverseFind('\\');
+    if (slash < 0) slash = outputPath.ReverseFind(':');
+    if (slash >= 0) {
+        folder = outputPath.Left(slash + 1);
+        fileName = outputPath.Mid(slash + 1);
+    } else {
+        fileName = outputPath;
+    }
+    CFileDialog dialog(FALSE, "XML", fileName,
+                       OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                       "Xml Files (*.xml)|*.xml||", this, 0, TRUE);
+    dialog.m_ofn.lpstrInitialDir = folder;
+    dialog.m_ofn.lpstrTitle = "保存ファイルを指定";
+    if (dialog.DoModal() == IDOK) {
+        outputPath = dialog.GetPathName();
+        UpdateData(FALSE);
+    }
+    GotoDlgCtrl(&executeButton_);
+}
+
+void ClConditionEntry::FocusField(CEdit& field)
+{
+    GotoDlgCtrl(&field);
+    field.SetSel(0, -1);
+    field.SendMessage(EM_SCROLLCARET);
+}
+
+void ClConditionEntry::Refuse(const char* text, CEdit& field)
+{
+    MessageBox(text, kCaption, MB_ICONWARNING);
+    FocusField(field);
+}
+
+int ClConditionEntry::Ask(const char* text)
+{
+    return MessageBox(text, kCaption, MB_YESNO | MB_ICONQUESTION);
+}
+
+}  // namespace corptax

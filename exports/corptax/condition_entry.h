@@ -1,0 +1,91 @@
+// ClConditionEntry: the conditions dialog (130) of the corporation-tax
+// programs: the months to collect, the statement type, the general-ledger
+// option and the output file, checked before the run goes on, and
+// remembered per user and data set in the program's settings file.
+//
+// Results of DoModal: 1002 executed (the members hold checked values), 1003
+// cancelled or refused, -1 when the dialog cannot be shown. Enter where no
+// field or button takes it runs the same checks as F12.
+#pragma once
+
+#include <cstdint>
+
+#include <mfc/controls.h>
+#include <mfc/dialog.h>
+
+namespace corptax {
+
+class ClConditionEntry : public CDialog {
+public:
+    explicit ClConditionEntry(CWnd* parent = nullptr);
+
+    // The accounting month of the period's start and the calendar month of
+    // its end, + 100 when the year runs into the next calendar year; returns
+    // the end month, or 0 (nothing stored) when no period object can be made.
+    static int16_t GetPeriodMonths(int32_t periodStart, int32_t periodEnd, int16_t* startMonth,
+                                   int16_t* endMonth);
+    // Month indexes (1 = the fiscal year's first month) of the chosen months;
+    // nothing unless both outputs are given.
+    static void CalcMonthIndex(int16_t fiscalStart, int16_t fiscalEnd, int16_t start, int16_t end,
+                               int16_t* startIndex, int16_t* endIndex);
+
+    // 1 saved; 0 when the settings folder or file cannot be written. A null
+    // path keeps the remembered one.
+    int SaveEnv(int16_t startMonth, int16_t endMonth, int16_t statementType, int32_t ledgerFlag,
+                const char* path);
+    // 1 and the remembered values (the path into 261 bytes, cut on a
+    // character boundary), 0 when none are remembered.
+    int LoadEnv(int16_t* startMonth, int16_t* endMonth, int16_t* statementType, int32_t* ledgerFlag,
+                char* path);
+
+    // Given by the run before DoModal.
+    const char* settingsFileName = "";
+    CString periodText;
+    CString companyText;
+    int16_t introMonth = 0;
+    int32_t firstSelectedNo = 0;
+    int32_t secondSelectedNo = 0;
+    char dataIdText[35] = {};
+    int32_t periodStart = 0;
+    int32_t periodEnd = 0;
+    int32_t pastResults = 0;
+    int16_t companiesAct = 0;
+    CString presetPath;
+    char userId[65] = {};
+
+    // Read by the run after DoModal.
+    CString outputPath;
+    CString endMonthText;
+    CString startMonthText;
+    int16_t statementType = 1;
+    int32_t ledgerFlag = 1;
+    int32_t pathIsPreset = 0;
+    char savedPath[261] = {};
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    void OnExecute();
+    void OnBrowse();
+
+private:
+    // Shows a refusal and puts the focus into `field` with its text selected.
+    void Refuse(const char* text, CEdit& field);
+    void FocusField(CEdit& field);
+    bool MonthsAreValid();
+    bool OutputPathIsValid();
+    int Ask(const char* text);
+
+    CButton outputGroup_;
+    CEdit endMonthEdit_;
+    CEdit startMonthEdit_;
+    CEdit outputEdit_;
+    CButton browseButton_;
+    CButton executeButton_;
+};
+
+}  // namespace corptax

@@ -1,0 +1,48 @@
+// The fiscal months of the conditions dialog and the month indexes of the
+// chosen months.
+#include <memory>
+
+#include <ledgerheart/lgr_period.h>
+
+#include "condition_entry.h"
+
+namespace corptax {
+
+int16_t ClConditionEntry::GetPeriodMonths(int32_t periodStart, int32_t periodEnd, int16_t* startMonth,
+                                          int16_t* endMonth)
+{
+    auto period = std::make_unique<ClLgrPeriod>();
+    period->SetPeriod(periodStart, periodEnd);
+    int32_t closingDay = 0;
+    period->GetClosingDayByEndDate(periodEnd, 0, &closingDay);
+    period->SetClosingDay(closingDay);
+    int16_t first = 0;
+    period->GetAMonthByDate(periodStart, &first, 0);
+    auto last = static_cast<int16_t>((periodEnd % 10000) / 100);
+    if (last < first) last += 100;
+    if (startMonth) *startMonth = first;
+    if (endMonth) *endMonth = last;
+    return last;
+}
+
+void ClConditionEntry::CalcMonthIndex(int16_t fiscalStart, int16_t fiscalEnd, int16_t start, int16_t end,
+                                      int16_t* startIndex, int16_t* endIndex)
+{
+    if (startIndex == nullptr || endIndex == nullptr) return;
+    if (start == fiscalStart)
+        *startIndex = 1;
+    else if (fiscalStart < start)
+        *startIndex = static_cast<int16_t>(start - fiscalStart + 1);
+    else
+        *startIndex = static_cast<int16_t>(start - fiscalStart + 13);
+    int16_t base = fiscalEnd >= 100 ? 13 : 1;
+    int16_t lastMonth = fiscalEnd % 100;
+    if (end == lastMonth)
+        *endIndex = static_cast<int16_t>(base + lastMonth - fiscalStart);
+    else if (end < lastMonth)
+        *endIndex = static_cast<int16_t>(end + base - fiscalStart);
+    else
+        *endIndex = static_cast<int16_t>(end + 1 - fiscalStart);
+}
+
+}  // namespace corptax

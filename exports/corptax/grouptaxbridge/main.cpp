@@ -1,0 +1,8 @@
+// grouptaxbridge: the corporation-tax program built for group tax
+// consolidation (business code RC25, [ProgramLevel] key GC34, its own
+// settings file).
+#include "control_krhj21.h"
+#include "resource.h"
+
+corptax::ClControlKRHJ21 theApp(corptax::kGroupTaxBridge);
+const layer::ResourceRegistration kResources(corptax::StringTable(), corptax::DialogTable());

@@ -1,0 +1,116 @@
+// The run after the conditions dialog: the progress window, the collection,
+// the notes, the import file, the remembered conditions and the goodbye.
+#include <linkframework/indicator.h>
+#include <win32/crt.h>
+#include <win32/window.h>
+
+#include "condition_entry.h"
+#include "control_krhj21.h"
+#include "list_of_items.h"
+#include "month_condition.h"
+#include "notes_text.h"
+#include "out_put_xml.h"
+#include "resource.h"
+
+namespace corptax {
+
+namespace {
+
+constexpr char kFailure[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
+constexpr char kDone[] = "決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
+constexpr StIndicatorLayout kProgressLayout = {IDD_PROGRESS, IDC_MAIN_BAR, IDC_ACTIVITY_BAR, 10000};
+
+// The chosen conditions as the dialog left them.
+struct StChosen {
+    int16_t startMonth;
+    int16_t endMonth;
+    CString outputPath;
+    int16_t statementType;
+    int32_t ledgerFlag;
+};
+
+}  // namespace
+
+void ClControlKRHJ21::UnescapeNotes(const CString& body)
+{
+    UnescapeNotesText(body, noteLines);
+}
+
+BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
+{
+    StChosen chosen{static_cast<int16_t>(crt::atol(conditions.startMonthText)),
+                    static_cast<int16_t>(crt::atol(conditions.endMonthText)), conditions.outputPath,
+                    conditions.statementType, conditions.ledgerFlag};
+
+    ClIndicator progress(kProgressLayout);
+    if (!progress.CreateModeless()) {
+        Fail();
+        return FALSE;
+    }
+    if (commandLine.startedByCaller) progress.SetParent(callerWindowObject);
+    progress.ShowWindow(SW_SHOW);
+    BeginWaitCursor();
+    progress.InitProgress();
+
+    int written = 0;
+    try {
+        ClaListofItems collector;
+        collector.progress = &progress;
+        collector.accountItems = &accountItems;
+        collector.ledgerLines = &ledgerLines;
+        collector.ledgerFlag = chosen.ledgerFlag;
+        ClOutPutXML writer;
+        writer.accountItems = &accountItems;
+        writer.ledgerLines = &ledgerLines;
+        writer.progress = &progress;
+        writer.progressWindow = progress.m_hWnd;
+        writer.statementType = chosen.statementType;
+        writer.businessCode = constants_.businessCode;
+
+        int16_t fiscalStart = 0, fiscalEnd = 0, startIndex = 0, endIndex = 0;
+        ClConditionEntry::GetPeriodMonths(selected_.fiscalFirstDay, selected_.fiscalLastDay, &fiscalStart,
+                                          &fiscalEnd);
+        ClConditionEntry::CalcMonthIndex(fiscalStart, fiscalEnd, chosen.startMonth, chosen.endMonth,
+                                         &startIndex, &endIndex);
+        StFINDINFO condition[4];
+        BuildMonthCondition(condition, startIndex, endIndex, selected_.midYear,
+                            chosen.endMonth == fiscalEnd % 100);
+
+        // A collection that fails would leave a file with figures missing.
+        if (collector.CollectAccounts(taxSettings_[5] != 0 ? 1 : 0, condition, &selected_) == 1) {
+            uint8_t noteFlags[kNoteFlagCount] = {};
+            if (collector.IsNotesInputOn() && collector.IsNotesOn()) {
+                collector.GetNoteFlags(noteFlags);
+                CString body;
+                collector.GetNotesBody(body);
+                UnescapeNotes(body);
+                WarnUnsupportedNotes(progress.m_hWnd, noteFlags);
+                writer.notesPresent = 1;
+            }
+            writer.noteLines = &noteLines;
+            writer.noteFlags = noteFlags;
+            writer.progressBase = collector.ProgressPosition();
+            written = writer.WriteReport(chosen.outputPath, commandLine.functionId, &selected_);
+        }
+    } catch (int) {
+        // The decimal type's overflow: the file was not replaced.
+        written = 0;
+    }
+
+    if (!written) {
+        progress.MessageBox(kFailure, kCaption, MB_ICONWARNING);
+        progress.Close();
+        EndWaitCursor();
+        completionStatus = 2;
+        return FALSE;
+    }
+    // A caller's path is never remembered: the remembered one stays.
+    conditions.SaveEnv(chosen.startMonth, chosen.endMonth, chosen.statementType, chosen.ledgerFlag,
+                       commandLine.startedByCaller ? nullptr : static_cast<const char*>(chosen.outputPath));
+    progress.Close();
+    EndWaitCursor();
+    MessageBoxA(progress.m_hWnd, kDone, kCaption, MB_ICONINFORMATION);
+    return TRUE;
+}
+
+}  // namespace corptax

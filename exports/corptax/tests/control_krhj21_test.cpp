@@ -1,0 +1,91 @@
+// The run in one process: a conditions dialog that cannot be shown ends
+// with status 2, a refused data set as cancelled, a refused connection
+// without any status. KerumiDef.ini lies beside this test program, as an
+// installed filing program leaves it beside the component.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <demodata/builder.h>
+#include <ledgerheart/store_access.h>
+#include <mfc/afx.h>
+#include <sharedground/data_mgr.h>
+#include <testsupport/temp_env.h>
+#include <ui/scripted_host.h>
+
+#include "control_krhj21.h"
+#include "resource.h"
+
+namespace {
+
+std::string U8(std::u8string_view text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+class Road : public ::testing::Test {
+protected:
+    void Build(std::u8string_view dataSet)
+    {
+        std::string description = U8(u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1 \"法人\"\n"
+                                     u8"fiscal-year 2024-04-01 2025-03-31\n") +
+                                  U8(dataSet);
+        ASSERT_EQ(demodata::BuildFromText(description, "road", env.data()), "");
+    }
+    void TearDown() override
+    {
+        layer::CloseLedgerStores();
+        ClDataMgr::Release();
+    }
+    bool Saw(std::u8string_view part) const
+    {
+        for (const auto& line : host.Lines())
+            if (line.find(U8(part)) != std::string::npos) return true;
+        return false;
+    }
+
+    testsupport::LedgoraEnv env;
+    ui::ScriptedHost host{{}, ""};
+    ui::ScopedHost use{host};
+};
+
+TEST_F(Road, ConditionsThatCannotBeShownOrAreRefusedEndTheRun)
+{
+    const struct {
+        const char* label;
+        bool templates;
+        const char8_t* dataSet;
+        int32_t status;
+        const char8_t* seen;
+    } cases[] = {
+        {"no dialog template", false, u8"companies-act 1\n", 2, u8"dialog 130 missing"},
+        {"data before the Companies Act", true, u8"companies-act 0\n", 1,
+         u8"会社法(H18.5施行)に対応していないため"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::optional<layer::ResourceRegistration> resources;
+        if (c.templates) resources.emplace(corptax::StringTable(), corptax::DialogTable());
+        Build(c.dataSet);
+        corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.completionStatus, c.status);
+        EXPECT_TRUE(Saw(c.seen));
+        app.ExitInstance();
+        layer::CloseLedgerStores();
+        ClDataMgr::Release();
+    }
+}
+
+TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
+{
+    ASSERT_EQ(demodata::BuildFromText("dataset 1\nfiscal-year 2024-04-01 2025-03-31\n", "road", env.data()),
+              "");
+    corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.completionStatus, 0);
+    EXPECT_TRUE(host.Lines().empty());
+    app.ExitInstance();
+}
+
+}  // namespace
