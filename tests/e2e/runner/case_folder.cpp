@@ -1,0 +1,194 @@
+// Preparing and removing the folders of one run.
+#include "case_folder.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <demodata/builder.h>
+#include <win32/sjis.h>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error(file.string() + ": cannot be written");
+}
+
+bool TakesCrLf(const fs::path& file)
+{
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".xml" || extension == ".ini" || extension == ".inf";
+}
+
+void MakeFolder(const fs::path& folder, fs::perms perms = fs::perms::owner_all)
+{
+    fs::create_directories(folder);
+    fs::permissions(folder, perms);
+}
+
+// The immutable attribute keeps even the superuser from writing in a folder.
+bool SetImmutable(const fs::path& folder, bool on)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+}  // namespace
+
+std::string CaseFileBytes(const fs::path& file, const fs::path& name)
+{
+    std::string text = ReadBytes(file);
+    if (TakesCrLf(name.empty() ? file : name)) {
+        std::string withCr;
+        for (char c : text) {
+            if (c == '\n') withCr += '\r';
+            withCr += c;
+        }
+        text = withCr;
+    }
+    auto converted = layer::Utf8ToCp932(text);
+    if (!converted) throw std::runtime_error(file.string() + ": has text without a Shift_JIS form");
+    return *converted;
+}
+
+void CopyCaseFiles(const fs::path& from, const fs::path& to)
+{
+    if (!fs::is_directory(from)) return;
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            WriteBytes(target, CaseFileBytes(entry.path()));
+    }
+}
+
+fs::path OnDrive(const fs::path& drive, const std::string& windowsPath)
+{
+    if (windowsPath.size() < 2 || (windowsPath[0] != 'D' && windowsPath[0] != 'd') || windowsPath[1] != ':')
+        throw std::runtime_error("not a path on drive D: " + windowsPath);
+    std::string rest = windowsPath.substr(2);
+    for (char& c : rest)
+        if (c == '\\') c = '/';
+    while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+    return drive / rest;
+}
+
+CaseFolder::CaseFolder(const CaseSpec& spec, const fs::path& binFolder) : spec_(spec)
+{
+    std::string pattern = (fs::temp_directory_path() / "ledgora-e2e-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    for (const char* name : {"data", "settings", "runtime", "tmp", "drive", "program"})
+        MakeFolder(root_ / name);
+
+    std::string error = demodata::BuildFromFile(spec.description, root_ / "data");
+    if (!error.empty()) throw std::runtime_error(error);
+    PlaceProgram(binFolder);
+    PlaceInstalledFile(binFolder, "KerumiDef.ini", spec.kerumiDef);
+    PlaceInstalledFile(binFolder, "SUPPORT.INF", spec.supportInf);
+    CopyCaseFiles(spec.folder / "before" / "drive", Drive());
+    CopyCaseFiles(spec.folder / "before" / "settings", Settings());
+}
+
+CaseFolder::~CaseFolder()
+{
+    RestoreWritableFolders();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+void CaseFolder::PlaceProgram(const fs::path& binFolder)
+{
+    // The program learns its own folder from where it was started, so it
+    // runs from a folder of this case: a hard link where possible.
+    fs::path source = binFolder / spec_.program;
+    if (!fs::exists(source)) throw std::runtime_error(source.string() + ": no such program");
+    std::error_code linked;
+    fs::create_hard_link(source, Program(), linked);
+    if (linked) fs::copy_file(source, Program());
+}
+
+void CaseFolder::PlaceInstalledFile(const fs::path& binFolder, const char* name, Provided provided)
+{
+    fs::path target = root_ / "program" / name;
+    if (provided == Provided::Sample) fs::copy_file(binFolder / name, target);
+    if (provided == Provided::Case) WriteBytes(target, CaseFileBytes(spec_.folder / name));
+}
+
+bool CaseFolder::MakeReadOnlyFolders(std::string& reason)
+{
+    for (const std::string& windowsPath : spec_.readOnlyFolders) {
+        fs::path folder = OnDrive(Drive(), windowsPath);
+        fs::create_directories(folder);
+        bool done = ::geteuid() == 0 ? SetImmutable(folder, true) : ::chmod(folder.c_str(), 0555) == 0;
+        if (!done) {
+            reason = "cannot make " + folder.string() + " unwritable here";
+            return false;
+        }
+        immutable_ = ::geteuid() == 0;
+        readOnly_.push_back(folder);
+    }
+    return true;
+}
+
+void CaseFolder::RestoreWritableFolders()
+{
+    for (const fs::path& folder : readOnly_) {
+        if (immutable_)
+            SetImmutable(folder, false);
+        else
+            ::chmod(folder.c_str(), 0700);
+    }
+    readOnly_.clear();
+}
+
+std::vector<std::string> CaseFolder::Environment() const
+{
+    std::vector<std::string> variables = {
+        "LEDGORA_DATA=" + (root_ / "data").string(),
+        "LEDGORA_SETTINGS=" + (root_ / "settings").string(),
+        "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
+        "TMPDIR=" + (root_ / "tmp").string(),
+        "LEDGORA_DRIVE_D=" + Drive().string(),
+        "LEDGORA_UI_TRANSCRIPT=" + Transcript().string(),
+        "LEDGORA_CLOCK=2026-04-01T09:00:00",
+    };
+    fs::path script = spec_.folder / "script.txt";
+    if (fs::exists(script)) variables.push_back("LEDGORA_UI_SCRIPT=" + script.string());
+    variables.insert(variables.end(), spec_.environment.begin(), spec_.environment.end());
+    return variables;
+}
+
+}  // namespace e2e

@@ -1,0 +1,127 @@
+// Reading case.txt and expect.txt.
+#include "case_spec.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+struct Line {
+    int number;
+    std::string keyword;
+    std::string rest;  // the text behind the keyword and one blank
+};
+
+std::vector<Line> ReadLines(const std::filesystem::path& file, bool required)
+{
+    std::ifstream in(file);
+    if (!in) {
+        if (required) throw std::runtime_error(file.string() + ": cannot be read");
+        return {};
+    }
+    std::vector<Line> lines;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (text.empty() || text[0] == '#') continue;
+        size_t blank = text.find(' ');
+        lines.push_back(
+            {number, text.substr(0, blank), blank == std::string::npos ? "" : text.substr(blank + 1)});
+    }
+    return lines;
+}
+
+[[noreturn]] void Refuse(const std::filesystem::path& file, const Line& line, const std::string& why)
+{
+    throw std::runtime_error(file.string() + ":" + std::to_string(line.number) + ": " + why);
+}
+
+Provided ReadProvided(const std::filesystem::path& file, const Line& line)
+{
+    if (line.rest == "sample") return Provided::Sample;
+    if (line.rest == "none") return Provided::None;
+    if (line.rest == "case") return Provided::Case;
+    Refuse(file, line, "expected sample, none or case");
+}
+
+}  // namespace
+
+std::vector<std::string> SplitWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ') {
+            ++at;
+            continue;
+        }
+        std::string word;
+        if (line[at] == '"') {
+            for (++at; at < line.size(); ++at) {
+                if (line[at] == '"') {
+                    if (at + 1 < line.size() && line[at + 1] == '"') {
+                        word += '"';
+                        ++at;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                word += line[at];
+            }
+        } else {
+            while (at < line.size() && line[at] != ' ') word += line[at++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+CaseSpec ReadCase(const std::filesystem::path& folder)
+{
+    CaseSpec spec;
+    spec.folder = folder;
+    spec.description = folder / "data.txt";
+    auto caseFile = folder / "case.txt";
+    for (const Line& line : ReadLines(caseFile, true)) {
+        if (line.keyword == "program") {
+            spec.program = line.rest;
+        } else if (line.keyword == "data") {
+            spec.description = folder / line.rest;
+        } else if (line.keyword == "peer") {
+            spec.peerOptions = SplitWords(line.rest);
+        } else if (line.keyword == "kerumidef") {
+            spec.kerumiDef = ReadProvided(caseFile, line);
+        } else if (line.keyword == "support") {
+            spec.supportInf = ReadProvided(caseFile, line);
+        } else if (line.keyword == "readonly") {
+            spec.readOnlyFolders.push_back(line.rest);
+        } else if (line.keyword == "env") {
+            if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
+            spec.environment.push_back(line.rest);
+        } else {
+            Refuse(caseFile, line, "unknown keyword " + line.keyword);
+        }
+    }
+    if (spec.program.empty()) throw std::runtime_error(caseFile.string() + ": no program named");
+
+    auto expectFile = folder / "expect.txt";
+    for (const Line& line : ReadLines(expectFile, true)) {
+        if (line.keyword == "exit") {
+            spec.exitStatus = std::stoi(line.rest);
+        } else if (line.keyword == "peer") {
+            if (!spec.peerLines) spec.peerLines.emplace();
+            spec.peerLines->push_back(line.rest);
+        } else if (line.keyword == "seen") {
+            spec.seenLines.push_back(line.rest);
+        } else if (line.keyword == "absent") {
+            spec.absentTexts.push_back(line.rest);
+        } else {
+            Refuse(expectFile, line, "unknown keyword " + line.keyword);
+        }
+    }
+    return spec;
+}
+
+}  // namespace e2e

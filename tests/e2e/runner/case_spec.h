@@ -1,0 +1,38 @@
+// What a case folder asks for: how the program is run (case.txt) and what
+// the run must report (expect.txt). Formats: tests/e2e/README.md.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+enum class Provided { Sample, None, Case };
+
+struct CaseSpec {
+    std::filesystem::path folder;
+    std::string program;
+    std::filesystem::path description;
+    // Started by the filing-program peer with these options, else alone.
+    std::optional<std::vector<std::string>> peerOptions;
+    Provided kerumiDef = Provided::Sample;
+    Provided supportInf = Provided::Sample;
+    std::vector<std::string> readOnlyFolders;  // Windows paths on drive D:
+    std::vector<std::string> environment;      // NAME=VALUE
+
+    int exitStatus = 0;
+    std::optional<std::vector<std::string>> peerLines;
+    std::vector<std::string> seenLines;
+    std::vector<std::string> absentTexts;
+};
+
+// Reads case.txt and expect.txt of `folder`; an error names the file and
+// line.
+CaseSpec ReadCase(const std::filesystem::path& folder);
+
+// Words of a line: blanks separate, "..." keeps blanks ("" is one quote).
+std::vector<std::string> SplitWords(const std::string& line);
+
+}  // namespace e2e

@@ -1,0 +1,147 @@
+// Comparing a run with what its case expects.
+#include "checks.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) text += "    " + line + "\n";
+    return text;
+}
+
+// The first byte where two texts differ, with a little of each around it.
+std::string Difference(const std::string& want, const std::string& got)
+{
+    size_t at = 0;
+    while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
+    size_t from = at > 40 ? at - 40 : 0;
+    std::ostringstream out;
+    out << "first difference at byte " << at << " (want " << want.size() << " bytes, got " << got.size()
+        << ")\n    want: ..." << want.substr(from, 80) << "\n    got:  ..." << got.substr(from, 80);
+    return out.str();
+}
+
+enum class Compare { Whole, Head, Tail };
+
+struct Expectation {
+    fs::path file;
+    Compare compare;
+};
+
+// Expected files by the relative name of the file they describe: a head and
+// a tail may describe one file together.
+std::multimap<std::string, Expectation> ExpectedFiles(const fs::path& folder)
+{
+    std::multimap<std::string, Expectation> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        fs::path relative = fs::relative(entry.path(), folder);
+        Compare compare = Compare::Whole;
+        if (relative.extension() == ".head") compare = Compare::Head;
+        if (relative.extension() == ".tail") compare = Compare::Tail;
+        if (compare != Compare::Whole) relative.replace_extension();
+        files.emplace(relative.string(), Expectation{entry.path(), compare});
+    }
+    return files;
+}
+
+}  // namespace
+
+void CheckExit(const CaseSpec& spec, const RunResult& run, Failures& failures)
+{
+    if (run.exitStatus != spec.exitStatus)
+        failures.push_back("exit status: want " + std::to_string(spec.exitStatus) + ", got " +
+                           run.description);
+}
+
+void CheckPeer(const CaseSpec& spec, const RunResult& run, Failures& failures)
+{
+    if (!spec.peerLines) return;
+    std::vector<std::string> got;
+    for (const auto& line : Lines(run.output))
+        if (line.rfind("window ", 0) != 0 && line.rfind("start ", 0) != 0) got.push_back(line);
+    if (got != *spec.peerLines)
+        failures.push_back("peer report:\n  want:\n" + Joined(*spec.peerLines) + "  got:\n" + Joined(got));
+}
+
+void CheckTranscript(const CaseSpec& spec, const fs::path& transcript, Failures& failures)
+{
+    std::vector<std::string> lines = Lines(ReadAll(transcript));
+    size_t next = 0;
+    for (const auto& wanted : spec.seenLines) {
+        while (next < lines.size() && lines[next] != wanted) ++next;
+        if (next == lines.size()) {
+            failures.push_back("transcript lacks (in this order): " + wanted);
+            break;
+        }
+        ++next;
+    }
+    for (const auto& text : spec.absentTexts)
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos) failures.push_back("transcript holds: " + line);
+}
+
+void CheckFiles(const fs::path& expected, const fs::path& actual, Failures& failures)
+{
+    auto wanted = ExpectedFiles(expected);
+    std::map<std::string, fs::path> present;
+    if (fs::is_directory(actual))
+        for (const auto& entry : fs::recursive_directory_iterator(actual))
+            if (entry.is_regular_file())
+                present.emplace(fs::relative(entry.path(), actual).string(), entry.path());
+
+    for (const auto& [name, expectation] : wanted) {
+        auto found = present.find(name);
+        if (found == present.end()) {
+            failures.push_back("missing file " + name);
+            continue;
+        }
+        std::string want = CaseFileBytes(expectation.file, name);
+        std::string got = ReadAll(found->second);
+        if (expectation.compare == Compare::Head && got.size() > want.size()) got.resize(want.size());
+        if (expectation.compare == Compare::Tail && got.size() > want.size())
+            got.erase(0, got.size() - want.size());
+        if (got != want) failures.push_back("file " + name + " differs: " + Difference(want, got));
+    }
+    for (const auto& entry : present)
+        if (wanted.count(entry.first) == 0) failures.push_back("unexpected file " + entry.first);
+}
+
+void CheckWellFormed(const fs::path& folder, const fs::path& work, Failures& failures)
+{
+    if (!fs::is_directory(folder)) return;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+        RunResult lint = RunProgram({"/usr/bin/xmllint", "--noout", entry.path().string()}, {}, work, 60);
+        if (lint.exitStatus != 0)
+            failures.push_back("not well-formed: " + entry.path().filename().string() + ": " +
+                               lint.description + "\n" + lint.errors);
+    }
+}
+
+}  // namespace e2e

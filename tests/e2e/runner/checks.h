@@ -1,0 +1,33 @@
+// What a run must have done: its exit status, the peer's report, the
+// transcript lines the user saw, the files left on drive D: and in the
+// settings folder, byte for byte, and well-formed XML.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "case_folder.h"
+#include "case_spec.h"
+#include "run_process.h"
+
+namespace e2e {
+
+using Failures = std::vector<std::string>;
+
+void CheckExit(const CaseSpec& spec, const RunResult& run, Failures& failures);
+// The peer's lines less the "window" and "start" lines, which carry values
+// of the run, must be the expected ones exactly.
+void CheckPeer(const CaseSpec& spec, const RunResult& run, Failures& failures);
+// The expected transcript lines in order, others between them allowed;
+// no line holds an absent text.
+void CheckTranscript(const CaseSpec& spec, const std::filesystem::path& transcript, Failures& failures);
+// The files below `actual` are exactly those below `expected` (none when it
+// is missing): NAME byte for byte, NAME.head its beginning, NAME.tail its end.
+void CheckFiles(const std::filesystem::path& expected, const std::filesystem::path& actual,
+                Failures& failures);
+// xmllint --noout on every .xml file below `folder`.
+void CheckWellFormed(const std::filesystem::path& folder, const std::filesystem::path& work,
+                     Failures& failures);
+
+}  // namespace e2e

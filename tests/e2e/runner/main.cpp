@@ -1,0 +1,74 @@
+// The end-to-end runner: one case folder, one run of a deliverable (through
+// the filing-program peer or alone), and every check its case asks for.
+// Exit status: 0 passed, 1 failed, 77 skipped, 2 the case cannot be read.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "case_folder.h"
+#include "case_spec.h"
+#include "checks.h"
+#include "run_process.h"
+
+namespace {
+
+constexpr int kSkipped = 77;
+constexpr int kProgramSeconds = 120;
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: e2e_runner --bin FOLDER --peer FILINGPEER CASE_FOLDER\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string bin, peer, folder;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--bin" && i + 1 < argc)
+            bin = argv[++i];
+        else if (arg == "--peer" && i + 1 < argc)
+            peer = argv[++i];
+        else if (folder.empty() && arg.rfind("--", 0) != 0)
+            folder = arg;
+        else
+            return Usage();
+    }
+    if (bin.empty() || peer.empty() || folder.empty()) return Usage();
+
+    try {
+        e2e::CaseSpec spec = e2e::ReadCase(folder);
+        e2e::CaseFolder world(spec, bin);
+        std::string reason;
+        if (!world.MakeReadOnlyFolders(reason)) {
+            std::printf("skipped: %s\n", reason.c_str());
+            return kSkipped;
+        }
+        std::vector<std::string> command;
+        if (spec.peerOptions) {
+            command.push_back(peer);
+            command.insert(command.end(), spec.peerOptions->begin(), spec.peerOptions->end());
+        }
+        command.push_back(world.Program().string());
+        e2e::RunResult run = e2e::RunProgram(command, world.Environment(), world.Root(), kProgramSeconds);
+        world.RestoreWritableFolders();
+
+        e2e::Failures failures;
+        e2e::CheckExit(spec, run, failures);
+        e2e::CheckPeer(spec, run, failures);
+        e2e::CheckTranscript(spec, world.Transcript(), failures);
+        e2e::CheckFiles(spec.folder / "expected" / "drive", world.Drive(), failures);
+        e2e::CheckFiles(spec.folder / "expected" / "settings", world.Settings(), failures);
+        e2e::CheckWellFormed(world.Drive(), world.Root(), failures);
+        if (failures.empty()) return 0;
+        for (const auto& failure : failures) std::printf("FAILED %s\n", failure.c_str());
+        std::printf("--- program output\n%s--- program errors\n%s", run.output.c_str(), run.errors.c_str());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "e2e_runner: %s\n", error.what());
+        return 2;
+    }
+}

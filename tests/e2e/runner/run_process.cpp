@@ -1,0 +1,95 @@
+// Starting a program with its own environment and output files.
+#include "run_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+bool Inherited(const char* variable)
+{
+    return std::strncmp(variable, "LEDGORA_", 8) != 0 &&
+           std::strncmp(variable, "XDG_RUNTIME_DIR=", 16) != 0 && std::strncmp(variable, "TMPDIR=", 7) != 0;
+}
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (auto& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                     const std::filesystem::path& workFolder, int seconds)
+{
+    std::vector<std::string> env;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (Inherited(*variable)) env.emplace_back(*variable);
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<std::string> args = argv;
+    auto argPointers = Pointers(args);
+    auto envPointers = Pointers(env);
+
+    auto outFile = workFolder / "stdout.txt";
+    auto errFile = workFolder / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    int spawned =
+        posix_spawn(&child, argPointers[0], &actions, nullptr, argPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+
+    RunResult result;
+    if (spawned != 0) {
+        result.description = std::string("cannot start: ") + std::strerror(spawned);
+        return result;
+    }
+    int status = 0;
+    const int pollsPerSecond = 50;
+    for (int poll = 0;; ++poll) {
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) break;
+        if (poll >= seconds * pollsPerSecond) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            result.description = "timeout";
+            result.output = ReadAll(outFile);
+            result.errors = ReadAll(errFile);
+            return result;
+        }
+        usleep(1000000 / pollsPerSecond);
+    }
+    if (WIFEXITED(status)) {
+        result.exitStatus = WEXITSTATUS(status);
+        result.description = "exit " + std::to_string(result.exitStatus);
+    } else {
+        result.description = "signal " + std::to_string(WTERMSIG(status));
+    }
+    result.output = ReadAll(outFile);
+    result.errors = ReadAll(errFile);
+    return result;
+}
+
+}  // namespace e2e

@@ -1,0 +1,23 @@
+// Starting the program of a case and waiting for it, bounded.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+    int exitStatus = -1;      // -1: killed by a signal or after the time ran out
+    std::string description;  // "exit 0", "signal 6", "timeout"
+    std::string output;       // standard output
+    std::string errors;       // standard error
+};
+
+// Runs `argv` with the environment of this process less every LEDGORA_
+// variable, XDG_RUNTIME_DIR and TMPDIR, plus `environment`; kills it after
+// `seconds`.
+RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                     const std::filesystem::path& workFolder, int seconds);
+
+}  // namespace e2e
