@@ -120,6 +120,8 @@ CaseFolder::CaseFolder(const CaseSpec& spec, const fs::path& binFolder) : spec_(
     PlaceInstalledFile(binFolder, "SUPPORT.INF", spec.supportInf);
     CopyCaseFiles(spec.folder / "before" / "drive", Drive());
     CopyCaseFiles(spec.folder / "before" / "settings", Settings());
+    for (const std::string& name : spec.removed)
+        if (!fs::remove(root_ / name)) throw std::runtime_error(name + ": nothing to remove");
 }
 
 CaseFolder::~CaseFolder()

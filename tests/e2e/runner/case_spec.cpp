@@ -97,6 +97,10 @@ CaseSpec ReadCase(const std::filesystem::path& folder)
             spec.supportInf = ReadProvided(caseFile, line);
         } else if (line.keyword == "readonly") {
             spec.readOnlyFolders.push_back(line.rest);
+        } else if (line.keyword == "remove") {
+            if (line.rest.empty() || line.rest.find("..") != std::string::npos || line.rest[0] == '/')
+                Refuse(caseFile, line, "expected a path inside the run's folder");
+            spec.removed.push_back(line.rest);
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
             spec.environment.push_back(line.rest);

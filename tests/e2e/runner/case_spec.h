@@ -21,6 +21,7 @@ struct CaseSpec {
     Provided supportInf = Provided::Sample;
     std::vector<std::string> readOnlyFolders;  // Windows paths on drive D:
     std::vector<std::string> environment;      // NAME=VALUE
+    std::vector<std::string> removed;          // files of the run's folder taken away before it
 
     int exitStatus = 0;
     std::optional<std::vector<std::string>> peerLines;
