@@ -3,9 +3,9 @@
 #include "condition_entry.h"
 
 #include <folderwarden/file_mgr.h>
+#include <linkframework/browse_output.h>
 #include <linkframework/path_helpers.h>
 #include <mfc/ddx.h>
-#include <mfc/file_dialog.h>
 #include <win32/mbcs.h>
 #include <win32/message.h>
 #include <win32/window.h>
@@ -171,25 +171,7 @@ BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
 void ClConditionEntry::OnBrowse()
 {
     UpdateData(TRUE);
-    CString folder;
-    CString fileName;
-    int slash = outputPath.ReverseFind('\\');
-    if (slash < 0) slash = outputPath.ReverseFind(':');
-    if (slash >= 0) {
-        folder = outputPath.Left(slash + 1);
-        fileName = outputPath.Mid(slash + 1);
-    } else {
-        fileName = outputPath;
-    }
-    CFileDialog dialog(FALSE, "XML", fileName,
-                       OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
-                       "Xml Files (*.xml)|*.xml||", this, 0, TRUE);
-    dialog.m_ofn.lpstrInitialDir = folder;
-    dialog.m_ofn.lpstrTitle = "保存ファイルを指定";
-    if (dialog.DoModal() == IDOK) {
-        outputPath = dialog.GetPathName();
-        UpdateData(FALSE);
-    }
+    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
     GotoDlgCtrl(&executeButton_);
 }
 

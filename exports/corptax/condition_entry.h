@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include <linkframework/fiscal_months.h>
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
 
@@ -19,15 +20,18 @@ class ClConditionEntry : public CDialog {
 public:
     explicit ClConditionEntry(CWnd* parent = nullptr);
 
-    // The accounting month of the period's start and the calendar month of
-    // its end, + 100 when the year runs into the next calendar year; returns
-    // the end month, or 0 (nothing stored) when no period object can be made.
+    // The fiscal months of a period and the month indexes of chosen months
+    // (<linkframework/fiscal_months.h>).
     static int16_t GetPeriodMonths(int32_t periodStart, int32_t periodEnd, int16_t* startMonth,
-                                   int16_t* endMonth);
-    // Month indexes (1 = the fiscal year's first month) of the chosen months;
-    // nothing unless both outputs are given.
+                                   int16_t* endMonth)
+    {
+        return FiscalPeriodMonths(periodStart, periodEnd, startMonth, endMonth);
+    }
     static void CalcMonthIndex(int16_t fiscalStart, int16_t fiscalEnd, int16_t start, int16_t end,
-                               int16_t* startIndex, int16_t* endIndex);
+                               int16_t* startIndex, int16_t* endIndex)
+    {
+        FiscalMonthIndexes(fiscalStart, fiscalEnd, start, end, startIndex, endIndex);
+    }
 
     // 1 saved; 0 when the settings folder or file cannot be written. A null
     // path keeps the remembered one.

@@ -1,15 +1,11 @@
-// The fiscal months of the conditions dialog and the month indexes of the
-// chosen months.
+// Fiscal months and month indexes of the conditions dialogs.
+#include <linkframework/fiscal_months.h>
+
 #include <memory>
 
 #include <ledgerheart/lgr_period.h>
 
-#include "condition_entry.h"
-
-namespace corptax {
-
-int16_t ClConditionEntry::GetPeriodMonths(int32_t periodStart, int32_t periodEnd, int16_t* startMonth,
-                                          int16_t* endMonth)
+int16_t FiscalPeriodMonths(int32_t periodStart, int32_t periodEnd, int16_t* startMonth, int16_t* endMonth)
 {
     auto period = std::make_unique<ClLgrPeriod>();
     period->SetPeriod(periodStart, periodEnd);
@@ -25,8 +21,8 @@ int16_t ClConditionEntry::GetPeriodMonths(int32_t periodStart, int32_t periodEnd
     return last;
 }
 
-void ClConditionEntry::CalcMonthIndex(int16_t fiscalStart, int16_t fiscalEnd, int16_t start, int16_t end,
-                                      int16_t* startIndex, int16_t* endIndex)
+void FiscalMonthIndexes(int16_t fiscalStart, int16_t fiscalEnd, int16_t start, int16_t end,
+                        int16_t* startIndex, int16_t* endIndex)
 {
     if (startIndex == nullptr || endIndex == nullptr) return;
     if (start == fiscalStart)
@@ -44,5 +40,3 @@ void ClConditionEntry::CalcMonthIndex(int16_t fiscalStart, int16_t fiscalEnd, in
     else
         *endIndex = static_cast<int16_t>(end + 1 - fiscalStart);
 }
-
-}  // namespace corptax

@@ -1,13 +1,11 @@
 // The fiscal months of a period and the month indexes of chosen months.
 #include <gtest/gtest.h>
 
-#include "condition_entry.h"
+#include <linkframework/fiscal_months.h>
 
 namespace {
 
-using corptax::ClConditionEntry;
-
-TEST(GetPeriodMonths, EndMonthRunsIntoTheNextCalendarYear)
+TEST(FiscalPeriodMonths, EndMonthRunsIntoTheNextCalendarYear)
 {
     const struct {
         int32_t start, end;
@@ -21,14 +19,14 @@ TEST(GetPeriodMonths, EndMonthRunsIntoTheNextCalendarYear)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         int16_t first = 0, last = 0;
-        EXPECT_EQ(ClConditionEntry::GetPeriodMonths(c.start, c.end, &first, &last), c.last);
+        EXPECT_EQ(FiscalPeriodMonths(c.start, c.end, &first, &last), c.last);
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(last, c.last);
-        EXPECT_EQ(ClConditionEntry::GetPeriodMonths(c.start, c.end, nullptr, nullptr), c.last);
+        EXPECT_EQ(FiscalPeriodMonths(c.start, c.end, nullptr, nullptr), c.last);
     }
 }
 
-TEST(CalcMonthIndex, CountsFromTheFiscalYearsFirstMonth)
+TEST(FiscalMonthIndexes, CountsFromTheFiscalYearsFirstMonth)
 {
     const struct {
         int16_t fiscalStart, fiscalEnd, start, end;
@@ -41,12 +39,12 @@ TEST(CalcMonthIndex, CountsFromTheFiscalYearsFirstMonth)
         SCOPED_TRACE(std::to_string(c.fiscalStart) + "-" + std::to_string(c.fiscalEnd) + ": " +
                      std::to_string(c.start) + "-" + std::to_string(c.end));
         int16_t startIndex = -1, endIndex = -1;
-        ClConditionEntry::CalcMonthIndex(c.fiscalStart, c.fiscalEnd, c.start, c.end, &startIndex, &endIndex);
+        FiscalMonthIndexes(c.fiscalStart, c.fiscalEnd, c.start, c.end, &startIndex, &endIndex);
         EXPECT_EQ(startIndex, c.startIndex);
         EXPECT_EQ(endIndex, c.endIndex);
     }
     int16_t untouched = -1;
-    ClConditionEntry::CalcMonthIndex(4, 103, 4, 3, &untouched, nullptr);
+    FiscalMonthIndexes(4, 103, 4, 3, &untouched, nullptr);
     EXPECT_EQ(untouched, -1) << "nothing without both outputs";
 }
 
