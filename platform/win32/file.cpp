@@ -414,6 +414,15 @@ int _access(const char* path, int mode)
         errno = ENOENT;
         return -1;
     }
-    int wanted = (mode & 2 ? W_OK : 0) | (mode & 4 ? R_OK : 0);
-    return ::access(linuxPath->c_str(), wanted == 0 ? F_OK : wanted) == 0 ? 0 : -1;
+    // Windows answers from the attributes, as GetFileAttributesA reports
+    // them: a folder has no read-only attribute, so a folder such as the
+    // drive root "Z:\" is always writable here; the real write may still
+    // fail later and is reported there.
+    struct stat st {};
+    if (::stat(linuxPath->c_str(), &st) != 0) return -1;
+    if ((mode & 2) && !S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+        errno = EACCES;
+        return -1;
+    }
+    return 0;
 }

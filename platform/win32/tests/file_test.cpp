@@ -239,6 +239,14 @@ TEST_F(FileCalls, ReportsAttributesAndAccess)
         EXPECT_EQ(_access("C:\\dir", mode), 0);
         EXPECT_EQ(_access("C:\\none.txt", mode), -1);
     }
+    // Write access follows the read-only attribute, whoever runs the test:
+    // a folder its owner cannot write still has no such attribute.
+    fs::create_directories(C("sealed"));
+    ::chmod(C("sealed").c_str(), 0555);
+    EXPECT_EQ(_access("C:\\sealed", 6), 0);
+    EXPECT_EQ(_access("C:\\locked.txt", 2), -1);
+    EXPECT_EQ(_access("C:\\locked.txt", 4), 0);
+    ::chmod(C("sealed").c_str(), 0755);
     EXPECT_EQ(_access("C:\\plain.txt", 1), -1);
     EXPECT_EQ(_access("\\\\srv\\share", 0), -1);
     EXPECT_EQ(_access("\\\\srv\\share\\", 6), -1);

@@ -78,6 +78,8 @@ BOOL RemoveDirectoryA(LPCSTR path);
 DWORD GetFileAttributesA(LPCSTR path);
 
 // mode 0 exists, 2 writable, 4 readable, 6 both: 0, else -1 and errno.
+// Writable follows the read-only attribute: a folder is always writable,
+// a file when its owner may write it.
 int _access(const char* path, int mode);
 
 namespace layer {
