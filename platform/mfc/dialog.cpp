@@ -44,16 +44,16 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, HWND parent, bool child)
         return FALSE;
     }
     templateId_ = templateId;
-    layer::WindowSpec spec;
-    spec.className = WC_DIALOG;
-    spec.text = dialog->caption ? dialog->caption : "";
-    spec.style = dialog->style & ~WS_VISIBLE;
-    if (child) spec.style = (spec.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU)) | WS_CHILD;
-    spec.parent = parent;
-    spec.rect = layer::DialogUnitsToPixels(dialog->x, dialog->y, dialog->width, dialog->height);
-    if (!layer::CreateLayerWindow(spec, this) || !m_hWnd) return FALSE;
+    layer::WindowRequest request;
+    request.className = WC_DIALOG;
+    request.text = dialog->caption ? dialog->caption : "";
+    request.style = dialog->style & ~WS_VISIBLE;
+    if (child) request.style = (request.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU)) | WS_CHILD;
+    request.parent = parent;
+    request.rect = layer::DialogUnitsToPixels(dialog->x, dialog->y, dialog->width, dialog->height);
+    if (!layer::CreateLayerWindow(request, this) || !m_hWnd) return FALSE;
     for (const layer::DialogControlResource& control : dialog->controls) {
-        layer::WindowSpec item;
+        layer::WindowRequest item;
         item.className = control.className ? control.className : "";
         item.text = control.text ? control.text : "";
         item.style = control.style | WS_CHILD | (control.hidden ? 0 : WS_VISIBLE);

@@ -209,13 +209,13 @@ int CPropertySheet::DoModal()
     }
     Session session(*this);
     session_ = &session;
-    layer::WindowSpec spec;
-    spec.className = WC_DIALOG;
-    spec.text = caption_;
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    spec.parent = owner;
-    spec.rect = {0, 0, width, height};
-    if (!layer::CreateLayerWindow(spec, this) || !m_hWnd) {
+    layer::WindowRequest request;
+    request.className = WC_DIALOG;
+    request.text = caption_;
+    request.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    request.parent = owner;
+    request.rect = {0, 0, width, height};
+    if (!layer::CreateLayerWindow(request, this) || !m_hWnd) {
         session_ = nullptr;
         return -1;
     }
@@ -228,7 +228,7 @@ int CPropertySheet::DoModal()
                                 {IDCANCEL, "キャンセル", BS_PUSHBUTTON},
                                 {ID_APPLY_NOW, "適用(&A)", BS_PUSHBUTTON | WS_DISABLED}};
     for (int i = 0; i < 3; ++i) {
-        layer::WindowSpec button;
+        layer::WindowRequest button;
         button.className = WC_BUTTON;
         button.text = buttons[i].text;
         button.style = buttons[i].style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;

@@ -117,14 +117,14 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
 BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (m_hWnd) return FALSE;
-    layer::WindowSpec spec;
-    spec.className = className ? className : "";
-    spec.text = windowName ? windowName : "";
-    spec.style = style;
-    spec.id = static_cast<int>(id);
-    spec.parent = parent ? parent->m_hWnd : HWND();
-    spec.rect = rect;
-    layer::CreateLayerWindow(spec, this);
+    layer::WindowRequest request;
+    request.className = className ? className : "";
+    request.text = windowName ? windowName : "";
+    request.style = style;
+    request.id = static_cast<int>(id);
+    request.parent = parent ? parent->m_hWnd : HWND();
+    request.rect = rect;
+    layer::CreateLayerWindow(request, this);
     return m_hWnd ? TRUE : FALSE;
 }
 

@@ -141,11 +141,11 @@ int main(int argc, char** argv)
 
     PeerHost host(options->message);
     layer::InstallWindowHost(&host);
-    layer::WindowSpec spec;
-    spec.className = "FilingProgram";
-    spec.text = "filingpeer";
-    spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    HWND window = layer::CreateLayerWindow(spec);
+    layer::WindowRequest request;
+    request.className = "FilingProgram";
+    request.text = "filingpeer";
+    request.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    HWND window = layer::CreateLayerWindow(request);
     if (!window || layer::OwnSlot() == 0) return Usage("cannot open a window other processes can reach");
     auto line = CommandLine(*options, window);
     if (!line) return Usage("the command line has no Shift_JIS form");

@@ -94,12 +94,12 @@ constexpr std::array<KeyNameEntry, 20> NamedKeys = {{
 }};
 
 // Fills the key of a "key" step: modifiers joined by "+" before the key name.
-bool ParseKey(std::string_view spec, Step& step)
+bool ParseKey(std::string_view keyText, Step& step)
 {
     while (true) {
-        size_t plus = spec.find('+');
-        if (plus == std::string_view::npos || plus + 1 == spec.size()) break;
-        std::string modifier(spec.substr(0, plus));
+        size_t plus = keyText.find('+');
+        if (plus == std::string_view::npos || plus + 1 == keyText.size()) break;
+        std::string modifier(keyText.substr(0, plus));
         if (strcasecmp(modifier.c_str(), "Shift") == 0)
             step.shift = true;
         else if (strcasecmp(modifier.c_str(), "Ctrl") == 0 || strcasecmp(modifier.c_str(), "Control") == 0)
@@ -108,9 +108,9 @@ bool ParseKey(std::string_view spec, Step& step)
             step.alt = true;
         else
             return false;
-        spec.remove_prefix(plus + 1);
+        keyText.remove_prefix(plus + 1);
     }
-    step.key = KeyCode(spec);
+    step.key = KeyCode(keyText);
     return step.key != 0;
 }
 

@@ -1,4 +1,4 @@
-// The formatter: conversion specs, argument reading (typed or C variadic),
+// The formatter: conversion directives, argument reading (typed or C variadic),
 // padding, and the buffer rules of the sprintf-family entry points.
 #include <win32/format.h>
 #include <win32/sjis.h>
@@ -19,7 +19,7 @@ enum class Length { Default, Char, Short, Long32, Long64, Full, LongDouble, Wide
 
 enum class Conversion { Signed, Unsigned, Character, Text, Floating, Pointer, Percent, Refused, Unknown };
 
-struct Spec {
+struct Directive {
     bool left = false, plus = false, space = false, alternate = false, zero = false;
     bool widthFromArg = false, precisionFromArg = false;
     int width = 0;
@@ -85,69 +85,69 @@ Conversion Classify(char letter, Length length)
     }
 }
 
-// Parses the spec that follows a '%'; `p` ends behind it. A spec cut short by
+// Parses the directive that follows a '%'; `p` ends behind it. A directive cut short by
 // the end of the format, or with an oversized number, is Refused or Unknown.
-Spec ParseSpec(const char*& p)
+Directive ParseDirective(const char*& p)
 {
-    Spec spec;
+    Directive directive;
     for (;; ++p) {
         if (*p == '-')
-            spec.left = true;
+            directive.left = true;
         else if (*p == '+')
-            spec.plus = true;
+            directive.plus = true;
         else if (*p == ' ')
-            spec.space = true;
+            directive.space = true;
         else if (*p == '#')
-            spec.alternate = true;
+            directive.alternate = true;
         else if (*p == '0')
-            spec.zero = true;
+            directive.zero = true;
         else
             break;
     }
     if (*p == '*') {
-        spec.widthFromArg = true;
+        directive.widthFromArg = true;
         ++p;
-    } else if (!ReadNumber(p, spec.width)) {
-        spec.conversion = Conversion::Refused;
-        return spec;
+    } else if (!ReadNumber(p, directive.width)) {
+        directive.conversion = Conversion::Refused;
+        return directive;
     }
     if (*p == '.') {
         ++p;
         if (*p == '*') {
-            spec.precisionFromArg = true;
+            directive.precisionFromArg = true;
             ++p;
-        } else if (!ReadNumber(p, spec.precision)) {
-            spec.conversion = Conversion::Refused;
-            return spec;
+        } else if (!ReadNumber(p, directive.precision)) {
+            directive.conversion = Conversion::Refused;
+            return directive;
         }
     }
     if (p[0] == 'h' && p[1] == 'h')
-        spec.length = Length::Char, p += 2;
+        directive.length = Length::Char, p += 2;
     else if (p[0] == 'h')
-        spec.length = Length::Short, ++p;
+        directive.length = Length::Short, ++p;
     else if (p[0] == 'l' && p[1] == 'l')
-        spec.length = Length::Long64, p += 2;
+        directive.length = Length::Long64, p += 2;
     else if (p[0] == 'l')
-        spec.length = Length::Long32, ++p;
+        directive.length = Length::Long32, ++p;
     else if (p[0] == 'I' && p[1] == '6' && p[2] == '4')
-        spec.length = Length::Long64, p += 3;
+        directive.length = Length::Long64, p += 3;
     else if (p[0] == 'I' && p[1] == '3' && p[2] == '2')
-        spec.length = Length::Long32, p += 3;
+        directive.length = Length::Long32, p += 3;
     else if (p[0] == 'I' || p[0] == 'z' || p[0] == 't' || p[0] == 'j')
-        spec.length = Length::Full, ++p;
+        directive.length = Length::Full, ++p;
     else if (p[0] == 'L')
-        spec.length = Length::LongDouble, ++p;
+        directive.length = Length::LongDouble, ++p;
     else if (p[0] == 'w')
-        spec.length = Length::Wide, ++p;
-    if (*p == '\0') return spec;
-    spec.letter = *p++;
-    spec.conversion = Classify(spec.letter, spec.length);
-    return spec;
+        directive.length = Length::Wide, ++p;
+    if (*p == '\0') return directive;
+    directive.letter = *p++;
+    directive.conversion = Classify(directive.letter, directive.length);
+    return directive;
 }
 
-// The integer of an argument narrowed to the spec's width, then widened back
+// The integer of an argument narrowed to the directive's width, then widened back
 // with or without its sign.
-std::optional<uint64_t> IntegerBits(const layer::FormatArg& arg, const Spec& spec, bool isSigned)
+std::optional<uint64_t> IntegerBits(const layer::FormatArg& arg, const Directive& directive, bool isSigned)
 {
     using Kind = layer::FormatArg::Kind;
     uint64_t raw;
@@ -157,7 +157,7 @@ std::optional<uint64_t> IntegerBits(const layer::FormatArg& arg, const Spec& spe
         raw = arg.unsignedValue();
     else
         return std::nullopt;
-    switch (spec.length) {
+    switch (directive.length) {
         case Length::Char:
             return isSigned ? static_cast<uint64_t>(static_cast<int8_t>(raw)) : static_cast<uint8_t>(raw);
         case Length::Short:
@@ -182,41 +182,41 @@ std::string Digits(uint64_t value, int base, bool upper)
 }
 
 // Pads `body` (whose first `prefixLength` bytes are a sign or "0x") to the
-// spec's width.
-std::string Pad(std::string body, size_t prefixLength, const Spec& spec, bool zeroPads)
+// directive's width.
+std::string Pad(std::string body, size_t prefixLength, const Directive& directive, bool zeroPads)
 {
-    size_t width = static_cast<size_t>(spec.width);
+    size_t width = static_cast<size_t>(directive.width);
     if (body.size() >= width) return body;
     size_t missing = width - body.size();
-    if (spec.left) return body.append(missing, ' ');
+    if (directive.left) return body.append(missing, ' ');
     if (zeroPads) return body.insert(prefixLength, missing, '0');
     return body.insert(0, missing, ' ');
 }
 
-std::string SignPrefix(bool negative, const Spec& spec)
+std::string SignPrefix(bool negative, const Directive& directive)
 {
     if (negative) return "-";
-    if (spec.plus) return "+";
-    if (spec.space) return " ";
+    if (directive.plus) return "+";
+    if (directive.space) return " ";
     return "";
 }
 
-std::optional<std::string> FormatInteger(const layer::FormatArg& arg, const Spec& spec)
+std::optional<std::string> FormatInteger(const layer::FormatArg& arg, const Directive& directive)
 {
-    bool isSigned = spec.conversion == Conversion::Signed;
-    auto bits = IntegerBits(arg, spec, isSigned);
+    bool isSigned = directive.conversion == Conversion::Signed;
+    auto bits = IntegerBits(arg, directive, isSigned);
     if (!bits) return std::nullopt;
     bool negative = isSigned && static_cast<int64_t>(*bits) < 0;
     uint64_t magnitude = negative ? 0 - *bits : *bits;
-    int base = spec.letter == 'o' ? 8 : (spec.letter == 'x' || spec.letter == 'X') ? 16 : 10;
+    int base = directive.letter == 'o' ? 8 : (directive.letter == 'x' || directive.letter == 'X') ? 16 : 10;
     std::string digits =
-        spec.precision == 0 && magnitude == 0 ? "" : Digits(magnitude, base, spec.letter == 'X');
-    if (spec.precision > static_cast<int>(digits.size()))
-        digits.insert(0, spec.precision - digits.size(), '0');
-    std::string prefix = isSigned ? SignPrefix(negative, spec) : "";
-    if (spec.alternate && base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(0, "0");
-    if (spec.alternate && base == 16 && magnitude != 0) prefix = spec.letter == 'X' ? "0X" : "0x";
-    return Pad(prefix + digits, prefix.size(), spec, spec.zero && spec.precision < 0);
+        directive.precision == 0 && magnitude == 0 ? "" : Digits(magnitude, base, directive.letter == 'X');
+    if (directive.precision > static_cast<int>(digits.size()))
+        digits.insert(0, directive.precision - digits.size(), '0');
+    std::string prefix = isSigned ? SignPrefix(negative, directive) : "";
+    if (directive.alternate && base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(0, "0");
+    if (directive.alternate && base == 16 && magnitude != 0) prefix = directive.letter == 'X' ? "0X" : "0x";
+    return Pad(prefix + digits, prefix.size(), directive, directive.zero && directive.precision < 0);
 }
 
 // Bytes of `text` up to `limit`, never ending on a lead byte whose trail lies
@@ -238,7 +238,7 @@ size_t TextLength(const char* text, int limit)
     return at;
 }
 
-std::optional<std::string> FormatText(const layer::FormatArg& arg, const Spec& spec)
+std::optional<std::string> FormatText(const layer::FormatArg& arg, const Directive& directive)
 {
     using Kind = layer::FormatArg::Kind;
     const char* text = "";
@@ -248,39 +248,39 @@ std::optional<std::string> FormatText(const layer::FormatArg& arg, const Spec& s
                  (arg.kind() == Kind::Unsigned && arg.unsignedValue() == 0))) {
         return std::nullopt;
     }
-    return Pad(std::string(text, TextLength(text, spec.precision)), 0, spec, spec.zero);
+    return Pad(std::string(text, TextLength(text, directive.precision)), 0, directive, directive.zero);
 }
 
-std::optional<std::string> FormatCharacter(const layer::FormatArg& arg, const Spec& spec)
+std::optional<std::string> FormatCharacter(const layer::FormatArg& arg, const Directive& directive)
 {
-    Spec asChar = spec;
+    Directive asChar = directive;
     asChar.length = Length::Char;
     auto bits = IntegerBits(arg, asChar, false);
     if (!bits || arg.kind() == layer::FormatArg::Kind::Pointer) return std::nullopt;
-    return Pad(std::string(1, static_cast<char>(*bits)), 0, spec, spec.zero);
+    return Pad(std::string(1, static_cast<char>(*bits)), 0, directive, directive.zero);
 }
 
-std::optional<std::string> FormatFloatingArg(const layer::FormatArg& arg, const Spec& spec)
+std::optional<std::string> FormatFloatingArg(const layer::FormatArg& arg, const Directive& directive)
 {
     if (arg.kind() != layer::FormatArg::Kind::Floating) return std::nullopt;
     double value = arg.floatingValue();
     bool negative = std::signbit(value);
     bool finite = std::isfinite(value);
-    std::string prefix = std::isnan(value) ? SignPrefix(false, spec) : SignPrefix(negative, spec);
-    std::string body = layer::detail::FormatFloating(std::fabs(value), spec.letter,
-                                                     spec.precision < 0 ? 6 : spec.precision, spec.alternate);
-    return Pad(prefix + body, prefix.size(), spec, spec.zero && finite);
+    std::string prefix = std::isnan(value) ? SignPrefix(false, directive) : SignPrefix(negative, directive);
+    std::string body = layer::detail::FormatFloating(std::fabs(value), directive.letter,
+                                                     directive.precision < 0 ? 6 : directive.precision, directive.alternate);
+    return Pad(prefix + body, prefix.size(), directive, directive.zero && finite);
 }
 
-std::optional<std::string> FormatPointer(const layer::FormatArg& arg, const Spec& spec)
+std::optional<std::string> FormatPointer(const layer::FormatArg& arg, const Directive& directive)
 {
-    Spec asFull = spec;
+    Directive asFull = directive;
     asFull.length = Length::Full;
     auto bits = IntegerBits(arg, asFull, false);
     if (!bits) return std::nullopt;
     std::string digits = Digits(*bits, 16, true);
     digits.insert(0, 2 * sizeof(void*) - std::min(digits.size(), 2 * sizeof(void*)), '0');
-    return Pad(digits, 0, spec, false);
+    return Pad(digits, 0, directive, false);
 }
 
 void NoteRefusal(const char* format)
@@ -289,7 +289,7 @@ void NoteRefusal(const char* format)
                  layer::Cp932ToUtf8Lossy(format == nullptr ? "(null)" : format).c_str());
 }
 
-// Reads the width or precision argument of a spec: negative widths left-align,
+// Reads the width or precision argument of a directive: negative widths left-align,
 // negative precisions count as none.
 bool TakeStar(std::span<const layer::FormatArg> args, size_t& next, int& value)
 {
@@ -327,46 +327,46 @@ std::optional<std::string> FormatArgs(const char* format, std::span<const Format
             continue;
         }
         const char* start = p++;
-        Spec spec = ParseSpec(p);
-        if (spec.conversion == Conversion::Refused) return refuse();
-        if (spec.conversion == Conversion::Unknown) {
+        Directive directive = ParseDirective(p);
+        if (directive.conversion == Conversion::Refused) return refuse();
+        if (directive.conversion == Conversion::Unknown) {
             out.append(start, p);
             continue;
         }
-        if (spec.conversion == Conversion::Percent) {
+        if (directive.conversion == Conversion::Percent) {
             out += '%';
             continue;
         }
-        if (spec.widthFromArg) {
-            if (!TakeStar(args, next, spec.width)) return refuse();
-            if (spec.width < 0) {
-                spec.left = true;
-                spec.width = -spec.width;
+        if (directive.widthFromArg) {
+            if (!TakeStar(args, next, directive.width)) return refuse();
+            if (directive.width < 0) {
+                directive.left = true;
+                directive.width = -directive.width;
             }
         }
-        if (spec.precisionFromArg) {
-            if (!TakeStar(args, next, spec.precision)) return refuse();
-            if (spec.precision < 0) spec.precision = -1;
+        if (directive.precisionFromArg) {
+            if (!TakeStar(args, next, directive.precision)) return refuse();
+            if (directive.precision < 0) directive.precision = -1;
         }
         if (next >= args.size()) return refuse();
         const FormatArg& arg = args[next++];
         std::optional<std::string> piece;
-        switch (spec.conversion) {
+        switch (directive.conversion) {
             case Conversion::Signed:
             case Conversion::Unsigned:
-                piece = FormatInteger(arg, spec);
+                piece = FormatInteger(arg, directive);
                 break;
             case Conversion::Character:
-                piece = FormatCharacter(arg, spec);
+                piece = FormatCharacter(arg, directive);
                 break;
             case Conversion::Text:
-                piece = FormatText(arg, spec);
+                piece = FormatText(arg, directive);
                 break;
             case Conversion::Floating:
-                piece = FormatFloatingArg(arg, spec);
+                piece = FormatFloatingArg(arg, directive);
                 break;
             default:
-                piece = FormatPointer(arg, spec);
+                piece = FormatPointer(arg, directive);
                 break;
         }
         if (!piece) return refuse();
@@ -386,27 +386,27 @@ std::optional<std::string> FormatVa(const char* format, va_list args)
     std::vector<FormatArg> typed;
     for (const char* p = format; *p != '\0';) {
         if (*p++ != '%') continue;
-        Spec spec = ParseSpec(p);
-        if (spec.conversion == Conversion::Refused) {
+        Directive directive = ParseDirective(p);
+        if (directive.conversion == Conversion::Refused) {
             NoteRefusal(format);
             return std::nullopt;
         }
-        if (spec.conversion == Conversion::Unknown || spec.conversion == Conversion::Percent) continue;
-        if (spec.widthFromArg) typed.emplace_back(va_arg(args, int));
-        if (spec.precisionFromArg) typed.emplace_back(va_arg(args, int));
-        switch (spec.conversion) {
+        if (directive.conversion == Conversion::Unknown || directive.conversion == Conversion::Percent) continue;
+        if (directive.widthFromArg) typed.emplace_back(va_arg(args, int));
+        if (directive.precisionFromArg) typed.emplace_back(va_arg(args, int));
+        switch (directive.conversion) {
             case Conversion::Signed:
-                if (spec.length == Length::Long64)
+                if (directive.length == Length::Long64)
                     typed.emplace_back(va_arg(args, long long));
-                else if (spec.length == Length::Full)
+                else if (directive.length == Length::Full)
                     typed.emplace_back(va_arg(args, ptrdiff_t));
                 else
                     typed.emplace_back(va_arg(args, int));
                 break;
             case Conversion::Unsigned:
-                if (spec.length == Length::Long64)
+                if (directive.length == Length::Long64)
                     typed.emplace_back(va_arg(args, unsigned long long));
-                else if (spec.length == Length::Full)
+                else if (directive.length == Length::Full)
                     typed.emplace_back(va_arg(args, size_t));
                 else
                     typed.emplace_back(va_arg(args, unsigned));
@@ -418,7 +418,7 @@ std::optional<std::string> FormatVa(const char* format, va_list args)
                 typed.emplace_back(va_arg(args, const char*));
                 break;
             case Conversion::Floating:
-                if (spec.length == Length::LongDouble)
+                if (directive.length == Length::LongDouble)
                     typed.emplace_back(va_arg(args, long double));
                 else
                     typed.emplace_back(va_arg(args, double));

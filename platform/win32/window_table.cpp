@@ -181,7 +181,7 @@ int UnansweredMessageBoxResult(UINT type)
     }
 }
 
-HWND CreateLayerWindow(const WindowSpec& spec, WindowHandler* handler)
+HWND CreateLayerWindow(const WindowRequest& request, WindowHandler* handler)
 {
     HWND hwnd = detail::AllocateHandle();
     if (!hwnd) {
@@ -191,33 +191,33 @@ HWND CreateLayerWindow(const WindowSpec& spec, WindowHandler* handler)
     auto record = std::make_unique<WindowRecord>();
     WindowState& s = record->state;
     s.hwnd = hwnd;
-    s.className = detail::CanonicalClass(spec.className);
-    s.text = spec.text;
-    s.style = spec.style;
-    s.exStyle = spec.exStyle;
-    s.id = spec.id;
-    s.parent = spec.parent;
-    s.enabled = (spec.style & WS_DISABLED) == 0;
-    s.visible = (spec.style & WS_VISIBLE) != 0;
-    s.rect = spec.rect;
+    s.className = detail::CanonicalClass(request.className);
+    s.text = request.text;
+    s.style = request.style;
+    s.exStyle = request.exStyle;
+    s.id = request.id;
+    s.parent = request.parent;
+    s.enabled = (request.style & WS_DISABLED) == 0;
+    s.visible = (request.style & WS_VISIBLE) != 0;
+    s.rect = request.rect;
     record->handler = handler;
     detail::Windows()[hwnd.value] = std::move(record);
-    if (WindowRecord* parent = FindWindowRecord(spec.parent)) parent->children.push_back(hwnd);
+    if (WindowRecord* parent = FindWindowRecord(request.parent)) parent->children.push_back(hwnd);
 
     WindowEvent created = detail::Event(WindowChange::Created, hwnd);
-    created.text = spec.text;
+    created.text = request.text;
     detail::Notify(created);
     CREATESTRUCTA create;
-    create.hMenu = HMENU(static_cast<uint32_t>(spec.id));
-    create.hwndParent = spec.parent;
-    create.x = spec.rect.left;
-    create.y = spec.rect.top;
-    create.cx = spec.rect.right - spec.rect.left;
-    create.cy = spec.rect.bottom - spec.rect.top;
-    create.style = static_cast<LONG>(spec.style);
-    create.lpszName = spec.text.c_str();
-    create.lpszClass = spec.className.c_str();
-    create.dwExStyle = spec.exStyle;
+    create.hMenu = HMENU(static_cast<uint32_t>(request.id));
+    create.hwndParent = request.parent;
+    create.x = request.rect.left;
+    create.y = request.rect.top;
+    create.cx = request.rect.right - request.rect.left;
+    create.cy = request.rect.bottom - request.rect.top;
+    create.style = static_cast<LONG>(request.style);
+    create.lpszName = request.text.c_str();
+    create.lpszClass = request.className.c_str();
+    create.dwExStyle = request.exStyle;
     if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(hwnd);
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -269,19 +269,19 @@ std::string WindowClass(HWND hwnd)
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menuOrId, HINSTANCE, LPVOID)
 {
-    layer::WindowSpec spec;
-    spec.className = className ? className : "";
-    spec.text = windowName ? windowName : "";
-    spec.style = style;
-    spec.exStyle = exStyle;
-    spec.id = (style & WS_CHILD) ? static_cast<int>(menuOrId.value) : 0;
-    spec.parent = parent;
-    spec.rect = {x, y, x + width, y + height};
+    layer::WindowRequest request;
+    request.className = className ? className : "";
+    request.text = windowName ? windowName : "";
+    request.style = style;
+    request.exStyle = exStyle;
+    request.id = (style & WS_CHILD) ? static_cast<int>(menuOrId.value) : 0;
+    request.parent = parent;
+    request.rect = {x, y, x + width, y + height};
     if (parent && !IsWindow(parent)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return HWND();
     }
-    return layer::CreateLayerWindow(spec);
+    return layer::CreateLayerWindow(request);
 }
 
 BOOL DestroyWindow(HWND hwnd)

@@ -22,23 +22,23 @@ class FakeDialog : public ui::DialogSession, public layer::WindowHandler {
 public:
     FakeDialog(int templateId, const char* caption) : templateId_(templateId)
     {
-        layer::WindowSpec spec;
-        spec.className = WC_DIALOG;
-        spec.text = caption;
-        spec.style = WS_POPUP | WS_VISIBLE;
-        window_ = layer::CreateLayerWindow(spec, this);
+        layer::WindowRequest request;
+        request.className = WC_DIALOG;
+        request.text = caption;
+        request.style = WS_POPUP | WS_VISIBLE;
+        window_ = layer::CreateLayerWindow(request, this);
     }
     ~FakeDialog() override { DestroyWindow(window_); }
 
     HWND Add(const char* className, int id, DWORD style, const char* text = "")
     {
-        layer::WindowSpec spec;
-        spec.className = className;
-        spec.id = id;
-        spec.text = text;
-        spec.style = style | WS_CHILD | WS_VISIBLE;
-        spec.parent = window_;
-        return layer::CreateLayerWindow(spec);
+        layer::WindowRequest request;
+        request.className = className;
+        request.id = id;
+        request.text = text;
+        request.style = style | WS_CHILD | WS_VISIBLE;
+        request.parent = window_;
+        return layer::CreateLayerWindow(request);
     }
 
     HWND Window() const override { return window_; }

@@ -133,10 +133,10 @@ protected:
     void SetUp() override
     {
         layer::InstallWindowHost(&log);
-        layer::WindowSpec spec;
-        spec.className = "Caller";
-        spec.style = WS_VISIBLE;
-        window = layer::CreateLayerWindow(spec);
+        layer::WindowRequest request;
+        request.className = "Caller";
+        request.style = WS_VISIBLE;
+        window = layer::CreateLayerWindow(request);
         ASSERT_TRUE(window);
     }
     void TearDown() override

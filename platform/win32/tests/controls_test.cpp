@@ -33,21 +33,21 @@ public:
 
 HWND Make(const char* className, DWORD style, HWND parent, int id, layer::WindowHandler* handler = nullptr)
 {
-    layer::WindowSpec spec;
-    spec.className = className;
-    spec.style = style | WS_CHILD | WS_VISIBLE;
-    spec.parent = parent;
-    spec.id = id;
-    return layer::CreateLayerWindow(spec, handler);
+    layer::WindowRequest request;
+    request.className = className;
+    request.style = style | WS_CHILD | WS_VISIBLE;
+    request.parent = parent;
+    request.id = id;
+    return layer::CreateLayerWindow(request, handler);
 }
 
 class Controls : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        layer::WindowSpec spec;
-        spec.className = WC_DIALOG;
-        dialog = layer::CreateLayerWindow(spec, &recorder);
+        layer::WindowRequest request;
+        request.className = WC_DIALOG;
+        dialog = layer::CreateLayerWindow(request, &recorder);
     }
     void TearDown() override { DestroyWindow(dialog); }
 

@@ -33,9 +33,9 @@ public:
 
 HWND MakeWindow(layer::WindowHandler* handler = nullptr)
 {
-    layer::WindowSpec spec;
-    spec.className = "Plain";
-    return layer::CreateLayerWindow(spec, handler);
+    layer::WindowRequest request;
+    request.className = "Plain";
+    return layer::CreateLayerWindow(request, handler);
 }
 
 TEST(PostMessage, ArrivesInPostingOrderWithItsNumbers)

@@ -37,11 +37,11 @@ int Serve(int seconds)
 {
     PrintingHost host;
     layer::InstallWindowHost(&host);
-    layer::WindowSpec spec;
-    spec.className = "ProbeWindow";
-    spec.text = "probe";
-    spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    HWND hwnd = layer::CreateLayerWindow(spec);
+    layer::WindowRequest request;
+    request.className = "ProbeWindow";
+    request.text = "probe";
+    request.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    HWND hwnd = layer::CreateLayerWindow(request);
     std::printf("hwnd %u\n", hwnd.value);
     std::fflush(stdout);
     for (int waited = 0; waited < seconds * 10; ++waited) {
@@ -86,9 +86,9 @@ int Call(int argc, char** argv)
     } else if (op == "post") {
         result = PostMessageA(target, arg(4), arg(5), static_cast<int32_t>(arg(6)));
     } else if (op == "setparent") {
-        layer::WindowSpec spec;
-        spec.className = "ProbeChild";
-        HWND own = layer::CreateLayerWindow(spec);
+        layer::WindowRequest request;
+        request.className = "ProbeChild";
+        HWND own = layer::CreateLayerWindow(request);
         result = SetParent(own, target).value;
         result = result == 0 && GetParent(own) == target ? 1 : 0;
     } else if (op == "rawpost") {

@@ -16,13 +16,13 @@ namespace {
 
 HWND MakeWindow(const char* className, const char* text, DWORD style = 0, HWND parent = HWND(), int id = 0)
 {
-    layer::WindowSpec spec;
-    spec.className = className;
-    spec.text = text;
-    spec.style = style;
-    spec.parent = parent;
-    spec.id = id;
-    return layer::CreateLayerWindow(spec);
+    layer::WindowRequest request;
+    request.className = className;
+    request.text = text;
+    request.style = style;
+    request.parent = parent;
+    request.id = id;
+    return layer::CreateLayerWindow(request);
 }
 
 class RecordingHost : public layer::WindowHost {

@@ -105,7 +105,7 @@ fs::path OnDrive(const fs::path& drive, const std::string& windowsPath)
     return drive / rest;
 }
 
-CaseFolder::CaseFolder(const CaseSpec& spec, const fs::path& binFolder) : spec_(spec)
+CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFolder) : definition_(definition)
 {
     std::string pattern = (fs::temp_directory_path() / "ledgora-e2e-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -113,14 +113,14 @@ CaseFolder::CaseFolder(const CaseSpec& spec, const fs::path& binFolder) : spec_(
     for (const char* name : {"data", "settings", "runtime", "tmp", "drive", "program"})
         MakeFolder(root_ / name);
 
-    std::string error = demodata::BuildFromFile(spec.description, root_ / "data");
+    std::string error = demodata::BuildFromFile(definition.description, root_ / "data");
     if (!error.empty()) throw std::runtime_error(error);
     PlaceProgram(binFolder);
-    PlaceInstalledFile(binFolder, "KerumiDef.ini", spec.kerumiDef);
-    PlaceInstalledFile(binFolder, "SUPPORT.INF", spec.supportInf);
-    CopyCaseFiles(spec.folder / "before" / "drive", Drive());
-    CopyCaseFiles(spec.folder / "before" / "settings", Settings());
-    for (const std::string& name : spec.removed)
+    PlaceInstalledFile(binFolder, "KerumiDef.ini", definition.kerumiDef);
+    PlaceInstalledFile(binFolder, "SUPPORT.INF", definition.supportInf);
+    CopyCaseFiles(definition.folder / "before" / "drive", Drive());
+    CopyCaseFiles(definition.folder / "before" / "settings", Settings());
+    for (const std::string& name : definition.removed)
         if (!fs::remove(root_ / name)) throw std::runtime_error(name + ": nothing to remove");
 }
 
@@ -135,7 +135,7 @@ void CaseFolder::PlaceProgram(const fs::path& binFolder)
 {
     // The program learns its own folder from where it was started, so it
     // runs from a folder of this case: a hard link where possible.
-    fs::path source = binFolder / spec_.program;
+    fs::path source = binFolder / definition_.program;
     if (!fs::exists(source)) throw std::runtime_error(source.string() + ": no such program");
     std::error_code linked;
     fs::create_hard_link(source, Program(), linked);
@@ -146,12 +146,12 @@ void CaseFolder::PlaceInstalledFile(const fs::path& binFolder, const char* name,
 {
     fs::path target = root_ / "program" / name;
     if (provided == Provided::Sample) fs::copy_file(binFolder / name, target);
-    if (provided == Provided::Case) WriteBytes(target, CaseFileBytes(spec_.folder / name));
+    if (provided == Provided::Case) WriteBytes(target, CaseFileBytes(definition_.folder / name));
 }
 
 bool CaseFolder::MakeReadOnlyFolders(std::string& reason)
 {
-    for (const std::string& windowsPath : spec_.readOnlyFolders) {
+    for (const std::string& windowsPath : definition_.readOnlyFolders) {
         fs::path folder = OnDrive(Drive(), windowsPath);
         fs::create_directories(folder);
         bool done = ::geteuid() == 0 ? SetImmutable(folder, true) : ::chmod(folder.c_str(), 0555) == 0;
@@ -187,9 +187,9 @@ std::vector<std::string> CaseFolder::Environment() const
         "LEDGORA_UI_TRANSCRIPT=" + Transcript().string(),
         "LEDGORA_CLOCK=2026-04-01T09:00:00",
     };
-    fs::path script = spec_.folder / "script.txt";
+    fs::path script = definition_.folder / "script.txt";
     if (fs::exists(script)) variables.push_back("LEDGORA_UI_SCRIPT=" + script.string());
-    variables.insert(variables.end(), spec_.environment.begin(), spec_.environment.end());
+    variables.insert(variables.end(), definition_.environment.begin(), definition_.environment.end());
     return variables;
 }
 

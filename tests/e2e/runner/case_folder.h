@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "case_spec.h"
+#include "case_definition.h"
 
 namespace e2e {
 
 class CaseFolder {
 public:
     // Makes the folders; throws with a reason when something cannot be made.
-    CaseFolder(const CaseSpec& spec, const std::filesystem::path& binFolder);
+    CaseFolder(const CaseDefinition& definition, const std::filesystem::path& binFolder);
     // Gives folders made read-only their rights back and removes everything.
     ~CaseFolder();
     CaseFolder(const CaseFolder&) = delete;
@@ -27,7 +27,7 @@ public:
     void RestoreWritableFolders();
 
     const std::filesystem::path& Root() const { return root_; }
-    std::filesystem::path Program() const { return root_ / "program" / spec_.program; }
+    std::filesystem::path Program() const { return root_ / "program" / definition_.program; }
     std::filesystem::path Drive() const { return root_ / "drive"; }
     std::filesystem::path Settings() const { return root_ / "data" / "app" / "1"; }
     std::filesystem::path Transcript() const { return root_ / "transcript.txt"; }
@@ -38,7 +38,7 @@ private:
     void PlaceProgram(const std::filesystem::path& binFolder);
     void PlaceInstalledFile(const std::filesystem::path& binFolder, const char* name, Provided provided);
 
-    const CaseSpec& spec_;
+    const CaseDefinition& definition_;
     std::filesystem::path root_;
     std::vector<std::filesystem::path> readOnly_;
     bool immutable_ = false;

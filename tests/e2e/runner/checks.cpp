@@ -72,28 +72,28 @@ std::multimap<std::string, Expectation> ExpectedFiles(const fs::path& folder)
 
 }  // namespace
 
-void CheckExit(const CaseSpec& spec, const RunResult& run, Failures& failures)
+void CheckExit(const CaseDefinition& definition, const RunResult& run, Failures& failures)
 {
-    if (run.exitStatus != spec.exitStatus)
-        failures.push_back("exit status: want " + std::to_string(spec.exitStatus) + ", got " +
+    if (run.exitStatus != definition.exitStatus)
+        failures.push_back("exit status: want " + std::to_string(definition.exitStatus) + ", got " +
                            run.description);
 }
 
-void CheckPeer(const CaseSpec& spec, const RunResult& run, Failures& failures)
+void CheckPeer(const CaseDefinition& definition, const RunResult& run, Failures& failures)
 {
-    if (!spec.peerLines) return;
+    if (!definition.peerLines) return;
     std::vector<std::string> got;
     for (const auto& line : Lines(run.output))
         if (line.rfind("window ", 0) != 0 && line.rfind("start ", 0) != 0) got.push_back(line);
-    if (got != *spec.peerLines)
-        failures.push_back("peer report:\n  want:\n" + Joined(*spec.peerLines) + "  got:\n" + Joined(got));
+    if (got != *definition.peerLines)
+        failures.push_back("peer report:\n  want:\n" + Joined(*definition.peerLines) + "  got:\n" + Joined(got));
 }
 
-void CheckTranscript(const CaseSpec& spec, const fs::path& transcript, Failures& failures)
+void CheckTranscript(const CaseDefinition& definition, const fs::path& transcript, Failures& failures)
 {
     std::vector<std::string> lines = Lines(ReadAll(transcript));
     size_t next = 0;
-    for (const auto& wanted : spec.seenLines) {
+    for (const auto& wanted : definition.seenLines) {
         while (next < lines.size() && lines[next] != wanted) ++next;
         if (next == lines.size()) {
             failures.push_back("transcript lacks (in this order): " + wanted);
@@ -101,7 +101,7 @@ void CheckTranscript(const CaseSpec& spec, const fs::path& transcript, Failures&
         }
         ++next;
     }
-    for (const auto& text : spec.absentTexts)
+    for (const auto& text : definition.absentTexts)
         for (const auto& line : lines)
             if (line.find(text) != std::string::npos) failures.push_back("transcript holds: " + line);
 }

@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "case_folder.h"
-#include "case_spec.h"
+#include "case_definition.h"
 #include "run_process.h"
 
 namespace e2e {
 
 using Failures = std::vector<std::string>;
 
-void CheckExit(const CaseSpec& spec, const RunResult& run, Failures& failures);
+void CheckExit(const CaseDefinition& definition, const RunResult& run, Failures& failures);
 // The peer's lines less the "window" and "start" lines, which carry values
 // of the run, must be the expected ones exactly.
-void CheckPeer(const CaseSpec& spec, const RunResult& run, Failures& failures);
+void CheckPeer(const CaseDefinition& definition, const RunResult& run, Failures& failures);
 // The expected transcript lines in order, others between them allowed;
 // no line holds an absent text.
-void CheckTranscript(const CaseSpec& spec, const std::filesystem::path& transcript, Failures& failures);
+void CheckTranscript(const CaseDefinition& definition, const std::filesystem::path& transcript, Failures& failures);
 // The files below `actual` are exactly those below `expected` (none when it
 // is missing): NAME byte for byte, NAME.head its beginning, NAME.tail its end.
 void CheckFiles(const std::filesystem::path& expected, const std::filesystem::path& actual,

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "case_folder.h"
-#include "case_spec.h"
+#include "case_definition.h"
 #include "checks.h"
 #include "run_process.h"
 
@@ -40,28 +40,28 @@ int main(int argc, char** argv)
     if (bin.empty() || peer.empty() || folder.empty()) return Usage();
 
     try {
-        e2e::CaseSpec spec = e2e::ReadCase(folder);
-        e2e::CaseFolder world(spec, bin);
+        e2e::CaseDefinition definition = e2e::ReadCase(folder);
+        e2e::CaseFolder world(definition, bin);
         std::string reason;
         if (!world.MakeReadOnlyFolders(reason)) {
             std::printf("skipped: %s\n", reason.c_str());
             return kSkipped;
         }
         std::vector<std::string> command;
-        if (spec.peerOptions) {
+        if (definition.peerOptions) {
             command.push_back(peer);
-            command.insert(command.end(), spec.peerOptions->begin(), spec.peerOptions->end());
+            command.insert(command.end(), definition.peerOptions->begin(), definition.peerOptions->end());
         }
         command.push_back(world.Program().string());
         e2e::RunResult run = e2e::RunProgram(command, world.Environment(), world.Root(), kProgramSeconds);
         world.RestoreWritableFolders();
 
         e2e::Failures failures;
-        e2e::CheckExit(spec, run, failures);
-        e2e::CheckPeer(spec, run, failures);
-        e2e::CheckTranscript(spec, world.Transcript(), failures);
-        e2e::CheckFiles(spec.folder / "expected" / "drive", world.Drive(), failures);
-        e2e::CheckFiles(spec.folder / "expected" / "settings", world.Settings(), failures);
+        e2e::CheckExit(definition, run, failures);
+        e2e::CheckPeer(definition, run, failures);
+        e2e::CheckTranscript(definition, world.Transcript(), failures);
+        e2e::CheckFiles(definition.folder / "expected" / "drive", world.Drive(), failures);
+        e2e::CheckFiles(definition.folder / "expected" / "settings", world.Settings(), failures);
         e2e::CheckWellFormed(world.Drive(), world.Root(), failures);
         if (failures.empty()) return 0;
         for (const auto& failure : failures) std::printf("FAILED %s\n", failure.c_str());

@@ -94,7 +94,7 @@ public:
     virtual LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
-struct WindowSpec {
+struct WindowRequest {
     std::string className;  // a built-in class (controls.h) or any other name
     std::string text;       // CP932
     DWORD style = 0;
@@ -106,7 +106,7 @@ struct WindowSpec {
 
 // Null when the window cannot be made (no index left and no slot to claim).
 // The handler receives WM_CREATE; it may be set later instead.
-HWND CreateLayerWindow(const WindowSpec& spec, WindowHandler* handler = nullptr);
+HWND CreateLayerWindow(const WindowRequest& request, WindowHandler* handler = nullptr);
 void SetWindowHandler(HWND hwnd, WindowHandler* handler);
 WindowHandler* GetWindowHandler(HWND hwnd);
 

@@ -11,7 +11,7 @@ namespace e2e {
 
 enum class Provided { Sample, None, Case };
 
-struct CaseSpec {
+struct CaseDefinition {
     std::filesystem::path folder;
     std::string program;
     std::filesystem::path description;
@@ -31,7 +31,7 @@ struct CaseSpec {
 
 // Reads case.txt and expect.txt of `folder`; an error names the file and
 // line.
-CaseSpec ReadCase(const std::filesystem::path& folder);
+CaseDefinition ReadCase(const std::filesystem::path& folder);
 
 // Words of a line: blanks separate, "..." keeps blanks ("" is one quote).
 std::vector<std::string> SplitWords(const std::string& line);

@@ -1,5 +1,5 @@
 // Reading case.txt and expect.txt.
-#include "case_spec.h"
+#include "case_definition.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -78,54 +78,54 @@ std::vector<std::string> SplitWords(const std::string& line)
     return words;
 }
 
-CaseSpec ReadCase(const std::filesystem::path& folder)
+CaseDefinition ReadCase(const std::filesystem::path& folder)
 {
-    CaseSpec spec;
-    spec.folder = folder;
-    spec.description = folder / "data.txt";
+    CaseDefinition definition;
+    definition.folder = folder;
+    definition.description = folder / "data.txt";
     auto caseFile = folder / "case.txt";
     for (const Line& line : ReadLines(caseFile, true)) {
         if (line.keyword == "program") {
-            spec.program = line.rest;
+            definition.program = line.rest;
         } else if (line.keyword == "data") {
-            spec.description = folder / line.rest;
+            definition.description = folder / line.rest;
         } else if (line.keyword == "peer") {
-            spec.peerOptions = SplitWords(line.rest);
+            definition.peerOptions = SplitWords(line.rest);
         } else if (line.keyword == "kerumidef") {
-            spec.kerumiDef = ReadProvided(caseFile, line);
+            definition.kerumiDef = ReadProvided(caseFile, line);
         } else if (line.keyword == "support") {
-            spec.supportInf = ReadProvided(caseFile, line);
+            definition.supportInf = ReadProvided(caseFile, line);
         } else if (line.keyword == "readonly") {
-            spec.readOnlyFolders.push_back(line.rest);
+            definition.readOnlyFolders.push_back(line.rest);
         } else if (line.keyword == "remove") {
             if (line.rest.empty() || line.rest.find("..") != std::string::npos || line.rest[0] == '/')
                 Refuse(caseFile, line, "expected a path inside the run's folder");
-            spec.removed.push_back(line.rest);
+            definition.removed.push_back(line.rest);
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
-            spec.environment.push_back(line.rest);
+            definition.environment.push_back(line.rest);
         } else {
             Refuse(caseFile, line, "unknown keyword " + line.keyword);
         }
     }
-    if (spec.program.empty()) throw std::runtime_error(caseFile.string() + ": no program named");
+    if (definition.program.empty()) throw std::runtime_error(caseFile.string() + ": no program named");
 
     auto expectFile = folder / "expect.txt";
     for (const Line& line : ReadLines(expectFile, true)) {
         if (line.keyword == "exit") {
-            spec.exitStatus = std::stoi(line.rest);
+            definition.exitStatus = std::stoi(line.rest);
         } else if (line.keyword == "peer") {
-            if (!spec.peerLines) spec.peerLines.emplace();
-            spec.peerLines->push_back(line.rest);
+            if (!definition.peerLines) definition.peerLines.emplace();
+            definition.peerLines->push_back(line.rest);
         } else if (line.keyword == "seen") {
-            spec.seenLines.push_back(line.rest);
+            definition.seenLines.push_back(line.rest);
         } else if (line.keyword == "absent") {
-            spec.absentTexts.push_back(line.rest);
+            definition.absentTexts.push_back(line.rest);
         } else {
             Refuse(expectFile, line, "unknown keyword " + line.keyword);
         }
     }
-    return spec;
+    return definition;
 }
 
 }  // namespace e2e
