@@ -20,6 +20,7 @@ namespace {
 
 constexpr uint32_t kBroughtForwardSource = 0x80202010;
 constexpr uint32_t kIncomeStatementBit = 0x40000000;
+constexpr uint32_t kManufacturingCostBit = 0x20000000;
 constexpr int kColumns = 15;
 
 // Blocks in record order: debit without tax, debit with tax, credit without, credit with.
@@ -152,17 +153,20 @@ private:
         }
     }
 
-    // The period result (credit minus debit of the income-statement posting
-    // accounts, per column) goes to the net-assets account that carries it,
-    // so the balance sheet balances; the brought-forward line shows the
-    // opening of the brought-forward net-assets account in column 0.
+    // The period result (credit minus debit of the income-statement and
+    // manufacturing-cost posting accounts, per column: what the goods made
+    // cost is an expense of the period too) goes to the net-assets account
+    // that carries it, so the balance sheet balances; the brought-forward
+    // line shows the opening of the brought-forward net-assets account in
+    // column 0.
     void ComputeCoreRows()
     {
         Amounts result;
         for (size_t i = 0; i < accounts_.size(); ++i) {
             const AccountRow& account = accounts_[i];
             if (account.code % 10000 != 0 || account.kind == layer::store::kSummaryAccount ||
-                account.role != layer::store::kNoRole || !(account.nature & kIncomeStatementBit))
+                account.role != layer::store::kNoRole ||
+                !(account.nature & (kIncomeStatementBit | kManufacturingCostBit)))
                 continue;
             for (int c = 0; c < kColumns; ++c) {
                 result.value[kCreditExcl][c] +=

@@ -274,3 +274,26 @@ TEST_F(AccountSums, AMissingDataSetFileIsAFailureNotACrash)
     uint32_t count = 0;
     EXPECT_EQ(rule.GetSumCount(&count), ledgerheart::kNotReady);
 }
+
+TEST(AccountSumsResult, ManufacturingCostsAreExpensesOfThePeriod)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env, u8R"(
+user ann
+session ann
+select ann dataset=1
+dataset 1 "製造業"
+  fiscal-year 2024-04-01 2025-03-31
+  manufacturing-cost 1
+  account 1110 "現金" nature=0x80881010 side=debit
+  account 3020 "繰越利益剰余金" nature=0x80281048 side=credit role=result
+  account 4010 "製品売上高" nature=0x40888010 side=credit
+  account 8010 "材料費" nature=0x20800010 side=debit
+  entry 2024-05-10
+    1110 300000 / 4010 300000 "売上"
+  entry 2024-06-10
+    8010 120000 / 1110 120000 "材料"
+)");
+    // May: +300000 of sales; June: -120000 of material.
+    Check(Walk(), {{30200000, 3, 0, {{3, 120000}}, {{3, 120000}}, {{2, 300000}}, {{2, 300000}}}});
+}
