@@ -1,8 +1,12 @@
 // The notes tree written to a real file and read back: shown notes with
 // their lines, children below their parent's lines, hidden rows, switched-off
 // notes, escaping.
+#include <demodata/builder.h>
 #include <gtest/gtest.h>
+#include <ledgerheart/store_access.h>
 
+#include "list_of_items.h"
+#include "notes_text.h"
 #include "writer_fixture.h"
 
 using fixture::Output;
@@ -103,5 +107,45 @@ TEST(NotesTree, ValueLineFollowedByNoTextLines)
               "\t\t<ListNotesNonConsolidated>\r\n"
               "\t\t\t<NotesMaterialSubsequentEvents>\r\n"
               "\t\t\t</NotesMaterialSubsequentEvents>\r\n"
+              "\t\t</ListNotesNonConsolidated>\r\n");
+}
+
+TEST(NotesTree, TheBundledDemoCarriesItsNotes)
+{
+    testsupport::LedgoraEnv env;
+    auto demo = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "npo_demo.txt";
+    layer::CloseLedgerStores();
+    ASSERT_EQ(demodata::BuildFromText(testsupport::ReadFileBytes(demo), "npo_demo.txt", env.data()), "");
+    ClaListofItems collector;
+    ASSERT_EQ(collector.IsNotesInputOn(), 1);
+    ASSERT_EQ(collector.IsNotesOn(), 1);
+    uint8_t flags[kNoteFlagCount] = {};
+    collector.GetNoteFlags(flags);
+    CString body;
+    collector.GetNotesBody(body);
+    CArray<CString> lines;
+    UnescapeNotesText(body, lines);
+    // Notes 2 and 11 are switched on; the subsequent events (note 10) are
+    // switched on but their item is not shown.
+    EXPECT_EQ(WriteNotes(lines, flags),
+              "\t\t<ListNotesNonConsolidated>\r\n"
+              "\t\t\t<NotesSignificantAccountingPolicy>\r\n"
+              "\t\t\t\t<Line>重要な会計方針</Line>\r\n"
+              "\t\t\t\t<DepreciationMethodFixedAssets>\r\n"
+              "\t\t\t\t\t<Line>有形固定資産は定額法&amp;定率法による。</Line>\r\n"
+              "\t\t\t\t\t<Line>耐用年数は法人税法の定めによる。</Line>\r\n"
+              "\t\t\t\t</DepreciationMethodFixedAssets>\r\n"
+              "\t\t\t\t<RecordingBasisRevenueExpense>\r\n"
+              "\t\t\t\t\t<Line>受託事業の収益は役務の提供を終えた時に計上する。</Line>\r\n"
+              "\t\t\t\t</RecordingBasisRevenueExpense>\r\n"
+              "\t\t\t</NotesSignificantAccountingPolicy>\r\n"
+              "\t\t\t<ItemsOtherNotes>\r\n"
+              "\t\t\t\t<ItemNameOtherNotes>\r\n"
+              "\t\t\t\t\t<Line>事業費と管理費の按分</Line>\r\n"
+              "\t\t\t\t</ItemNameOtherNotes>\r\n"
+              "\t\t\t\t<ItemDescriptionOtherNotes>\r\n"
+              "\t\t\t\t\t<Line>事業費と管理費の按分は従事割合による。</Line>\r\n"
+              "\t\t\t\t</ItemDescriptionOtherNotes>\r\n"
+              "\t\t\t</ItemsOtherNotes>\r\n"
               "\t\t</ListNotesNonConsolidated>\r\n");
 }
