@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The demo: installs what is missing, builds the release configuration, builds
+# the bundled demo books into ./demo/data (once, again when the description
+# changes), and runs corptaxbridge as a filing program would start it, through
+# the filing-program peer, with the conditions dialog answered by
+# scripts/demo/corptax_conditions.txt. Prints where the import file is, the
+# completion status and the file's first lines in UTF-8.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/deps.sh
+demo=$root/demo
+mkdir -p "$demo"
+echo "Building the release configuration (log: demo/build.log)"
+if ! { cmake --preset release && cmake --build --preset release -j "$(nproc)"; } >"$demo/build.log" 2>&1; then
+  tail -n 40 "$demo/build.log" >&2
+  exit 1
+fi
+
+build=$root/build/release
+description=$root/platform/demodata/demo/npo_demo.txt
+if [ ! -f "$demo/data/mgmt.sqlite" ] || [ "$description" -nt "$demo/data/mgmt.sqlite" ]; then
+  rm -rf "$demo/data"
+  "$build/platform/demodata/ledgora-demodata" "$description" "$demo/data"
+  echo "Demo books built into $demo/data"
+fi
+mkdir -p "$demo/settings" "$demo/out"
+rm -f "$demo/out/kessan.xml" "$demo/transcript.txt"
+
+# The programs see the Linux root as drive Z:; a path too long for the link
+# command line goes through drive D: mapped onto the output folder instead.
+output="Z:${demo//\//\\}\\out\\kessan.xml"
+if [ ${#output} -gt 200 ]; then
+  export LEDGORA_DRIVE_D=$demo/out
+  output='D:\kessan.xml'
+fi
+
+export LEDGORA_DATA=$demo/data
+export LEDGORA_SETTINGS=$demo/settings
+export LEDGORA_UI_SCRIPT=$root/scripts/demo/corptax_conditions.txt
+export LEDGORA_UI_TRANSCRIPT=$demo/transcript.txt
+
+echo "Starting corptaxbridge as the filing program would, output path $output"
+status=0
+"$build/platform/peers/filingpeer" --path "$output" "$build/bin/corptaxbridge" >"$demo/peer.txt" || status=$?
+sed 's/^/  peer: /' "$demo/peer.txt"
+
+completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer.txt" | tail -n 1)
+case "$completion" in
+  0) meaning="0 (file written)" ;;
+  1) meaning="1 (cancelled)" ;;
+  2) meaning="2 (error)" ;;
+  *) meaning="none came (the peer ended with $status)" ;;
+esac
+echo "Completion status: $meaning"
+echo "What the user saw: $demo/transcript.txt"
+if [ "$completion" != 0 ] || [ ! -f "$demo/out/kessan.xml" ]; then
+  echo "No import file was written." >&2
+  exit 1
+fi
+echo "Import file: $demo/out/kessan.xml ($(wc -c <"$demo/out/kessan.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/kessan.xml" | tr -d '\r' | head -n 60
