@@ -2,11 +2,13 @@
 #include <linkframework/indicator.h>
 
 #include <mfc/ddx.h>
+#include <win32/clock.h>
 #include <win32/format.h>
 
 namespace {
 
 constexpr int kSweepSteps = 6;
+constexpr DWORD kSweepInterval = 20;
 
 }  // namespace
 
@@ -36,6 +38,10 @@ void ClIndicator::InitProgress()
 
 void ClIndicator::Pulse()
 {
+    DWORD now = GetTickCount();
+    if (swept_ && now - lastSweep_ < kSweepInterval) return;
+    swept_ = true;
+    lastSweep_ = now;
     activityBar_.SetRange(0, 5);
     activityBar_.SetStep(1);
     activityBar_.SetPos(0);

@@ -9,46 +9,57 @@
 
 namespace {
 
-std::string EscapeText(const char* text)
+constexpr size_t kBufferSize = 64 * 1024;
+
+// The second byte of a Shift_JIS character is never one of the five, so a
+// byte walk keeps double-byte text whole.
+void AppendEscaped(std::string& out, const char* text)
 {
-    std::string out;
-    if (text == nullptr) return out;
-    // The second byte of a Shift_JIS character is never one of the five, so
-    // a byte walk keeps double-byte text whole.
-    for (const char* p = text; *p != '\0'; ++p) {
+    if (text == nullptr) return;
+    const char* run = text;
+    for (const char* p = text;; ++p) {
+        const char* entity = nullptr;
         switch (*p) {
+            case '\0':
+                out.append(run, static_cast<size_t>(p - run));
+                return;
             case '"':
-                out += "&quot;";
+                entity = "&quot;";
                 break;
             case '&':
-                out += "&amp;";
+                entity = "&amp;";
                 break;
             case '\'':
-                out += "&apos;";
+                entity = "&apos;";
                 break;
             case '<':
-                out += "&lt;";
+                entity = "&lt;";
                 break;
             case '>':
-                out += "&gt;";
+                entity = "&gt;";
                 break;
             default:
-                out += *p;
-                break;
+                continue;
         }
+        out.append(run, static_cast<size_t>(p - run));
+        out += entity;
+        run = p + 1;
     }
-    return out;
 }
 
-std::string Indent(int depth)
+void AppendIndent(std::string& out, int depth)
 {
     int16_t count = static_cast<int16_t>(depth);
-    return count > 0 ? std::string(static_cast<size_t>(count), '\t') : std::string();
+    if (count > 0) out.append(static_cast<size_t>(count), '\t');
 }
 
-std::string Attribute(const char* name, const char* value)
+void AppendAttribute(std::string& out, const char* name, const char* value)
 {
-    return std::string(" ") + name + "=\"" + EscapeText(value) + "\"";
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendEscaped(out, value);
+    out += '"';
 }
 
 }  // namespace
@@ -66,6 +77,8 @@ int ClXmlWriter::Open(CFile* file, const char* path)
     Close();
     path_ = path;
     failed_ = false;
+    buffer_.clear();
+    buffer_.reserve(kBufferSize + 1024);
     temporaryPath_ = TemporaryPathBeside(path);
     if (temporaryPath_.empty() || !file->Open(temporaryPath_.c_str(), CFile::modeCreate | CFile::modeWrite)) {
         temporaryPath_.clear();
@@ -78,59 +91,87 @@ int ClXmlWriter::Open(CFile* file, const char* path)
 int ClXmlWriter::WriteRaw(const char* line)
 {
     if (file_ == nullptr || failed_ || line == nullptr) return 0;
-    try {
-        file_->Write(line, static_cast<UINT>(std::strlen(line)));
-    } catch (const CFileException&) {
-        failed_ = true;
-        file_->Abort();
-        return 0;
-    }
-    return 1;
+    buffer_ += line;
+    return Written();
 }
 
 const char* ClXmlWriter::Escape(const char* text)
 {
     static std::string shared;
-    shared = EscapeText(text);
+    shared.clear();
+    AppendEscaped(shared, text);
     return shared.c_str();
 }
 
-std::string ClXmlWriter::OpeningTag(const char* name, int depth, const char* attribute1, const char* value1,
-                                    const char* attribute2, const char* value2) const
+void ClXmlWriter::AppendOpening(const char* name, int depth, const char* attribute1, const char* value1,
+                                const char* attribute2, const char* value2)
 {
-    std::string line = Indent(depth) + "<" + name;
+    AppendIndent(buffer_, depth);
+    buffer_ += '<';
+    buffer_ += name;
     if (attribute1 != nullptr && value1 != nullptr) {
-        line += Attribute(attribute1, value1);
-        if (attribute2 != nullptr && value2 != nullptr) line += Attribute(attribute2, value2);
+        AppendAttribute(buffer_, attribute1, value1);
+        if (attribute2 != nullptr && value2 != nullptr) AppendAttribute(buffer_, attribute2, value2);
     }
-    return line + ">";
 }
 
 int ClXmlWriter::StartElement(const char* name, int depth, const char* attribute1, const char* value1,
                               const char* attribute2, const char* value2)
 {
-    std::string line = OpeningTag(name, depth, attribute1, value1, attribute2, value2) + "\r\n";
-    return WriteRaw(line.c_str());
+    if (file_ == nullptr || failed_) return 0;
+    AppendOpening(name, depth, attribute1, value1, attribute2, value2);
+    buffer_ += ">\r\n";
+    return Written();
 }
 
 int ClXmlWriter::Element(const char* name, const char* value, int depth, const char* attribute1,
                          const char* value1, const char* attribute2, const char* value2)
 {
-    std::string line = OpeningTag(name, depth, attribute1, value1, attribute2, value2) + EscapeText(value) +
-                       "</" + name + ">\r\n";
-    return WriteRaw(line.c_str());
+    if (file_ == nullptr || failed_) return 0;
+    AppendOpening(name, depth, attribute1, value1, attribute2, value2);
+    buffer_ += '>';
+    AppendEscaped(buffer_, value);
+    buffer_ += "</";
+    buffer_ += name;
+    buffer_ += ">\r\n";
+    return Written();
 }
 
 int ClXmlWriter::EndElement(const char* name, int depth)
 {
-    std::string line = Indent(depth) + "</" + name + ">\r\n";
-    return WriteRaw(line.c_str());
+    if (file_ == nullptr || failed_) return 0;
+    AppendIndent(buffer_, depth);
+    buffer_ += "</";
+    buffer_ += name;
+    buffer_ += ">\r\n";
+    return Written();
+}
+
+int ClXmlWriter::Written()
+{
+    if (buffer_.size() >= kBufferSize && !Flush()) return 0;
+    return 1;
+}
+
+bool ClXmlWriter::Flush()
+{
+    if (buffer_.empty()) return true;
+    try {
+        file_->Write(buffer_.data(), static_cast<UINT>(buffer_.size()));
+    } catch (const CFileException&) {
+        failed_ = true;
+        file_->Abort();
+        buffer_.clear();
+        return false;
+    }
+    buffer_.clear();
+    return true;
 }
 
 int ClXmlWriter::Commit()
 {
     if (file_ == nullptr) return 0;
-    if (!failed_) {
+    if (!failed_ && Flush()) {
         try {
             file_->Close();
         } catch (const CFileException&) {
@@ -157,6 +198,7 @@ void ClXmlWriter::Discard()
 {
     file_->Abort();
     file_ = nullptr;
+    buffer_.clear();
     if (!temporaryPath_.empty()) DeleteFileA(temporaryPath_.c_str());
     temporaryPath_.clear();
 }

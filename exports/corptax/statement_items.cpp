@@ -2,7 +2,9 @@
 // names cleaned of marks, section headers, item lines and total lines.
 #include <win32/window.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -15,6 +17,15 @@ namespace {
 // Skipped whole wherever their bytes stand, in this order.
 constexpr const char* kNameMarks[] = {" ",  "　", "【",   "】",   "《",   "》",   "（",   "）",
                                       "［", "］", "(製)", "[製]", "(完)", "[完]", "(未)", "[未]"};
+// The first byte of the full-width marks in Shift_JIS.
+constexpr char kMarkLeadByte = '\x81';
+
+constexpr bool BeginsAMark(char byte)
+{
+    return byte == ' ' || byte == '(' || byte == '[' || byte == kMarkLeadByte;
+}
+static_assert(std::all_of(std::begin(kNameMarks), std::end(kNameMarks),
+                          [](const char* mark) { return BeginsAMark(mark[0]); }));
 
 bool Selectable(const StACCOUNTITEM& item)
 {
@@ -58,13 +69,17 @@ int ClOutPutXML::CleanAccountName(const char* source, char* destination, int len
     int out = 0;
     for (int position = 0; position < length;) {
         bool skipped = false;
-        for (const char* mark : kNameMarks) {
-            int markLength = static_cast<int>(std::strlen(mark));
-            if (position + markLength > length || std::memcmp(source + position, mark, markLength) != 0)
-                continue;
-            position += markLength;
-            skipped = true;
-            break;
+        // Every mark begins with one of these bytes; most bytes of a name
+        // begin none, and are copied at once.
+        if (BeginsAMark(source[position])) {
+            for (const char* mark : kNameMarks) {
+                int markLength = static_cast<int>(std::strlen(mark));
+                if (position + markLength > length || std::memcmp(source + position, mark, markLength) != 0)
+                    continue;
+                position += markLength;
+                skipped = true;
+                break;
+            }
         }
         if (!skipped) destination[out++] = source[position++];
     }

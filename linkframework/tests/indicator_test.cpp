@@ -1,6 +1,7 @@
 // The progress window: the caption at each hundredth of the range, one main
 // bar unit per value, and nothing for an empty span.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <linkframework/indicator.h>
 #include <mfc/resources.h>
@@ -75,6 +76,20 @@ TEST_F(Indicator, APulseSweepsTheActivityBarSixSteps)
     ASSERT_TRUE(indicator.CreateModeless());
     indicator.Pulse();
     EXPECT_EQ(indicator.GetDlgItem(1017)->SendMessage(PBM_GETPOS), 5) << "six steps clamp at the range end";
+}
+
+TEST_F(Indicator, PulsesRightAfterASweepLeaveTheWindowAlone)
+{
+    ClIndicator indicator({131, 1016, 1017, 10000});
+    ASSERT_TRUE(indicator.CreateModeless());
+    CWnd* activity = indicator.GetDlgItem(1017);
+    indicator.Pulse();
+    activity->SendMessage(PBM_SETPOS, 2);
+    indicator.Pulse();
+    EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 2) << "within 20 ms of the sweep";
+    ::usleep(30 * 1000);
+    indicator.Pulse();
+    EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 5);
 }
 
 }  // namespace

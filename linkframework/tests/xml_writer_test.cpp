@@ -53,6 +53,15 @@ protected:
     testsupport::LedgoraEnv env;
     std::filesystem::path target = env.tmp() / "out.xml";
     std::string targetWin = WinPath(target);
+
+    // After a failed write: no commit, the target as it was, no temporary file.
+    void ExpectCommitFailsAndTheOldFileStays(ClXmlWriter& writer)
+    {
+        EXPECT_EQ(writer.Commit(), 0);
+        layer::ClearWriteFaults();
+        EXPECT_EQ(ReadFileBytes(target), "old");
+        EXPECT_EQ(FilesIn(env.tmp()), 1u);
+    }
 };
 
 TEST_F(XmlWriterFile, WritesElementLinesWithTabsEscapesAndCrLf)
@@ -130,18 +139,25 @@ TEST_F(XmlWriterFile, CloseWithoutCommitKeepsThePreviousFileAndRemovesTheTempora
 
 TEST_F(XmlWriterFile, FailedWriteEndsEveryLaterWriteAndTheCommit)
 {
+    // Lines go to the file 64 KiB at a time, and what is left at Commit.
     testsupport::WriteFileBytes(target, "old");
-    CFile file;
-    ClXmlWriter writer;
-    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
-    layer::FailNthWriteOf("~0.tmp", 2);
-    EXPECT_EQ(writer.StartElement("REPORT", 0), 1);
-    EXPECT_EQ(writer.StartElement("SYSTEM", 1), 0);
-    EXPECT_EQ(writer.EndElement("SYSTEM", 1), 0) << "the file was closed by the failure";
-    EXPECT_EQ(writer.Commit(), 0);
-    layer::ClearWriteFaults();
-    EXPECT_EQ(ReadFileBytes(target), "old");
-    EXPECT_EQ(FilesIn(env.tmp()), 1u);
+    const std::string text(1015, 'x');  // "<L>" text "</L>" CR LF: 1 KiB a line
+    for (int failing : {2, 1}) {
+        SCOPED_TRACE(failing == 2 ? "the second 64 KiB fail" : "the write at Commit fails");
+        CFile file;
+        ClXmlWriter writer;
+        ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+        layer::FailNthWriteOf("~0.tmp", failing);
+        if (failing == 2) {
+            int lines = 0;
+            while (writer.Element("L", text.c_str(), 0) == 1) ++lines;
+            EXPECT_EQ(lines, 2 * 64 - 1) << "the line that filled the second 64 KiB answered 0";
+            EXPECT_EQ(writer.EndElement("SYSTEM", 1), 0) << "the file was closed by the failure";
+        } else {
+            EXPECT_EQ(writer.StartElement("REPORT", 0), 1) << "still in the buffer";
+        }
+        ExpectCommitFailsAndTheOldFileStays(writer);
+    }
 }
 
 TEST_F(XmlWriterFile, TemporaryNameSkipsFilesThatExist)

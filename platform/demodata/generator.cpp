@@ -47,10 +47,13 @@ Chart MakeChart(int64_t count)
     add(300000, "NetAssets", 0x80200000, 2, store::kSummaryAccount, 0);
     add(400000, "Revenues", 0x40888000, 2, store::kSummaryAccount, 0);
     add(500000, "Expenses", 0x40882000, 1, store::kSummaryAccount, 0);
+    // The statements need the net income; the corporation-tax file fails without it.
+    add(600000, "NetIncome", 0x40200040, 2, store::kSummaryAccount, 0);
     add(kInputTax, "InputTax", 0x80880810, 1, store::kCoreManagedAccount, 0);
     add(kOutputTax, "OutputTax", 0x80484010, 2, store::kCoreManagedAccount, 0);
     add(kResult, "Result", 0x80281048, 2, store::kCoreManagedAccount, store::kCarriesPeriodResult);
-    chart.members = {{100000, kInputTax}, {200000, kOutputTax}, {300000, kResult}};
+    chart.members = {
+        {100000, kInputTax}, {200000, kOutputTax}, {300000, kResult}, {600000, 400000}, {600000, 500000}};
     for (int64_t i = 0; i < count; ++i) {
         int64_t code = (1000 + i) * 10000;
         int64_t group = i % 5;

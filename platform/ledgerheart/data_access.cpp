@@ -12,6 +12,8 @@
 #include <cstring>
 #include <map>
 
+#include "ledger_pass.h"
+
 namespace ledgerheart::detail {
 
 namespace {
@@ -184,6 +186,7 @@ std::optional<std::string> CurrentLedgerUser()
 
 void CloseLedgerStores()
 {
+    ledgerheart::detail::ForgetLedgerPasses();
     ledgerheart::detail::State().open.clear();
 }
 

@@ -5,28 +5,58 @@
 
 namespace ledgerheart::detail {
 
+void ReadLine(const layer::store::Statement& row, LineRow* line)
+{
+    line->serial = static_cast<int32_t>(row.Int(0));
+    line->entryNo = static_cast<int32_t>(row.Int(1));
+    line->voucherNo = static_cast<int32_t>(row.Int(2));
+    line->lineNo = static_cast<int32_t>(row.Int(3));
+    line->date = static_cast<int32_t>(row.Int(4));
+    line->fullVoucher = static_cast<uint8_t>(row.Int(5));
+    line->shape = static_cast<uint8_t>(row.Int(6));
+    line->debitCode = static_cast<int32_t>(row.Int(7));
+    line->debitDept = static_cast<int32_t>(row.Int(8));
+    line->debitAmount = row.Int(9);
+    line->debitTax = row.Int(10);
+    line->debitCategory = static_cast<uint8_t>(row.Int(11));
+    line->creditCode = static_cast<int32_t>(row.Int(12));
+    line->creditDept = static_cast<int32_t>(row.Int(13));
+    line->creditAmount = row.Int(14);
+    line->creditTax = row.Int(15);
+    line->creditCategory = static_cast<uint8_t>(row.Int(16));
+    std::memset(line->description, 0, sizeof line->description);
+    CopyText(line->description, sizeof line->description, row.Blob(17), 60);
+    line->entryKind = static_cast<uint8_t>(row.Int(18));
+}
+
+void FillLine(const LineRow& line, StSWKTINFO* record)
+{
+    record->serial = line.serial;
+    record->entryNo = line.entryNo;
+    record->voucherNo = line.voucherNo;
+    record->lineNo = line.lineNo;
+    record->date = line.date;
+    record->fullVoucher = line.fullVoucher;
+    record->shape = line.shape;
+    record->debitCode = line.debitCode;
+    record->debitDept = line.debitDept;
+    record->debitAmount = line.debitAmount;
+    record->debitTax = line.debitTax;
+    record->debitCategory = line.debitCategory;
+    record->creditCode = line.creditCode;
+    record->creditDept = line.creditDept;
+    record->creditAmount = line.creditAmount;
+    record->creditTax = line.creditTax;
+    record->creditCategory = line.creditCategory;
+    std::memcpy(record->description, line.description, sizeof record->description);
+    record->entryKind = line.entryKind;
+}
+
 void FillLine(const layer::store::Statement& row, StSWKTINFO* record)
 {
-    record->serial = static_cast<int32_t>(row.Int(0));
-    record->entryNo = static_cast<int32_t>(row.Int(1));
-    record->voucherNo = static_cast<int32_t>(row.Int(2));
-    record->lineNo = static_cast<int32_t>(row.Int(3));
-    record->date = static_cast<int32_t>(row.Int(4));
-    record->fullVoucher = static_cast<uint8_t>(row.Int(5));
-    record->shape = static_cast<uint8_t>(row.Int(6));
-    record->debitCode = static_cast<int32_t>(row.Int(7));
-    record->debitDept = static_cast<int32_t>(row.Int(8));
-    record->debitAmount = row.Int(9);
-    record->debitTax = row.Int(10);
-    record->debitCategory = static_cast<uint8_t>(row.Int(11));
-    record->creditCode = static_cast<int32_t>(row.Int(12));
-    record->creditDept = static_cast<int32_t>(row.Int(13));
-    record->creditAmount = row.Int(14);
-    record->creditTax = row.Int(15);
-    record->creditCategory = static_cast<uint8_t>(row.Int(16));
-    std::memset(record->description, 0, sizeof record->description);
-    CopyText(record->description, sizeof record->description, row.Blob(17), 60);
-    record->entryKind = static_cast<uint8_t>(row.Int(18));
+    LineRow line;
+    ReadLine(row, &line);
+    FillLine(line, record);
 }
 
 std::optional<std::string> LineItemColumn(int32_t item, int16_t side)

@@ -20,6 +20,18 @@ inline constexpr const char* kLineColumns =
     "l.cr_code, l.cr_dept, l.cr_amount, l.cr_tax, l.cr_cat, l.description, e.entry_kind";
 inline constexpr int kLineColumnCount = 19;
 
+// What a walk keeps of one journal line (the columns above), wide fields
+// first so that it packs tight in the ledger pass's temporary file.
+struct LineRow {
+    int64_t debitAmount, debitTax, creditAmount, creditTax;
+    int32_t serial, entryNo, voucherNo, lineNo, date;
+    int32_t debitCode, debitDept, creditCode, creditDept;
+    uint8_t fullVoucher, shape, entryKind, debitCategory, creditCategory;
+    char description[sizeof(StSWKTINFO::description)];  // cut at 60 bytes, zero-filled
+};
+
+void ReadLine(const layer::store::Statement& row, LineRow* line);
+void FillLine(const LineRow& line, StSWKTINFO* record);
 void FillLine(const layer::store::Statement& row, StSWKTINFO* record);
 
 // The items a condition may name on a journal line: 3 the tax category of a

@@ -1,9 +1,11 @@
-// General-ledger lines of one account between two dates.
+// General-ledger lines of one account between two dates: searched for by
+// themselves, or read from the pass that serves the accounts in code order.
 #include <ledgerheart/rule_classes.h>
 #include <ledgerheart/store/account_tables.h>
 
 #include <cstring>
 
+#include "ledger_pass.h"
 #include "line_query.h"
 
 using namespace ledgerheart;
@@ -21,8 +23,10 @@ const char* const kSide =
     "1 ELSE 0 END) "
     "ELSE (CASE WHEN l.dr_cat BETWEEN ?5 AND ?6 AND l.dr_tax != 0 THEN 2 ELSE 0 END) + "
     "(CASE WHEN l.cr_cat BETWEEN ?5 AND ?6 AND l.cr_tax != 0 THEN 1 ELSE 0 END) END";
+// "+e.date": the lines are found through the account indexes, not by
+// walking every entry of the dates.
 const char* const kFrom =
-    " FROM journal_line l JOIN journal_entry e ON e.entry_no = l.entry_no WHERE e.date BETWEEN ?3 AND ?4 "
+    " FROM journal_line l JOIN journal_entry e ON e.entry_no = l.entry_no WHERE +e.date BETWEEN ?3 AND ?4 "
     "AND ";
 const char* const kDirect = "(l.dr_code BETWEEN ?1 AND ?2 OR l.cr_code BETWEEN ?1 AND ?2)";
 const char* const kWithImplicit =
@@ -34,6 +38,20 @@ struct LedgerQuery {
     std::string sql;
     std::vector<int64_t> values;
 };
+
+// The condition and dates of the ledger, apart from its account.
+int32_t MakeScope(const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display, LedgerScope* scope)
+{
+    if (display == nullptr) return kBadArgument;
+    Condition parsed;
+    if (ParseCondition(condition, &parsed) != kOk) return kBadArgument;
+    std::vector<int64_t> values(kScopeFirstParameter - 1);
+    scope->conditionSql = ConditionSql(parsed, LineItemColumn, values);
+    scope->conditionValues.assign(values.begin() + (kScopeFirstParameter - 1), values.end());
+    scope->firstDate = display->firstDate;
+    scope->lastDate = display->lastDate;
+    return kOk;
+}
 
 // kOk with the query of the ledger the display record asks for.
 int32_t MakeQuery(Connection& store, const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display,
@@ -76,13 +94,20 @@ int32_t ClRuleMotocho::MoveReady(const StFINDINFO* condition, const StORDERINFO*
                                  const StMOTOCHOHYOJIINFO* display, int32_t)
 {
     query_.reset();
+    pass_.reset();
+    delivered_ = 0;
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
         auto store = DataSetStore(dataId());
+        LedgerScope scope;
+        if (int32_t result = MakeScope(condition, display, &scope); result != kOk) return result;
         LedgerQuery query;
         if (int32_t result = MakeQuery(*store, condition, display, false, &query); result != kOk)
             return result;
-        query_ = std::make_unique<LineQuery>(store, query.sql, query.values);
+        ownSql_ = std::move(query.sql);
+        ownValues_ = std::move(query.values);
+        if (UsePass(store, scope, display->code)) return kOk;
+        query_ = std::make_unique<LineQuery>(store, ownSql_, ownValues_);
         return kOk;
     } catch (const std::exception& error) {
         return StoreFailure(error);
@@ -96,6 +121,12 @@ int32_t ClRuleMotocho::GetCount(const StFINDINFO* condition, const StMOTOCHOHYOJ
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
         auto store = DataSetStore(dataId());
+        LedgerScope scope;
+        if (int32_t result = MakeScope(condition, display, &scope); result != kOk) return result;
+        if (auto pass = LedgerPass::Existing(*store, scope); pass && display->code % 10000 == 0) {
+            *count = pass->Count(display->code);
+            return kOk;
+        }
         LedgerQuery query;
         if (int32_t result = MakeQuery(*store, condition, display, true, &query); result != kOk)
             return result;
@@ -110,8 +141,16 @@ int32_t ClRuleMotocho::GetCount(const StFINDINFO* condition, const StMOTOCHOHYOJ
 
 int32_t ClRuleMotocho::SetMovePos(uint32_t position)
 {
-    if (!query_) return kNotReady;
+    if (!query_ && !pass_) return kNotReady;
     try {
+        // The pass only moves on; another position searches for the
+        // account's lines by themselves.
+        if (pass_ && (position < delivered_ || !pass_->Holds(ticket_))) LeavePass();
+        if (pass_) {
+            StMOTOCHOINFO skipped;
+            while (delivered_ < position && pass_->Next(ticket_, &skipped)) ++delivered_;
+            return kOk;
+        }
         query_->Seek(position);
         return kOk;
     } catch (const std::exception& error) {
@@ -128,8 +167,22 @@ int32_t ClRuleMotocho::MoveFirst(StMOTOCHOINFO* record)
 int32_t ClRuleMotocho::MoveNext(StMOTOCHOINFO* record)
 {
     if (record == nullptr) return kBadArgument;
-    if (!query_) return kNotReady;
+    if (!query_ && !pass_) return kNotReady;
     try {
+        if (pass_ && !pass_->Holds(ticket_)) LeavePass();
+        if (pass_) {
+            bool delivered = false;
+            try {
+                delivered = pass_->Next(ticket_, record);
+            } catch (const StoreError& error) {
+                StoreFailure(error);
+                LeavePass();
+                return MoveNext(record);
+            }
+            if (!delivered) return kEndOfData;
+            ++delivered_;
+            return kOk;
+        }
         if (!query_->Next()) return kEndOfData;
         FillLine(query_->row(), &record->line);
         record->ledgerSide = static_cast<uint8_t>(query_->row().Int(kLineColumnCount));
@@ -142,5 +195,34 @@ int32_t ClRuleMotocho::MoveNext(StMOTOCHOINFO* record)
 int32_t ClRuleMotocho::MoveFinish()
 {
     query_.reset();
+    pass_.reset();
     return kOk;
+}
+
+// A pass that cannot be made (no room for its temporary file) leaves every
+// account to its own query.
+bool ClRuleMotocho::UsePass(const std::shared_ptr<Connection>& store, const LedgerScope& scope, int32_t code)
+{
+    try {
+        auto pass = LedgerPass::ForAccount(store, scope, code);
+        if (!pass) return false;
+        auto ticket = pass->Start(code);
+        if (!ticket) return false;
+        pass_ = pass;
+        ticket_ = *ticket;
+        return true;
+    } catch (const StoreError& error) {
+        StoreFailure(error);
+        ForgetLedgerPasses();
+        return false;
+    }
+}
+
+// Another walk took the pass, or this one went back: the account's own
+// query goes on from the lines already delivered.
+void ClRuleMotocho::LeavePass()
+{
+    pass_.reset();
+    query_ = std::make_unique<LineQuery>(DataSetStore(dataId()), ownSql_, ownValues_);
+    query_->Seek(delivered_);
 }

@@ -28,7 +28,9 @@ public:
     BOOL CreateModeless();
     // Main bar range 0 to the layout's range, step 1, position 0.
     void InitProgress();
-    // One activity sweep.
+    // One activity sweep. A sweep only shows that the window lives: pulses
+    // that follow the last sweep within 20 ms (a ledger pulses once per
+    // line) return at once.
     void Pulse();
     // The main bar advances one unit for each value from `from` to `to`
     // inclusive (nothing when from > to); at each hundredth of the range the
@@ -44,4 +46,6 @@ private:
     StIndicatorLayout layout_;
     CProgressCtrl activityBar_;
     CProgressCtrl mainBar_;
+    bool swept_ = false;
+    DWORD lastSweep_ = 0;
 };

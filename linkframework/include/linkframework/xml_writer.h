@@ -7,8 +7,12 @@
 // step, so the target is either the previous file or the complete new one.
 // Close (or the destructor) without a successful Commit removes the
 // temporary file and leaves the target untouched.
-// Errors: a failed write (CFileException) closes the file; that write and
-// every later one answers 0, and Commit then fails.
+// Buffering: lines gather in a buffer of 64 KiB that goes to the file when
+// it is full and at Commit, so a large file costs a few writes, not one per
+// line.
+// Errors: a failed write of the buffer (CFileException) closes the file;
+// the line that made the buffer go out and every later one answer 0, and
+// Commit then fails (the temporary file is removed).
 // Limits: lines, attribute values and escaped values grow as needed; callers
 // cut free texts (company names, note lines) to their field limits.
 #pragma once
@@ -56,12 +60,17 @@ public:
     const CString& Path() const { return path_; }
 
 private:
-    std::string OpeningTag(const char* name, int depth, const char* attribute1, const char* value1,
-                           const char* attribute2, const char* value2) const;
+    // Appends depth TABs, "<name" and the attributes (without ">").
+    void AppendOpening(const char* name, int depth, const char* attribute1, const char* value1,
+                       const char* attribute2, const char* value2);
+    // 1 while nothing failed; sends the buffer to the file once it is full.
+    int Written();
+    bool Flush();
     void Discard();
 
     CFile* file_ = nullptr;
     CString path_;
     std::string temporaryPath_;
+    std::string buffer_;
     bool failed_ = false;
 };

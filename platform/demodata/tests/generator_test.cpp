@@ -52,7 +52,9 @@ TEST(Generator, SameSeedSameBooksAndTheJournalAgreesWithTheSums)
     ASSERT_EQ(rule.MoveReady(1, 0, 0, nullptr, nullptr, 0), 0);
     StKAMOKUSUMINFO row;
     int checked = 0;
+    bool netIncome = false;
     while (std::memset(&row, 0, sizeof row), rule.MoveNext(&row) == 0) {
+        if (row.nature == 0x40200040u) netIncome = true;
         if (row.summaryRow || row.rowKind != 0) continue;
         int64_t debit[15], credit[15];
         std::memcpy(debit, reinterpret_cast<const char*>(&row) + offsetof(StKAMOKUSUMINFO, debitExcl),
@@ -66,6 +68,7 @@ TEST(Generator, SameSeedSameBooksAndTheJournalAgreesWithTheSums)
         ++checked;
     }
     EXPECT_EQ(checked, 14);  // 12 accounts and the two tax suspense accounts
+    EXPECT_TRUE(netIncome) << "the statements' net income";
 }
 
 TEST(Generator, RefusesCountsOutOfRange)

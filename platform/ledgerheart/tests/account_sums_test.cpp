@@ -278,7 +278,8 @@ TEST_F(AccountSums, AMissingDataSetFileIsAFailureNotACrash)
 TEST(AccountSumsResult, ManufacturingCostsAreExpensesOfThePeriod)
 {
     testsupport::LedgoraEnv env;
-    fixture::Build(env, u8R"(
+    fixture::Build(env,
+                   u8R"(
 user ann
 session ann
 select ann dataset=1

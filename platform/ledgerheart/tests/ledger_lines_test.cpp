@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/rule_classes.h>
+#include <ledgerheart/store_access.h>
 #include <win32/memory.h>
 
 #include <cstring>
@@ -41,15 +42,21 @@ struct LedgerLine {
     bool operator==(const LedgerLine&) const = default;
 };
 
+StMOTOCHOHYOJIINFO Display(int32_t code, int32_t first = 20240701, int32_t last = 20250630)
+{
+    StMOTOCHOHYOJIINFO display{};
+    display.code = code;
+    display.firstDate = first;
+    display.lastDate = last;
+    return display;
+}
+
 std::vector<LedgerLine> Ledger(int32_t code, const StFINDINFO* condition, int32_t first = 20240701,
                                int32_t last = 20250630)
 {
     ClRuleMotocho rule;
     Attach(rule);
-    StMOTOCHOHYOJIINFO display{};
-    display.code = code;
-    display.firstDate = first;
-    display.lastDate = last;
+    StMOTOCHOHYOJIINFO display = Display(code, first, last);
     StORDERINFO order{};
     EXPECT_EQ(rule.MoveReady(condition, &order, &display, 0), 0);
     uint32_t count = 0;
@@ -99,6 +106,52 @@ TEST_F(LedgerLines, MainCodeTakesTheSubAccountsInDateOrder)
                                                                       {6, 1, 20250301, 1, 0x11}}));
 }
 
+TEST_F(LedgerLines, AccountsInCodeOrderGetTheLinesTheyGetAlone)
+{
+    // Every main account with lines, the suspense ones among them; from the
+    // second one on they are read from one pass over the journal.
+    const int32_t codes[] = {10000000, 11000000, 12000000, 20000000, 21000000, 40000000, 50000000, 51000000};
+    StFINDINFO notMidYear = Entry(17, 2, 15, 0);
+    const StFINDINFO* conditions[] = {&notMidYear, nullptr};
+    for (const StFINDINFO* condition : conditions) {
+        SCOPED_TRACE(condition != nullptr ? "without month 15" : "every line");
+        std::vector<std::vector<LedgerLine>> alone;
+        for (int32_t code : codes) {
+            layer::CloseLedgerStores();
+            alone.push_back(Ledger(code, condition));
+        }
+        layer::CloseLedgerStores();
+        for (size_t i = 0; i < std::size(codes); ++i) {
+            SCOPED_TRACE(codes[i]);
+            EXPECT_EQ(Ledger(codes[i], condition), alone[i]);
+        }
+    }
+}
+
+TEST_F(LedgerLines, AWalkOvertakenByALaterAccountGoesOnByItself)
+{
+    StFINDINFO notMidYear = Entry(17, 2, 15, 0);
+    Ledger(10000000, &notMidYear);
+    ClRuleMotocho bank;
+    Attach(bank);
+    StMOTOCHOHYOJIINFO display = Display(11000000);
+    ASSERT_EQ(bank.MoveReady(&notMidYear, nullptr, &display, 0), 0);
+    StMOTOCHOINFO line{};
+    ASSERT_EQ(bank.MoveFirst(&line), 0);
+    EXPECT_EQ(+line.line.entryNo, 1);
+    // A later account takes the pass while the bank's ledger is half read.
+    EXPECT_EQ(Ledger(12000000, &notMidYear).size(), 3u);
+    ASSERT_EQ(bank.MoveNext(&line), 0);
+    EXPECT_EQ(+line.line.entryNo, 4);
+    EXPECT_EQ(+line.ledgerSide, 3);
+    EXPECT_EQ(bank.MoveNext(&line), ledgerheart::kEndOfData);
+    // Back to an earlier account, and to the start of a walk.
+    EXPECT_EQ(Ledger(11000000, &notMidYear),
+              (std::vector<LedgerLine>{{1, 1, 20240710, 2, 0x11}, {4, 1, 20250630, 3, 0x11}}));
+    ASSERT_EQ(bank.MoveFirst(&line), 0);
+    EXPECT_EQ(+line.line.entryNo, 1);
+}
+
 TEST_F(LedgerLines, SuspenseLedgersReceiveTheLinesWhoseTaxTheyHold)
 {
     EXPECT_EQ(Ledger(21000000, nullptr),
@@ -120,10 +173,7 @@ TEST_F(LedgerLines, LineRecordCarriesAmountsCodesAndTexts)
 {
     ClRuleMotocho rule;
     Attach(rule);
-    StMOTOCHOHYOJIINFO display{};
-    display.code = 40000000;
-    display.firstDate = 20240701;
-    display.lastDate = 20240731;
+    StMOTOCHOHYOJIINFO display = Display(40000000, 20240701, 20240731);
     ASSERT_EQ(rule.MoveReady(nullptr, nullptr, &display, 0), 0);
     StMOTOCHOINFO line{};
     ASSERT_EQ(rule.MoveFirst(&line), 0);

@@ -21,9 +21,14 @@
 class ClSetMgr;
 class ClOptLink;
 
+namespace layer::store {
+class Connection;
+}
 namespace ledgerheart::detail {
 class LineQuery;
-}
+class LedgerPass;
+struct LedgerScope;
+}  // namespace ledgerheart::detail
 
 class ClRuleBase {
 public:
@@ -70,6 +75,9 @@ private:
 // sub-accounts; full code: that sub-account) between the display record's
 // dates, in (date, entry, line) order. The two tax-suspense accounts also
 // receive the lines whose tax posts to them implicitly.
+// Main accounts asked for one after the other in code order, with one
+// condition and the same dates, are read from one sorted pass over the
+// journal; the lines and their order are the same either way.
 class ClRuleMotocho : public ClRuleBase {
 public:
     ClRuleMotocho();
@@ -84,7 +92,18 @@ public:
     int32_t MoveFinish();
 
 private:
+    bool UsePass(const std::shared_ptr<layer::store::Connection>& store,
+                 const ledgerheart::detail::LedgerScope& scope, int32_t code);
+    void LeavePass();
+
     std::unique_ptr<ledgerheart::detail::LineQuery> query_;
+    // While the pass serves the account: its ticket, the lines delivered,
+    // and the account's own query to go on with should the walk leave it.
+    std::shared_ptr<ledgerheart::detail::LedgerPass> pass_;
+    uint64_t ticket_ = 0;
+    uint32_t delivered_ = 0;
+    std::string ownSql_;
+    std::vector<int64_t> ownValues_;
 };
 
 // Journal lines matching a condition in (entry, line) order, and the checks
