@@ -55,6 +55,8 @@ struct Registry {
     const Connection* lastStore = nullptr;
     LedgerScope lastScope;
     int64_t lastCode = -1;
+    const Connection* failedStore = nullptr;
+    LedgerScope failedScope;
 };
 
 Registry& State()
@@ -70,6 +72,7 @@ std::shared_ptr<LedgerPass> LedgerPass::ForAccount(const std::shared_ptr<Connect
 {
     if (MainAccount(code) != code) return nullptr;
     Registry& state = State();
+    if (state.failedStore == store.get() && state.failedScope == scope) return nullptr;
     if (state.pass && state.passStore == store.get() && state.passScope == scope) {
         if (state.pass->servedAccount_ < code) return state.pass;
         // Asked for again from an earlier account: searched for alone, and a
@@ -92,6 +95,14 @@ std::shared_ptr<LedgerPass> LedgerPass::Existing(const Connection& store, const 
     Registry& state = State();
     if (state.pass && state.passStore == &store && state.passScope == scope) return state.pass;
     return nullptr;
+}
+
+void LedgerPass::GiveUp(const Connection& store, const LedgerScope& scope)
+{
+    Registry& state = State();
+    state.pass.reset();
+    state.failedStore = &store;
+    state.failedScope = scope;
 }
 
 void ForgetLedgerPasses()

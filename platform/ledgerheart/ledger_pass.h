@@ -44,6 +44,9 @@ public:
                                                   const LedgerScope& scope, int64_t code);
     // The pass of this scope, if one is open.
     static std::shared_ptr<LedgerPass> Existing(const Connection& store, const LedgerScope& scope);
+    // Drops the pass of the scope after it failed; the scope's accounts are
+    // searched for alone from now on.
+    static void GiveUp(const Connection& store, const LedgerScope& scope);
 
     LedgerPass(std::shared_ptr<Connection> store, LedgerScope scope);
     ~LedgerPass();

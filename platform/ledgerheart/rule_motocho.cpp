@@ -199,8 +199,8 @@ int32_t ClRuleMotocho::MoveFinish()
     return kOk;
 }
 
-// A pass that cannot be made (no room for its temporary file) leaves every
-// account to its own query.
+// A pass that cannot be made (no room for its temporary file) leaves the
+// accounts to their own queries.
 bool ClRuleMotocho::UsePass(const std::shared_ptr<Connection>& store, const LedgerScope& scope, int32_t code)
 {
     try {
@@ -213,7 +213,7 @@ bool ClRuleMotocho::UsePass(const std::shared_ptr<Connection>& store, const Ledg
         return true;
     } catch (const StoreError& error) {
         StoreFailure(error);
-        ForgetLedgerPasses();
+        LedgerPass::GiveUp(*store, scope);
         return false;
     }
 }

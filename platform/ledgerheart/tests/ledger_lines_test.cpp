@@ -6,6 +6,7 @@
 #include <ledgerheart/store_access.h>
 #include <win32/memory.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "fixture.h"
@@ -126,6 +127,19 @@ TEST_F(LedgerLines, AccountsInCodeOrderGetTheLinesTheyGetAlone)
             EXPECT_EQ(Ledger(codes[i], condition), alone[i]);
         }
     }
+}
+
+TEST_F(LedgerLines, WithoutRoomForThePassEachAccountIsSearchedForAlone)
+{
+    StFINDINFO notMidYear = Entry(17, 2, 15, 0);
+    std::vector<LedgerLine> cash = Ledger(10000000, &notMidYear);
+    std::vector<LedgerLine> bank = Ledger(11000000, &notMidYear);
+    layer::CloseLedgerStores();
+    std::string tmp = std::getenv("TMPDIR");
+    ::setenv("TMPDIR", (env_.root() / "missing").c_str(), 1);
+    EXPECT_EQ(Ledger(10000000, &notMidYear), cash);
+    EXPECT_EQ(Ledger(11000000, &notMidYear), bank) << "the pass had no temporary file";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
 }
 
 TEST_F(LedgerLines, AWalkOvertakenByALaterAccountGoesOnByItself)
