@@ -140,7 +140,8 @@ void LedgerPass::Postings(const Sides& line, Post post) const
 
 void LedgerPass::CountLines()
 {
-    counted_ = true;
+    suspense_.clear();
+    counts_.clear();
     for (const auto& account : layer::store::Select(*store_, layer::store::AccountTable(), "ORDER BY code")) {
         if (MainAccount(account.code) != account.code) continue;
         auto nature = static_cast<uint32_t>(account.nature);
@@ -155,6 +156,7 @@ void LedgerPass::CountLines()
         Sides sides{lines.Int(0), lines.Int(1), lines.Int(2), lines.Int(3), lines.Int(4), lines.Int(5)};
         Postings(sides, [&](int64_t account, int) { ++counts_[account]; });
     }
+    counted_ = true;
 }
 
 uint32_t LedgerPass::Count(int64_t account)

@@ -124,8 +124,13 @@ int32_t ClRuleMotocho::GetCount(const StFINDINFO* condition, const StMOTOCHOHYOJ
         LedgerScope scope;
         if (int32_t result = MakeScope(condition, display, &scope); result != kOk) return result;
         if (auto pass = LedgerPass::Existing(*store, scope); pass && display->code % 10000 == 0) {
-            *count = pass->Count(display->code);
-            return kOk;
+            try {
+                *count = pass->Count(display->code);
+                return kOk;
+            } catch (const StoreError& error) {
+                StoreFailure(error);
+                LedgerPass::GiveUp(*store, scope);
+            }
         }
         LedgerQuery query;
         if (int32_t result = MakeQuery(*store, condition, display, true, &query); result != kOk)
