@@ -51,7 +51,8 @@ BOOL CFileException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpCon
 {
     if (helpContext) *helpContext = 0;
     if (buffer == nullptr || maxLength == 0) return FALSE;
-    std::string name = m_strFileName.IsEmpty() ? "ファイル" : "\"" + std::string(m_strFileName) + "\"";
+    std::string name = "ファイル";
+    if (!m_strFileName.IsEmpty()) name = std::string("\"").append(m_strFileName).append("\"");
     std::string text;
     switch (m_cause) {
         case none:

@@ -250,7 +250,7 @@ std::string KeyName(int virtualKey)
 {
     for (const KeyNameEntry& entry : NamedKeys)
         if (entry.code == virtualKey) return entry.name;
-    if (virtualKey >= VK_F1 && virtualKey <= VK_F12) return "F" + std::to_string(virtualKey - VK_F1 + 1);
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F12) return std::string("F").append(std::to_string(virtualKey - VK_F1 + 1));
     if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9)
         return "Numpad" + std::to_string(virtualKey - VK_NUMPAD0);
     if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))

@@ -81,7 +81,7 @@ void ScriptedHost::WindowChanged(const layer::WindowEvent& e)
     if (e.change == C::Refused) {
         static const char* const reasons[] = {"", "another user", "message with pointers", "malformed call"};
         std::string line = std::string("refused ") + reasons[e.value >= 1 && e.value <= 3 ? e.value : 0];
-        if (e.value == layer::RefusedPrivateMessage) line += " " + std::to_string(e.wParam);
+        if (e.value == layer::RefusedPrivateMessage) line.append(" ").append(std::to_string(e.wParam));
         Write(line);
         return;
     }
@@ -114,7 +114,7 @@ void ScriptedHost::WindowChanged(const layer::WindowEvent& e)
             Descendants(e.window, all);
             for (HWND hwnd : all)
                 if (auto s = layer::GetWindowState(hwnd); s && s->className == PROGRESS_CLASS)
-                    line += " " + std::to_string(s->id) + "=" + std::to_string(s->position);
+                    line.append(" ").append(std::to_string(s->id)).append("=").append(std::to_string(s->position));
             Write(line);
             return;
         }

@@ -68,7 +68,7 @@ std::vector<std::string> ControlLines(const layer::WindowState& s, bool focused)
         for (size_t i = 0; i < s.rows.size(); ++i) {
             std::string row = "  row " + std::to_string(i);
             if (checkBoxes) row += s.rows[i].checked ? " on" : " off";
-            for (const std::string& cell : s.rows[i].cells) row += " " + Quote(cell);
+            for (const std::string& cell : s.rows[i].cells) row.append(" ").append(Quote(cell));
             lines.push_back(row);
         }
     }

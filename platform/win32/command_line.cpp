@@ -21,7 +21,9 @@ CommandLine& TheCommandLine()
 LPSTR GetCommandLineA()
 {
     CommandLine& line = TheCommandLine();
-    std::string whole = "\"" + layer::ModuleFileName() + "\"";
+    std::string whole = "\"";
+    whole += layer::ModuleFileName();
+    whole += '"';
     if (!line.arguments.empty()) whole += " " + line.arguments;
     // Callers may keep the pointer: the text changes only with the arguments.
     if (whole != line.whole) line.whole = whole;

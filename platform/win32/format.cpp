@@ -214,7 +214,7 @@ std::optional<std::string> FormatInteger(const layer::FormatArg& arg, const Dire
     if (directive.precision > static_cast<int>(digits.size()))
         digits.insert(0, directive.precision - digits.size(), '0');
     std::string prefix = isSigned ? SignPrefix(negative, directive) : "";
-    if (directive.alternate && base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(0, "0");
+    if (directive.alternate && base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(digits.begin(), '0');
     if (directive.alternate && base == 16 && magnitude != 0) prefix = directive.letter == 'X' ? "0X" : "0x";
     return Pad(prefix + digits, prefix.size(), directive, directive.zero && directive.precision < 0);
 }

@@ -153,7 +153,10 @@ bool RecordLaunch(const std::vector<std::string_view>& fields)
     const char* log = std::getenv("LEDGORA_LAUNCH_LOG");
     if (log == nullptr || *log == '\0') return false;
     std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) line += (i == 0 ? "" : "\t") + LogField(fields[i]);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0) line += '\t';
+        line += LogField(fields[i]);
+    }
     line += '\n';
     // One write per line with O_APPEND, so starts of several processes never
     // interleave within a line.

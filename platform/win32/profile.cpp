@@ -221,7 +221,10 @@ bool Apply(std::vector<Line>& lines, std::string_view section, LPCSTR key, LPCST
     }
     if (!range) {
         if (!lines.empty() && lines.back().raw.back() != '\n') lines.back().raw += "\r\n";
-        lines.push_back(Classify("[" + std::string(section) + "]\r\n"));
+        std::string header = "[";
+        header.append(section);
+        header += "]\r\n";
+        lines.push_back(Classify(header));
         lines.push_back(EntryLine(key, value));
         return true;
     }

@@ -90,7 +90,10 @@ int ReplaceFileContents(const fs::path& target, std::string_view bytes, unsigned
         if (S_ISDIR(st.st_mode)) return EISDIR;
         mode = st.st_mode & 07777;
     }
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string temp = (target.parent_path() / hidden).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return errno;
     int error = 0;
