@@ -2,8 +2,6 @@
 // the registry that decides when it is worth making.
 #include "ledger_pass.h"
 
-#include <ledgerheart/store/account_tables.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -127,7 +125,7 @@ void LedgerPass::Postings(const Sides& line, Post post) const
     int64_t credit = MainAccount(line.creditCode);
     if (debit != 0) post(debit, credit == debit ? 3 : 2);
     if (credit != 0 && credit != debit) post(credit, 1);
-    for (const Suspense& account : suspense_) {
+    for (const SuspenseAccount& account : suspense_) {
         if (debit == account.code || credit == account.code) continue;
         auto holds = [&](int64_t category, int64_t tax) {
             return category >= account.firstCategory && category <= account.lastCategory && tax != 0;
@@ -140,16 +138,8 @@ void LedgerPass::Postings(const Sides& line, Post post) const
 
 void LedgerPass::CountLines()
 {
-    suspense_.clear();
     counts_.clear();
-    for (const auto& account : layer::store::Select(*store_, layer::store::AccountTable(), "ORDER BY code")) {
-        if (MainAccount(account.code) != account.code) continue;
-        auto nature = static_cast<uint32_t>(account.nature);
-        if (nature == kOutputTaxSuspense)
-            suspense_.push_back({account.code, kFirstSalesCategory, kLastSalesCategory});
-        if (nature == kInputTaxSuspense)
-            suspense_.push_back({account.code, kFirstPurchaseCategory, kLastPurchaseCategory});
-    }
+    suspense_ = SuspenseAccounts(*store_);
     layer::store::Statement lines(*store_, kCountSql + scope_.conditionSql);
     lines.BindIntegers(Values(scope_));
     while (lines.Step()) {

@@ -62,9 +62,6 @@ public:
     bool Next(uint64_t ticket, StMOTOCHOINFO* record);
 
 private:
-    struct Suspense {
-        int64_t code, firstCategory, lastCategory;
-    };
     struct Sides {
         int64_t debitCode, creditCode, debitCategory, debitTax, creditCategory, creditTax;
     };
@@ -76,7 +73,7 @@ private:
 
     std::shared_ptr<Connection> store_;
     LedgerScope scope_;
-    std::vector<Suspense> suspense_;
+    std::vector<SuspenseAccount> suspense_;
     bool counted_ = false;
     std::unordered_map<int64_t, uint32_t> counts_;
     std::unordered_map<int64_t, size_t> regionOf_;

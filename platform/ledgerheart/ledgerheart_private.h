@@ -31,6 +31,18 @@ inline constexpr uint32_t kInputTaxSuspense = 0x80880810;
 inline constexpr int kFirstSalesCategory = 1, kLastSalesCategory = 20;
 inline constexpr int kFirstPurchaseCategory = 21, kLastPurchaseCategory = 49;
 
+// An account that receives the tax of a category range implicitly.
+struct SuspenseAccount {
+    int64_t code;
+    uint32_t nature;
+    int64_t firstCategory, lastCategory;
+};
+// For each suspense nature the first main posting account of it, so that the
+// sums and the ledgers post the implicit tax to one and the same account (a
+// sub-account, a summary account or a second account of the nature gets
+// none of it).
+std::vector<SuspenseAccount> SuspenseAccounts(Connection& store);
+
 // Connections stay open for the process and are reopened when the file at
 // the path has been replaced. They throw StoreError when a store is missing,
 // damaged or of another version.

@@ -117,29 +117,20 @@ private:
         }
     }
 
-    std::optional<size_t> FirstPostingAccount(uint32_t nature) const
-    {
-        for (size_t i = 0; i < accounts_.size(); ++i)
-            if (static_cast<uint32_t>(accounts_[i].nature) == nature &&
-                accounts_[i].kind != layer::store::kSummaryAccount && accounts_[i].code % 10000 == 0)
-                return i;
-        return std::nullopt;
-    }
-
     // Without tax, a side's tax belongs to the suspense account of its
     // category; with tax it stays on the account itself.
     void PostImplicitTax()
     {
-        auto post = [&](uint32_t nature, const int64_t(&debit)[kColumns], const int64_t(&credit)[kColumns]) {
-            auto target = FirstPostingAccount(nature);
-            if (!target) return;
+        for (const SuspenseAccount& suspense : SuspenseAccounts(store_)) {
+            bool output = suspense.nature == kOutputTaxSuspense;
+            const int64_t(&debit)[kColumns] = output ? outDebit_ : inDebit_;
+            const int64_t(&credit)[kColumns] = output ? outCredit_ : inCredit_;
+            Amounts& target = own_[indexOf_.at(suspense.code)];
             for (int c = 0; c < kColumns; ++c) {
-                own_[*target].value[kDebitExcl][c] += debit[c];
-                own_[*target].value[kCreditExcl][c] += credit[c];
+                target.value[kDebitExcl][c] += debit[c];
+                target.value[kCreditExcl][c] += credit[c];
             }
-        };
-        post(kOutputTaxSuspense, outDebit_, outCredit_);
-        post(kInputTaxSuspense, inDebit_, inCredit_);
+        }
     }
 
     // A main account's rows carry the account and all its sub-accounts.

@@ -40,49 +40,45 @@ struct LedgerQuery {
 };
 
 // The condition and dates of the ledger, apart from its account.
-int32_t MakeScope(const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display, LedgerScope* scope)
+LedgerScope MakeScope(const Condition& condition, const StMOTOCHOHYOJIINFO& display)
 {
-    if (display == nullptr) return kBadArgument;
-    Condition parsed;
-    if (ParseCondition(condition, &parsed) != kOk) return kBadArgument;
+    LedgerScope scope;
     std::vector<int64_t> values(kScopeFirstParameter - 1);
-    scope->conditionSql = ConditionSql(parsed, LineItemColumn, values);
-    scope->conditionValues.assign(values.begin() + (kScopeFirstParameter - 1), values.end());
-    scope->firstDate = display->firstDate;
-    scope->lastDate = display->lastDate;
-    return kOk;
+    scope.conditionSql = ConditionSql(condition, LineItemColumn, values);
+    scope.conditionValues.assign(values.begin() + (kScopeFirstParameter - 1), values.end());
+    scope.firstDate = display.firstDate;
+    scope.lastDate = display.lastDate;
+    return scope;
 }
 
-// kOk with the query of the ledger the display record asks for.
-int32_t MakeQuery(Connection& store, const StFINDINFO* condition, const StMOTOCHOHYOJIINFO* display,
-                  bool count, LedgerQuery* query)
+// The query of the ledger the display record asks for. Only a main suspense
+// account receives lines through their tax, as only it is summed with it.
+LedgerQuery MakeQuery(Connection& store, const Condition& condition, const StMOTOCHOHYOJIINFO& display,
+                      bool count)
 {
-    if (display == nullptr) return kBadArgument;
-    Condition parsed;
-    if (ParseCondition(condition, &parsed) != kOk) return kBadArgument;
-    int64_t code = display->code;
+    int64_t code = display.code;
     int64_t low = code, high = code;
     if (code % 10000 == 0) high = code + 9999;
     int64_t firstCategory = 1, lastCategory = 0;
-    auto accounts =
-        layer::store::Select(store, layer::store::AccountTable(), "WHERE code = ?", code / 10000 * 10000);
-    if (!accounts.empty()) {
-        auto nature = static_cast<uint32_t>(accounts.front().nature);
-        if (nature == kOutputTaxSuspense)
-            firstCategory = kFirstSalesCategory, lastCategory = kLastSalesCategory;
-        if (nature == kInputTaxSuspense)
-            firstCategory = kFirstPurchaseCategory, lastCategory = kLastPurchaseCategory;
+    if (code % 10000 == 0) {
+        auto accounts = layer::store::Select(store, layer::store::AccountTable(), "WHERE code = ?", code);
+        auto nature = accounts.empty() ? 0 : static_cast<uint32_t>(accounts.front().nature);
+        if (nature == kOutputTaxSuspense || nature == kInputTaxSuspense)
+            for (const SuspenseAccount& suspense : SuspenseAccounts(store))
+                if (suspense.code == code)
+                    firstCategory = suspense.firstCategory, lastCategory = suspense.lastCategory;
     }
     bool implicit = lastCategory != 0;
-    query->values = {low, high, display->firstDate, display->lastDate, firstCategory, lastCategory};
-    std::string where = ConditionSql(parsed, LineItemColumn, query->values);
+    LedgerQuery query;
+    query.values = {low, high, display.firstDate, display.lastDate, firstCategory, lastCategory};
+    std::string where = ConditionSql(condition, LineItemColumn, query.values);
     std::string select =
         count ? std::string("SELECT count(*)") : std::string("SELECT ") + kLineColumns + kSide;
     // The side expression names ?5 and ?6 only in the walk; SQLite accepts
     // unused numbered parameters, so both texts bind the same values.
-    query->sql = select + kFrom + (implicit ? kWithImplicit : kDirect) + " AND (" + where + ")" +
-                 (count ? "" : kOrder);
-    return kOk;
+    query.sql = select + kFrom + (implicit ? kWithImplicit : kDirect) + " AND (" + where + ")" +
+                (count ? "" : kOrder);
+    return query;
 }
 
 }  // namespace
@@ -97,16 +93,14 @@ int32_t ClRuleMotocho::MoveReady(const StFINDINFO* condition, const StORDERINFO*
     pass_.reset();
     delivered_ = 0;
     if (int32_t result = CheckDataId(); result != kOk) return result;
+    Condition parsed;
+    if (display == nullptr || ParseCondition(condition, &parsed) != kOk) return kBadArgument;
     try {
         auto store = DataSetStore(dataId());
-        LedgerScope scope;
-        if (int32_t result = MakeScope(condition, display, &scope); result != kOk) return result;
-        LedgerQuery query;
-        if (int32_t result = MakeQuery(*store, condition, display, false, &query); result != kOk)
-            return result;
+        LedgerQuery query = MakeQuery(*store, parsed, *display, false);
         ownSql_ = std::move(query.sql);
         ownValues_ = std::move(query.values);
-        if (UsePass(store, scope, display->code)) return kOk;
+        if (UsePass(store, MakeScope(parsed, *display), display->code)) return kOk;
         query_ = std::make_unique<LineQuery>(store, ownSql_, ownValues_);
         return kOk;
     } catch (const std::exception& error) {
@@ -119,10 +113,11 @@ int32_t ClRuleMotocho::GetCount(const StFINDINFO* condition, const StMOTOCHOHYOJ
 {
     if (count == nullptr) return kBadArgument;
     if (int32_t result = CheckDataId(); result != kOk) return result;
+    Condition parsed;
+    if (display == nullptr || ParseCondition(condition, &parsed) != kOk) return kBadArgument;
     try {
         auto store = DataSetStore(dataId());
-        LedgerScope scope;
-        if (int32_t result = MakeScope(condition, display, &scope); result != kOk) return result;
+        LedgerScope scope = MakeScope(parsed, *display);
         if (auto pass = LedgerPass::Existing(*store, scope); pass && display->code % 10000 == 0) {
             try {
                 *count = pass->Count(display->code);
@@ -132,9 +127,7 @@ int32_t ClRuleMotocho::GetCount(const StFINDINFO* condition, const StMOTOCHOHYOJ
                 LedgerPass::GiveUp(*store, scope);
             }
         }
-        LedgerQuery query;
-        if (int32_t result = MakeQuery(*store, condition, display, true, &query); result != kOk)
-            return result;
+        LedgerQuery query = MakeQuery(*store, parsed, *display, true);
         layer::store::Statement statement(*store, query.sql);
         statement.BindIntegers(query.values);
         *count = statement.Step() ? static_cast<uint32_t>(statement.Int(0)) : 0;

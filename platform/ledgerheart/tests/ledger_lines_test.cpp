@@ -175,6 +175,43 @@ TEST_F(LedgerLines, SuspenseLedgersReceiveTheLinesWhoseTaxTheyHold)
                   {2, 1, 20240805, 2, 0x11}, {5, 2, 20250115, 2, 0x22}, {6, 1, 20250301, 2, 0x11}}));
 }
 
+// The implicit tax is summed on the first main posting account of each
+// suspense nature; its sub-accounts and a second account of the nature hold
+// only the lines that name them, searched for alone or read from the pass.
+TEST(SuspenseLedgers, OnlyTheSummedSuspenseAccountReceivesTaxLines)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env,
+                   u8R"(
+user ann
+session ann
+select ann dataset=1
+dataset 1 "仮払"
+  fiscal-year 2024-07-01 2025-06-30
+  account 1000 "現金" nature=0x80881010 side=debit
+  account 1200 "仮払消費税" nature=0x80880810 side=debit kind=core
+  account 1200.1 "輸入分"
+  account 1300 "仮払消費税旧" nature=0x80880810 side=debit
+  account 5000 "消耗品費" nature=0x40882010 side=debit
+  entry 2024-08-05
+    5000 20000 tax=2000 cat=21 rate=10 / 1000 22000 "消耗品"
+  entry 2024-09-10
+    1200.1 500 / 1000 500 "輸入消費税"
+)");
+    const std::vector<LedgerLine> main = {{1, 1, 20240805, 2, 0x11}, {2, 1, 20240910, 2, 0x11}};
+    const std::vector<LedgerLine> sub = {{2, 1, 20240910, 2, 0x11}};
+    for (bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "alone" : "in code order");
+        if (alone) layer::CloseLedgerStores();
+        EXPECT_EQ(Ledger(12000000, nullptr), main);
+        if (alone) layer::CloseLedgerStores();
+        EXPECT_EQ(Ledger(12000001, nullptr), sub);
+        if (alone) layer::CloseLedgerStores();
+        EXPECT_EQ(Ledger(13000000, nullptr), std::vector<LedgerLine>{});
+        layer::CloseLedgerStores();
+    }
+}
+
 TEST_F(LedgerLines, MidYearMonthIsLeftOutAndDatesBoundTheLedger)
 {
     StFINDINFO notMidYear = Entry(17, 2, 15, 0);
