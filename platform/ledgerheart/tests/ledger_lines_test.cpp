@@ -15,26 +15,14 @@ using fixture::Yen;
 
 namespace {
 
+using fixture::Attach;
+
 StFINDINFO Entry(int32_t item, int16_t comparison, int32_t value, int16_t link, int16_t side = 0,
                  int16_t width = 3)
 {
-    StFINDINFO entry{};
-    entry.item = item;
+    StFINDINFO entry = fixture::Find(item, comparison, width, value, link);
     entry.side = side;
-    entry.comparison = comparison;
-    entry.width = width;
-    entry.value = value;
-    entry.link = link;
     return entry;
-}
-
-template <class Rule>
-void Attach(Rule& rule)
-{
-    std::string id = fixture::DataId();
-    rule.AttachSetMgr(nullptr);
-    rule.SetCurDataID(id.data());
-    rule.AttachOptLink(nullptr);
 }
 
 struct LedgerLine {
