@@ -34,12 +34,12 @@ double Seconds(double since)
 }
 
 // Peak resident memory since the last reset, in KiB.
-long PeakKiB()
+int64_t PeakKiB()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
     return -1;
 }
 
@@ -84,8 +84,8 @@ double Walk(const std::string& dataId, uint32_t* rows, int64_t* checksum)
 
 struct Result {
     double bare = 1e9, walk = 1e9;
-    long peakKiB = 0;
-    long peakTotalKiB = 0;
+    int64_t peakKiB = 0;
+    int64_t peakTotalKiB = 0;
     uint32_t rows = 0;
 };
 
@@ -115,9 +115,9 @@ Result Measure(int64_t lines, int64_t accounts, uint64_t seed, const std::filesy
         result.bare = std::min(result.bare, BareAggregate(file, &bareSum));
         layer::CloseLedgerStores();
         ResetPeak();
-        long before = PeakKiB();
+        int64_t before = PeakKiB();
         result.walk = std::min(result.walk, Walk(dataId, &result.rows, &walkSum));
-        long after = PeakKiB();
+        int64_t after = PeakKiB();
         result.peakKiB = std::max(result.peakKiB, after - before);
         result.peakTotalKiB = std::max(result.peakTotalKiB, after);
     }
@@ -138,9 +138,9 @@ int main(int argc, char** argv)
         Result result = Measure(size, accounts, seed, root / std::to_string(size));
         std::printf(
             "lines %lld: bare GROUP BY %.3f s, account-sum walk %.3f s (%u rows), ratio %.2f, "
-            "walk peak memory growth %ld KiB (process peak %ld KiB)\n",
+            "walk peak memory growth %lld KiB (process peak %lld KiB)\n",
             static_cast<long long>(size), result.bare, result.walk, result.rows, result.walk / result.bare,
-            result.peakKiB, result.peakTotalKiB);
+            static_cast<long long>(result.peakKiB), static_cast<long long>(result.peakTotalKiB));
     }
     std::filesystem::remove_all(root);
     return 0;
