@@ -62,12 +62,6 @@ Statement& Statement::BindBlob(int index, std::string_view bytes)
     return *this;
 }
 
-Statement& Statement::BindNull(int index)
-{
-    Check(sqlite3_bind_null(statement_, index), "cannot bind NULL");
-    return *this;
-}
-
 Statement& Statement::BindIntegers(const std::vector<int64_t>& values)
 {
     int count = sqlite3_bind_parameter_count(statement_);

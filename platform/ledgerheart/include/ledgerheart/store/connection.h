@@ -39,7 +39,6 @@ public:
     Statement& BindText(int index, std::string_view text);
     // Bytes stored as they are (Shift_JIS texts, records, ids).
     Statement& BindBlob(int index, std::string_view bytes);
-    Statement& BindNull(int index);
     // Binds values to ?1, ?2, ... as far as the text has parameters.
     Statement& BindIntegers(const std::vector<int64_t>& values);
 
