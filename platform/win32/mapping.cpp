@@ -14,13 +14,10 @@
 
 namespace {
 
+using layer::detail::AddNamedHandle;
+using layer::detail::NamedKind;
 using layer::detail::NamedObject;
-
-class MappingObject : public layer::KernelObject {
-public:
-    explicit MappingObject(std::shared_ptr<NamedObject> object) : object(std::move(object)) {}
-    const std::shared_ptr<NamedObject> object;
-};
+using MappingObject = layer::detail::NamedHandle<NamedKind::Mapping>;
 
 // A mapped view keeps its mapping alive after the handle is closed.
 struct View {
@@ -39,15 +36,6 @@ ViewTable& Views()
     return table;
 }
 
-HANDLE Handle(std::shared_ptr<NamedObject> object)
-{
-    if (!object) return HANDLE();
-    DWORD error = GetLastError();
-    HANDLE handle = layer::AddHandle(std::make_shared<MappingObject>(std::move(object)));
-    SetLastError(error);
-    return handle;
-}
-
 }  // namespace
 
 HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
@@ -63,14 +51,14 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
         SetLastError(ERROR_INVALID_PARAMETER);
         return HANDLE();
     }
-    if (name == nullptr) return Handle(layer::detail::CreateUnnamedObject(size));
-    bool existed = false;
-    return Handle(layer::detail::CreateNamedObject(layer::detail::NamedKind::Mapping, name, size, existed));
+    if (name == nullptr) return AddNamedHandle<NamedKind::Mapping>(layer::detail::CreateUnnamedObject(size));
+    return AddNamedHandle<NamedKind::Mapping>(
+        layer::detail::CreateNamedObject(NamedKind::Mapping, name, size));
 }
 
 HANDLE OpenFileMappingA(DWORD, BOOL, LPCSTR name)
 {
-    return Handle(layer::detail::OpenNamedObject(layer::detail::NamedKind::Mapping, name));
+    return AddNamedHandle<NamedKind::Mapping>(layer::detail::OpenNamedObject(NamedKind::Mapping, name));
 }
 
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, size_t bytes)

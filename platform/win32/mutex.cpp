@@ -7,33 +7,20 @@
 
 namespace {
 
-class MutexObject : public layer::KernelObject {
-public:
-    explicit MutexObject(std::shared_ptr<layer::detail::NamedObject> object) : object(std::move(object)) {}
-    const std::shared_ptr<layer::detail::NamedObject> object;
-};
-
-HANDLE Handle(std::shared_ptr<layer::detail::NamedObject> object)
-{
-    if (!object) return HANDLE();
-    DWORD error = GetLastError();
-    HANDLE handle = layer::AddHandle(std::make_shared<MutexObject>(std::move(object)));
-    SetLastError(error);
-    return handle;
-}
+using layer::detail::AddNamedHandle;
+using layer::detail::NamedKind;
 
 }  // namespace
 
 HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL, LPCSTR name)
 {
-    if (name == nullptr) return Handle(layer::detail::CreateUnnamedObject(0));
-    bool existed = false;
-    return Handle(layer::detail::CreateNamedObject(layer::detail::NamedKind::Mutex, name, 0, existed));
+    if (name == nullptr) return AddNamedHandle<NamedKind::Mutex>(layer::detail::CreateUnnamedObject(0));
+    return AddNamedHandle<NamedKind::Mutex>(layer::detail::CreateNamedObject(NamedKind::Mutex, name, 0));
 }
 
 HANDLE OpenMutexA(DWORD, BOOL, LPCSTR name)
 {
-    return Handle(layer::detail::OpenNamedObject(layer::detail::NamedKind::Mutex, name));
+    return AddNamedHandle<NamedKind::Mutex>(layer::detail::OpenNamedObject(NamedKind::Mutex, name));
 }
 
 BOOL ReleaseMutex(HANDLE mutex)
@@ -49,7 +36,7 @@ namespace layer {
 
 bool IsMutexHandle(HANDLE handle)
 {
-    return FindKernelObject<MutexObject>(handle) != nullptr;
+    return FindKernelObject<detail::NamedHandle<NamedKind::Mutex>>(handle) != nullptr;
 }
 
 }  // namespace layer

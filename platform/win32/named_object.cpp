@@ -112,9 +112,9 @@ NamedObject::~NamedObject()
     ::close(fd);
 }
 
-std::shared_ptr<NamedObject> CreateNamedObject(NamedKind kind, LPCSTR name, uint64_t size, bool& existed)
+std::shared_ptr<NamedObject> CreateNamedObject(NamedKind kind, LPCSTR name, uint64_t size)
 {
-    existed = false;
+    bool existed = false;
     auto file = BackingFile(kind, name);
     if (!file) return nullptr;
     GuardLock guard(file->parent_path());

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <win32/error.h>
 #include <win32/handles.h>
 #include <win32/types.h>
 
@@ -31,16 +32,38 @@ public:
     const uint64_t size;
 };
 
-// Creates the object or opens the existing one (`existed` tells which). A
-// new object's backing file is `size` zero bytes. Null with the last error
-// set: ERROR_INVALID_NAME for a name holding "/", "\" or "..", or that has
-// no UTF-8 form; ERROR_ACCESS_DENIED when the runtime folder is refused.
-std::shared_ptr<NamedObject> CreateNamedObject(NamedKind kind, LPCSTR name, uint64_t size, bool& existed);
+// Creates the object or opens the existing one (the last error is then
+// ERROR_ALREADY_EXISTS). A new object's backing file is `size` zero bytes.
+// Null with the last error set: ERROR_INVALID_NAME for a name holding "/",
+// "\" or "..", or that has no UTF-8 form; ERROR_ACCESS_DENIED when the
+// runtime folder is refused.
+std::shared_ptr<NamedObject> CreateNamedObject(NamedKind kind, LPCSTR name, uint64_t size);
 
 // Opens an existing object; null with ERROR_FILE_NOT_FOUND when none exists.
 std::shared_ptr<NamedObject> OpenNamedObject(NamedKind kind, LPCSTR name);
 
 // An object without a name, private to its handles.
 std::shared_ptr<NamedObject> CreateUnnamedObject(uint64_t size);
+
+// What a handle of one kind (mapping or mutex) refers to; the kinds stay
+// apart, so a mutex handle is never taken for a mapping.
+template <NamedKind Kind>
+class NamedHandle : public KernelObject {
+public:
+    explicit NamedHandle(std::shared_ptr<NamedObject> object) : object(std::move(object)) {}
+    const std::shared_ptr<NamedObject> object;
+};
+
+// A handle to `object` that keeps the last error its create or open set
+// (ERROR_ALREADY_EXISTS included); null for a null object.
+template <NamedKind Kind>
+HANDLE AddNamedHandle(std::shared_ptr<NamedObject> object)
+{
+    if (!object) return HANDLE();
+    DWORD error = GetLastError();
+    HANDLE handle = AddHandle(std::make_shared<NamedHandle<Kind>>(std::move(object)));
+    SetLastError(error);
+    return handle;
+}
 
 }  // namespace layer::detail
