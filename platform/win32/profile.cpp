@@ -1,15 +1,14 @@
 // INI files: the reading and rewriting rules of the Windows profile calls.
 #include <win32/profile.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <win32/crt.h>
 #include <win32/error.h>
 #include <win32/path.h>
 #include <win32/path_map.h>
@@ -273,19 +272,9 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT fallback, LPCSTR path
 {
     if (section == nullptr || key == nullptr) return static_cast<UINT>(fallback);
     char text[64];
-    GetPrivateProfileStringA(section, key, "", text, sizeof text, path);
-    std::string_view value = Trim(text);
-    if (value.empty()) return static_cast<UINT>(fallback);
-    bool negative = value[0] == '-';
-    if (value[0] == '-' || value[0] == '+') value.remove_prefix(1);
-    int64_t number = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9') break;
-        number = std::min<int64_t>(number * 10 + (c - '0'), int64_t{INT_MAX} + 1);
-    }
-    if (negative) number = -number;
-    number = std::clamp<int64_t>(number, INT_MIN, INT_MAX);
-    return static_cast<UINT>(static_cast<int32_t>(number));
+    if (GetPrivateProfileStringA(section, key, "", text, sizeof text, path) == 0)
+        return static_cast<UINT>(fallback);
+    return static_cast<UINT>(crt::atol(text));
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR path)
