@@ -65,6 +65,21 @@ std::string LogField(std::string_view text)
     return field;
 }
 
+// $VISUAL's words: a program and its options, split at blanks.
+std::vector<std::string> SplitAtBlanks(std::string_view text)
+{
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && IsBlank(text[at])) ++at;
+        size_t end = at;
+        while (end < text.size() && !IsBlank(text[end])) ++end;
+        if (end > at) words.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view line)
@@ -200,20 +215,6 @@ std::optional<std::vector<std::string>> ResolveProgram(std::string_view program,
     }
     argv.insert(argv.end(), arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
     return argv;
-}
-
-std::vector<std::string> SplitAtBlanks(std::string_view text)
-{
-    std::vector<std::string> words;
-    size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && IsBlank(text[at])) ++at;
-        size_t end = at;
-        while (end < text.size() && !IsBlank(text[end])) ++end;
-        if (end > at) words.emplace_back(text.substr(at, end - at));
-        at = end;
-    }
-    return words;
 }
 
 int Spawn(const std::vector<std::string>& argv, const fs::path& folder)

@@ -23,8 +23,6 @@ std::optional<std::vector<std::string>> ResolveProgram(std::string_view program,
 // True for Notepad and the peers, whatever their Windows path.
 bool IsLauncherProgram(std::string_view windowsPath);
 
-std::vector<std::string> SplitAtBlanks(std::string_view text);
-
 // Starts argv in `folder`; a bare argv[0] is searched on PATH. The pid, or 0
 // with the last error set.
 int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& folder);
