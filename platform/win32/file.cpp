@@ -322,8 +322,7 @@ BOOL CopyFileA(LPCSTR source, LPCSTR target, BOOL failIfExists)
     struct stat st {};
     unsigned mode = ::stat(from.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0666;
     if (int error = layer::detail::ReplaceFileContents(to, *content, mode)) {
-        SetLastError(error == ENOSPC ? ERROR_DISK_FULL : layer::Win32ErrorFromErrno(error));
-        if (error == ENOENT) SetLastError(ERROR_PATH_NOT_FOUND);
+        SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : layer::Win32ErrorFromErrno(error));
         return FALSE;
     }
     return TRUE;

@@ -43,12 +43,8 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size)
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
     }
-    if (name.size() + 1 <= size) {
-        layer::detail::CopyOutCut(name, buffer, size);
-        SetLastError(ERROR_SUCCESS);
-        return static_cast<DWORD>(name.size());
-    }
     layer::detail::CopyOutCut(name, buffer, size);
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return size;
+    bool fits = name.size() < size;
+    SetLastError(fits ? ERROR_SUCCESS : ERROR_INSUFFICIENT_BUFFER);
+    return fits ? static_cast<DWORD>(name.size()) : size;
 }

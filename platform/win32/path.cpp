@@ -2,6 +2,7 @@
 // temporary, Windows and drive answers.
 #include <win32/path.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -123,7 +124,7 @@ BOOL PathStripToRootA(LPSTR path)
     if (HasDriveRoot(text))
         keep = 3;
     else if (IsUnc(text))
-        keep = UncRootLength(text) == std::string_view::npos ? text.size() : UncRootLength(text);
+        keep = std::min(UncRootLength(text), text.size());
     else if (!text.empty() && text[0] == '\\')
         keep = 1;
     else
