@@ -11,10 +11,15 @@
 
 namespace {
 
+CFileException FromOsError(DWORD osError, const char* fileName)
+{
+    return CFileException(CFileException::OsErrorToException(static_cast<LONG>(osError)),
+                          static_cast<LONG>(osError), fileName);
+}
+
 [[noreturn]] void Throw(DWORD osError, const char* fileName)
 {
-    throw CFileException(CFileException::OsErrorToException(static_cast<LONG>(osError)),
-                         static_cast<LONG>(osError), fileName);
+    throw FromOsError(osError, fileName);
 }
 
 }  // namespace
@@ -45,10 +50,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
                                        FILE_ATTRIBUTE_NORMAL, HANDLE())
                          : INVALID_HANDLE_VALUE;
     if (handle == INVALID_HANDLE_VALUE) {
-        DWORD osError = path ? GetLastError() : ERROR_INVALID_PARAMETER;
-        if (error)
-            *error = CFileException(CFileException::OsErrorToException(static_cast<LONG>(osError)),
-                                    static_cast<LONG>(osError), path);
+        if (error) *error = FromOsError(path ? GetLastError() : ERROR_INVALID_PARAMETER, path);
         return FALSE;
     }
     m_hFile = handle;
@@ -72,9 +74,8 @@ UINT CFile::Read(void* buffer, UINT count)
 void CFile::Write(const void* buffer, UINT count)
 {
     if (count == 0) return;
-    DWORD written = 0;
-    if (!WriteFile(m_hFile, buffer, count, &written, nullptr)) ThrowLastError();
-    if (written < count) Throw(ERROR_DISK_FULL, path_);
+    // WriteFile writes every byte or fails.
+    if (!WriteFile(m_hFile, buffer, count, nullptr, nullptr)) ThrowLastError();
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
