@@ -12,14 +12,10 @@
 #include "helper_process.h"
 
 namespace fs = std::filesystem;
+using testhelper::Utf8;
 using testsupport::ScopedEnv;
 
 namespace {
-
-std::string Utf8(const char8_t* text)
-{
-    return reinterpret_cast<const char*>(text);
-}
 
 class PathMap : public ::testing::Test {
 protected:

@@ -17,15 +17,11 @@
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
+using testhelper::Utf8;
 using testsupport::ReadFileBytes;
 using testsupport::ScopedEnv;
 
 namespace {
-
-std::string Utf8(const char8_t* text)
-{
-    return reinterpret_cast<const char*>(text);
-}
 
 // A folder of programs that are the test helper under other names: started
 // so, it records its folder and arguments in LEDGORA_TEST_OUT.

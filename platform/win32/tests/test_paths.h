@@ -1,4 +1,5 @@
-// The Windows form of an ASCII Linux path under Z:, for expectations.
+// Paths for expectations: the Windows form of an ASCII Linux path under Z:,
+// and UTF-8 names written as u8 literals.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +14,12 @@ inline std::string ZForm(const std::filesystem::path& linuxPath)
     for (char& c : text)
         if (c == '/') c = '\\';
     return text;
+}
+
+// A u8 literal as the bytes of a name on disk.
+inline std::string Utf8(const char8_t* text)
+{
+    return reinterpret_cast<const char*>(text);
 }
 
 }  // namespace testhelper
