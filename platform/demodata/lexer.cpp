@@ -193,14 +193,14 @@ bool ApplyField(int line, const Token& token, std::string& record)
     if (at == std::string::npos) return false;
     std::string type = token.key.substr(0, at);
     std::string where = token.key.substr(at + 1);
-    size_t width = 0;
+    int64_t width = 0;
     if (auto slash = where.find('/'); slash != std::string::npos) {
-        width = static_cast<size_t>(ParseInteger(line, where.substr(slash + 1)));
+        width = ParseInteger(line, where.substr(slash + 1));
         where = where.substr(0, slash);
     }
     int64_t offset = ParseInteger(line, where);
     auto put = [&](int64_t value, size_t bytes) {
-        if (offset < 0 || static_cast<size_t>(offset) + bytes > record.size())
+        if (offset < 0 || bytes > record.size() || static_cast<size_t>(offset) > record.size() - bytes)
             Fail(line, "field " + token.key + " lies outside the " + std::to_string(record.size()) +
                            "-byte record");
         for (size_t i = 0; i < bytes; ++i)
@@ -219,9 +219,9 @@ bool ApplyField(int line, const Token& token, std::string& record)
     else if (type == "date")
         put(ParseDate(line, token.value), 4);
     else if (type == "txt") {
-        if (width == 0) Fail(line, "a text field needs its width: txt@OFFSET/WIDTH");
-        std::string text = ToSjis(line, token.value, width - 1);
-        put(0, width);
+        if (width < 1) Fail(line, "a text field needs its width: txt@OFFSET/WIDTH");
+        std::string text = ToSjis(line, token.value, static_cast<size_t>(width) - 1);
+        put(0, static_cast<size_t>(width));
         std::memcpy(record.data() + offset, text.data(), text.size());
     } else if (type == "hex") {
         std::string digits = token.value.rfind("0x", 0) == 0 ? token.value.substr(2) : token.value;
