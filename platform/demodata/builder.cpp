@@ -3,13 +3,13 @@
 #include <ledgerheart/fiscal_calendar.h>
 #include <ledgerheart/store/schema.h>
 #include <ledgerheart/store_access.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <random>
 
 #include "demodata_private.h"
+#include "staged_files.h"
 
 namespace demodata {
 
@@ -19,40 +19,6 @@ using layer::store::Connection;
 using layer::store::OpenMode;
 using layer::store::StoreKind;
 using layer::store::Transaction;
-
-// Files written under a temporary name beside their final place; removed
-// unless Commit renamed them.
-class StagedFiles {
-public:
-    explicit StagedFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    ~StagedFiles()
-    {
-        for (const auto& [temporary, final] : files_) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-        }
-    }
-    std::filesystem::path Stage(const std::filesystem::path& final)
-    {
-        auto temporary = final;
-        temporary += ".building-" + std::to_string(::getpid());
-        std::filesystem::remove(temporary);
-        files_.emplace_back(temporary, final);
-        return temporary;
-    }
-    void Commit()
-    {
-        // Data-set files first: the management database names them, so it
-        // arrives last.
-        for (auto it = files_.rbegin(); it != files_.rend(); ++it)
-            std::filesystem::rename(it->first, it->second);
-        files_.clear();
-    }
-
-private:
-    std::filesystem::path folder_;
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files_;
-};
 
 template <class Row>
 void InsertAll(Connection& connection, const layer::store::Table<Row>& table, const std::vector<Row>& rows)
@@ -136,7 +102,7 @@ std::string DefaultDataId(int64_t dataNo)
 void Build(const Description& description, const std::filesystem::path& dataFolder)
 {
     std::filesystem::create_directories(dataFolder);
-    StagedFiles staged(dataFolder);
+    detail::StagedFiles staged;
     for (const auto& dataSet : description.dataSets) {
         auto file = staged.Stage(layer::store::DataSetFile(dataFolder, dataSet.info.dataId));
         auto connection = layer::store::OpenStore(file, StoreKind::DataSet, OpenMode::Create);

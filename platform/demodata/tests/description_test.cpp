@@ -2,6 +2,7 @@
 // build leaves the data folder exactly as it was.
 #include <demodata/builder.h>
 #include <gtest/gtest.h>
+#include <ledgerheart/store/schema.h>
 #include <unistd.h>
 
 #include <testsupport/temp_env.h>
@@ -120,6 +121,19 @@ TEST(DescriptionErrors, ARefusedBuildLeavesTheFolderAsItWas)
     EXPECT_NE(Build(kHead + "dataset 2 \"x\"\n  fiscal-year 2024-01-01 2024-12-31\n", env.data()), "");
     std::filesystem::remove_all(blocker);
     EXPECT_EQ(Snapshot(env.data()), before);
+}
+
+TEST(DescriptionErrors, AManagementDatabaseNeverArrivesBeforeItsDataSets)
+{
+    testsupport::LedgoraEnv env;
+    // The data set's own file cannot be put in place: the build fails and no
+    // management database names a data set that is not there.
+    auto dataSetFile = layer::store::DataSetFile(env.data(), demodata::DefaultDataId(1));
+    std::filesystem::create_directories(dataSetFile / "inside");
+    EXPECT_NE(Build(kHead, env.data()), "");
+    EXPECT_FALSE(std::filesystem::exists(env.data() / "mgmt.sqlite"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.data()), {}), 1)
+        << "only the blocking folder";
 }
 
 TEST(DescriptionTool, BuildsTheBundledDemoAndReportsErrors)
