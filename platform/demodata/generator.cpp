@@ -4,13 +4,14 @@
 #include <ledgerheart/fiscal_calendar.h>
 #include <ledgerheart/store/schema.h>
 #include <ledgerheart/store_access.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <random>
 #include <stdexcept>
+
+#include "staged_files.h"
 
 namespace demodata {
 
@@ -99,22 +100,9 @@ void Generate(const GenerateOptions& options)
     std::filesystem::create_directories(options.dataFolder);
     Chart chart = MakeChart(options.accounts);
     std::string dataId = DefaultDataId(1);
-    auto finalStore = store::DataSetFile(options.dataFolder, dataId);
-    auto finalManagement = store::ManagementFile(options.dataFolder);
-    std::string suffix = ".building-" + std::to_string(::getpid());
-    auto stagedStore = std::filesystem::path(finalStore.string() + suffix);
-    auto stagedManagement = std::filesystem::path(finalManagement.string() + suffix);
-    std::filesystem::remove(stagedStore);
-    std::filesystem::remove(stagedManagement);
-    struct Cleanup {
-        std::filesystem::path a, b;
-        ~Cleanup()
-        {
-            std::error_code ignored;
-            std::filesystem::remove(a, ignored);
-            std::filesystem::remove(b, ignored);
-        }
-    } cleanup{stagedStore, stagedManagement};
+    detail::StagedFiles staged;
+    auto stagedStore = staged.Stage(store::DataSetFile(options.dataFolder, dataId));
+    auto stagedManagement = staged.Stage(store::ManagementFile(options.dataFolder));
 
     std::mt19937_64 random(options.seed);
     std::ofstream journal;
@@ -242,8 +230,7 @@ void Generate(const GenerateOptions& options)
         if (!journal) throw std::invalid_argument("cannot write " + options.ledgerJournal->string());
     }
     layer::CloseLedgerStores();
-    std::filesystem::rename(stagedStore, finalStore);
-    std::filesystem::rename(stagedManagement, finalManagement);
+    staged.Commit();
 }
 
 }  // namespace demodata
