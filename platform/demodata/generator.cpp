@@ -145,23 +145,20 @@ void Generate(const GenerateOptions& options)
             line.lineNo = 1;
             line.monthIndex = entry.monthIndex;
             int64_t yen = 1 + static_cast<int64_t>(random() % 1000000);
-            int64_t taxYen = 0;
             switch (random() % 4) {
                 case 0:  // a taxed purchase paid from an asset account
                     line.debitCode = pick(chart.expenses);
                     line.creditCode = pick(chart.assets);
-                    taxYen = yen / 10;
                     line.debitCategory = 21;
                     line.debitRate = 1000;
-                    line.debitTax = taxYen * 10000;
+                    line.debitTax = yen / 10 * 10000;
                     break;
                 case 1:  // a taxed sale into an asset account
                     line.debitCode = pick(chart.assets);
                     line.creditCode = pick(chart.revenues);
-                    taxYen = yen / 10;
                     line.creditCategory = 1;
                     line.creditRate = 1000;
-                    line.creditTax = taxYen * 10000;
+                    line.creditTax = yen / 10 * 10000;
                     break;
                 case 2:
                     line.debitCode = pick(chart.assets);
@@ -172,12 +169,9 @@ void Generate(const GenerateOptions& options)
                     line.creditCode = pick(chart.assets);
                     break;
             }
-            line.debitAmount = yen * 10000;
-            line.creditAmount = (yen + taxYen) * 10000;
-            if (line.creditCategory == 1) {
-                line.creditAmount = yen * 10000;
-                line.debitAmount = (yen + taxYen) * 10000;
-            }
+            // The side without tax carries the other side's tax too, so the line balances.
+            line.debitAmount = yen * 10000 + line.creditTax;
+            line.creditAmount = yen * 10000 + line.debitTax;
             line.description = "G" + std::to_string(n + 1);
             store::JournalEntryTable().BindRow(entries, entry);
             entries.Run();
