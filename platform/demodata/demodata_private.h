@@ -47,6 +47,10 @@ int64_t ParseCode(int line, const std::string& text);
 std::string ToSjis(int line, const std::string& text, size_t maxBytes);
 std::string ParseHexBytes(int line, const std::string& text, size_t size);
 
+// Writes the low `bytes` bytes of `value` little-endian at `offset` (zeros
+// beyond the eighth byte); the caller has checked that they fit.
+void PutLittleEndian(std::string& record, size_t offset, int64_t value, size_t bytes);
+
 // Applies a field such as i32@16=5, cur@368=120000, date@356=2024-04-01,
 // txt@32/16="A001" or hex@0=0a0b to a record of fixed size. False when the
 // token's key is not field notation.

@@ -187,6 +187,11 @@ std::string ParseHexBytes(int line, const std::string& text, size_t size)
     return bytes;
 }
 
+void PutLittleEndian(std::string& record, size_t offset, int64_t value, size_t bytes)
+{
+    for (size_t i = 0; i < bytes; ++i) record[offset + i] = static_cast<char>(i < 8 ? value >> (8 * i) : 0);
+}
+
 bool ApplyField(int line, const Token& token, std::string& record)
 {
     auto at = token.key.find('@');
@@ -203,8 +208,7 @@ bool ApplyField(int line, const Token& token, std::string& record)
         if (offset < 0 || bytes > record.size() || static_cast<size_t>(offset) > record.size() - bytes)
             Fail(line, "field " + token.key + " lies outside the " + std::to_string(record.size()) +
                            "-byte record");
-        for (size_t i = 0; i < bytes; ++i)
-            record[static_cast<size_t>(offset) + i] = static_cast<char>(i < 8 ? value >> (8 * i) : 0);
+        PutLittleEndian(record, static_cast<size_t>(offset), value, bytes);
     };
     if (type == "u8" || type == "i8")
         put(ParseInteger(line, token.value), 1);

@@ -292,8 +292,7 @@ private:
             offset = static_cast<size_t>(key + 5);
         else
             Fail(line.number, "auxiliary item keys are 1-31");
-        for (size_t i = 0; i < width; ++i)
-            current_->info.aux[offset + i] = static_cast<char>(value >> (8 * i));
+        PutLittleEndian(current_->info.aux, offset, value, width);
     }
 
     void Raw(const Line& line)

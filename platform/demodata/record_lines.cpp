@@ -15,8 +15,17 @@ namespace {
 constexpr size_t kAssetRecord = 554, kAssetYearRecord = 960, kBreakdownRecord = 256, kAssetKindRecord = 128,
                  kAssetOptionRecord = 32;
 
-const std::string& AssetIdOf(const Line& line, const DataSet& dataSet, const std::string& code)
+// The asset code, the first positional word of the asset lines.
+std::string AssetCode(const Line& line, const std::vector<const Token*>& positional)
 {
+    return ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15);
+}
+
+// The id of the asset whose code the line names (the latest of that code).
+const std::string& AssetIdOf(const Line& line, const std::vector<const Token*>& positional,
+                             const DataSet& dataSet)
+{
+    std::string code = AssetCode(line, positional);
     for (auto it = dataSet.assets.rbegin(); it != dataSet.assets.rend(); ++it)
         if (it->assetCode == code) return it->assetId;
     Fail(line.number, "asset " + code + " is not defined (define the asset before its records)");
@@ -65,7 +74,7 @@ void AssetLine(const Line& line, DataSet& dataSet)
     auto positional = Positional(line, &options);
     NoMore(line, positional, 2, options, {"id"});
     store::FixedAssetRow asset;
-    asset.assetCode = ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15);
+    asset.assetCode = AssetCode(line, positional);
     asset.acquisitionDate = ParseDate(line.number, Need(line, positional, 1, "the acquisition date").value);
     asset.assetId = options.values.count("id")
                         ? ParseHexBytes(line.number, options.values["id"], 16)
@@ -77,7 +86,7 @@ void AssetLine(const Line& line, DataSet& dataSet)
     asset.record.assign(kAssetRecord, '\0');
     asset.record.replace(16, 16, asset.assetId);
     asset.record.replace(32, asset.assetCode.size(), asset.assetCode);
-    for (int i = 0; i < 4; ++i) asset.record[356 + i] = static_cast<char>(asset.acquisitionDate >> (8 * i));
+    PutLittleEndian(asset.record, 356, asset.acquisitionDate, 4);
     ApplyFields(line, options, asset.record);
     dataSet.assets.push_back(asset);
 }
@@ -88,8 +97,7 @@ void AssetYearLine(const Line& line, DataSet& dataSet)
     auto positional = Positional(line, &options);
     NoMore(line, positional, 2, options, {});
     store::AssetYearRow year;
-    year.assetId =
-        AssetIdOf(line, dataSet, ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15));
+    year.assetId = AssetIdOf(line, positional, dataSet);
     year.fiscalFirstDay =
         ParseDate(line.number, Need(line, positional, 1, "the fiscal year's first day").value);
     year.record.assign(kAssetYearRecord, '\0');
@@ -103,8 +111,7 @@ void BreakdownLine(const Line& line, DataSet& dataSet)
     auto positional = Positional(line, &options);
     NoMore(line, positional, 1, options, {});
     store::AssetBreakdownRow breakdown;
-    breakdown.assetId =
-        AssetIdOf(line, dataSet, ToSjis(line.number, Need(line, positional, 0, "the asset code").value, 15));
+    breakdown.assetId = AssetIdOf(line, positional, dataSet);
     for (const auto& existing : dataSet.breakdowns)
         if (existing.assetId == breakdown.assetId) breakdown.seq = existing.seq;
     ++breakdown.seq;
@@ -123,7 +130,7 @@ void AssetKindLine(const Line& line, DataSet& dataSet)
     for (const auto& existing : dataSet.assetKinds)
         if (existing.code == kind.code) Fail(line.number, "asset kind defined twice");
     kind.record.assign(kAssetKindRecord, '\0');
-    for (int i = 0; i < 4; ++i) kind.record[16 + i] = static_cast<char>(kind.code >> (8 * i));
+    PutLittleEndian(kind.record, 16, kind.code, 4);
     ApplyFields(line, options, kind.record);
     dataSet.assetKinds.push_back(kind);
 }
