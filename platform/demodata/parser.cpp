@@ -78,7 +78,6 @@ private:
             ApplyFields(line, options, user.environment);
         }
         description_.users.push_back(user);
-        userLines_[user.userId] = line.number;
     }
 
     void Session(const Line& line)
@@ -646,7 +645,6 @@ private:
     std::set<int64_t> departments_, entryNumbers_;
     std::vector<std::pair<int64_t, int>> memberChecks_;
     StatementRows statementRows_;
-    std::map<std::string, int> userLines_;
     std::vector<int> selectionLines_;
 };
 
