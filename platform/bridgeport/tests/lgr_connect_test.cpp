@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 #include <win32/handles.h>
 #include <win32/mapping.h>
 #include <win32/module.h>
@@ -25,10 +26,8 @@
 
 namespace {
 
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
+using testsupport::U8;
+using testsupport::ZForm;
 
 constexpr const char8_t* kSelected =
     u8R"(
@@ -61,14 +60,6 @@ select bob
 dataset 1 "法人"
   fiscal-year 2024-04-01 2025-03-31
 )";
-
-// "/tmp/x/y" -> "Z:\tmp\x\y" (drive Z: is the root).
-std::string OnDriveZ(const std::filesystem::path& linuxPath)
-{
-    std::string text = linuxPath.string();
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return "Z:" + text;
-}
 
 // Whether another process finds the named mapping.
 bool SeenFromAnotherProcess(const std::string& name)
@@ -184,7 +175,7 @@ TEST_F(LgrConnect, InitiateAnswersMinus1000WhenTheDatabaseCannotBeOpened)
     } cases[] = {
         {"no database", "", std::nullopt},
         {"not a database", std::string(4096, 'x'), std::nullopt},
-        {"host copy missing", "", OnDriveZ(copy)},
+        {"host copy missing", "", ZForm(copy)},
         {"host path on an unmapped drive", "", "Q:\\LDMNG\\mgmt.sqlite"},
     };
     for (const auto& c : cases) {
@@ -230,7 +221,7 @@ TEST_F(LgrConnect, TheHostMappingNamesTheDatabaseCopy)
     char id[65] = {};
 
     {
-        HostMapping host("ledgora_PLINKHOST", OnDriveZ(copy));
+        HostMapping host("ledgora_PLINKHOST", ZForm(copy));
         ASSERT_EQ(ClLgrConnect::Inst()->Initiate(), 0);
         EXPECT_EQ(ClLgrConnect::Inst()->ConnectedUser(), "carol");
         ASSERT_EQ(user.GetCurUserID(id), 0);
@@ -248,13 +239,13 @@ TEST_F(LgrConnect, TheHostMappingNamesTheDatabaseCopy)
         ClLgrConnect::Inst()->Terminate();
     }
     {
-        HostMapping small("ledgora_PLINKHOST", OnDriveZ(copy), 16);
+        HostMapping small("ledgora_PLINKHOST", ZForm(copy), 16);
         EXPECT_EQ(ClLgrConnect::Inst()->Initiate(), -1000) << "a host mapping too small to hold its block";
     }
     {
         testsupport::ScopedEnv edition("LEDGORA_EDITION", "trial");
-        HostMapping otherEdition("ledgora_PLINKHOST", OnDriveZ(copy));
-        HostMapping host("trial_PLINKHOST", OnDriveZ(copy));
+        HostMapping otherEdition("ledgora_PLINKHOST", ZForm(copy));
+        HostMapping host("trial_PLINKHOST", ZForm(copy));
         ASSERT_EQ(ClLgrConnect::Inst()->Initiate(), 0);
         EXPECT_EQ(ClLgrConnect::Inst()->ConnectedUser(), "carol");
         EXPECT_TRUE(SeenHere("trial_PLINKGUEST"));

@@ -6,17 +6,15 @@
 #include <unistd.h>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 
 namespace {
 
 // u8: descriptions are UTF-8 while narrow literals here become Shift_JIS.
-std::string Text(const char8_t* text)
-{
-    return reinterpret_cast<const char*>(text);
-}
+using testsupport::U8;
 
-const std::string kHead = Text(
-    u8R"(user ann "Ann"
+const std::string kHead =
+    U8(u8R"(user ann "Ann"
 select ann dataset=1
 dataset 1 "法人"
   fiscal-year 2024-04-01 2025-03-31
@@ -95,7 +93,7 @@ TEST(DescriptionErrors, NameTheLineAndWhatIsWrong)
         {u8"dataset 2 \"無期\"\n", "d.txt:8: the data set needs fiscal-year FIRST LAST"},
     };
     for (const auto& c : cases) {
-        std::string tail = Text(c.tail);
+        std::string tail = U8(c.tail);
         SCOPED_TRACE(tail);
         testsupport::LedgoraEnv env;
         std::string error = Build(kHead + tail, env.data());

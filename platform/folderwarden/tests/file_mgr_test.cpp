@@ -3,22 +3,16 @@
 #include <folderwarden/file_mgr.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 #include <win32/module.h>
 
 namespace {
 
-// "/tmp/x/data" -> "Z:\tmp\x\data" (drive Z: is the root).
-std::string OnDriveZ(const std::filesystem::path& linuxPath)
-{
-    std::string text = linuxPath.string();
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return "Z:" + text;
-}
+using testsupport::ZForm;
 
 std::string ProgramFolder()
 {
@@ -34,7 +28,7 @@ TEST(FileMgrGetAppFolderPath, NumberedFoldersUnderTheDataAndProgramFolders)
 {
     testsupport::LedgoraEnv env;
     testsupport::ScopedEnv output("LEDGORA_OUTPUT", std::nullopt);
-    std::string data = OnDriveZ(env.data());
+    std::string data = ZForm(env.data());
     struct Case {
         int32_t folder;
         std::string expected;
@@ -78,8 +72,8 @@ TEST(FileMgrGetAppFolderPath, OutputFolderFromTheEnvironment)
         std::string variable;
         std::string expected;
     } cases[] = {
-        {env.tmp().string(), OnDriveZ(env.tmp()) + "\\"},
-        {env.tmp().string() + "/", OnDriveZ(env.tmp()) + "\\"},
+        {env.tmp().string(), ZForm(env.tmp()) + "\\"},
+        {env.tmp().string() + "/", ZForm(env.tmp()) + "\\"},
         {"D:\\out", "D:\\out\\"},
         {"D:\\out\\", "D:\\out\\"},
         {"\\\\srv\\share\\out", "\\\\srv\\share\\out\\"},

@@ -9,15 +9,9 @@
 #include <vector>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 
-namespace {
-
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-}  // namespace
+using testsupport::U8;
 
 TEST(MsgMgrSetLastError, ReturnsTheCodeAndRecordsWhatCameWithIt)
 {

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 
 namespace {
 
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
+using testsupport::U8;
 
 const layer::DialogControlResource kControls[] = {
     {1031, "Button", "方式Ａ", BS_AUTORADIOBUTTON | WS_TABSTOP, 5, 5, 100, 12},

@@ -2,23 +2,21 @@
 #include <gtest/gtest.h>
 #include <tablewarden/db_mgr.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 
 TEST(DBMgr, ManagementDatabasePathInWindowsForm)
 {
     testsupport::LedgoraEnv env;
-    std::string data = env.data().string();
-    std::replace(data.begin(), data.end(), '/', '\\');
     ClSysDB* database = ClDBMgr::Inst()->GetSysDB(-1);
     ASSERT_NE(database, nullptr);
     char path[261];
     std::memset(path, 0x7F, sizeof path);
     ASSERT_EQ(database->GetDBPath(path), 0);
-    EXPECT_EQ(std::string(path), "Z:" + data + "\\mgmt.sqlite");
+    EXPECT_EQ(std::string(path), testsupport::ZForm(env.data()) + "\\mgmt.sqlite");
     EXPECT_EQ(database->GetDBPath(nullptr), -1003);
     EXPECT_EQ(ClDBMgr::Inst()->GetSysDB(0), nullptr);
     ClDBMgr::Release();
