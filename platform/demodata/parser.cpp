@@ -588,11 +588,15 @@ private:
         entryOpen_ = false;
         const Entry& entry = current_->entries.back();
         if (entry.lines.empty()) Fail(entryLine_, "an entry needs at least one journal line under it");
+        // Each amount is at most 10^18 units, but an entry's totals can pass
+        // what 64 bits hold; such an entry could never be summed.
         int64_t debit = 0, credit = 0;
-        for (const auto& line : entry.lines) {
-            debit += line.debitAmount + line.debitTax;
-            credit += line.creditAmount + line.creditTax;
-        }
+        for (const auto& line : entry.lines)
+            if (__builtin_add_overflow(debit, line.debitAmount, &debit) ||
+                __builtin_add_overflow(debit, line.debitTax, &debit) ||
+                __builtin_add_overflow(credit, line.creditAmount, &credit) ||
+                __builtin_add_overflow(credit, line.creditTax, &credit))
+                Fail(entryLine_, "the entry's totals are too large");
         if (debit != credit)
             Fail(entryLine_, "the entry does not balance: debit and credit (with tax) differ");
     }

@@ -48,6 +48,14 @@ TEST(DescriptionErrors, NameTheLineAndWhatIsWrong)
         {u8"  entry 2024-05-01\n    1000 100 / 4000 90\n", "d.txt:8: the entry does not balance"},
         {u8"  entry 2024-05-01\n    1000 100 / 4100 100\n", "d.txt:9: account 4100 is not defined"},
         {u8"  entry 2025-04-01\n", "d.txt:8: the posting date lies outside the fiscal year"},
+        // Five lines of 2 x 99,999,999,999,999 yen each side: totals past what 64 bits hold.
+        {u8"  entry 2024-05-01\n"
+         u8"    1000 99999999999999 tax=99999999999999 / 4000 99999999999999 tax=99999999999999\n"
+         u8"    1000 99999999999999 tax=99999999999999 / 4000 99999999999999 tax=99999999999999\n"
+         u8"    1000 99999999999999 tax=99999999999999 / 4000 99999999999999 tax=99999999999999\n"
+         u8"    1000 99999999999999 tax=99999999999999 / 4000 99999999999999 tax=99999999999999\n"
+         u8"    1000 99999999999999 tax=99999999999999 / 4000 99999999999999 tax=99999999999999\n",
+         "d.txt:8: the entry's totals are too large"},
         {u8"  entry 2024-05-01\n    1000 100 / 10 100\n", "d.txt:9: summary account 10 takes no postings"},
         {u8"  entry 2024-05-01\n", "d.txt:8: an entry needs at least one journal line"},
         {u8"    1000 100 / 4000 100\n", "d.txt:8: a journal line belongs under an entry line"},
