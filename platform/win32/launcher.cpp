@@ -208,7 +208,10 @@ std::optional<std::vector<std::string>> ResolveProgram(std::string_view program,
         auto path = ToLinuxPath(program);
         if (!path) return std::nullopt;
         if (!IsExecutableFile(*path)) {
-            SetLastError(fs::exists(*path) ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+            // A path that cannot even be looked at (a loop of links, say)
+            // is a missing program, not an exception.
+            std::error_code error;
+            SetLastError(fs::exists(*path, error) ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
             return std::nullopt;
         }
         argv.push_back(path->string());

@@ -178,6 +178,7 @@ TEST_F(Launcher, StartsPlainProgramsWaitsAndReportsExitCodes)
 TEST_F(Launcher, RefusesWhatItCannotStart)
 {
     testsupport::WriteFileBytes(env_.root() / "out" / "data.txt", "x");
+    fs::create_symlink("loop.exe", env_.root() / "out" / "loop.exe");
     struct Case {
         const char* application;
         std::string line;
@@ -187,6 +188,7 @@ TEST_F(Launcher, RefusesWhatItCannotStart)
     const Case cases[] = {
         {nullptr, "C:\\out\\missing.exe a", nullptr, ERROR_FILE_NOT_FOUND},
         {nullptr, "C:\\out\\data.txt", nullptr, ERROR_ACCESS_DENIED},
+        {nullptr, "C:\\out\\loop.exe", nullptr, ERROR_FILE_NOT_FOUND},
         {nullptr, "C:\\Windows\\notepad.exe", nullptr, ERROR_FILE_NOT_FOUND},  // no file to open
         {nullptr, "", nullptr, ERROR_FILE_NOT_FOUND},
         {nullptr, "\"" + testhelper::ZForm(testhelper::HelperPath()) + "\" exit 0", "C:\\missing",
