@@ -90,8 +90,10 @@ int ReplaceFileContents(const fs::path& target, std::string_view bytes, unsigned
         if (S_ISDIR(st.st_mode)) return EISDIR;
         mode = st.st_mode & 07777;
     }
+    // The temporary name keeps at most 200 bytes of the target's, so it fits
+    // the 255 bytes of a Linux name even when the target's nearly fills them.
     std::string hidden = ".";
-    hidden += target.filename().string();
+    hidden += target.filename().string().substr(0, 200);
     hidden += ".XXXXXX";
     std::string temp = (target.parent_path() / hidden).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);

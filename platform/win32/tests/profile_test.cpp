@@ -216,6 +216,24 @@ TEST_F(Profile, CreatesTheFileOnlyWhenSomethingIsWritten)
     EXPECT_EQ(ReadFileBytes(env_.root() / "new.ini"), "[Main]\r\nLastCheckDate=\r\n");
 }
 
+TEST_F(Profile, WritesAFileWhoseNameNearlyFillsALinuxName)
+{
+    // 83 double-byte characters and ".ini": 170 bytes in Windows form, 253 in
+    // UTF-8 on disk, where a name holds at most 255.
+    std::string name = "C:\\";
+    std::string onDisk;
+    for (int i = 0; i < 83; ++i) {
+        name += "表";
+        onDisk += reinterpret_cast<const char*>(u8"表");
+    }
+    name += ".ini";
+    onDisk += ".ini";
+    EXPECT_TRUE(WritePrivateProfileStringA("Main", "k", "v", name.c_str()));
+    EXPECT_EQ(ReadFileBytes(env_.root() / onDisk), "[Main]\r\nk=v\r\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("Main", "k", "w", name.c_str()));
+    EXPECT_EQ(Get("Main", "k", "", name.c_str()), "w");
+}
+
 TEST_F(Profile, RefusesWritesThatWouldBreakTheFileAndLeavesItWhole)
 {
     const std::string before = "[Main]\r\nk=1\r\n";
