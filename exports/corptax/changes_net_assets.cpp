@@ -46,10 +46,8 @@ const std::vector<Group>& Groups()
 bool NameFits(const StACCOUNTITEM& item, NameRule rule)
 {
     if (rule == NameRule::Any) return true;
-    char cleaned[sizeof item.formalName] = {};
-    ClOutPutXML::CleanAccountName(item.formalName, cleaned,
-                                  static_cast<int>(FieldText(item.formalName).size()));
-    bool general = _mbsstr(cleaned, "別途積立金") != nullptr;
+    std::string cleaned = CleanedName(item.formalName);
+    bool general = _mbsstr(cleaned.c_str(), "別途積立金") != nullptr;
     return rule == NameRule::WithGeneralReserve ? general : !general;
 }
 

@@ -1,22 +1,9 @@
 // The general ledger under the form code HJ00780S: one block per account
 // that has ledger lines, its name, category, opening and closing, then one
 // block per line.
-#include <string>
-
 #include "out_put_xml.h"
 
 namespace corptax {
-
-namespace {
-
-std::string CleanedText(const char* name)
-{
-    char cleaned[64] = {};
-    ClOutPutXML::CleanAccountName(name, cleaned, static_cast<int>(std::string_view(name).size()));
-    return cleaned;
-}
-
-}  // namespace
 
 int ClOutPutXML::WriteLedger(ClXmlWriter* writer)
 {
@@ -33,7 +20,7 @@ int ClOutPutXML::WriteLedger(ClXmlWriter* writer)
         const StACCOUNTITEM& item = **it;
         if (ledgerCursor_->Line().code != item.code) continue;
         ok = writer->StartElement("HJ00780S01", 3) &&
-             writer->Element("HJ00780S0010", CleanedText(item.formalName).c_str(), 4) &&
+             writer->Element("HJ00780S0010", CleanedName(item.formalName).c_str(), 4) &&
              writer->Element("HJ00780S0020", CategoryName(item.nature), 4) &&
              writer->Element("HJ00780S0030", YenText(WholeYen(item.opening)).c_str(), 4) &&
              writer->Element("HJ00780S0040", YenText(WholeYen(item.closing)).c_str(), 4) &&
@@ -54,9 +41,9 @@ int ClOutPutXML::WriteLedgerLines(ClXmlWriter* writer)
         if (!writer->StartElement("HJ00780S02", 4) ||
             !writer->Element("HJ00780S0050", YenText(line.number).c_str(), 5) ||
             !writer->Element("HJ00780S0060", line.dateText, 5) ||
-            !writer->Element("HJ00780S0070", CleanedText(line.ownSubName).c_str(), 5) ||
-            !writer->Element("HJ00780S0080", CleanedText(line.counterName).c_str(), 5) ||
-            !writer->Element("HJ00780S0090", CleanedText(line.counterSubName).c_str(), 5) ||
+            !writer->Element("HJ00780S0070", CleanedName(line.ownSubName).c_str(), 5) ||
+            !writer->Element("HJ00780S0080", CleanedName(line.counterName).c_str(), 5) ||
+            !writer->Element("HJ00780S0090", CleanedName(line.counterSubName).c_str(), 5) ||
             !writer->Element("HJ00780S0100", line.description, 5) ||
             !writer->Element("HJ00780S0110", YenText(WholeYen(line.amount)).c_str(), 5) ||
             !writer->Element("HJ00780S0120", YenText(WholeYen(line.balance)).c_str(), 5) ||

@@ -9,9 +9,11 @@
 #include <mfc/cstring.h>
 #include <win32/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 
 #include "account_items.h"
 #include "ledger_line_list.h"
@@ -87,5 +89,15 @@ private:
     std::unique_ptr<LedgerLineList::Cursor> ledgerCursor_;
     bool noteWriteFailed_ = false;
 };
+
+// A record's name field cleaned as CleanAccountName cleans it; empty for an
+// empty field. Never reads past the field.
+template <size_t N>
+std::string CleanedName(const char (&field)[N])
+{
+    char cleaned[N + 1] = {};
+    ClOutPutXML::CleanAccountName(field, cleaned, static_cast<int>(FieldText(field).size()));
+    return cleaned;
+}
 
 }  // namespace corptax

@@ -32,13 +32,6 @@ bool Selectable(const StACCOUNTITEM& item)
     return item.kind == 0 || item.kind == 3;
 }
 
-std::string Cleaned(const char* name)
-{
-    char cleaned[sizeof(StACCOUNTITEM::formalName)] = {};
-    ClOutPutXML::CleanAccountName(name, cleaned, static_cast<int>(std::strlen(name)));
-    return cleaned;
-}
-
 // Whole yen of a total, or the empty text for 0.
 std::string AmountOrEmpty(int64_t units)
 {
@@ -52,7 +45,7 @@ int WriteSelection(ClXmlWriter* writer, const ItemSelection& selection, int dept
     for (const StACCOUNTITEM* item : selection) {
         int64_t yen = WholeYen(item->closing);
         if (yen == 0) continue;
-        std::string label = Cleaned(item->formalName);
+        std::string label = CleanedName(item->formalName);
         if (writer->Element("Item", YenText(yen).c_str(), depth, "Label", label.c_str()) == 0) return 0;
     }
     return 1;
@@ -138,7 +131,7 @@ int ClOutPutXML::WriteSectionHeader(ClXmlWriter* writer, uint32_t nature, const 
     if (writer == nullptr) return 0;
     AccountItemList::const_iterator found;
     if (FindItemByNature(nature, &found) == 0) return writer->StartElement(name, depth);
-    std::string label = Cleaned((*found)->formalName);
+    std::string label = CleanedName((*found)->formalName);
     std::string amount = AmountOrEmpty((*found)->closing);
     return writer->StartElement(name, depth, "Label", label.c_str(), "Amount", amount.c_str());
 }
@@ -157,8 +150,8 @@ int ClOutPutXML::WriteTotalLine(ClXmlWriter* writer, uint32_t nature, const char
     if (writer == nullptr) return 0;
     AccountItemList::const_iterator found;
     if (FindItemByNature(nature, &found) == 0) return 1;
-    std::string label = Cleaned((*found)->secondName);
-    if (label.empty()) label = Cleaned((*found)->formalName);
+    std::string label = CleanedName((*found)->secondName);
+    if (label.empty()) label = CleanedName((*found)->formalName);
     std::string amount = AmountOrEmpty((*found)->closing);
     return writer->Element(name, "", depth, "Label", label.c_str(), "Amount", amount.c_str());
 }
