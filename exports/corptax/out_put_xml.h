@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -86,6 +87,9 @@ public:
     const char* businessCode = "HJ21";
 
 private:
+    // The items of kind 0 or 3 whose nature fits, copied into `list`.
+    int SelectItems(ItemSelection* list, const std::function<bool(uint32_t)>& natureFits);
+
     std::unique_ptr<LedgerLineList::Cursor> ledgerCursor_;
     bool noteWriteFailed_ = false;
 };

@@ -82,25 +82,21 @@ int ClOutPutXML::CleanAccountName(const char* source, char* destination, int len
 
 int ClOutPutXML::SelectItemsByMask(uint32_t mask, ItemSelection* list)
 {
-    if (list == nullptr) return 0;
-    ClearItemList(list);
-    if (accountItems == nullptr) return 1;
-    for (const StACCOUNTITEM* item : *accountItems) {
-        if ((item->nature & mask) != mask || !Selectable(*item)) continue;
-        auto* copy = new (std::nothrow) StACCOUNTITEM(*item);
-        if (copy == nullptr) return 0;
-        list->push_back(copy);
-    }
-    return 1;
+    return SelectItems(list, [mask](uint32_t nature) { return (nature & mask) == mask; });
 }
 
 int ClOutPutXML::SelectItemsByNature(uint32_t nature, ItemSelection* list)
+{
+    return SelectItems(list, [nature](uint32_t itemNature) { return itemNature == nature; });
+}
+
+int ClOutPutXML::SelectItems(ItemSelection* list, const std::function<bool(uint32_t)>& natureFits)
 {
     if (list == nullptr) return 0;
     ClearItemList(list);
     if (accountItems == nullptr) return 1;
     for (const StACCOUNTITEM* item : *accountItems) {
-        if (item->nature != nature || !Selectable(*item)) continue;
+        if (!natureFits(item->nature) || !Selectable(*item)) continue;
         auto* copy = new (std::nothrow) StACCOUNTITEM(*item);
         if (copy == nullptr) return 0;
         list->push_back(copy);
