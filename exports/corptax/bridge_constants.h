@@ -19,6 +19,8 @@ inline constexpr StBridgeConstants kGroupTaxBridge = {"GC34", "1", "RC25", "grou
 
 // Shared by both programs.
 inline constexpr char kCaption[] = "決算書";
+// The end of a run whose file was not written.
+inline constexpr char kFailure[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
 inline constexpr int32_t kApplicationType = 3;
 inline constexpr int32_t kUseDataType = 1;
 inline constexpr int16_t kFunctionIdAlone = 3;

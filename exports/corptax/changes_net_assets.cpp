@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge_constants.h"
 #include "out_put_xml.h"
 
 namespace corptax {
@@ -64,7 +65,7 @@ void WarnMissingNetIncome(HWND owner)
                 "株主資本等変動計算書を出力できません。\r\n当期純利益の科目（科目性格 40200040）が"
                 "見つかりません。\r\n\r\nルネカの勘定科目設定画面にて科目性格を確認し、もう一度処理を行ってく"
                 "ださい。",
-                "決算書", MB_OK | MB_ICONWARNING);
+                kCaption, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace

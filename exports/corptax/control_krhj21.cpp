@@ -22,7 +22,6 @@ namespace corptax {
 
 namespace {
 
-constexpr char kFailure[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
 constexpr int16_t kPastResults = 99;
 
 }  // namespace

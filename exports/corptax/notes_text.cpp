@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "bridge_constants.h"
+
 namespace corptax {
 
 namespace {
@@ -140,7 +142,7 @@ void WarnUnsupportedNotes(HWND owner, const uint8_t* flags)
 {
     CString message = UnsupportedNotesMessage(flags);
     if (message.IsEmpty()) return;
-    MessageBoxA(owner, message, "決算書", MB_OK | MB_ICONWARNING);
+    MessageBoxA(owner, message, kCaption, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace corptax

@@ -16,7 +16,6 @@ namespace corptax {
 
 namespace {
 
-constexpr char kFailure[] = "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
 constexpr char kDone[] = "決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
 constexpr StIndicatorLayout kProgressLayout = {IDD_PROGRESS, IDC_MAIN_BAR, IDC_ACTIVITY_BAR, 10000};
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "bridge_constants.h"
 #include "out_put_xml.h"
 
 namespace corptax {
@@ -200,7 +201,7 @@ int ClOutPutXML::WriteUnclassifiedFixedAssets(ClXmlWriter* writer, int depth, in
                     "[投資その他の資産]\r\nのいずれかに設定し、もう一度処理を"
                     "行ってください。\r\n",
                     item->code / 10000, item->formalName);
-                MessageBoxA(progressWindow, message, "決算書", MB_OK | MB_ICONWARNING);
+                MessageBoxA(progressWindow, message, kCaption, MB_OK | MB_ICONWARNING);
             }
         }
         int result = WriteSelection(writer, selection, depth);
