@@ -13,6 +13,7 @@
 
 #include "core_objects.h"
 #include "list_of_items.h"
+#include "month_condition.h"
 
 namespace fixture {
 
@@ -32,24 +33,14 @@ constexpr int64_t Yen(int64_t yen)
     return yen * 10000;
 }
 
-// The run's month condition: the range, then the mid-year and the year-end
-// blocks when asked for, in four zero-filled blocks.
+// The run's month condition: the range, then the mid-year block (for a
+// data set that keeps the mid-year column, when the range ends at the sixth
+// month) and the year-end block when asked for.
 struct MonthCondition {
     StFINDINFO blocks[4] = {};
     MonthCondition(int16_t start, int16_t end, bool midYear = false, bool yearEnd = false)
     {
-        int count = 2;
-        blocks[0].item = 17, blocks[0].comparison = 4, blocks[0].width = 2, blocks[0].value = start;
-        blocks[1].item = 17, blocks[1].comparison = 6, blocks[1].width = 2, blocks[1].value = end;
-        blocks[0].link = 1;
-        if (midYear) Extra(count++, 15);
-        if (yearEnd) Extra(count++, 18);
-    }
-    void Extra(int index, int16_t month)
-    {
-        blocks[index - 1].link = 2;
-        blocks[index].item = 17, blocks[index].comparison = 1, blocks[index].width = 2;
-        blocks[index].value = month;
+        corptax::BuildMonthCondition(blocks, start, end, midYear ? 1 : 0, yearEnd);
     }
 };
 
