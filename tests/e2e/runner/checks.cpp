@@ -1,8 +1,6 @@
 // Comparing a run with what its case expects.
 #include "checks.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -18,12 +16,6 @@ std::vector<std::string> Lines(const std::string& text)
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string Joined(const std::vector<std::string>& lines)

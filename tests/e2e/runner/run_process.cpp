@@ -23,12 +23,6 @@ bool Inherited(const char* variable)
            std::strncmp(variable, "XDG_RUNTIME_DIR=", 16) != 0 && std::strncmp(variable, "TMPDIR=", 7) != 0;
 }
 
-std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::vector<char*> Pointers(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
@@ -38,6 +32,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 }
 
 }  // namespace
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                      const std::filesystem::path& workFolder, int seconds)

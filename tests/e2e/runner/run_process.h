@@ -14,6 +14,9 @@ struct RunResult {
     std::string errors;       // standard error
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& file);
+
 // Runs `argv` with the environment of this process less every LEDGORA_
 // variable, XDG_RUNTIME_DIR and TMPDIR, plus `environment`; kills it after
 // `seconds`.
