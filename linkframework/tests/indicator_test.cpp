@@ -6,6 +6,7 @@
 #include <linkframework/indicator.h>
 #include <mfc/resources.h>
 #include <testsupport/temp_env.h>
+#include <win32/clock.h>
 
 #include "test_host.h"
 
@@ -83,10 +84,21 @@ TEST_F(Indicator, PulsesRightAfterASweepLeaveTheWindowAlone)
     ClIndicator indicator({131, 1016, 1017, 10000});
     ASSERT_TRUE(indicator.CreateModeless());
     CWnd* activity = indicator.GetDlgItem(1017);
-    indicator.Pulse();
-    activity->SendMessage(PBM_SETPOS, 2);
-    indicator.Pulse();
-    EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 2) << "within 20 ms of the sweep";
+    // The second pulse must come within 20 ms of the sweep; a busy machine
+    // can take longer between the two, so the pair is tried again until it
+    // fits (the clock is real).
+    bool fitted = false;
+    for (int attempt = 0; attempt < 50 && !fitted; ++attempt) {
+        ::usleep(30 * 1000);
+        DWORD before = GetTickCount();
+        indicator.Pulse();
+        activity->SendMessage(PBM_SETPOS, 2);
+        indicator.Pulse();
+        if (GetTickCount() - before >= 20) continue;
+        fitted = true;
+        EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 2) << "within 20 ms of the sweep";
+    }
+    ASSERT_TRUE(fitted) << "no two pulses within 20 ms in 50 tries";
     ::usleep(30 * 1000);
     indicator.Pulse();
     EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 5);
