@@ -213,10 +213,8 @@ UINT GetDriveTypeA(LPCSTR root)
         (text.size() == 2 || (text.size() == 3 && text[2] == '\\')) && IsLetter(text[0]) && text[1] == ':';
     if (!wellFormed) return DRIVE_UNKNOWN;
     char letter = static_cast<char>(text[0] & ~0x20);
-    std::string variable = std::string("LEDGORA_DRIVE_") + letter;
-    const char* mapped = std::getenv(variable.c_str());
-    if (letter != 'Z' && (mapped == nullptr || *mapped != '/')) return DRIVE_NO_ROOT_DIR;
-    if (const char* type = std::getenv((variable + "_TYPE").c_str())) {
+    if (!layer::DriveFolder(letter)) return DRIVE_NO_ROOT_DIR;
+    if (const char* type = std::getenv((std::string("LEDGORA_DRIVE_") + letter + "_TYPE").c_str())) {
         int value = std::atoi(type);
         if (value == 2 || value == 4 || value == 5 || value == 6) return static_cast<UINT>(value);
     }

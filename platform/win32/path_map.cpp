@@ -164,12 +164,6 @@ std::optional<fs::path> AbsoluteFolder(const char* value)
     return folder;
 }
 
-std::optional<fs::path> DriveFolder(char letter)
-{
-    if (letter == 'Z') return fs::path("/");
-    return AbsoluteFolder(std::getenv((std::string("LEDGORA_DRIVE_") + letter).c_str()));
-}
-
 std::optional<fs::path> ShareFolder(const std::string& root)
 {
     // root is "\\srv\share"
@@ -248,6 +242,12 @@ std::optional<WindowsPath> ParseFull(std::string_view windowsPath)
 }
 
 }  // namespace
+
+std::optional<fs::path> DriveFolder(char letter)
+{
+    if (letter == 'Z') return fs::path("/");
+    return AbsoluteFolder(std::getenv((std::string("LEDGORA_DRIVE_") + letter).c_str()));
+}
 
 std::optional<std::string> FullWindowsPath(std::string_view windowsPath)
 {

@@ -49,6 +49,10 @@ std::optional<std::string> FullWindowsPath(std::string_view windowsPath);
 // nullopt when a name has no Shift_JIS form.
 std::optional<std::string> ToWindowsPath(const std::filesystem::path& linuxPath);
 
+// The Linux folder of drive letter `letter` (upper case): "/" for Z:, else
+// LEDGORA_DRIVE_<letter> when it is an absolute path; nullopt when unmapped.
+std::optional<std::filesystem::path> DriveFolder(char letter);
+
 // The emulated current directory in Windows form: the process's Linux
 // working directory until SetCurrentDirectory is first called. The real
 // working directory never changes.
