@@ -431,13 +431,13 @@ std::optional<std::string> FormatVa(const char* format, va_list args)
     return FormatArgs(format, typed);
 }
 
-size_t CopyFormatted(const std::string& text, char* buffer, size_t size)
+int WsprintfSized(char* buffer, const std::optional<std::string>& text)
 {
-    if (buffer == nullptr || size == 0) return 0;
-    size_t length = SjisCutLength(text, size - 1);
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-    return length;
+    if (!text) {
+        if (buffer != nullptr) buffer[0] = '\0';
+        return -1;
+    }
+    return static_cast<int>(detail::CopyOutCut(*text, buffer, WSPRINTF_LIMIT));
 }
 
 int SprintfSized(char* buffer, size_t size, const std::optional<std::string>& text)
@@ -455,7 +455,7 @@ int SnprintfSized(char* buffer, size_t size, size_t count, const std::optional<s
 {
     if (buffer == nullptr || size == 0) return -1;
     if (!text) {
-        if (buffer != nullptr) buffer[0] = '\0';
+        buffer[0] = '\0';
         return -1;
     }
     size_t limit = count == _TRUNCATE ? size - 1 : count;
@@ -466,7 +466,7 @@ int SnprintfSized(char* buffer, size_t size, size_t count, const std::optional<s
         }
         limit = size - 1;
     }
-    size_t length = CopyFormatted(*text, buffer, limit + 1);
+    size_t length = detail::CopyOutCut(*text, buffer, limit + 1);
     return length == text->size() ? static_cast<int>(length) : -1;
 }
 
@@ -474,12 +474,7 @@ int SnprintfSized(char* buffer, size_t size, size_t count, const std::optional<s
 
 int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args)
 {
-    auto text = layer::FormatVa(format, args);
-    if (!text) {
-        if (buffer != nullptr) buffer[0] = '\0';
-        return -1;
-    }
-    return static_cast<int>(layer::CopyFormatted(*text, buffer, WSPRINTF_LIMIT));
+    return layer::WsprintfSized(buffer, layer::FormatVa(format, args));
 }
 
 int vsprintf_s(char* buffer, size_t size, const char* format, va_list args)

@@ -105,7 +105,7 @@ std::optional<std::string> FormatToString(const char* format, const Args&... arg
 }
 
 // The buffer rules of the entry points below, shared by their templates.
-size_t CopyFormatted(const std::string& text, char* buffer, size_t size);
+int WsprintfSized(char* buffer, const std::optional<std::string>& text);
 int SprintfSized(char* buffer, size_t size, const std::optional<std::string>& text);
 int SnprintfSized(char* buffer, size_t size, size_t count, const std::optional<std::string>& text);
 
@@ -119,12 +119,7 @@ inline constexpr size_t WSPRINTF_LIMIT = 1024;
 template <class... Args>
 int wsprintfA(LPSTR buffer, LPCSTR format, const Args&... args)
 {
-    auto text = layer::FormatToString(format, args...);
-    if (!text) {
-        if (buffer != nullptr) buffer[0] = '\0';
-        return -1;
-    }
-    return static_cast<int>(layer::CopyFormatted(*text, buffer, WSPRINTF_LIMIT));
+    return layer::WsprintfSized(buffer, layer::FormatToString(format, args...));
 }
 
 int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args);
