@@ -39,12 +39,19 @@ inline int64_t SignedUnits(const _CDecimal& value)
     return static_cast<int64_t>(IsNegative(value) ? 0 - magnitude : magnitude);
 }
 
+// The sign of an arithmetic result whose integer part and fraction are set: a zero gets +1.
+inline void SetResultSign(_CDecimal& value, bool negative)
+{
+    bool zero = value.IntegerPart() == 0 && value.fraction == 0;
+    value.sign = negative && !zero ? -1 : 1;
+}
+
 // Sets integer part and fraction from a magnitude in units; a zero magnitude gets sign +1.
 inline void SetMagnitude(_CDecimal& value, uint64_t magnitude, bool negative)
 {
     value.SetIntegerPart(magnitude / kUnitsPerWhole);
     value.fraction = static_cast<uint32_t>(magnitude % kUnitsPerWhole);
-    value.sign = negative && magnitude != 0 ? -1 : 1;
+    SetResultSign(value, negative);
 }
 
 inline void SetSignedUnits(_CDecimal& value, int64_t units)

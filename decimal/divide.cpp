@@ -20,8 +20,7 @@ void SetQuotient(_CDecimal& result, uint64_t dividend, uint64_t divisor, bool ne
         }
     }
     SetWholeAndFiveDecimals(result, whole, fiveDecimals);
-    bool zero = result.IntegerPart() == 0 && result.fraction == 0;
-    result.sign = negative && !zero ? -1 : 1;
+    SetResultSign(result, negative);
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ _CDecimal _CDecimal::Multiply(const _CDecimal& a, const _CDecimal& b)
     _CDecimal result;
     result.SetIntegerPart(wholes + units / kUnitsPerWhole);
     result.fraction = static_cast<uint32_t>(units % kUnitsPerWhole);
-    bool zero = result.IntegerPart() == 0 && result.fraction == 0;
-    result.sign = IsNegative(a) != IsNegative(b) && !zero ? -1 : 1;
+    SetResultSign(result, IsNegative(a) != IsNegative(b));
     return result;
 }
