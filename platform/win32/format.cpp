@@ -214,7 +214,8 @@ std::optional<std::string> FormatInteger(const layer::FormatArg& arg, const Dire
     if (directive.precision > static_cast<int>(digits.size()))
         digits.insert(0, directive.precision - digits.size(), '0');
     std::string prefix = isSigned ? SignPrefix(negative, directive) : "";
-    if (directive.alternate && base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(digits.begin(), '0');
+    if (directive.alternate && base == 8 && (digits.empty() || digits[0] != '0'))
+        digits.insert(digits.begin(), '0');
     if (directive.alternate && base == 16 && magnitude != 0) prefix = directive.letter == 'X' ? "0X" : "0x";
     return Pad(prefix + digits, prefix.size(), directive, directive.zero && directive.precision < 0);
 }
@@ -267,8 +268,9 @@ std::optional<std::string> FormatFloatingArg(const layer::FormatArg& arg, const 
     bool negative = std::signbit(value);
     bool finite = std::isfinite(value);
     std::string prefix = std::isnan(value) ? SignPrefix(false, directive) : SignPrefix(negative, directive);
-    std::string body = layer::detail::FormatFloating(std::fabs(value), directive.letter,
-                                                     directive.precision < 0 ? 6 : directive.precision, directive.alternate);
+    std::string body =
+        layer::detail::FormatFloating(std::fabs(value), directive.letter,
+                                      directive.precision < 0 ? 6 : directive.precision, directive.alternate);
     return Pad(prefix + body, prefix.size(), directive, directive.zero && finite);
 }
 
@@ -391,7 +393,8 @@ std::optional<std::string> FormatVa(const char* format, va_list args)
             NoteRefusal(format);
             return std::nullopt;
         }
-        if (directive.conversion == Conversion::Unknown || directive.conversion == Conversion::Percent) continue;
+        if (directive.conversion == Conversion::Unknown || directive.conversion == Conversion::Percent)
+            continue;
         if (directive.widthFromArg) typed.emplace_back(va_arg(args, int));
         if (directive.precisionFromArg) typed.emplace_back(va_arg(args, int));
         switch (directive.conversion) {

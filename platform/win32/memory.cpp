@@ -5,9 +5,15 @@
 #include <mutex>
 #include <unordered_map>
 
-void* CoTaskMemAlloc(size_t bytes) { return std::malloc(bytes == 0 ? 1 : bytes); }
+void* CoTaskMemAlloc(size_t bytes)
+{
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
 
-void CoTaskMemFree(void* block) { std::free(block); }
+void CoTaskMemFree(void* block)
+{
+    std::free(block);
+}
 
 namespace {
 

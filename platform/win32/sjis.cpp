@@ -8,7 +8,10 @@
 
 namespace {
 
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsLead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // One iconv conversion; `lossy` replaces each unconvertible input byte with
 // `replacement` and goes on, else the whole conversion fails.
@@ -51,7 +54,10 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
 
 }  // namespace
 
-BOOL IsDBCSLeadByte(BYTE b) { return IsLead(b) ? TRUE : FALSE; }
+BOOL IsDBCSLeadByte(BYTE b)
+{
+    return IsLead(b) ? TRUE : FALSE;
+}
 
 namespace layer {
 

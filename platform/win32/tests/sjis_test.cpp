@@ -24,9 +24,12 @@ TEST(SjisWalk, LeadByteAtTheEndCountsAsOneByte)
 TEST(SjisCut, NeverEndsInsideADoubleByteCharacter)
 {
     const std::string text = "ab表示c";  // a b [95 5C] [8E A6] c
-    struct Case { size_t max; size_t expected; };
-    for (Case c : {Case{0, 0}, Case{2, 2}, Case{3, 2}, Case{4, 4}, Case{5, 4}, Case{6, 6}, Case{7, 7},
-                   Case{100, 7}}) {
+    struct Case {
+        size_t max;
+        size_t expected;
+    };
+    for (Case c :
+         {Case{0, 0}, Case{2, 2}, Case{3, 2}, Case{4, 4}, Case{5, 4}, Case{6, 6}, Case{7, 7}, Case{100, 7}}) {
         SCOPED_TRACE(c.max);
         EXPECT_EQ(layer::SjisCutLength(text, c.max), c.expected);
     }
@@ -55,7 +58,7 @@ TEST(SjisConvert, RoundTripsJapaneseAndHalfWidthKana)
 
 TEST(SjisConvert, RefusesWhatHasNoCounterpart)
 {
-    EXPECT_FALSE(layer::Cp932ToUtf8("a\x81"));           // lead byte without trail
-    EXPECT_FALSE(layer::Utf8ToCp932("\xC3\xA9"));        // é has no CP932 form
+    EXPECT_FALSE(layer::Cp932ToUtf8("a\x81"));     // lead byte without trail
+    EXPECT_FALSE(layer::Utf8ToCp932("\xC3\xA9"));  // é has no CP932 form
     EXPECT_EQ(layer::Cp932ToUtf8Lossy("a\x81"), "a\xEF\xBF\xBD");
 }
