@@ -48,8 +48,6 @@ std::vector<int64_t> Values(const LedgerScope& scope)
 // The open pass, and the last account asked for without one.
 struct Registry {
     std::shared_ptr<LedgerPass> pass;
-    const Connection* passStore = nullptr;
-    LedgerScope passScope;
     const Connection* lastStore = nullptr;
     LedgerScope lastScope;
     int64_t lastCode = -1;
@@ -71,7 +69,7 @@ std::shared_ptr<LedgerPass> LedgerPass::ForAccount(const std::shared_ptr<Connect
     if (MainAccount(code) != code) return nullptr;
     Registry& state = State();
     if (state.failedStore == store.get() && state.failedScope == scope) return nullptr;
-    if (state.pass && state.passStore == store.get() && state.passScope == scope) {
+    if (state.pass && state.pass->Serves(*store, scope)) {
         if (state.pass->servedAccount_ < code) return state.pass;
         // Asked for again from an earlier account: searched for alone, and a
         // later account starts a new pass.
@@ -83,15 +81,13 @@ std::shared_ptr<LedgerPass> LedgerPass::ForAccount(const std::shared_ptr<Connect
     state.lastCode = code;
     if (!follows) return nullptr;
     state.pass = std::make_shared<LedgerPass>(store, scope);
-    state.passStore = store.get();
-    state.passScope = scope;
     return state.pass;
 }
 
 std::shared_ptr<LedgerPass> LedgerPass::Existing(const Connection& store, const LedgerScope& scope)
 {
     Registry& state = State();
-    if (state.pass && state.passStore == &store && state.passScope == scope) return state.pass;
+    if (state.pass && state.pass->Serves(store, scope)) return state.pass;
     return nullptr;
 }
 

@@ -58,6 +58,10 @@ public:
     // A new ticket ends the previous one. Throws StoreError.
     std::optional<uint64_t> Start(int64_t account);
     bool Holds(uint64_t ticket) const { return ticket == ticket_; }
+    bool Serves(const Connection& store, const LedgerScope& scope) const
+    {
+        return store_.get() == &store && scope_ == scope;
+    }
     // The next line of the ticket's account: false at the end of it.
     bool Next(uint64_t ticket, StMOTOCHOINFO* record);
 
