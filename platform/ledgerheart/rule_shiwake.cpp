@@ -135,8 +135,7 @@ int32_t ClRuleShiwake::CheckExistSwkByJigyoBunrui(const StFINDINFO* condition, i
     if (int32_t checked = CheckDataId(); checked != kOk) return checked;
     try {
         auto store = DataSetStore(dataId());
-        auto settings = layer::store::Select(*store, layer::store::TaxSettingsTable(), "WHERE id = 1");
-        int64_t mainBusiness = settings.empty() ? 0 : settings.front().mainBusiness;
+        int64_t mainBusiness = layer::store::ReadTaxSettings(*store).mainBusiness;
         // A side without its own business category stands for the data set's
         // main category of simplified taxation.
         std::vector<int64_t> values = {mainBusiness >= 1 && mainBusiness <= 6 ? mainBusiness : -1, category};

@@ -181,8 +181,7 @@ int32_t ClRuleShohizeiShinkoku::SumTax(uint8_t, const StFINDINFO* condition, StT
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
         auto store = DataSetStore(dataId());
-        auto settings = layer::store::Select(*store, layer::store::TaxSettingsTable(), "WHERE id = 1");
-        int64_t mainBusiness = settings.empty() ? 0 : settings.front().mainBusiness;
+        int64_t mainBusiness = layer::store::ReadTaxSettings(*store).mainBusiness;
         // Summed before anything is added, so a failing store leaves the
         // caller's records untouched.
         auto sums = SumSides(*store, parsed);

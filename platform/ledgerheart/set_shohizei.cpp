@@ -24,8 +24,7 @@ int32_t ClSetShohizei::Get(StSHOHIZEIINFO* record)
     if (int32_t result = WorkingDataId(&dataId); result != kOk) return result;
     try {
         auto store = DataSetStore(dataId);
-        auto rows = layer::store::Select(*store, layer::store::TaxSettingsTable(), "WHERE id = 1");
-        layer::store::TaxSettingsRow row = rows.empty() ? layer::store::TaxSettingsRow{} : rows.front();
+        layer::store::TaxSettingsRow row = layer::store::ReadTaxSettings(*store);
         std::memset(record, 0, sizeof *record);
         record->KazeiKubun = static_cast<uint8_t>(row.filingCategory);
         record->HasuuKubun = static_cast<uint8_t>(row.rounding);

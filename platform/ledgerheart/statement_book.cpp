@@ -33,8 +33,7 @@ int32_t StatementBook::Load(const std::string& dataId, std::unique_ptr<Statement
         // A parent's first row carries it with its sub-accounts; later rows
         // of the same code (the repeat row) are left out.
         for (const auto& row : ComputeAccountSums(*store, std::nullopt)) loaded->sums_.emplace(row.code, row);
-        auto settings = layer::store::Select(*store, layer::store::TaxSettingsTable(), "WHERE id = 1");
-        loaded->taxIncluded_ = !settings.empty() && settings.front().taxIncluded != 0;
+        loaded->taxIncluded_ = layer::store::ReadTaxSettings(*store).taxIncluded != 0;
         *book = std::move(loaded);
         return kOk;
     } catch (const std::exception& error) {

@@ -18,4 +18,10 @@ const Table<TaxSettingsRow>& TaxSettingsTable()
     return table;
 }
 
+TaxSettingsRow ReadTaxSettings(Connection& connection)
+{
+    auto rows = Select(connection, TaxSettingsTable(), "WHERE id = 1");
+    return rows.empty() ? TaxSettingsRow{} : rows.front();
+}
+
 }  // namespace layer::store

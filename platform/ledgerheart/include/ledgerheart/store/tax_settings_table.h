@@ -19,4 +19,7 @@ struct TaxSettingsRow {
 
 const Table<TaxSettingsRow>& TaxSettingsTable();
 
+// The data set's settings; the defaults when the row is missing.
+TaxSettingsRow ReadTaxSettings(Connection& connection);
+
 }  // namespace layer::store
