@@ -45,7 +45,6 @@ struct Channel {
     int wakeFd = -1;
     pid_t owner = ::getpid();
     std::optional<uid_t> ownerUid;
-    int timeoutMilliseconds = 30000;
 
     Channel() { wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
     ~Channel()
@@ -59,6 +58,9 @@ struct Channel {
         if (wakeFd >= 0) ::close(wakeFd);
     }
 };
+
+// How long a caller waits for the owner to take and answer a call.
+constexpr int CallTimeoutMilliseconds = 30000;
 
 Channel& TheChannel()
 {
@@ -337,7 +339,7 @@ std::optional<ChannelReply> ChannelCall(const ChannelRequest& request)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return std::nullopt;
     }
-    int64_t deadline = detail::MonotonicMilliseconds() + TheChannel().timeoutMilliseconds;
+    int64_t deadline = detail::MonotonicMilliseconds() + CallTimeoutMilliseconds;
     auto left = [deadline] {
         return static_cast<int>(std::max<int64_t>(0, deadline - detail::MonotonicMilliseconds()));
     };
@@ -389,11 +391,6 @@ namespace testing {
 void SetChannelOwnerUid(std::optional<uid_t> uid)
 {
     TheChannel().ownerUid = uid;
-}
-
-void SetChannelTimeout(int milliseconds)
-{
-    TheChannel().timeoutMilliseconds = milliseconds;
 }
 
 }  // namespace testing

@@ -197,6 +197,18 @@ LRESULT ProgressProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
+// The built-in behaviour of the control classes; `handled` is false for a
+// message the class does not know.
+LRESULT ControlProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    handled = true;
+    if (IsClass(record, WC_BUTTON)) return ButtonProc(record, message, wParam, handled);
+    if (IsClass(record, WC_EDIT)) return EditProc(record, message, wParam, lParam, handled);
+    if (IsClass(record, PROGRESS_CLASS)) return ProgressProc(record, message, wParam, lParam, handled);
+    handled = false;
+    return 0;
+}
+
 WindowRecord* ListRecord(HWND list)
 {
     WindowRecord* record = FindWindowRecord(list);
@@ -234,16 +246,6 @@ void NotifyParentCommand(const WindowRecord& record, UINT code)
                      static_cast<LPARAM>(self.value));
 }
 
-LRESULT ControlProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
-{
-    handled = true;
-    if (IsClass(record, WC_BUTTON)) return ButtonProc(record, message, wParam, handled);
-    if (IsClass(record, WC_EDIT)) return EditProc(record, message, wParam, lParam, handled);
-    if (IsClass(record, PROGRESS_CLASS)) return ProgressProc(record, message, wParam, lParam, handled);
-    handled = false;
-    return 0;
-}
-
 }  // namespace layer::detail
 
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -251,7 +253,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     WindowRecord* record = FindWindowRecord(hwnd);
     if (!record) return 0;
     bool handled = false;
-    LRESULT result = layer::detail::ControlProc(*record, message, wParam, lParam, handled);
+    LRESULT result = ControlProc(*record, message, wParam, lParam, handled);
     if (handled) return result;
     switch (message) {
         case WM_SETTEXT: {
@@ -374,12 +376,6 @@ DWORD ListGetExStyle(HWND list)
 {
     WindowRecord* record = ListRecord(list);
     return record ? record->state.listExStyle : 0;
-}
-
-int ListColumnCount(HWND list)
-{
-    WindowRecord* record = ListRecord(list);
-    return record ? static_cast<int>(record->state.columns.size()) : 0;
 }
 
 bool TooltipSetText(HWND tooltip, HWND tool, std::string_view text)

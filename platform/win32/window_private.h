@@ -2,9 +2,6 @@
 // share: the window records of this process and the calls between them.
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include <win32/window_channel.h>
@@ -18,7 +15,6 @@ struct WindowRecord {
     std::vector<HWND> children;  // own windows whose parent or owner this is, in creation order
     int selectionStart = 0;
     int selectionEnd = 0;
-    bool destroying = false;
 };
 
 // Null unless `hwnd` is a live window of this process.
@@ -52,7 +48,6 @@ inline WindowEvent Event(WindowChange change, HWND window, int32_t value = 0)
 // the call being served, when one is.
 void Notify(WindowEvent event);
 CallOrigin CurrentOrigin();
-int CurrentPeerPid();
 
 // Marks the duration of a call another process made, for Notify.
 class ServingForeignCall {
@@ -85,9 +80,6 @@ int64_t MonotonicMilliseconds();
 // Wakes a ServeChannel that is waiting (a post from another thread).
 void WakeChannel();
 
-// The built-in behaviour of the control classes; `handled` is false for a
-// message the class does not know.
-LRESULT ControlProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 void NotifyParentCommand(const WindowRecord& record, UINT code);
 
 }  // namespace layer::detail

@@ -3,13 +3,11 @@
 #include <strings.h>
 
 #include <array>
-#include <cstdio>
 #include <map>
 #include <memory>
 
 #include <win32/controls.h>
 #include <win32/error.h>
-#include <win32/sjis.h>
 
 #include "window_private.h"
 
@@ -83,7 +81,7 @@ WindowRecord* FindWindowRecord(HWND hwnd)
     if (!hwnd) return nullptr;
     auto& windows = Windows();
     auto found = windows.find(hwnd.value);
-    if (found == windows.end() || found->second->destroying) return nullptr;
+    if (found == windows.end()) return nullptr;
     return found->second.get();
 }
 
@@ -106,11 +104,6 @@ void Notify(WindowEvent event)
 CallOrigin CurrentOrigin()
 {
     return Context().serving ? CallOrigin::FromForeign : CallOrigin::Local;
-}
-
-int CurrentPeerPid()
-{
-    return Context().peerPid;
 }
 
 ServingForeignCall::ServingForeignCall(int peerPid)
@@ -301,7 +294,6 @@ BOOL DestroyWindow(HWND hwnd)
     if (!record) return TRUE;
     if (GetFocus() == hwnd) SetFocus(HWND());
     layer::detail::Notify(layer::detail::Event(layer::WindowChange::Destroyed, hwnd));
-    record->destroying = true;
     if (layer::detail::WindowRecord* parent = FindWindowRecord(record->state.parent))
         std::erase(parent->children, hwnd);
     layer::detail::Windows().erase(hwnd.value);

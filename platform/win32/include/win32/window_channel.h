@@ -72,8 +72,6 @@ namespace testing {
 // Makes the receiving side believe it runs as `uid` (nullopt: the real uid),
 // so that a test can show a call from "another user" being dropped.
 void SetChannelOwnerUid(std::optional<uid_t> uid);
-// How long a caller waits for an answer (default 30 s).
-void SetChannelTimeout(int milliseconds);
 }  // namespace testing
 
 }  // namespace layer

@@ -166,7 +166,6 @@ int ListRowCount(HWND list);
 bool ListDeleteAllRows(HWND list);
 DWORD ListSetExStyle(HWND list, DWORD mask, DWORD style);
 DWORD ListGetExStyle(HWND list);
-int ListColumnCount(HWND list);
 
 // Tooltip texts (tooltips_class32) per tool window.
 bool TooltipSetText(HWND tooltip, HWND tool, std::string_view text);
