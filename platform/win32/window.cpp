@@ -69,6 +69,22 @@ void NotifyForeign(WindowChange change, HWND hwnd, bool succeeded, HWND other = 
     Notify(event);
 }
 
+// What a ShowWindow command does to a window, as the host hears of it
+// (for an own window and for another process's alike).
+WindowChange ShowChange(int command)
+{
+    switch (command) {
+        case SW_HIDE:
+            return WindowChange::Hidden;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE:
+            return WindowChange::Minimized;
+        default:
+            return WindowChange::Shown;
+    }
+}
+
 // A state change that another process may ask for: applied here for an own
 // window, sent to the owner for a foreign one.
 template <class Local>
@@ -109,29 +125,11 @@ BOOL LocalEnable(WindowRecord& record, BOOL enable)
 BOOL LocalShow(WindowRecord& record, int command)
 {
     BOOL wasVisible = record.state.visible ? TRUE : FALSE;
-    WindowChange change = WindowChange::Shown;
-    switch (command) {
-        case SW_HIDE:
-            record.state.visible = false;
-            change = WindowChange::Hidden;
-            break;
-        case SW_MINIMIZE:
-        case SW_SHOWMINIMIZED:
-        case SW_SHOWMINNOACTIVE:
-            record.state.visible = true;
-            record.state.iconic = true;
-            change = WindowChange::Minimized;
-            break;
-        case SW_RESTORE:
-        case SW_SHOWNORMAL:
-        case SW_SHOWMAXIMIZED:
-            record.state.visible = true;
-            record.state.iconic = false;
-            break;
-        default:
-            record.state.visible = true;
-            break;
-    }
+    WindowChange change = ShowChange(command);
+    record.state.visible = change != WindowChange::Hidden;
+    if (change == WindowChange::Minimized) record.state.iconic = true;
+    if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED)
+        record.state.iconic = false;
     HWND hwnd = record.state.hwnd;
     Notify(Event(change, hwnd, command));
     if ((wasVisible != 0) != record.state.visible)
@@ -195,8 +193,7 @@ BOOL IsWindowEnabled(HWND hwnd)
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
-    WindowChange change = command == SW_HIDE ? WindowChange::Hidden : WindowChange::Shown;
-    return Change(hwnd, ChannelOp::Show, static_cast<uint32_t>(command), change,
+    return Change(hwnd, ChannelOp::Show, static_cast<uint32_t>(command), ShowChange(command),
                   [command](WindowRecord& r) { return layer::detail::LocalShow(r, command); });
 }
 

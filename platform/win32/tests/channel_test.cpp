@@ -203,6 +203,9 @@ TEST_F(WindowChannel, ThisProcessActsOnTheProbesWindowUntilItIsGone)
     EXPECT_FALSE(IsWindowEnabled(theirs));
     EXPECT_TRUE(SetForegroundWindow(theirs));
     EXPECT_EQ(probe.Line(), "foreground");
+    EXPECT_TRUE(ShowWindow(theirs, SW_MINIMIZE)) << "it was visible";
+    EXPECT_EQ(probe.Line(), "minimized");
+    EXPECT_TRUE(IsIconic(theirs));
     EXPECT_TRUE(EnableWindow(theirs, TRUE));
     EXPECT_EQ(probe.Line(), "enabled");
     EXPECT_TRUE(PostMessageA(theirs, WM_USER + 1, 3, 0));
@@ -229,6 +232,9 @@ TEST_F(WindowChannel, ThisProcessActsOnTheProbesWindowUntilItIsGone)
     ASSERT_EQ(toForeign.size(), 1u);
     EXPECT_EQ(toForeign[0].origin, layer::CallOrigin::ToForeign);
     EXPECT_TRUE(toForeign[0].succeeded);
+    auto minimized = log.Of(layer::WindowChange::Minimized);
+    ASSERT_EQ(minimized.size(), 1u) << "the host hears of a minimize, not of a show";
+    EXPECT_EQ(minimized[0].origin, layer::CallOrigin::ToForeign);
 }
 
 TEST_F(WindowChannel, MessagesCarryingPointersNeverCross)
