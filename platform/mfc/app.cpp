@@ -71,10 +71,7 @@ int CWinThread::Run()
 
 BOOL CWinThread::PreTranslateMessage(MSG* msg)
 {
-    for (HWND hwnd = msg->hwnd; hwnd && layer::IsOwnWindow(hwnd); hwnd = ::GetParent(hwnd))
-        if (CWnd* window = CWnd::FromHandlePermanent(hwnd); window && window->PreTranslateMessage(msg))
-            return TRUE;
-    return FALSE;
+    return CWnd::WalkPreTranslateTree(HWND(), msg);
 }
 
 CWinApp::CWinApp(LPCSTR appName)
