@@ -73,24 +73,45 @@ void CDialog::InitDialogWindow()
         ::SetFocus(first);
 }
 
+namespace layer {
+
+HWND ModalOwner(const CWnd* parent)
+{
+    if (parent) return parent->m_hWnd;
+    CWnd* main = AfxGetMainWnd();
+    return main ? main->m_hWnd : HWND();
+}
+
+bool DisableModalOwner(HWND owner)
+{
+    if (!owner || !::IsWindowEnabled(owner)) return false;
+    ::EnableWindow(owner, FALSE);
+    return true;
+}
+
+void ShowModal(ui::DialogHost& host, ui::DialogSession& session, const int& result)
+{
+    if (session.Window()) ::ShowWindow(session.Window(), SW_SHOW);
+    if (session.Window()) host.DialogOpened(session, true);
+    if (!session.Ended()) host.RunModal(session);
+    if (session.Window()) host.DialogClosed(session, result);
+}
+
+}  // namespace layer
+
 int CDialog::DoModal()
 {
-    HWND owner = parent_ ? parent_->m_hWnd : (AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : HWND());
+    HWND owner = layer::ModalOwner(parent_);
     modal_ = true;
     ended_ = false;
     result_ = -1;
     if (!CreateFromTemplate(templateId_, owner, false)) return -1;
-    // A modal dialog disables its owner while it runs, unless it already is.
-    bool enableOwner = owner && ::IsWindowEnabled(owner);
-    if (enableOwner) ::EnableWindow(owner, FALSE);
+    bool enableOwner = layer::DisableModalOwner(owner);
 
     Session session(*this);
     ui::DialogHost& host = ui::CurrentHost();
     InitDialogWindow();
-    if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOW);
-    if (m_hWnd) host.DialogOpened(session, true);
-    if (!DialogEnded()) host.RunModal(session);
-    if (m_hWnd) host.DialogClosed(session, result_);
+    layer::ShowModal(host, session, result_);
     if (enableOwner) ::EnableWindow(owner, TRUE);
     if (m_hWnd) DestroyWindow();
     return result_;

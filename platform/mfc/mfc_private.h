@@ -3,7 +3,23 @@
 
 #include <win32/window_host.h>
 
+class CWnd;
+
+namespace ui {
+class DialogHost;
+class DialogSession;
+}  // namespace ui
+
 namespace layer {
+
+// The owner of a modal dialog or sheet: its parent, else the main window.
+HWND ModalOwner(const CWnd* parent);
+// A modal dialog disables its owner while it runs, unless it already is;
+// true when it did (and so must enable it again).
+bool DisableModalOwner(HWND owner);
+// Shows a made and initialised modal dialog or sheet, lets the host drive it
+// until it ends and reports its end with `result`.
+void ShowModal(ui::DialogHost& host, ui::DialogSession& session, const int& result);
 
 // A rectangle in dialog units as pixels (one unit is 1.5 pixels across and
 // down, the measure of the 9-point dialog font).

@@ -1,8 +1,9 @@
 // CPropertySheet and CPropertyPage: a modal sheet whose pages get their
 // windows when first activated.
-#include <mfc/app.h>
 #include <mfc/property_sheet.h>
 #include <mfc/resources.h>
+
+#include <algorithm>
 
 #include <ui/dialog_host.h>
 
@@ -194,7 +195,7 @@ void CPropertySheet::SetTitle(LPCSTR caption)
 
 int CPropertySheet::DoModal()
 {
-    HWND owner = parent_ ? parent_->m_hWnd : (AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : HWND());
+    HWND owner = layer::ModalOwner(parent_);
     ended_ = false;
     result_ = -1;
     active_ = -1;
@@ -238,16 +239,12 @@ int CPropertySheet::DoModal()
         button.rect = {x, height - ButtonHeight - 8, x + ButtonWidth, height - 8};
         layer::CreateLayerWindow(button);
     }
-    bool enableOwner = owner && ::IsWindowEnabled(owner);
-    if (enableOwner) ::EnableWindow(owner, FALSE);
+    bool enableOwner = layer::DisableModalOwner(owner);
 
     ui::DialogHost& host = ui::CurrentHost();
     SetActivePage(startPage_ < GetPageCount() ? startPage_ : 0);
     ::SendMessageA(m_hWnd, WM_INITDIALOG, 0, 0);
-    if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOW);
-    if (m_hWnd) host.DialogOpened(session, true);
-    if (!session.Ended()) host.RunModal(session);
-    if (m_hWnd) host.DialogClosed(session, result_);
+    layer::ShowModal(host, session, result_);
     session_ = nullptr;
     if (enableOwner) ::EnableWindow(owner, TRUE);
     if (m_hWnd) DestroyWindow();
