@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -250,12 +251,15 @@ std::string KeyName(int virtualKey)
 {
     for (const KeyNameEntry& entry : NamedKeys)
         if (entry.code == virtualKey) return entry.name;
-    if (virtualKey >= VK_F1 && virtualKey <= VK_F12) return std::string("F").append(std::to_string(virtualKey - VK_F1 + 1));
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F12)
+        return std::string("F").append(std::to_string(virtualKey - VK_F1 + 1));
     if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9)
         return "Numpad" + std::to_string(virtualKey - VK_NUMPAD0);
     if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
         return std::string(1, static_cast<char>(virtualKey));
-    return "0x" + std::to_string(virtualKey);
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(virtualKey));
+    return code;
 }
 
 ParsedScript ParseScript(std::string_view utf8)

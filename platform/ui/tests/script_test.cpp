@@ -145,6 +145,7 @@ TEST(KeyCode, NamesAndCodesMatch)
     EXPECT_EQ(ui::KeyName(VK_F12), "F12");
     EXPECT_EQ(ui::KeyName(VK_NUMPAD3), "Numpad3");
     EXPECT_EQ(ui::KeyName(VK_ESCAPE), "Esc");
+    EXPECT_EQ(ui::KeyName(0x5D), "0x5D") << "a key without a name is written in hexadecimal";
 }
 
 }  // namespace
