@@ -17,11 +17,6 @@
 namespace ui {
 namespace {
 
-std::string Handle(HWND hwnd)
-{
-    return std::to_string(hwnd.value);
-}
-
 // The control with `id` that the user sees, else any with that id.
 HWND FindControl(HWND dialog, int id)
 {
@@ -152,7 +147,7 @@ std::string ScriptedHost::Label(HWND hwnd) const
         if (!state) break;
         at = state->parent;
     }
-    return "window " + Handle(hwnd);
+    return "window " + HandleText(hwnd);
 }
 
 void ScriptedHost::WriteControls(HWND parent, const std::string& indent)

@@ -5,15 +5,11 @@
 #include <win32/controls.h>
 
 #include "text_marks.h"
+#include "transcript_lines.h"
 #include "window_walk.h"
 
 namespace ui {
 namespace {
-
-std::string Handle(HWND hwnd)
-{
-    return std::to_string(hwnd.value);
-}
 
 std::string ForeignAction(const layer::WindowEvent& e)
 {
@@ -36,31 +32,10 @@ std::string ForeignAction(const layer::WindowEvent& e)
         case C::Updated:
             return "update";
         case C::Reparented:
-            return "parent " + Handle(e.other);
+            return "parent " + HandleText(e.other);
         case C::Posted:
             return "post " + std::to_string(static_cast<uint32_t>(e.value)) + " " + std::to_string(e.wParam) +
                    " " + std::to_string(e.lParam);
-        default:
-            return {};
-    }
-}
-
-std::string StateWord(layer::WindowChange change)
-{
-    using C = layer::WindowChange;
-    switch (change) {
-        case C::Enabled:
-            return "enabled";
-        case C::Disabled:
-            return "disabled";
-        case C::Shown:
-            return "shown";
-        case C::Hidden:
-            return "hidden";
-        case C::Minimized:
-            return "minimized";
-        case C::Foreground:
-            return "foreground";
         default:
             return {};
     }
@@ -74,7 +49,7 @@ void ScriptedHost::WindowChanged(const layer::WindowEvent& e)
     if (e.origin == layer::CallOrigin::ToForeign) {
         std::string action = ForeignAction(e);
         if (action.empty()) return;
-        Write("foreign " + Handle(e.window) + " " + action +
+        Write("foreign " + HandleText(e.window) + " " + action +
               (e.succeeded ? "" : " failed " + std::to_string(e.error)));
         return;
     }
@@ -114,7 +89,10 @@ void ScriptedHost::WindowChanged(const layer::WindowEvent& e)
             Descendants(e.window, all);
             for (HWND hwnd : all)
                 if (auto s = layer::GetWindowState(hwnd); s && s->className == PROGRESS_CLASS)
-                    line.append(" ").append(std::to_string(s->id)).append("=").append(std::to_string(s->position));
+                    line.append(" ")
+                        .append(std::to_string(s->id))
+                        .append("=")
+                        .append(std::to_string(s->position));
             Write(line);
             return;
         }
@@ -128,17 +106,19 @@ void ScriptedHost::WindowChanged(const layer::WindowEvent& e)
         }
         case C::Reparented:
             if (Shown* shown = Find(e.window); shown && shown->open)
-                Write("dialog " + shown->label + " parent " + Handle(e.other) +
+                Write("dialog " + shown->label + " parent " + HandleText(e.other) +
                       (e.other && !layer::IsOwnWindow(e.other) ? " foreign" : ""));
             return;
         case C::Destroyed:
             progress_.erase(e.window.value);
             windows_.erase(e.window.value);
             return;
-        default:
-            if (Shown* shown = Find(e.window); shown && shown->open && !StateWord(e.change).empty())
-                Write("dialog " + shown->label + " " + StateWord(e.change));
+        default: {
+            Shown* shown = Find(e.window);
+            std::string word = layer::StateChangeWord(e.change);
+            if (shown && shown->open && !word.empty()) Write("dialog " + shown->label + " " + word);
             return;
+        }
     }
 }
 

@@ -10,6 +10,11 @@
 
 namespace ui {
 
+std::string HandleText(HWND hwnd)
+{
+    return std::to_string(hwnd.value);
+}
+
 std::string ControlKind(const layer::WindowState& state)
 {
     const std::string& c = state.className;

@@ -9,6 +9,9 @@
 
 namespace ui {
 
+// A window handle as transcripts write it: in decimal.
+std::string HandleText(HWND hwnd);
+
 // "static", "edit", "button", "check", "radio", "group", "progress", "list",
 // "tooltip", else the class name.
 std::string ControlKind(const layer::WindowState& state);

@@ -134,10 +134,9 @@ WindowHost* InstalledWindowHost()
     return detail::Host();
 }
 
-std::string IncomingChangeWords(const WindowEvent& e)
+std::string StateChangeWord(WindowChange change)
 {
-    if (e.origin != CallOrigin::FromForeign) return {};
-    switch (e.change) {
+    switch (change) {
         case WindowChange::Enabled:
             return "enabled";
         case WindowChange::Disabled:
@@ -150,6 +149,15 @@ std::string IncomingChangeWords(const WindowEvent& e)
             return "hidden";
         case WindowChange::Minimized:
             return "minimized";
+        default:
+            return {};
+    }
+}
+
+std::string IncomingChangeWords(const WindowEvent& e)
+{
+    if (e.origin != CallOrigin::FromForeign) return {};
+    switch (e.change) {
         case WindowChange::Reparented:
             return "parent " + std::to_string(e.other.value);
         case WindowChange::Posted:
@@ -158,7 +166,7 @@ std::string IncomingChangeWords(const WindowEvent& e)
         case WindowChange::Refused:
             return "refused " + std::to_string(e.value);
         default:
-            return {};
+            return StateChangeWord(e.change);
     }
 }
 

@@ -63,6 +63,11 @@ struct WindowEvent {
     DWORD error = 0;
 };
 
+// A change of a window's state in the words the peers and transcripts use:
+// "enabled", "disabled", "foreground", "shown", "hidden", "minimized"; empty
+// for other changes.
+std::string StateChangeWord(WindowChange change);
+
 // What another process did to a window of this process, in the words the
 // peers print: "enabled", "disabled", "foreground", "shown", "hidden",
 // "minimized", "parent H", "message M W L" (W unsigned, L signed, 32 bits),
