@@ -138,16 +138,22 @@ ScriptedHost::Shown* ScriptedHost::Find(HWND hwnd)
     return found == windows_.end() ? nullptr : &found->second;
 }
 
-// The label of the registered dialog, sheet or page that holds `hwnd`.
-std::string ScriptedHost::Label(HWND hwnd) const
+// The registered dialog, sheet or page that is `hwnd` or holds it.
+const ScriptedHost::Shown* ScriptedHost::Holder(HWND hwnd) const
 {
     for (HWND at = hwnd; at;) {
-        if (auto found = windows_.find(at.value); found != windows_.end()) return found->second.label;
+        if (auto found = windows_.find(at.value); found != windows_.end()) return &found->second;
         auto state = layer::GetWindowState(at);
         if (!state) break;
         at = state->parent;
     }
-    return "window " + HandleText(hwnd);
+    return nullptr;
+}
+
+std::string ScriptedHost::Label(HWND hwnd) const
+{
+    const Shown* holder = Holder(hwnd);
+    return holder ? holder->label : "window " + HandleText(hwnd);
 }
 
 void ScriptedHost::WriteControls(HWND parent, const std::string& indent)

@@ -97,8 +97,7 @@ void ScriptedHost::WindowChanged(const layer::WindowEvent& e)
             return;
         }
         case C::TooltipText: {
-            Shown* shown =
-                Find(layer::GetWindowState(e.window) ? layer::GetWindowState(e.window)->parent : HWND());
+            Shown* shown = Find(GetParent(e.window));
             if (shown && shown->open)
                 Write("tooltip " + shown->label + " " + std::to_string(GetDlgCtrlID(e.other)) + " " +
                       Quote(e.text));
@@ -130,19 +129,12 @@ void ScriptedHost::ProgressChanged(const layer::WindowEvent& e)
     p.id = state->id;
     ++p.changes;
     if (p.firstWritten) return;
-    for (HWND at = state->parent; at;) {
-        if (Shown* shown = Find(at)) {
-            if (!shown->open) return;
-            p.dialog = shown->label;
-            p.firstWritten = true;
-            Write("progress " + p.dialog + " " + std::to_string(p.id) + " first " +
-                  std::to_string(state->position) + " of " + std::to_string(state->rangeLow) + "-" +
-                  std::to_string(state->rangeHigh));
-            return;
-        }
-        auto parent = layer::GetWindowState(at);
-        at = parent ? parent->parent : HWND();
-    }
+    const Shown* holder = Holder(state->parent);
+    if (!holder || !holder->open) return;
+    p.dialog = holder->label;
+    p.firstWritten = true;
+    Write("progress " + p.dialog + " " + std::to_string(p.id) + " first " + std::to_string(state->position) +
+          " of " + std::to_string(state->rangeLow) + "-" + std::to_string(state->rangeHigh));
 }
 
 void ScriptedHost::WriteProgressLast(HWND dialog)

@@ -75,6 +75,7 @@ private:
     bool Addresses(const Step& step, DialogSession& dialog) const;
     void WriteControls(HWND parent, const std::string& indent);
     void WritePage(DialogSession& sheet, int index, const std::string& indent);
+    const Shown* Holder(HWND hwnd) const;
     std::string Label(HWND hwnd) const;
     Shown* Find(HWND hwnd);
     void ProgressChanged(const layer::WindowEvent& event);
