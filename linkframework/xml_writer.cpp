@@ -1,50 +1,102 @@
 // The line writer of the import files and its escape rules.
 #include <linkframework/xml_writer.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include <linkframework/staging.h>
 #include <win32/file.h>
+#include <win32/sjis.h>
 
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 
-// The second byte of a Shift_JIS character is never one of the five, so a
-// byte walk keeps double-byte text whole.
+// What a byte at a character start is to the file.
+enum class ByteKind : uint8_t {
+    Kept,     // a character of its own
+    Special,  // one of the five that become entities
+    Dropped,  // a control character other than TAB, CR, LF, or no character
+    Lead,     // the first of two
+};
+
+std::array<ByteKind, 256> ByteKinds()
+{
+    std::array<ByteKind, 256> kinds{};
+    for (int b = 0; b < 256; ++b) {
+        auto byte = static_cast<unsigned char>(b);
+        bool control = (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
+        bool halfWidthKana = b >= 0xA1 && b <= 0xDF;
+        if (control)
+            kinds[byte] = ByteKind::Dropped;
+        else if (IsDBCSLeadByte(byte))
+            kinds[byte] = ByteKind::Lead;
+        else if (b >= 0x80 && !halfWidthKana)
+            kinds[byte] = ByteKind::Dropped;  // 0x80, 0xA0, 0xFD-0xFF
+        else if (b == '"' || b == '&' || b == '\'' || b == '<' || b == '>')
+            kinds[byte] = ByteKind::Special;
+    }
+    return kinds;
+}
+
+const std::array<ByteKind, 256> kByteKinds = ByteKinds();
+
+// The entity of one of the five special characters.
+const char* EntityOf(unsigned char byte)
+{
+    switch (byte) {
+        case '"':
+            return "&quot;";
+        case '&':
+            return "&amp;";
+        case '\'':
+            return "&apos;";
+        case '<':
+            return "&lt;";
+        default:
+            return "&gt;";
+    }
+}
+
+// Every text of the file passes here: the five special characters become
+// entities and what would make the file ill-formed is left out, so that any
+// value (a support-file line, a name typed by a user) keeps the file
+// readable; valid text stays byte for byte. Left out: a control character
+// other than TAB, CR and LF, a byte that is no Shift_JIS character, a lead
+// byte cut from its trail (the next byte is then judged on its own), and a
+// pair that code page 932 does not assign (both bytes).
 void AppendEscaped(std::string& out, const char* text)
 {
     if (text == nullptr) return;
-    const char* run = text;
-    for (const char* p = text;; ++p) {
-        const char* entity = nullptr;
-        switch (*p) {
-            case '\0':
-                out.append(run, static_cast<size_t>(p - run));
-                return;
-            case '"':
-                entity = "&quot;";
-                break;
-            case '&':
-                entity = "&amp;";
-                break;
-            case '\'':
-                entity = "&apos;";
-                break;
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            default:
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* run = p;
+    auto endRun = [&] { out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run)); };
+    while (*p != '\0') {
+        switch (kByteKinds[*p]) {
+            case ByteKind::Kept:
+                ++p;
                 continue;
+            case ByteKind::Lead:
+                if (layer::Cp932PairIsChar(p[0], p[1])) {
+                    p += 2;
+                    continue;
+                }
+                endRun();
+                p += layer::SjisIsTrailByte(p[1]) ? 2 : 1;
+                break;
+            case ByteKind::Special:
+                endRun();
+                out += EntityOf(*p++);
+                break;
+            case ByteKind::Dropped:
+                endRun();
+                ++p;
+                break;
         }
-        out.append(run, static_cast<size_t>(p - run));
-        out += entity;
-        run = p + 1;
+        run = p;
     }
+    endRun();
 }
 
 void AppendIndent(std::string& out, int depth)

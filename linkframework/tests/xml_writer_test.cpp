@@ -39,6 +39,32 @@ TEST(XmlWriterEscape, ReplacesTheFiveSpecialCharactersOnly)
     }
 }
 
+TEST(XmlWriterEscape, LeavesOutWhatNoWellFormedFileHoldsAndKeepsValidTextByteForByte)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"controls", "x\x01y\x1Bz\x7F", "xyz"},
+        {"TAB CR LF stay", "a\tb\r\nc", "a\tb\r\nc"},
+        {"a lead byte at the end", "名前\x81", "名前"},
+        {"a lead byte cut before <", "\x81<", "&lt;"},
+        {"a lead byte cut before a control", "\x81\x01x", "x"},
+        {"bytes that are no character", "a\x80\xA0\xFD\xFE\xFFz", "az"},
+        {"an unassigned pair goes whole", "\x85\x40Z\xEA\xA5", "Z"},
+        {"extension rows", "\xFA\x57\x87\x91\x87\x40", "\xFA\x57\x87\x91\x87\x40"},
+        {"user-defined row", "\xF0\x40", "\xF0\x40"},
+        {"half-width katakana", "\xA1\xB6\xDF", "\xA1\xB6\xDF"},
+        {"trail bytes 5C and 7C", "表ソポ", "表ソポ"},
+        {"mixed", "R&D\x01\x85\x40売上\x81", "R&amp;D売上"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(std::string(ClXmlWriter::Escape(c.text)), c.written);
+    }
+}
+
 TEST(XmlWriterEscape, GrowsBeyondTheOldFixedBuffer)
 {
     // 200 ampersands escape to 1000 bytes: more than a 256-byte buffer holds.
@@ -74,6 +100,7 @@ TEST_F(XmlWriterFile, WritesElementLinesWithTabsEscapesAndCrLf)
     EXPECT_EQ(writer.Element("Two", "", 1, "A", "1", "B", "\"x\""), 1);
     EXPECT_EQ(writer.Element("NoFirst", "v", 3, "A", nullptr, "B", "2"), 1);
     EXPECT_EQ(writer.Element("Name", "売上高", 2), 1);
+    EXPECT_EQ(writer.Element("Bad", "x\x01\x81", 1, "Label", "\x80y"), 1);
     EXPECT_EQ(writer.EndElement("REPORT", 0), 1);
     EXPECT_EQ(writer.Commit(), 1);
     EXPECT_EQ(writer.Close(), 0);
@@ -82,6 +109,7 @@ TEST_F(XmlWriterFile, WritesElementLinesWithTabsEscapesAndCrLf)
                                                  "\t<Two A=\"1\" B=\"&quot;x&quot;\"></Two>\r\n"
                                                  "\t\t\t<NoFirst>v</NoFirst>\r\n"
                                                  "\t\t<Name>売上高</Name>\r\n"
+                                                 "\t<Bad Label=\"y\">x</Bad>\r\n"
                                                  "</REPORT>\r\n"));
 }
 

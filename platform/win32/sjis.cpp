@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <bitset>
 #include <cerrno>
 #include <vector>
 
@@ -11,6 +12,42 @@ namespace {
 bool IsLead(unsigned char b)
 {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool IsTrail(unsigned char b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+using PairTable = std::bitset<0x10000>;
+
+// The double-byte codes the CP932 converter turns into a character, asked
+// once pair by pair. Without the converter every complete pair counts, so
+// that no text is lost for want of it.
+PairTable AssignedPairs()
+{
+    PairTable assigned;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!IsLead(static_cast<unsigned char>(lead))) continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (!IsTrail(static_cast<unsigned char>(trail))) continue;
+            bool isChar = true;
+            if (cd != reinterpret_cast<iconv_t>(-1)) {
+                char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                char converted[8];
+                char* in = pair;
+                char* out = converted;
+                size_t inLeft = sizeof pair;
+                size_t outLeft = sizeof converted;
+                isChar = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            }
+            assigned[(lead << 8) | trail] = isChar;
+        }
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    return assigned;
 }
 
 // One iconv conversion; `lossy` replaces each unconvertible input byte with
@@ -73,6 +110,17 @@ bool SjisIsCharStart(std::string_view text, size_t pos)
     size_t at = 0;
     while (at < pos) at += SjisCharLength(text, at);
     return at == pos;
+}
+
+bool SjisIsTrailByte(unsigned char b)
+{
+    return IsTrail(b);
+}
+
+bool Cp932PairIsChar(unsigned char lead, unsigned char trail)
+{
+    static const PairTable assigned = AssignedPairs();
+    return assigned[(static_cast<size_t>(lead) << 8) | trail];
 }
 
 size_t SjisCutLength(std::string_view text, size_t maxBytes)

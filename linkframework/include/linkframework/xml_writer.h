@@ -1,6 +1,12 @@
-// ClXmlWriter: the line writer of the import files. Shift_JIS text as it
-// comes, one element a line, TABs for depth, CR LF line ends; only the five
-// XML special characters are replaced.
+// ClXmlWriter: the line writer of the import files. Shift_JIS text, one
+// element a line, TABs for depth, CR LF line ends.
+//
+// Text: every value and attribute value goes through Escape, the one place
+// that keeps the file well-formed whatever the data hold. The five XML
+// special characters become entities; control characters other than TAB,
+// CR and LF, bytes that are no Shift_JIS character, a lead byte without its
+// trail and a pair that code page 932 does not assign are left out. Valid
+// text (the extension rows and half-width katakana too) stays byte for byte.
 //
 // Staging: Open creates a temporary file in the target's folder and every
 // write goes there. Commit closes it and renames it over the target in one
@@ -31,12 +37,13 @@ public:
     // 0 when the temporary file for `path` is open in `file` (not owned);
     // -1 when an argument is null or the file cannot be created.
     int Open(CFile* file, const char* path);
-    // Writes the bytes of `line` (without its NUL): 1, or 0 when no file is
-    // open or the write failed.
+    // Writes the bytes of `line` (without its NUL) as they are, for the
+    // declaration; texts go through the element calls. 1, or 0 when no file
+    // is open or the write failed.
     int WriteRaw(const char* line);
 
-    // The text with " & ' < > replaced by their entities, in one buffer
-    // shared by the whole program that the next call overwrites.
+    // The text as the file holds it (see Text above), in one buffer shared
+    // by the whole program that the next call overwrites.
     static const char* Escape(const char* text);
 
     // Depth TABs (none for depth <= 0), the tag, CR LF. An attribute is

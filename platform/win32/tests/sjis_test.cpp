@@ -47,6 +47,39 @@ TEST(SjisLeadByte, RangeTest)
     EXPECT_FALSE(IsDBCSLeadByte(0xFD));
 }
 
+TEST(SjisPair, AssignedCodesOnlyIncludingTheExtensionRows)
+{
+    struct Case {
+        unsigned char lead, trail;
+        bool isChar;
+    };
+    const Case cases[] = {
+        {0x88, 0x9F, true},   // 亜, the first kanji
+        {0xEA, 0xA4, true},   // 熙, the last of the second level
+        {0xEA, 0xA5, false},  // after it, nothing
+        {0x85, 0x40, false},  // the empty rows between symbols and kanji
+        {0x81, 0xAD, false},  // a gap in the symbol row
+        {0x87, 0x91, true},   // NEC row: ≡
+        {0xFA, 0x57, true},   // IBM extension: ＂
+        {0xFC, 0x4B, true},   // the last IBM extension kanji
+        {0xFC, 0x4C, false},  // after it, nothing
+        {0xF0, 0x40, true},   // user-defined row
+        {0x81, 0x3C, false},  // '<' is no trail byte
+        {0x81, 0xFD, false},  // nor is FD
+        {0xA1, 0x40, false},  // half-width katakana leads nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.lead) << int(c.trail));
+        EXPECT_EQ(layer::Cp932PairIsChar(c.lead, c.trail), c.isChar);
+    }
+    EXPECT_TRUE(layer::SjisIsTrailByte(0x40));
+    EXPECT_TRUE(layer::SjisIsTrailByte(0x5C));
+    EXPECT_TRUE(layer::SjisIsTrailByte(0xFC));
+    EXPECT_FALSE(layer::SjisIsTrailByte(0x3F));
+    EXPECT_FALSE(layer::SjisIsTrailByte(0x7F));
+    EXPECT_FALSE(layer::SjisIsTrailByte(0xFD));
+}
+
 TEST(SjisConvert, RoundTripsJapaneseAndHalfWidthKana)
 {
     const std::string cp932 = "表示ｶﾞ～\\";

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,24 @@ bool SetImmutable(const fs::path& folder, bool on)
     return done;
 }
 
+// `<0xNN>` stands for the byte NN. No well-formed XML holds it, nor does
+// any other case file.
+std::string WithEscapedBytes(const std::string& text)
+{
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, 3, "<0x") == 0 && at + 5 < text.size() && text[at + 5] == '>' &&
+            std::isxdigit(static_cast<unsigned char>(text[at + 3])) &&
+            std::isxdigit(static_cast<unsigned char>(text[at + 4]))) {
+            out += static_cast<char>(std::stoi(text.substr(at + 3, 2), nullptr, 16));
+            at += 6;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string CaseFileBytes(const fs::path& file, const fs::path& name)
@@ -79,7 +98,7 @@ std::string CaseFileBytes(const fs::path& file, const fs::path& name)
     }
     auto converted = layer::Utf8ToCp932(text);
     if (!converted) throw std::runtime_error(file.string() + ": has text without a Shift_JIS form");
-    return *converted;
+    return WithEscapedBytes(*converted);
 }
 
 void CopyCaseFiles(const fs::path& from, const fs::path& to)

@@ -46,8 +46,9 @@ private:
 
 // A case file as the programs see it: UTF-8 becomes Shift_JIS, and files
 // named *.xml, *.ini or *.inf get CR LF line ends (`name` is the name the
-// bytes stand for, when it is not the file's own). Throws when the text has
-// no Shift_JIS form.
+// bytes stand for, when it is not the file's own); then each `<0xNN>` (two
+// hexadecimal digits) becomes the byte NN, for bytes no text holds. Throws
+// when the text has no Shift_JIS form.
 std::string CaseFileBytes(const std::filesystem::path& file, const std::filesystem::path& name = {});
 
 // Every file below `from` written below `to` as CaseFileBytes gives it.

@@ -1,14 +1,21 @@
 // Comparing a run with what its case expects.
 #include "checks.h"
 
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+
+#include <win32/sjis.h>
 
 namespace e2e {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kShiftJisDeclared[] = "encoding=\"Shift_JIS\"";
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -129,10 +136,24 @@ void CheckWellFormed(const fs::path& folder, const fs::path& work, Failures& fai
     if (!fs::is_directory(folder)) return;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
-        RunResult lint = RunProgram({"/usr/bin/xmllint", "--noout", entry.path().string()}, {}, work, 60);
+        std::string name = entry.path().filename().string();
+        // xmllint's Shift_JIS decoder lacks the CP932 extension rows the
+        // files rightly hold, so it reads a UTF-8 copy; a byte that CP932
+        // has no character for already fails here.
+        std::optional<std::string> text = layer::Cp932ToUtf8(ReadAll(entry.path()));
+        if (!text) {
+            failures.push_back("not well-formed: " + name + ": bytes that are no CP932 text");
+            continue;
+        }
+        size_t declared = text->find(kShiftJisDeclared);
+        if (declared != std::string::npos && declared < text->find('\n'))
+            text->replace(declared, std::strlen(kShiftJisDeclared), "encoding=\"UTF-8\"");
+        fs::path copy = work / "well-formed.xml";
+        std::ofstream(copy, std::ios::binary) << *text;
+        RunResult lint = RunProgram({"/usr/bin/xmllint", "--noout", copy.string()}, {}, work, 60);
+        fs::remove(copy);
         if (lint.exitStatus != 0)
-            failures.push_back("not well-formed: " + entry.path().filename().string() + ": " +
-                               lint.description + "\n" + lint.errors);
+            failures.push_back("not well-formed: " + name + ": " + lint.description + "\n" + lint.errors);
     }
 }
 

@@ -26,7 +26,8 @@ void CheckTranscript(const CaseDefinition& definition, const std::filesystem::pa
 // is missing): NAME byte for byte, NAME.head its beginning, NAME.tail its end.
 void CheckFiles(const std::filesystem::path& expected, const std::filesystem::path& actual,
                 Failures& failures);
-// xmllint --noout on every .xml file below `folder`.
+// Every .xml file below `folder` is CP932 text and passes xmllint --noout
+// (read as UTF-8, in a copy made in `work`).
 void CheckWellFormed(const std::filesystem::path& folder, const std::filesystem::path& work,
                      Failures& failures);
 

@@ -25,6 +25,14 @@ size_t SjisCharLength(std::string_view text, size_t pos);
 // True when `pos` is the start of a character (not a trail byte).
 bool SjisIsCharStart(std::string_view text, size_t pos);
 
+// Range test for the second byte of a double-byte character.
+bool SjisIsTrailByte(unsigned char b);
+
+// True when `lead` and `trail` form a character that code page 932 assigns
+// (JIS X 0208, the NEC and IBM extension rows, the user-defined rows); false
+// for an unassigned code and for bytes outside the lead and trail ranges.
+bool Cp932PairIsChar(unsigned char lead, unsigned char trail);
+
 // The longest prefix of `text` of at most `maxBytes` bytes that does not end
 // inside a double-byte character.
 size_t SjisCutLength(std::string_view text, size_t maxBytes);
