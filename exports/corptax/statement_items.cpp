@@ -1,5 +1,6 @@
 // What the statement sections share: picking account items by nature, their
 // names cleaned of marks, section headers, item lines and total lines.
+#include <win32/sjis.h>
 #include <win32/window.h>
 
 #include <algorithm>
@@ -15,7 +16,8 @@ namespace corptax {
 
 namespace {
 
-// Skipped whole wherever their bytes stand, in this order.
+// Skipped whole wherever one starts at a character start, tried in this
+// order.
 constexpr const char* kNameMarks[] = {" ",  "　", "【",   "】",   "《",   "》",   "（",   "）",
                                       "［", "］", "(製)", "[製]", "(完)", "[完]", "(未)", "[未]"};
 // The first byte of the full-width marks in Shift_JIS.
@@ -75,7 +77,15 @@ int ClOutPutXML::CleanAccountName(const char* source, char* destination, int len
                 break;
             }
         }
-        if (!skipped) destination[out++] = source[position++];
+        if (skipped) continue;
+        // A double-byte character goes whole, so a mark is only ever looked
+        // for at a character start: the bytes 81 79 of "＝y" (81 81 79) are
+        // no 【.
+        int characterLength = 1;
+        if (IsDBCSLeadByte(static_cast<BYTE>(source[position])) && position + 1 < length &&
+            layer::SjisIsTrailByte(static_cast<unsigned char>(source[position + 1])))
+            characterLength = 2;
+        while (characterLength-- > 0) destination[out++] = source[position++];
     }
     destination[out] = '\0';
     return 1;

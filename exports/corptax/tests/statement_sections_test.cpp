@@ -24,10 +24,16 @@ TEST(CleanAccountName, SkipsBlanksBracketsAndMarks)
         const char* source;
         const char* cleaned;
     };
+    // A mark's bytes that begin at a trail byte are no mark: ＝y is 81 81 79
+    // and holds 【 (81 79); ゼ製] is 83 5B 90 BB 5D and holds [製]. A lead
+    // byte cut from its trail hides no mark behind it.
     const Case cases[] = {
         {"売掛金（一般）", "売掛金一般"}, {"(製)材料費", "材料費"},
         {"【賞与】引当金", "賞与引当金"}, {" 現 金　", "現金"},
         {"[未]払金(完)", "払金"},         {"《特別》［区分］", "特別区分"},
+        {"差額＝y調整", "差額＝y調整"},   {"ゼ製]品", "ゼ製]品"},
+        {"売上（＝y）", "売上＝y"},       {"＝【注】", "＝注"},
+        {"\x81(製)材料", "\x81材料"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
