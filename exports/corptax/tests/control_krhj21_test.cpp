@@ -1,7 +1,7 @@
 // The run in one process: a conditions dialog that cannot be shown ends
 // with status 2, a refused data set as cancelled, a refused connection
-// without any status. KerumiDef.ini lies beside this test program, as an
-// installed filing program leaves it beside the component.
+// without a word; the exit status is the completion status. KerumiDef.ini lies beside this test program, as
+// an installed filing program leaves it beside the component.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -71,7 +71,7 @@ TEST_F(Road, ConditionsThatCannotBeShownOrAreRefusedEndTheRun)
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.completionStatus, c.status);
         EXPECT_TRUE(Saw(c.seen));
-        app.ExitInstance();
+        EXPECT_EQ(app.ExitInstance(), c.status) << "the exit status is the completion status";
         layer::CloseLedgerStores();
         ClDataMgr::Release();
     }
@@ -83,9 +83,9 @@ TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
               "");
     corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.completionStatus, 0);
     EXPECT_TRUE(host.Lines().empty());
-    app.ExitInstance();
+    // Nobody to tell, but a script that started it learns of the failure.
+    EXPECT_EQ(app.ExitInstance(), 2);
 }
 
 }  // namespace
