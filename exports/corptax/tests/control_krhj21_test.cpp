@@ -4,11 +4,14 @@
 // an installed filing program leaves it beside the component.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <optional>
 
 #include <demodata/builder.h>
 #include <ledgerheart/store_access.h>
 #include <mfc/afx.h>
+#include <mfc/stop_request.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/temp_env.h>
 #include <ui/scripted_host.h>
@@ -75,6 +78,19 @@ TEST_F(Road, ConditionsThatCannotBeShownOrAreRefusedEndTheRun)
         layer::CloseLedgerStores();
         ClDataMgr::Release();
     }
+}
+
+TEST_F(Road, AStopAskedForBeforeTheConditionsEndsTheRunAsFailed)
+{
+    layer::ResourceRegistration resources(corptax::StringTable(), corptax::DialogTable());
+    Build(u8"companies-act 1\n");
+    corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
+    layer::CatchStopSignals();
+    raise(SIGINT);
+    EXPECT_FALSE(app.InitInstance());
+    layer::ClearStopRequest();
+    EXPECT_FALSE(Saw(u8"dialog 130")) << "no conditions are asked for";
+    EXPECT_EQ(app.ExitInstance(), 2);
 }
 
 TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
