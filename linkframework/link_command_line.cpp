@@ -31,6 +31,9 @@ void PostLinkCompletion(const StLinkCommandLine& fields, int32_t status)
     SetForegroundWindow(fields.callerWindow);
     EnableWindow(fields.callerWindow, TRUE);
     auto wParam = static_cast<WPARAM>(static_cast<intptr_t>(fields.functionId));
-    PostMessageA(fields.callerWindow, fields.completionMessage, wParam, static_cast<LPARAM>(status));
+    // Posted to window 0 the message would join the component's own queue:
+    // a caller without a window hears nothing.
+    if (fields.callerWindow)
+        PostMessageA(fields.callerWindow, fields.completionMessage, wParam, static_cast<LPARAM>(status));
     EnableWindow(fields.callerWindow, TRUE);
 }

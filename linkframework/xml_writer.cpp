@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <linkframework/staging.h>
+#include <mfc/stop_request.h>
 #include <win32/file.h>
 #include <win32/sjis.h>
 
@@ -207,6 +208,14 @@ int ClXmlWriter::Written()
 
 bool ClXmlWriter::Flush()
 {
+    // A run asked to stop never completes its file: the write fails, and
+    // Commit with it, so the temporary file goes.
+    if (layer::StopRequested()) {
+        failed_ = true;
+        file_->Abort();
+        buffer_.clear();
+        return false;
+    }
     if (buffer_.empty()) return true;
     try {
         file_->Write(buffer_.data(), static_cast<UINT>(buffer_.size()));

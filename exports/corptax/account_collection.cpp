@@ -1,6 +1,7 @@
 // The account collection: one item per account-sum row of the chosen months,
 // and the account master lookups of the ledger.
 #include <ledgerheart/result_codes.h>
+#include <mfc/stop_request.h>
 #include <win32/memory.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@ namespace corptax {
 namespace {
 
 constexpr int32_t kItemNotCreated = -1001;
+constexpr int32_t kStopped = -1002;
 constexpr int kNotCollectedKind = 1;
 
 StACCOUNTITEM* NewItem(const StKAMOKUSUMINFO& sums, const _CDecimal& opening, const _CDecimal& closing)
@@ -90,6 +92,10 @@ int32_t ClaListofItems::WalkAccounts(uint32_t count, int32_t taxIncluded, const 
     _CDecimal openingNetAssets;
     int32_t result = 0;
     for (uint32_t row = 0; row < count; ++row) {
+        if (layer::StopRequested()) {
+            result = kStopped;
+            break;
+        }
         Pulse(progress);
         StKAMOKUSUMINFO sums{};
         result = accountRule_->MoveNext(&sums);

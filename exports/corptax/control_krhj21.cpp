@@ -8,6 +8,7 @@
 #include <bridgeport/lgr_connect.h>
 #include <ledgerheart/uty_db_hpr.h>
 #include <linkframework/program_level.h>
+#include <mfc/stop_request.h>
 #include <sharedground/data_mgr.h>
 #include <win32/directory.h>
 #include <win32/mbcs.h>
@@ -46,7 +47,11 @@ BOOL ClControlKRHJ21::InitInstance()
 BOOL ClControlKRHJ21::RunRoad()
 {
     AfxEnableControlContainer();
-    if (!Connect()) return FALSE;
+    if (!Connect()) {
+        // Nobody is told (the command line is unread), but the exit status says it.
+        completionStatus = 2;
+        return FALSE;
+    }
     ReadCommandLine();
     EnterOwnFolder();
     if (!CheckProgramLevel(1)) {
@@ -62,6 +67,10 @@ BOOL ClControlKRHJ21::RunRoad()
     ReadSelectedDataSet();
     ReadTaxSettings();
 
+    if (layer::StopRequested()) {
+        completionStatus = 2;
+        return FALSE;
+    }
     ClConditionEntry conditions(callerWindowObject);
     FillConditions(conditions);
     int answer = static_cast<int>(conditions.DoModal());
@@ -90,8 +99,11 @@ void ClControlKRHJ21::ReadCommandLine()
 {
     ParseLinkCommandLine(m_lpCmdLine, commandLine);
     if (!commandLine.startedByCaller) return;
+    // A window field of 0 or one that is not a number has no window object:
+    // the run goes on as with a caller whose window has gone, every call on
+    // it failing in the window layer.
     callerWindowObject = CWnd::FromHandle(commandLine.callerWindow);
-    callerWindowObject->EnableWindow(FALSE);
+    EnableWindow(commandLine.callerWindow, FALSE);
     ClLgrConnect::Inst()->callerWindow = commandLine.callerWindow;
 }
 
@@ -178,7 +190,10 @@ int ClControlKRHJ21::ExitInstance()
     // Whatever escaped the run, the caller learns that it failed.
     if (layer::ApplicationFailed()) completionStatus = 2;
     PostLinkCompletion(commandLine, completionStatus);
-    return CWinApp::ExitInstance();
+    CWinApp::ExitInstance();
+    // A script that runs the component alone learns the end from the exit
+    // status: the completion status itself.
+    return completionStatus;
 }
 
 void ClControlKRHJ21::FreeLists()

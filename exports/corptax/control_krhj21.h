@@ -7,7 +7,10 @@
 // Completion status: 0 written, 1 cancelled, 2 error. A run that throws
 // (the decimal's int -1 among others) ends with the failure message and 2;
 // the status is posted to a caller whatever happened, except when the
-// connection was refused before the command line was read.
+// connection was refused before the command line was read. A run asked to
+// stop (<mfc/stop_request.h>) ends with 2 at its next safe point. The
+// process exit status is the completion status, also when the component
+// runs alone.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // walk that turns an account's ledger lines into the lines of the file.
 #include <ledgerheart/lgr_period.h>
 #include <ledgerheart/result_codes.h>
+#include <mfc/stop_request.h>
 
 #include <cstring>
 #include <memory>
@@ -81,6 +82,13 @@ LedgerWalk::~LedgerWalk() = default;
 int32_t LedgerWalk::Next(StLEDGERLINE* line)
 {
     if (done_) return 0;
+    // A run asked to stop reads no more lines (the rule stays with the
+    // collector, as after a failure); the writer then refuses to finish the
+    // file.
+    if (layer::StopRequested()) {
+        done_ = true;
+        return 0;
+    }
     if (!started_) {
         started_ = true;
         if (!Start()) {

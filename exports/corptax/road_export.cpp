@@ -1,6 +1,7 @@
 // The run after the conditions dialog: the progress window, the collection,
 // the notes, the import file, the remembered conditions and the goodbye.
 #include <linkframework/indicator.h>
+#include <mfc/stop_request.h>
 #include <win32/crt.h>
 #include <win32/window.h>
 
@@ -97,7 +98,8 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
     }
 
     if (!written) {
-        progress.MessageBox(kFailure, kCaption, MB_ICONWARNING);
+        // A run stopped by a signal ends at once: nobody is asked to confirm.
+        if (!layer::StopRequested()) progress.MessageBox(kFailure, kCaption, MB_ICONWARNING);
         progress.Close();
         EndWaitCursor();
         completionStatus = 2;

@@ -2,7 +2,10 @@
 // staged file that replaces its target only when complete.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <linkframework/xml_writer.h>
+#include <mfc/stop_request.h>
 #include <testsupport/temp_env.h>
 #include <win32/file.h>
 
@@ -185,6 +188,31 @@ TEST_F(XmlWriterFile, FailedWriteEndsEveryLaterWriteAndTheCommit)
             EXPECT_EQ(writer.StartElement("REPORT", 0), 1) << "still in the buffer";
         }
         ExpectCommitFailsAndTheOldFileStays(writer);
+    }
+}
+
+TEST_F(XmlWriterFile, AStopRequestFailsTheNextBufferAndTheCommit)
+{
+    // A signal handler only records the stop; the writer honours it when a
+    // buffer goes out, so the run's failure path removes the temporary file.
+    testsupport::WriteFileBytes(target, "old");
+    const std::string text(1015, 'x');  // 1 KiB a line, as above
+    for (bool fullBuffer : {true, false}) {
+        SCOPED_TRACE(fullBuffer ? "stop before a full buffer" : "stop before the commit");
+        CFile file;
+        ClXmlWriter writer;
+        ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+        EXPECT_EQ(writer.StartElement("REPORT", 0), 1);
+        layer::CatchStopSignals();
+        raise(SIGTERM);
+        ASSERT_TRUE(layer::StopRequested());
+        if (fullBuffer) {
+            int lines = 0;
+            while (writer.Element("L", text.c_str(), 0) == 1) ++lines;
+            EXPECT_EQ(lines, 63) << "the line that filled the buffer answered 0";
+        }
+        ExpectCommitFailsAndTheOldFileStays(writer);
+        layer::ClearStopRequest();
     }
 }
 

@@ -2,6 +2,7 @@
 // captioned with the application's title.
 #include <mfc/app.h>
 #include <mfc/resources.h>
+#include <mfc/stop_request.h>
 
 #include <cstdio>
 #include <exception>
@@ -123,6 +124,8 @@ int RunWinApp(int argc, char** argv)
         return 1;
     }
     State().failed = false;
+    layer::ClearStopRequest();
+    layer::CatchStopSignals();
     app->commandLine_ = layer::JoinArguments(argc, argv);
     app->m_lpCmdLine = app->commandLine_.data();
     layer::SetCommandLineArguments(app->commandLine_);
@@ -134,7 +137,11 @@ int RunWinApp(int argc, char** argv)
         app->m_pszAppName = app->appName_.c_str();
     }
     app->exitInstanceCalled_ = false;
-    ui::CurrentHost();
+    // A host that cannot do what the run asks (its script unreadable) has
+    // said why; the run still goes on to tell its caller that it failed.
+    bool hostFailed = false;
+    if (!Guarded("the dialog host", [&] { hostFailed = ui::CurrentHost().Failed(); }) || hostFailed)
+        State().failed = true;
 
     BOOL initialised = FALSE;
     Guarded("InitInstance", [&] { initialised = app->InitInstance(); });
@@ -148,6 +155,8 @@ int RunWinApp(int argc, char** argv)
         if (!Guarded("ExitInstance", [&] { code = app->ExitInstance(); })) code = 1;
     }
     if (State().failed && code == 0) code = 1;
+    if (int signal = layer::StopSignal())
+        std::fprintf(stderr, "ledgora: the run was asked to stop (signal %d)\n", signal);
     return code;
 }
 

@@ -3,9 +3,10 @@
 // transcript.
 #include <ui/scripted_host.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <optional>
 
 #include <win32/controls.h>
 #include <win32/sjis.h>
@@ -41,6 +42,24 @@ bool ContainsText(std::string_view text, std::string_view part)
     return false;
 }
 
+// The whole script file, or nothing and why. Read with stdio, which reports
+// a folder or a failed read as an error instead of throwing.
+std::optional<std::string> ReadScriptFile(const char* path, std::string& problem)
+{
+    std::FILE* file = std::fopen(path, "rbe");
+    int error = file ? 0 : errno;
+    std::string text;
+    if (file) {
+        char chunk[4096];
+        for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+        if (std::ferror(file)) error = errno != 0 ? errno : EIO;
+        std::fclose(file);
+    }
+    if (error == 0) return text;
+    problem = std::string("cannot read ") + path + ": " + std::strerror(error);
+    return std::nullopt;
+}
+
 bool IsCheckType(DWORD style)
 {
     DWORD type = style & BS_TYPEMASK;
@@ -70,18 +89,20 @@ std::unique_ptr<ScriptedHost> ScriptedHost::FromEnvironment()
     const char* transcriptPath = std::getenv("LEDGORA_UI_TRANSCRIPT");
     std::vector<std::string> problems;
     ParsedScript script;
+    bool unreadable = false;
     if (scriptPath && *scriptPath) {
-        std::ifstream in(scriptPath, std::ios::binary);
-        if (!in) {
-            problems.push_back(std::string("cannot read ") + scriptPath);
-        } else {
-            script = ParseScript(
-                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        std::string problem;
+        if (auto text = ReadScriptFile(scriptPath, problem)) {
+            script = ParseScript(*text);
             problems = script.errors;
+        } else {
+            problems.push_back(problem);
+            unreadable = true;
         }
     }
     if (!problems.empty()) script.steps.clear();
     auto host = std::make_unique<ScriptedHost>(std::move(script.steps), transcriptPath ? transcriptPath : "");
+    host->failed_ = unreadable;
     for (const std::string& problem : problems) {
         host->Write("script error " + problem);
         std::fprintf(stderr, "ledgora: dialog script: %s\n", problem.c_str());

@@ -91,6 +91,13 @@ template <class Local>
 BOOL Change(HWND hwnd, ChannelOp op, uint32_t argument, WindowChange change, Local local)
 {
     if (WindowRecord* record = FindWindowRecord(hwnd)) return local(*record);
+    if (!hwnd) {
+        // No window at all (a caller that gave 0): it fails like a window
+        // that has gone, and the host hears of it as of one.
+        DeadWindow();
+        NotifyForeign(change, hwnd, false);
+        return FALSE;
+    }
     if (!layer::detail::IsForeignHandle(hwnd)) return DeadWindow();
     auto result = Remote(hwnd, op, argument);
     NotifyForeign(change, hwnd, result.has_value());

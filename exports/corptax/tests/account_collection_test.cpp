@@ -109,6 +109,15 @@ TEST_F(AccountCollection, WholeYearTakesTheYearEndPeriodButNotTheMidYearOne)
     EXPECT_EQ(kinds[2], 2);
 }
 
+TEST_F(AccountCollection, AStopRequestEndsTheCollectionAsFailedBeforeTheNextRow)
+{
+    Collection run;
+    fixture::StopRequest stop;
+    run.Collect(MonthCondition(1, 12, false, true));
+    EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(run.items.empty());
+}
+
 TEST_F(AccountCollection, RangeInsideTheYearOpensWithTheEarlierMonths)
 {
     Collection run;

@@ -3,9 +3,12 @@
 // lists.
 #pragma once
 
+#include <signal.h>
+
 #include <demodata/builder.h>
 #include <gtest/gtest.h>
 #include <ledgerheart/store_access.h>
+#include <mfc/stop_request.h>
 #include <testsupport/temp_env.h>
 
 #include <string>
@@ -83,6 +86,19 @@ struct Collection {
             lines.push_back(cursor.Line());
         return lines;
     }
+};
+
+// A stop asked for by SIGTERM, as its handler records it, for the test's
+// scope.
+struct StopRequest {
+    StopRequest()
+    {
+        layer::CatchStopSignals();
+        raise(SIGTERM);
+    }
+    ~StopRequest() { layer::ClearStopRequest(); }
+    StopRequest(const StopRequest&) = delete;
+    StopRequest& operator=(const StopRequest&) = delete;
 };
 
 }  // namespace fixture

@@ -1,14 +1,17 @@
 // The run in one process: a conditions dialog that cannot be shown ends
 // with status 2, a refused data set as cancelled, a refused connection
-// without any status. KerumiDef.ini lies beside this test program, as an
-// installed filing program leaves it beside the component.
+// without a word; the exit status is the completion status. KerumiDef.ini lies beside this test program, as
+// an installed filing program leaves it beside the component.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <optional>
 
 #include <demodata/builder.h>
 #include <ledgerheart/store_access.h>
 #include <mfc/afx.h>
+#include <mfc/stop_request.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/temp_env.h>
 #include <ui/scripted_host.h>
@@ -71,10 +74,23 @@ TEST_F(Road, ConditionsThatCannotBeShownOrAreRefusedEndTheRun)
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.completionStatus, c.status);
         EXPECT_TRUE(Saw(c.seen));
-        app.ExitInstance();
+        EXPECT_EQ(app.ExitInstance(), c.status) << "the exit status is the completion status";
         layer::CloseLedgerStores();
         ClDataMgr::Release();
     }
+}
+
+TEST_F(Road, AStopAskedForBeforeTheConditionsEndsTheRunAsFailed)
+{
+    layer::ResourceRegistration resources(corptax::StringTable(), corptax::DialogTable());
+    Build(u8"companies-act 1\n");
+    corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
+    layer::CatchStopSignals();
+    raise(SIGINT);
+    EXPECT_FALSE(app.InitInstance());
+    layer::ClearStopRequest();
+    EXPECT_FALSE(Saw(u8"dialog 130")) << "no conditions are asked for";
+    EXPECT_EQ(app.ExitInstance(), 2);
 }
 
 TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
@@ -83,9 +99,9 @@ TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
               "");
     corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.completionStatus, 0);
     EXPECT_TRUE(host.Lines().empty());
-    app.ExitInstance();
+    // Nobody to tell, but a script that started it learns of the failure.
+    EXPECT_EQ(app.ExitInstance(), 2);
 }
 
 }  // namespace

@@ -153,6 +153,18 @@ TEST_F(GeneralLedgerCollection, MonthsBoundTheLinesAndTheOpeningCarriesTheEarlie
                       });
 }
 
+TEST_F(GeneralLedgerCollection, AStopRequestEndsTheLinesWhileTheFileIsWritten)
+{
+    // The lines are read while the file is written: a stop asked for then
+    // ends them, and the writer refuses to finish the file.
+    Collection run(1);
+    run.Collect(MonthCondition(1, 12, false, true));
+    ASSERT_EQ(run.result, 1);
+    ASSERT_FALSE(run.ledger.IsEmpty());
+    fixture::StopRequest stop;
+    EXPECT_TRUE(run.Lines().empty());
+}
+
 TEST_F(GeneralLedgerCollection, WithoutTheLedgerFlagNothingIsRecorded)
 {
     Collection run(0);

@@ -28,4 +28,6 @@ void ParseLinkCommandLine(const char* commandLine, StLinkCommandLine& fields);
 // The end of a run started by a caller: the caller's window comes to the
 // front and is enabled, and gets `message` with wParam = the function id
 // sign-extended and lParam = the status (0 written, 1 cancelled, 2 error).
+// A window field of 0 (or not a number) names no window: the calls on it
+// fail as on a window that has gone, and nothing is posted.
 void PostLinkCompletion(const StLinkCommandLine& fields, int32_t status);

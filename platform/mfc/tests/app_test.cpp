@@ -2,9 +2,12 @@
 // ExitInstance, and the last-resort catch that keeps ExitInstance running.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <stdexcept>
 
 #include <mfc/afx.h>
+#include <mfc/stop_request.h>
 #include <testsupport/temp_env.h>
 #include <win32/command_line.h>
 
@@ -121,6 +124,44 @@ TEST(WinApp, AnExceptionStillLetsExitInstanceRunAndNeverExitsWithZero)
     failingExit.throwInExit = true;
     EXPECT_EQ(RunApp({"prog"}), 1);
     EXPECT_EQ(failingExit.exitCalls, 1);
+}
+
+TEST(WinApp, AHostThatCannotBeUsedFailsTheRunButExitInstanceStillRuns)
+{
+    // The environment's script named a folder: the host answers nothing and
+    // says why; the run must end as failed, never with 0.
+    testsupport::LedgoraEnv env;
+    testsupport::ScopedEnv script("LEDGORA_UI_SCRIPT", env.root().str());
+    auto host = ui::ScriptedHost::FromEnvironment();
+    ui::ScopedHost use(*host);
+    TestApp app;
+    EXPECT_EQ(RunApp({"prog"}), 1);
+    EXPECT_EQ(app.exitCalls, 1);
+    EXPECT_TRUE(layer::ApplicationFailed());
+}
+
+TEST(WinApp, TheRunCatchesStopSignalsAndANewRunStartsWithoutARequest)
+{
+    testsupport::LedgoraEnv env;
+    TestHost host;
+    struct SignalledApp : TestApp {
+        bool stopSeen = false;
+        BOOL InitInstance() override
+        {
+            raise(SIGHUP);
+            stopSeen = layer::StopRequested();
+            return FALSE;
+        }
+    } signalled;
+    EXPECT_EQ(RunApp({"prog"}), 0) << "the application decides what a stop means";
+    EXPECT_TRUE(signalled.stopSeen);
+    EXPECT_EQ(layer::StopSignal(), SIGHUP);
+
+    TestApp next;
+    RunApp({"prog"});
+    EXPECT_FALSE(layer::StopRequested());
+    // Leave the test program as it was: the handlers of a run stay installed.
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) signal(number, SIG_DFL);
 }
 
 TEST(WinApp, MessageBoxesCarryTheApplicationsTitle)

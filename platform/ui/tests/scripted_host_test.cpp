@@ -442,6 +442,32 @@ TEST(ScriptedHost, FromEnvironmentRefusesABadScriptAndAnswersNothing)
     EXPECT_EQ(MessageBoxA(HWND(), "t", "c", MB_YESNO), IDNO);
     EXPECT_EQ(host->Lines(), (Lines{U8(u8"script error line 2: answer takes ok, cancel, yes or no: maybe"),
                                     U8(u8"message \"c\" plain yesno \"t\" -> no (unanswered)")}));
+    EXPECT_FALSE(host->Failed()) << "a refused script only answers nothing";
+}
+
+TEST(ScriptedHost, FromEnvironmentReportsAScriptItCannotReadAndFails)
+{
+    testsupport::LedgoraEnv env;
+    const struct {
+        const char* label;
+        std::filesystem::path script;
+        const char* why;
+    } cases[] = {
+        {"a folder", env.root().path(), "Is a directory"},
+        {"missing", env.root() / "none.txt", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::ScopedEnv scriptVariable("LEDGORA_UI_SCRIPT", c.script.string());
+        testsupport::ScopedEnv transcriptVariable("LEDGORA_UI_TRANSCRIPT", std::nullopt);
+        std::unique_ptr<ui::ScriptedHost> host;
+        ASSERT_NO_THROW(host = ui::ScriptedHost::FromEnvironment());
+        EXPECT_TRUE(host->Failed());
+        ui::ScopedHost use(*host);
+        EXPECT_EQ(MessageBoxA(HWND(), "t", "c", MB_OKCANCEL), IDCANCEL);
+        EXPECT_EQ(host->Lines(), (Lines{"script error cannot read " + c.script.string() + ": " + c.why,
+                                        U8(u8"message \"c\" plain okcancel \"t\" -> cancel (unanswered)")}));
+    }
 }
 
 }  // namespace

@@ -96,6 +96,37 @@ TEST(WindowHandle, DeadWindowAnswersFalseWithInvalidHandle)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
+TEST(WindowHandle, NoWindowFailsAsADeadOneAndTheHostHearsOfIt)
+{
+    // A link command line whose window field is 0: the calls on the
+    // caller's window fail quietly, and the transcript can say so.
+    testsupport::LedgoraEnv env;
+    RecordingHost host;
+    ScopedHost use(&host);
+    const struct {
+        const char* name;
+        BOOL (*call)();
+        layer::WindowChange change;
+    } cases[] = {
+        {"EnableWindow", [] { return EnableWindow(HWND(), FALSE); }, layer::WindowChange::Disabled},
+        {"SetForegroundWindow", [] { return SetForegroundWindow(HWND()); }, layer::WindowChange::Foreground},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.events.clear();
+        SetLastError(0);
+        EXPECT_FALSE(c.call());
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+        ASSERT_EQ(host.events.size(), 1u);
+        const layer::WindowEvent& e = host.events[0];
+        EXPECT_EQ(e.change, c.change);
+        EXPECT_EQ(e.origin, layer::CallOrigin::ToForeign);
+        EXPECT_FALSE(e.window);
+        EXPECT_FALSE(e.succeeded);
+        EXPECT_EQ(e.error, ERROR_INVALID_WINDOW_HANDLE);
+    }
+}
+
 TEST(WindowState, EnableShowParentAndTextAreKeptAndReported)
 {
     testsupport::LedgoraEnv env;

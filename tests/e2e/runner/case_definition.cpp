@@ -1,6 +1,8 @@
 // Reading case.txt and expect.txt.
 #include "case_definition.h"
 
+#include <signal.h>
+
 #include <fstream>
 #include <stdexcept>
 
@@ -43,6 +45,38 @@ Provided ReadProvided(const std::filesystem::path& file, const Line& line)
     if (line.rest == "none") return Provided::None;
     if (line.rest == "case") return Provided::Case;
     Refuse(file, line, "expected sample, none or case");
+}
+
+GeneratedBooks ReadGenerated(const std::filesystem::path& file, const Line& line)
+{
+    std::vector<std::string> words = SplitWords(line.rest);
+    GeneratedBooks books;
+    try {
+        if (words.size() != 3) throw std::invalid_argument("count");
+        books.lines = std::stoll(words[0]);
+        books.accounts = std::stoll(words[1]);
+        books.seed = std::stoull(words[2]);
+    } catch (const std::exception&) {
+        Refuse(file, line, "expected LINES ACCOUNTS SEED");
+    }
+    return books;
+}
+
+// "TERM seen TEXT" or "TERM file-in D:\FOLDER": the signal and what sets
+// it off.
+void ReadSignal(const std::filesystem::path& file, const Line& line, CaseDefinition& definition)
+{
+    static const std::pair<const char*, int> kNames[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+    size_t blank = line.rest.find(' ');
+    size_t second = blank == std::string::npos ? blank : line.rest.find(' ', blank + 1);
+    std::string name = line.rest.substr(0, blank);
+    for (const auto& [known, number] : kNames)
+        if (name == known) definition.signal = number;
+    std::string trigger = second == std::string::npos ? "" : line.rest.substr(blank + 1, second - blank - 1);
+    std::string what = second == std::string::npos ? "" : line.rest.substr(second + 1);
+    if (definition.signal == 0 || what.empty() || (trigger != "seen" && trigger != "file-in"))
+        Refuse(file, line, "expected TERM, INT or HUP, then seen TEXT or file-in D:\\FOLDER");
+    (trigger == "seen" ? definition.signalSeen : definition.signalFileIn) = what;
 }
 
 }  // namespace
@@ -101,6 +135,10 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             if (line.rest.empty() || line.rest.find("..") != std::string::npos || line.rest[0] == '/')
                 Refuse(caseFile, line, "expected a path inside the run's folder");
             definition.removed.push_back(line.rest);
+        } else if (line.keyword == "generate") {
+            definition.generated = ReadGenerated(caseFile, line);
+        } else if (line.keyword == "signal") {
+            ReadSignal(caseFile, line, definition);
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
             definition.environment.push_back(line.rest);

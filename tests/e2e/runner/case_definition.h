@@ -2,6 +2,7 @@
 // the run must report (expect.txt). Formats: tests/e2e/README.md.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,13 @@
 namespace e2e {
 
 enum class Provided { Sample, None, Case };
+
+// Books made by the generator in place of a description.
+struct GeneratedBooks {
+    int64_t lines = 0;
+    int64_t accounts = 0;
+    uint64_t seed = 0;
+};
 
 struct CaseDefinition {
     std::filesystem::path folder;
@@ -22,6 +30,12 @@ struct CaseDefinition {
     std::vector<std::string> readOnlyFolders;  // Windows paths on drive D:
     std::vector<std::string> environment;      // NAME=VALUE
     std::vector<std::string> removed;          // files of the run's folder taken away before it
+    std::optional<GeneratedBooks> generated;
+    // The program gets this signal once a transcript line holds the text,
+    // or once a file stands in the folder on drive D:.
+    int signal = 0;
+    std::string signalSeen;
+    std::string signalFileIn;
 
     int exitStatus = 0;
     std::optional<std::vector<std::string>> peerLines;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include <demodata/builder.h>
+#include <demodata/generator.h>
 #include <win32/sjis.h>
 
 namespace e2e {
@@ -132,8 +133,13 @@ CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFold
     for (const char* name : {"data", "settings", "runtime", "tmp", "drive", "program"})
         MakeFolder(root_ / name);
 
-    std::string error = demodata::BuildFromFile(definition.description, root_ / "data");
-    if (!error.empty()) throw std::runtime_error(error);
+    if (definition.generated) {
+        const GeneratedBooks& books = *definition.generated;
+        demodata::Generate({books.lines, books.accounts, books.seed, root_ / "data", std::nullopt});
+    } else {
+        std::string error = demodata::BuildFromFile(definition.description, root_ / "data");
+        if (!error.empty()) throw std::runtime_error(error);
+    }
     PlaceProgram(binFolder);
     PlaceInstalledFile(binFolder, "KerumiDef.ini", definition.kerumiDef);
     PlaceInstalledFile(binFolder, "SUPPORT.INF", definition.supportInf);

@@ -1,12 +1,14 @@
 // The end-to-end runner: one case folder, one run of a deliverable (through
 // the filing-program peer or alone), and every check its case asks for.
 // Exit status: 0 passed, 1 failed, 77 skipped, 2 the case cannot be read.
+#include <signal.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
 
-#include "case_folder.h"
 #include "case_definition.h"
+#include "case_folder.h"
 #include "checks.h"
 #include "run_process.h"
 
@@ -14,6 +16,38 @@ namespace {
 
 constexpr int kSkipped = 77;
 constexpr int kProgramSeconds = 120;
+
+bool TranscriptHolds(const std::filesystem::path& transcript, const std::string& text)
+{
+    return e2e::ReadAll(transcript).find(text) != std::string::npos;
+}
+
+bool HoldsAFile(const std::filesystem::path& folder)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        if (entry.is_regular_file(ignored)) return true;
+    return false;
+}
+
+// Sends the case's signal to the program (the peer's child, when there is a
+// peer) once what sets it off has happened; `signalled` records it.
+e2e::WhileRunning SignalWatch(const e2e::CaseDefinition& definition, const e2e::CaseFolder& world,
+                              bool& signalled)
+{
+    if (definition.signal == 0) return {};
+    bool throughPeer = definition.peerOptions.has_value();
+    return [&definition, &world, &signalled, throughPeer](pid_t child) {
+        if (signalled) return;
+        if (!definition.signalSeen.empty() && !TranscriptHolds(world.Transcript(), definition.signalSeen))
+            return;
+        if (!definition.signalFileIn.empty() &&
+            !HoldsAFile(e2e::OnDrive(world.Drive(), definition.signalFileIn)))
+            return;
+        pid_t program = throughPeer ? e2e::ChildProcess(child) : child;
+        if (program > 0) signalled = ::kill(program, definition.signal) == 0;
+    };
+}
 
 int Usage()
 {
@@ -53,10 +87,15 @@ int main(int argc, char** argv)
             command.insert(command.end(), definition.peerOptions->begin(), definition.peerOptions->end());
         }
         command.push_back(world.Program().string());
-        e2e::RunResult run = e2e::RunProgram(command, world.Environment(), world.Root(), kProgramSeconds);
+        bool signalled = false;
+        e2e::WhileRunning watch = SignalWatch(definition, world, signalled);
+        e2e::RunResult run =
+            e2e::RunProgram(command, world.Environment(), world.Root(), kProgramSeconds, watch);
         world.RestoreWritableFolders();
 
         e2e::Failures failures;
+        if (definition.signal != 0 && !signalled)
+            failures.push_back("no signal sent: what was to set it off never happened");
         e2e::CheckExit(definition, run, failures);
         e2e::CheckPeer(definition, run, failures);
         e2e::CheckTranscript(definition, world.Transcript(), failures);

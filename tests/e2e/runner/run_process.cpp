@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -40,7 +41,7 @@ std::string ReadAll(const std::filesystem::path& file)
 }
 
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                     const std::filesystem::path& workFolder, int seconds)
+                     const std::filesystem::path& workFolder, int seconds, const WhileRunning& watch)
 {
     std::vector<std::string> env;
     for (char** variable = environ; *variable != nullptr; ++variable)
@@ -79,6 +80,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
             result.errors = ReadAll(errFile);
             return result;
         }
+        if (watch) watch(child);
         usleep(1000000 / pollsPerSecond);
     }
     if (WIFEXITED(status)) {
@@ -90,6 +92,24 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
     result.output = ReadAll(outFile);
     result.errors = ReadAll(errFile);
     return result;
+}
+
+pid_t ChildProcess(pid_t parent)
+{
+    // The fourth field of /proc/PID/stat is the parent; the name before it
+    // is in parentheses and may hold blanks.
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string stat = ReadAll(entry.path() / "stat");
+        size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+            return static_cast<pid_t>(std::stoi(name));
+    }
+    return 0;
 }
 
 }  // namespace e2e

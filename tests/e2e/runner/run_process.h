@@ -1,7 +1,10 @@
 // Starting the program of a case and waiting for it, bounded.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +20,16 @@ struct RunResult {
 // The bytes of a file; empty when it cannot be read.
 std::string ReadAll(const std::filesystem::path& file);
 
+// Called between the polls of a running program with its process id.
+using WhileRunning = std::function<void(pid_t)>;
+
 // Runs `argv` with the environment of this process less every LEDGORA_
 // variable, XDG_RUNTIME_DIR and TMPDIR, plus `environment`; kills it after
 // `seconds`.
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                     const std::filesystem::path& workFolder, int seconds);
+                     const std::filesystem::path& workFolder, int seconds, const WhileRunning& watch = {});
+
+// The first child process of `parent`, 0 when it has none (now).
+pid_t ChildProcess(pid_t parent);
 
 }  // namespace e2e

@@ -8,7 +8,10 @@
 // exception escapes InitInstance or Run it is reported on stderr and
 // ExitInstance still runs (a link component still sends its completion
 // message); layer::ApplicationFailed() then answers true and the exit code
-// is never 0.
+// is never 0. The same holds when the dialog host cannot be used (its script
+// cannot be read): the run goes on unanswered and ends as failed.
+// Signals: SIGTERM, SIGINT and SIGHUP are caught as a stop request
+// (<mfc/stop_request.h>) for the run to honour at its safe points.
 #pragma once
 
 #include <string>
@@ -79,6 +82,7 @@ int AfxMessageBox(UINT textId, UINT type = MB_OK, UINT helpId = 0);
 int RunWinApp(int argc, char** argv);
 
 namespace layer {
-// True once an exception escaped the application's InitInstance or Run.
+// True once an exception escaped the application's InitInstance or Run, or
+// the dialog host could not be used.
 bool ApplicationFailed();
 }  // namespace layer

@@ -84,6 +84,10 @@ public:
     virtual FileDialogAnswer FileDialog(const FileDialogRequest& request) = 0;
     // The chosen command id, 0 when the menu is closed without a choice.
     virtual UINT PopupMenu(const MenuRequest& request) = 0;
+    // True when the host cannot do what the run asked of it (a script that
+    // cannot be read): it still answers as if unattended, and the run ends
+    // as failed.
+    virtual bool Failed() const { return false; }
 };
 
 // The installed host; without one, the scripted host that LEDGORA_UI_SCRIPT

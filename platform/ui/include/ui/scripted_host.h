@@ -26,8 +26,10 @@ public:
     // reported on stderr.
     ScriptedHost(std::vector<Step> steps, std::string transcriptPath);
     // Reads LEDGORA_UI_SCRIPT (none: an empty script) and LEDGORA_UI_TRANSCRIPT.
-    // A script that cannot be read or parsed is reported and replaced by an
-    // empty one, so that nothing is answered by a misread line.
+    // A script that cannot be read or parsed is reported (transcript and
+    // stderr) and replaced by an empty one, so that nothing is answered by a
+    // misread line; one that cannot be read (missing, a folder, a read
+    // error) also leaves the host Failed. Nothing is thrown.
     static std::unique_ptr<ScriptedHost> FromEnvironment();
     ~ScriptedHost() override;
     ScriptedHost(const ScriptedHost&) = delete;
@@ -38,6 +40,8 @@ public:
     // The transcript lines written so far (also without a file).
     const std::vector<std::string>& Lines() const { return lines_; }
     size_t StepsLeft() const { return steps_.size() - next_; }
+
+    bool Failed() const override { return failed_; }
 
     void WindowChanged(const layer::WindowEvent& event) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
@@ -88,6 +92,7 @@ private:
     std::map<uint32_t, Shown> windows_;      // dialogs, sheets and pages by window
     std::map<uint32_t, Progress> progress_;  // progress bars by window
     bool finished_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace ui
