@@ -4,16 +4,18 @@
 # changes), and runs corptaxbridge as a filing program would start it, through
 # the filing-program peer, with the conditions dialog answered by
 # scripts/demo/corptax_conditions.txt. Prints where the import file is, the
-# completion status and the file's first lines in UTF-8.
+# completion status and the file's first lines in UTF-8. JOBS sets the
+# build's parallelism (default: the machine's processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
+jobs=$(scripts/jobs.sh)
 scripts/deps.sh
 demo=$root/demo
 mkdir -p "$demo"
 echo "Building the release configuration (log: demo/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "$(nproc)"; } >"$demo/build.log" 2>&1; then
+if ! { cmake --preset release && cmake --build --preset release -j "$jobs"; } >"$demo/build.log" 2>&1; then
   tail -n 40 "$demo/build.log" >&2
   exit 1
 fi
@@ -61,4 +63,6 @@ if [ "$completion" != 0 ] || [ ! -f "$demo/out/kessan.xml" ]; then
 fi
 echo "Import file: $demo/out/kessan.xml ($(wc -c <"$demo/out/kessan.xml") bytes, Shift_JIS, CR LF)"
 echo "Its first lines in UTF-8:"
-iconv -f CP932 -t UTF-8 "$demo/out/kessan.xml" | tr -d '\r' | head -n 60
+# sed reads its input to the end: a reader that stops early would end iconv
+# with SIGPIPE, which pipefail makes the script's status.
+iconv -f CP932 -t UTF-8 "$demo/out/kessan.xml" | tr -d '\r' | sed -n '1,60p'

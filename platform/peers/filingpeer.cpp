@@ -3,9 +3,13 @@
 // "hwnd,msg,fid,path" as one argument, waits (bounded) for the completion
 // message and prints, one line each, what the component did to its window
 // and what it posted. Usage and output: platform/peers/README.md.
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +39,7 @@ struct Options {
     std::string functionId = "3";
     std::string path;  // UTF-8 here; CP932 on the command line
     std::optional<std::string> line;
+    bool stoppedCaller = false;
     std::string program;
 };
 
@@ -66,7 +71,7 @@ int Usage(const char* problem)
     std::fprintf(stderr,
                  "filingpeer: %s\n"
                  "usage: filingpeer [--timeout SECONDS] [--message ID] [--fid N] [--path PATH] [--line TEXT] "
-                 "PROGRAM\n",
+                 "[--stopped-caller] PROGRAM\n",
                  problem);
     return 2;
 }
@@ -82,6 +87,10 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             break;
         }
         if (arg.rfind("--", 0) != 0) break;
+        if (arg == "--stopped-caller") {
+            options.stoppedCaller = true;
+            continue;
+        }
         if (i + 1 >= argc) return std::nullopt;
         std::string value = argv[++i];
         char* end = nullptr;
@@ -132,57 +141,152 @@ std::string ExitText(int status)
     return "ended";
 }
 
+// The caller's window, reachable from other processes; null when it cannot
+// be opened.
+HWND OpenCallerWindow()
+{
+    layer::WindowRequest request;
+    request.className = "FilingProgram";
+    request.text = "filingpeer";
+    request.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    HWND window = layer::CreateLayerWindow(request);
+    return window && layer::OwnSlot() != 0 ? window : HWND();
+}
+
+// Takes what is queued for the window, waiting up to 50 ms for something.
+void PumpOnce()
+{
+    if (layer::WaitForPostedMessage(50)) {
+        MSG msg;
+        while (PeekMessageA(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        }
+    }
+}
+
+int64_t NowMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Starts the component with its one argument; nullopt when it cannot be.
+std::optional<pid_t> StartComponent(const Options& options, HWND window)
+{
+    auto line = CommandLine(options, window);
+    if (!line) {
+        Usage("the command line has no Shift_JIS form");
+        return std::nullopt;
+    }
+    Print("window " + std::to_string(window.value));
+    Print("start \"" + options.program + "\" \"" + layer::Cp932ToUtf8Lossy(*line) + "\"");
+    std::string program = options.program;
+    std::vector<char*> childArgv{program.data(), line->data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, childArgv.data(), environ) != 0) {
+        Print("not started");
+        return std::nullopt;
+    }
+    return child;
+}
+
+// Waits for the component to end, pumping meanwhile; the whole wait is
+// bounded by the time limit, after which the component is killed.
+int AwaitComponent(pid_t child, const Options& options, void (*pump)())
+{
+    int64_t deadline = NowMilliseconds() + options.timeoutSeconds * int64_t{1000};
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) != child) {
+        if (NowMilliseconds() >= deadline) {
+            Print("timeout");
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        pump();
+    }
+    return status;
+}
+
+// The caller of --stopped-caller, in a child process: opens the window,
+// hands its handle over `handleFd`, serves it until `doneFd` shows the
+// component has ended, then takes what is still waiting in its socket.
+// Exit status 0 when the completion message came.
+int ServeAsStoppedCaller(const Options& options, int handleFd, int doneFd)
+{
+    // A peer that is killed must not leave its caller stopped for ever.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    PeerHost host(options.message);
+    layer::InstallWindowHost(&host);
+    uint32_t handle = OpenCallerWindow().value;
+    if (write(handleFd, &handle, sizeof handle) != static_cast<ssize_t>(sizeof handle) || handle == 0)
+        return 2;
+    close(handleFd);
+    for (pollfd done{doneFd, POLLIN, 0}; poll(&done, 1, 0) == 0;) PumpOnce();
+    while (layer::ServeWindowCalls(0)) {
+    }
+    return host.completed ? 0 : 1;
+}
+
+// --stopped-caller: the caller's window belongs to a child process that is
+// stopped (SIGSTOP) before the component starts and continued once the
+// component has ended, as a filing program that hangs meanwhile. The
+// component's exit comes first, then what the caller took afterwards.
+int RunWithStoppedCaller(const Options& options)
+{
+    int handlePipe[2], donePipe[2];
+    if (pipe2(handlePipe, O_CLOEXEC) != 0 || pipe2(donePipe, O_CLOEXEC) != 0) return Usage("no pipe");
+    pid_t caller = fork();
+    if (caller < 0) return Usage("cannot start the caller");
+    if (caller == 0) {
+        close(handlePipe[0]);
+        close(donePipe[1]);
+        // exit, not _exit: the window layer removes the caller's socket on the way out.
+        std::exit(ServeAsStoppedCaller(options, handlePipe[1], donePipe[0]));
+    }
+    close(handlePipe[1]);
+    close(donePipe[0]);
+    uint32_t handle = 0;
+    int status = 0;
+    if (read(handlePipe[0], &handle, sizeof handle) != static_cast<ssize_t>(sizeof handle) || handle == 0) {
+        waitpid(caller, &status, 0);
+        return Usage("cannot open a window other processes can reach");
+    }
+    kill(caller, SIGSTOP);
+    while (waitpid(caller, &status, WUNTRACED) == caller && !WIFSTOPPED(status)) {
+    }
+    std::optional<pid_t> child = StartComponent(options, HWND(handle));
+    if (child) Print(ExitText(AwaitComponent(*child, options, [] { poll(nullptr, 0, 50); })));
+    close(donePipe[1]);
+    kill(caller, SIGCONT);
+    waitpid(caller, &status, 0);
+    if (!child) return 2;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Print("no message");
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     auto options = ParseOptions(argc, argv);
     if (!options) return Usage("unreadable arguments");
+    if (options->stoppedCaller) return RunWithStoppedCaller(*options);
 
     PeerHost host(options->message);
     layer::InstallWindowHost(&host);
-    layer::WindowRequest request;
-    request.className = "FilingProgram";
-    request.text = "filingpeer";
-    request.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    HWND window = layer::CreateLayerWindow(request);
-    if (!window || layer::OwnSlot() == 0) return Usage("cannot open a window other processes can reach");
-    auto line = CommandLine(*options, window);
-    if (!line) return Usage("the command line has no Shift_JIS form");
-    Print("window " + std::to_string(window.value));
-    Print("start \"" + options->program + "\" \"" + layer::Cp932ToUtf8Lossy(*line) + "\"");
-
-    std::string program = options->program;
-    std::vector<char*> childArgv{program.data(), line->data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, childArgv.data(), environ) != 0) {
-        Print("not started");
-        return 2;
-    }
-
-    // Wait for the component to end, serving its calls on the window; the
-    // whole wait is bounded.
-    std::optional<int> status;
-    for (int waited = 0; waited < options->timeoutSeconds * 1000 && !status; waited += 50) {
-        if (layer::WaitForPostedMessage(50)) {
-            MSG msg;
-            while (PeekMessageA(&msg, HWND(), 0, 0, PM_REMOVE)) {
-            }
-        }
-        int result = 0;
-        if (waitpid(child, &result, WNOHANG) == child) status = result;
-    }
-    if (!status) {
-        Print("timeout");
-        kill(child, SIGKILL);
-        int result = 0;
-        waitpid(child, &result, 0);
-        status = result;
-    }
+    HWND window = OpenCallerWindow();
+    if (!window) return Usage("cannot open a window other processes can reach");
+    std::optional<pid_t> child = StartComponent(*options, window);
+    if (!child) return 2;
+    int status = AwaitComponent(*child, *options, PumpOnce);
     // Calls the component made just before it ended are still waiting.
     while (layer::ServeWindowCalls(0)) {
     }
-    Print(ExitText(*status));
+    Print(ExitText(status));
     if (!host.completed) {
         Print("no message");
         return 1;

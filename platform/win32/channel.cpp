@@ -1,6 +1,5 @@
-// The window channel between processes: slots claimed in the runtime folder,
-// the socket server that applies other processes' calls on the UI thread, and
-// the client that sends this process's calls and waits for the answer.
+// The window channel between processes: slots claimed in the runtime folder
+// and the socket server that applies other processes' calls on the UI thread.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -22,6 +21,7 @@
 #include <win32/error.h>
 #include <win32/layer_folders.h>
 
+#include "channel_private.h"
 #include "window_private.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +29,8 @@ using layer::ChannelOp;
 using layer::ChannelReply;
 using layer::ChannelRequest;
 using layer::detail::FindWindowRecord;
+using layer::detail::SlotName;
+using layer::detail::SocketAddress;
 
 namespace {
 
@@ -59,53 +61,11 @@ struct Channel {
     }
 };
 
-// How long a caller waits for the owner to take and answer a call.
-constexpr int CallTimeoutMilliseconds = 30000;
-
 Channel& TheChannel()
 {
     static Channel channel;
     return channel;
 }
-
-std::string SlotName(int slot, const char* suffix)
-{
-    return "slot-" + std::to_string(slot) + suffix;
-}
-
-// The address of a socket in `folder`. A socket path holds at most 107
-// bytes; a longer folder is reached through an open descriptor of it.
-class SocketAddress {
-public:
-    SocketAddress(const fs::path& folder, const std::string& name)
-    {
-        std::string path = (folder / name).string();
-        if (path.size() >= sizeof(address_.sun_path)) {
-            folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            if (folderFd_ < 0) return;
-            path = "/proc/self/fd/" + std::to_string(folderFd_) + "/" + name;
-            if (path.size() >= sizeof(address_.sun_path)) return;
-        }
-        address_.sun_family = AF_UNIX;
-        std::memcpy(address_.sun_path, path.c_str(), path.size() + 1);
-        length_ = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
-    }
-    ~SocketAddress()
-    {
-        if (folderFd_ >= 0) ::close(folderFd_);
-    }
-    SocketAddress(const SocketAddress&) = delete;
-    SocketAddress& operator=(const SocketAddress&) = delete;
-
-    bool valid() const { return length_ != 0; }
-    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address_); }
-    socklen_t length() const { return length_; }
-
-private:
-    sockaddr_un address_{};
-    socklen_t length_ = 0;
-    int folderFd_ = -1;
-};
 
 bool HeldNumber(int number)
 {
@@ -274,13 +234,6 @@ void ServeConnection(int fd)
     ::close(fd);
 }
 
-std::vector<int> ListenFds()
-{
-    std::vector<int> fds;
-    for (const Slot& slot : TheChannel().slots) fds.push_back(slot.listenFd);
-    return fds;
-}
-
 }  // namespace
 
 namespace layer {
@@ -324,68 +277,6 @@ int OwnSlot()
     return slots.empty() ? 0 : slots.back().number;
 }
 
-std::optional<ChannelReply> ChannelCall(const ChannelRequest& request)
-{
-    int slot = static_cast<int>(request.window >> 16);
-    auto folder = RuntimeFolder();
-    if (slot == 0 || !folder) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return std::nullopt;
-    }
-    SocketAddress address(*folder, SlotName(slot, ".sock"));
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0 || !address.valid()) {
-        if (fd >= 0) ::close(fd);
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return std::nullopt;
-    }
-    int64_t deadline = detail::MonotonicMilliseconds() + CallTimeoutMilliseconds;
-    auto left = [deadline] {
-        return static_cast<int>(std::max<int64_t>(0, deadline - detail::MonotonicMilliseconds()));
-    };
-    auto fail = [fd](DWORD error) {
-        ::close(fd);
-        SetLastError(error);
-        return std::nullopt;
-    };
-
-    // A full backlog answers EAGAIN: wait a little, serving our own callers.
-    while (::connect(fd, address.get(), address.length()) != 0) {
-        if (errno == EINTR) continue;
-        if (errno != EAGAIN) return fail(ERROR_INVALID_WINDOW_HANDLE);
-        if (left() == 0) return fail(ERROR_TIMEOUT);
-        detail::ServeChannel(5);
-    }
-    if (!WriteAll(fd, &request, sizeof(request))) return fail(ERROR_INVALID_WINDOW_HANDLE);
-
-    ChannelReply reply;
-    auto* bytes = reinterpret_cast<char*>(&reply);
-    size_t got = 0;
-    while (got < sizeof(reply)) {
-        std::vector<pollfd> fds{{fd, POLLIN, 0}};
-        for (int listenFd : ListenFds()) fds.push_back({listenFd, POLLIN, 0});
-        int wait = left();
-        if (wait == 0) return fail(ERROR_TIMEOUT);
-        int ready = ::poll(fds.data(), fds.size(), wait);
-        if (ready < 0 && errno != EINTR) return fail(ERROR_INVALID_WINDOW_HANDLE);
-        if (ready <= 0) continue;
-        for (size_t i = 1; i < fds.size(); ++i)
-            if (fds[i].revents & POLLIN) detail::ServeChannel(0);
-        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        ssize_t n = ::recv(fd, bytes + got, sizeof(reply) - got, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        // Closed without an answer: the owner dropped the call.
-        if (n <= 0) return fail(ERROR_ACCESS_DENIED);
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (reply.magic != ChannelMagic) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return std::nullopt;
-    }
-    return reply;
-}
-
 namespace testing {
 
 void SetChannelOwnerUid(std::optional<uid_t> uid)
@@ -396,6 +287,37 @@ void SetChannelOwnerUid(std::optional<uid_t> uid)
 }  // namespace testing
 
 namespace detail {
+
+std::string SlotName(int slot, const char* suffix)
+{
+    return "slot-" + std::to_string(slot) + suffix;
+}
+
+SocketAddress::SocketAddress(const fs::path& folder, const std::string& name)
+{
+    std::string path = (folder / name).string();
+    if (path.size() >= sizeof(address_.sun_path)) {
+        folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd_ < 0) return;
+        path = "/proc/self/fd/" + std::to_string(folderFd_) + "/" + name;
+        if (path.size() >= sizeof(address_.sun_path)) return;
+    }
+    address_.sun_family = AF_UNIX;
+    std::memcpy(address_.sun_path, path.c_str(), path.size() + 1);
+    length_ = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+}
+
+SocketAddress::~SocketAddress()
+{
+    if (folderFd_ >= 0) ::close(folderFd_);
+}
+
+std::vector<int> ListenFds()
+{
+    std::vector<int> fds;
+    for (const Slot& slot : TheChannel().slots) fds.push_back(slot.listenFd);
+    return fds;
+}
 
 int64_t MonotonicMilliseconds()
 {

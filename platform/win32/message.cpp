@@ -124,9 +124,7 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         request.argument = message;
         request.wParam = static_cast<uint32_t>(wParam);
         request.lParam = static_cast<int32_t>(lParam);
-        auto reply = layer::ChannelCall(request);
-        if (reply && reply->result) posted = TRUE;
-        if (reply && !reply->result) SetLastError(reply->error ? reply->error : ERROR_INVALID_WINDOW_HANDLE);
+        posted = layer::ChannelPost(request) ? TRUE : FALSE;
     }
     event.succeeded = posted != FALSE;
     event.error = posted ? 0 : GetLastError();

@@ -202,8 +202,13 @@ TEST_F(FilingPeer, TimeLimitEndsAComponentThatDoesNotFinish)
     Script(u8"set 1016 4\nkey F12\n");
     Outcome peer = RunPeer({"--timeout", "2", "--path", "hang"});
     EXPECT_EQ(peer.exitCode, 1);
-    Lines tail(peer.lines.end() - 4, peer.lines.end());
-    EXPECT_EQ(tail, (Lines{"disabled", "timeout", "signal 9", "no message"}));
+    // On a busy machine the component may not have disabled the window yet
+    // when its time is up, or the peer may serve that call only after the
+    // kill: the "disabled" line is not part of what is checked.
+    std::erase(peer.lines, "disabled");
+    ASSERT_GE(peer.lines.size(), 3u);
+    Lines tail(peer.lines.end() - 3, peer.lines.end());
+    EXPECT_EQ(tail, (Lines{"timeout", "signal 9", "no message"}));
 }
 
 TEST_F(FilingPeer, RefusesArgumentsItCannotRead)

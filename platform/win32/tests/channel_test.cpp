@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -63,9 +64,11 @@ public:
 
     pid_t pid() const { return pid_; }
 
-    std::optional<std::string> Line(int timeoutMilliseconds = 10000)
+    // The probe's next line. The bounds only keep a broken probe from
+    // hanging the test: a working one answers long before.
+    std::optional<std::string> Line()
     {
-        for (int waited = 0; waited < timeoutMilliseconds; waited += 10) {
+        for (int64_t deadline = Now() + BoundMilliseconds; Now() < deadline;) {
             if (auto newline = buffer_.find('\n'); newline != std::string::npos) {
                 std::string line = buffer_.substr(0, newline);
                 buffer_.erase(0, newline + 1);
@@ -83,9 +86,9 @@ public:
         return std::nullopt;
     }
 
-    int Wait(int timeoutMilliseconds = 10000)
+    int Wait()
     {
-        for (int waited = 0; waited < timeoutMilliseconds; waited += 10) {
+        for (int64_t deadline = Now() + BoundMilliseconds; Now() < deadline;) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 exited_ = true;
@@ -96,7 +99,27 @@ public:
         return -2;
     }
 
+    // Stops the probe and returns once it is stopped: its process takes no
+    // call until Continue.
+    void Stop()
+    {
+        ASSERT_EQ(::kill(pid_, SIGSTOP), 0);
+        int status = 0;
+        while (::waitpid(pid_, &status, WUNTRACED) == pid_ && !WIFSTOPPED(status)) {
+        }
+        ASSERT_TRUE(WIFSTOPPED(status));
+    }
+    void Continue() { ::kill(pid_, SIGCONT); }
+
+    static int64_t Now()
+    {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
+
 private:
+    static constexpr int64_t BoundMilliseconds = 120000;
     pid_t pid_ = 0;
     int out_ = -1;
     bool exited_ = false;
@@ -191,7 +214,7 @@ TEST_F(WindowChannel, AnotherProcessReparentsItsWindowUnderThisOne)
 
 TEST_F(WindowChannel, ThisProcessActsOnTheProbesWindowUntilItIsGone)
 {
-    Probe probe({"serve", "20"});
+    Probe probe({"serve", "300"});
     auto first = probe.Line();
     ASSERT_TRUE(first && first->rfind("hwnd ", 0) == 0) << first.value_or("");
     HWND theirs(static_cast<uint32_t>(std::stoul(first->substr(5))));
@@ -212,11 +235,13 @@ TEST_F(WindowChannel, ThisProcessActsOnTheProbesWindowUntilItIsGone)
     EXPECT_EQ(probe.Line(), "message 1025 3 0");
     EXPECT_EQ(probe.Line(), "dequeued 1025 3 0");
 
-    // A window index the probe never gave out: the owner answers "no such window".
+    // A window index the probe never gave out: the owner answers "no such
+    // window". A post to it is left for the owner, which drops it.
     HWND unknown(theirs.value + 100);
     SetLastError(0);
-    EXPECT_FALSE(PostMessageA(unknown, WM_USER, 0, 0));
+    EXPECT_FALSE(SetForegroundWindow(unknown));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_TRUE(PostMessageA(unknown, WM_USER, 0, 0));
 
     EXPECT_TRUE(PostMessageA(theirs, WM_CLOSE, 0, 0));
     EXPECT_EQ(probe.Wait(), 0);
@@ -239,7 +264,7 @@ TEST_F(WindowChannel, ThisProcessActsOnTheProbesWindowUntilItIsGone)
 
 TEST_F(WindowChannel, MessagesCarryingPointersNeverCross)
 {
-    Probe probe({"serve", "20"});
+    Probe probe({"serve", "300"});
     auto first = probe.Line();
     ASSERT_TRUE(first);
     HWND theirs(static_cast<uint32_t>(std::stoul(first->substr(5))));
@@ -264,18 +289,61 @@ TEST_F(WindowChannel, MessagesCarryingPointersNeverCross)
 
 TEST_F(WindowChannel, CallFromAnotherUserIsDropped)
 {
-    // This process plays a process of another user: the probe's calls must bounce.
+    // This process plays a process of another user: the probe's calls must
+    // bounce, the connection closed without an answer (-1: no reply). A post
+    // is not waited for, so the probe hears nothing of it.
     layer::testing::SetChannelOwnerUid(::getuid() + 1);
-    EXPECT_EQ(Call("post", window, {"1025", "3", "0"}), "result 0 error 5");
+    EXPECT_EQ(Call("rawpost", window, {"1025"}), "result -1 error 5");
     EXPECT_EQ(Call("enable", window, {"0"}), "result 0 error 5");
+    EXPECT_EQ(Call("post", window, {"1025", "3", "0"}), "result 1 error 0");
+    // The post may still wait in the socket: serving it is this process's
+    // next step, still as the other user.
+    EXPECT_TRUE(QueueEmpty());
     layer::testing::SetChannelOwnerUid(std::nullopt);
     EXPECT_TRUE(IsWindowEnabled(window));
-    EXPECT_TRUE(QueueEmpty());
     auto refused = log.Of(layer::WindowChange::Refused);
-    ASSERT_EQ(refused.size(), 2u);
-    EXPECT_EQ(refused[0].value, layer::RefusedOtherUser);
+    ASSERT_EQ(refused.size(), 3u);
+    for (const auto& e : refused) EXPECT_EQ(e.value, layer::RefusedOtherUser);
     EXPECT_TRUE(layer::ChannelAcceptsPeer(::getuid()));
     EXPECT_FALSE(layer::ChannelAcceptsPeer(::getuid() + 1));
+}
+
+TEST_F(WindowChannel, AStoppedOwnerCostsOneBoundAndTakesItsCallsWhenContinued)
+{
+    Probe probe({"serve", "300"});
+    auto first = probe.Line();
+    ASSERT_TRUE(first && first->rfind("hwnd ", 0) == 0) << first.value_or("");
+    HWND theirs(static_cast<uint32_t>(std::stoul(first->substr(5))));
+    probe.Stop();
+
+    // What a link component does to its caller, with the caller stopped.
+    // Each call used to wait 30 s for the answer; now only the first waits,
+    // a few seconds, and the bound below only catches the old hang.
+    int64_t started = Probe::Now();
+    SetLastError(0);
+    EXPECT_FALSE(EnableWindow(theirs, FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+    SetLastError(0);
+    EXPECT_FALSE(IsWindowEnabled(theirs)) << "a question has no one to answer it";
+    EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+    EXPECT_FALSE(SetForegroundWindow(theirs));
+    EXPECT_FALSE(EnableWindow(theirs, TRUE));
+    EXPECT_TRUE(PostMessageA(theirs, WM_USER + 1, 3, 2)) << "a post is queued, as for a hung window";
+    EXPECT_FALSE(EnableWindow(theirs, TRUE));
+    EXPECT_LT(Probe::Now() - started, 60000);
+    auto enabled = log.Of(layer::WindowChange::Enabled);
+    ASSERT_EQ(enabled.size(), 2u);
+    EXPECT_FALSE(enabled[0].succeeded);
+    EXPECT_EQ(enabled[0].error, static_cast<uint32_t>(ERROR_TIMEOUT));
+
+    // Continued, the owner takes every change in order, and answers again.
+    probe.Continue();
+    for (const char* expected :
+         {"disabled", "foreground", "enabled", "message 1025 3 2", "enabled", "dequeued 1025 3 2"})
+        EXPECT_EQ(probe.Line(), expected);
+    EXPECT_TRUE(IsWindowEnabled(theirs));
+    EXPECT_TRUE(PostMessageA(theirs, WM_CLOSE, 0, 0));
+    EXPECT_EQ(probe.Wait(), 0);
 }
 
 TEST_F(WindowChannel, CallFromARealSecondUidIsDropped)

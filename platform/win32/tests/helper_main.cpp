@@ -84,6 +84,17 @@ int Record(int argc, char** argv)
     return 0;
 }
 
+// "waitfor FILE": runs until FILE exists, so that a test decides when it
+// ends; exit 0 then, 1 when nobody made it within ten minutes.
+int WaitFor(const char* file)
+{
+    for (int waited = 0; waited < 600 * 100; ++waited) {
+        if (::access(file, F_OK) == 0) return 0;
+        ::usleep(10000);
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,8 +103,7 @@ int main(int argc, char** argv)
     if (argc < 2) return 2;
     std::string command = argv[1];
     if (command == "exit" && argc > 2) return std::atoi(argv[2]);
-    if (command == "sleep" && argc > 2)
-        return ::usleep(static_cast<useconds_t>(std::atoi(argv[2])) * 1000), 0;
+    if (command == "waitfor" && argc > 2) return WaitFor(argv[2]);
     if (command == "cwd") return Print(layer::CurrentDirectory().c_str());
     if (command == "map-create") return MapCreate(argc, argv);
     if (command == "map-open") return MapOpen(argc, argv);

@@ -159,12 +159,15 @@ TEST_F(Launcher, StartsPlainProgramsWaitsAndReportsExitCodes)
     EXPECT_EQ(RunToEnd(nullptr, "\"" + helper + "\" exit 7"), 7u);
     EXPECT_EQ(RunToEnd((helper + ".exe").c_str(), "helper exit 3"), 3u);
 
+    // The helper runs until this test makes the file it waits for.
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(Start(nullptr, "\"" + helper + "\" sleep 400", nullptr, info));
+    const fs::path go = env_.root() / "go";
+    ASSERT_TRUE(Start(nullptr, "\"" + helper + "\" waitfor \"" + go.string() + "\"", nullptr, info));
     EXPECT_EQ(WaitForSingleObject(info.hThread, 20), WAIT_TIMEOUT);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
+    testsupport::WriteFileBytes(go, "");
     EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
     EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, 0u);
@@ -223,9 +226,10 @@ TEST_F(Launcher, ShellExecuteOpensPagesAndDocuments)
     EXPECT_EQ(
         answer(ShellExecuteA(HWND(), "open", "C:\\bin\\updaterunner.exe", "/f:1", nullptr, SW_SHOWNORMAL)),
         42u);
-    // The starts above run on their own; wait until all three have recorded.
+    // The starts above run on their own; wait until all three have recorded
+    // (the bound only keeps a broken launcher from hanging the test).
     std::string recorded;
-    for (int i = 0; i < 500; ++i, ::usleep(10000)) {
+    for (int i = 0; i < 12000; ++i, ::usleep(10000)) {
         recorded = Recorded();
         size_t starts = 0;
         for (size_t at = 0; (at = recorded.find("cwd=", at)) != std::string::npos; ++at) ++starts;

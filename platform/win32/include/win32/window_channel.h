@@ -3,7 +3,7 @@
 // Each process that owns windows holds a slot: the exclusive lock on
 // `slot-<n>.lock` in the runtime folder, and the Unix socket `slot-<n>.sock`
 // beside it. A caller connects to the owner's socket, writes one request and
-// reads one reply. The owner serves requests only while its UI thread pumps
+// reads one reply (a post reads none). The owner serves requests only while its UI thread pumps
 // messages; it reads the caller's credentials from the socket and drops the
 // call when the caller runs as another user. Messages that carry pointers
 // are dropped too. Exposed for the peers and for tests of the wire itself.
@@ -54,9 +54,20 @@ struct ChannelReply {
 // Sends one request to the process that owns `window` and waits for its
 // reply (serving this process's own incoming calls meanwhile, so two
 // processes calling each other never block each other). nullopt when the
-// owner cannot be reached (no such slot, process gone) or does not answer
-// within the timeout; the last error then says which (1400 or 1460).
+// owner cannot be reached (no such slot, process gone: 1400), dropped the
+// call (5), or did not answer within a few seconds (1460). An owner that once
+// did not answer in time (a stopped or hung process) is not waited for again
+// until it has answered: a question then fails at once with 1460, and a
+// change fails at once with 1460 but is still left in the owner's socket, to
+// be applied when the owner serves again.
 std::optional<ChannelReply> ChannelCall(const ChannelRequest& request);
+
+// Leaves a post in the socket of the process that owns `window` without
+// waiting for the owner to take it, as a message queue would: false (the
+// last error set) only when the owner cannot be reached. Whether the owner
+// still has that window, and whether it accepts the caller, is its own
+// business when it serves the post.
+bool ChannelPost(const ChannelRequest& request);
 
 // Whether a caller running as `peerUid` may act on this process's windows.
 bool ChannelAcceptsPeer(uid_t peerUid);
