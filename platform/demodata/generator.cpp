@@ -157,7 +157,9 @@ void Generate(const GenerateOptions& options)
         store::JournalEntryTable().CreateIndexes(*connection);
         store::JournalLineTable().CreateIndexes(*connection);
         transaction.Commit();
-        connection->Execute("ANALYZE");
+        // Statistics from a sample of each index are as good for the planner
+        // here and take a fraction of the time of a full pass.
+        connection->Execute("PRAGMA analysis_limit = 1000; ANALYZE");
     }
     WriteManagement(stagedManagement, info);
     if (journal.is_open()) {
