@@ -11,16 +11,27 @@
 # the peak memory of a1 and a2 (a2 also on books of a fifth of the lines, to
 # show that it does not grow with them).
 #
-#   bench/export_bench.sh [LINES [ACCOUNTS [SEED]]]
+#   bench/export_bench.sh [LINES [ACCOUNTS [SEED]]] [GENERATOR OPTIONS]
 #
+# Generator options (see platform/demodata/README.md) shape the books, e.g.
+# --tax-mix for books with the consumption-tax mix.
 # Work files (about 3 GB for a million lines) go to a temporary folder under
 # $TMPDIR, removed at the end unless BENCH_KEEP=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-lines=${1:-1000000}
-accounts=${2:-1000}
-seed=${3:-1}
+counts=()
+options=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --assets) options+=("$1" "$2"); shift 2 ;;
+    --*) options+=("$1"); shift ;;
+    *) counts+=("$1"); shift ;;
+  esac
+done
+lines=${counts[0]:-1000000}
+accounts=${counts[1]:-1000}
+seed=${counts[2]:-1}
 
 scripts/deps.sh
 missing=()
@@ -37,17 +48,17 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
 [ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
 echo "Building the release configuration (log: $work/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "$(nproc)"; } >"$work/build.log" 2>&1; then
+if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
   tail -n 40 "$work/build.log" >&2
   exit 1
 fi
 build=$root/build/release
 generate=$build/platform/demodata/ledgora-demodata
 
-echo "Generating $lines lines over $accounts accounts (seed $seed)"
-"$generate" --generate "$lines" "$accounts" "$seed" "$work/data" --ledger "$work/journal.ledger"
+echo "Generating $lines lines over $accounts accounts (seed $seed) ${options[*]:-}"
+"$generate" --generate "$lines" "$accounts" "$seed" "$work/data" --ledger "$work/journal.ledger" ${options[@]+"${options[@]}"}
 small=$((lines / 5))
-"$generate" --generate "$small" "$accounts" "$seed" "$work/small"
+"$generate" --generate "$small" "$accounts" "$seed" "$work/small" ${options[@]+"${options[@]}"}
 store=$(ls "$work"/data/ds-*.sqlite)
 
 # Runs a command (output dropped) under /usr/bin/time for its peak memory
@@ -109,7 +120,7 @@ rate=$(awk -v x="$xmlbytes" -v t="$a2" 'BEGIN { printf "%.1f", x / 1048576 / t }
 
 cat <<REPORT
 
-Books: $lines lines, $accounts accounts (seed $seed)
+Books: $lines lines, $accounts accounts (seed $seed) ${options[*]:-}
   a1  export, ledger off          $a1 s   peak $(mb "$a1kib") MB
   a2  export, ledger on           $a2 s   peak $(mb "$a2kib") MB   $xmlmb MB of XML
       (a2 on $small lines:             peak $(mb "$smallkib") MB)

@@ -123,10 +123,20 @@ void Build(const Description& description, const std::filesystem::path& dataFold
 }
 
 std::string BuildFromText(std::string_view utf8Text, const std::string& sourceName,
-                          const std::filesystem::path& dataFolder)
+                          const std::filesystem::path& dataFolder,
+                          const std::optional<std::string>& sessionUser)
 {
     try {
-        Build(Parse(utf8Text), dataFolder);
+        Description description = Parse(utf8Text);
+        if (sessionUser) {
+            bool known = false;
+            for (const auto& user : description.users) known = known || user.userId == *sessionUser;
+            if (!known)
+                throw DescriptionError(0,
+                                       "session user " + *sessionUser + " is not a user of the description");
+            description.sessionUser = *sessionUser;
+        }
+        Build(description, dataFolder);
         return {};
     } catch (const DescriptionError& error) {
         if (error.line() == 0) return sourceName + ": " + error.what();
@@ -137,7 +147,8 @@ std::string BuildFromText(std::string_view utf8Text, const std::string& sourceNa
 }
 
 std::string BuildFromFile(const std::filesystem::path& descriptionFile,
-                          const std::filesystem::path& dataFolder)
+                          const std::filesystem::path& dataFolder,
+                          const std::optional<std::string>& sessionUser)
 {
     std::string text;
     try {
@@ -145,7 +156,7 @@ std::string BuildFromFile(const std::filesystem::path& descriptionFile,
     } catch (const DescriptionError& error) {
         return descriptionFile.string() + ": " + error.what();
     }
-    return BuildFromText(text, descriptionFile.string(), dataFolder);
+    return BuildFromText(text, descriptionFile.string(), dataFolder, sessionUser);
 }
 
 }  // namespace demodata

@@ -103,4 +103,37 @@ void CheckStatementLines(const DataSet& dataSet, const StatementRows& rows, int 
 std::vector<store::StatementLineRow> DefaultStatementLines();
 void SavedLine(const Line& line, DataSet& dataSet);
 
+// What the parser keeps while it reads one data set: the data set, the lines
+// that defined its accounts, its departments and entry numbers, summary
+// members still to be checked, its statement rows, and the entry being read.
+struct DataSetState {
+    DataSet* dataSet = nullptr;
+    int line = 0;  // the "dataset" line
+    bool closingDaySet = false;
+    std::map<int64_t, int> accountLines;
+    std::set<int64_t> departments, entryNumbers;
+    std::vector<std::pair<int64_t, int>> memberChecks;  // (member, line naming it)
+    StatementRows statementRows;
+    bool entryOpen = false;
+    int entryLine = 0;
+    int64_t nextEntry = 1, nextSerial = 1;
+};
+
+// The data set's own settings (one-value fields, id, fiscal-year, aux, raw,
+// tax); false when the keyword is none of them. `all` holds every data set
+// read so far, this one included.
+bool SettingLine(const Line& line, const std::vector<DataSet>& all, DataSetState& state);
+
+void AccountLine(const Line& line, DataSetState& state, bool summary);
+void DepartmentLine(const Line& line, DataSetState& state);
+// Fails unless `code` is 0 (none) or a department defined before.
+void CheckDepartment(int line, const DataSetState& state, int64_t code);
+void OpeningLine(const Line& line, DataSetState& state);
+
+void EntryLine(const Line& line, DataSetState& state);
+// A line under an entry: DEBIT-SIDE / CREDIT-SIDE ["description"].
+void JournalLine(const Line& line, DataSetState& state);
+// Checks the entry being read, if any (lines, totals, balance), and closes it.
+void CloseEntry(DataSetState& state);
+
 }  // namespace demodata::detail

@@ -1,4 +1,4 @@
-// Live journal-line queries and line records.
+// Journal-line records filled from the rows of a walk.
 #include "line_query.h"
 
 #include <cstring>
@@ -73,34 +73,10 @@ std::optional<std::string> LineItemColumn(int32_t item, int16_t side)
     }
 }
 
-LineQuery::LineQuery(std::shared_ptr<Connection> store, std::string sql, std::vector<int64_t> values)
-    : store_(std::move(store)), sql_(std::move(sql)), values_(std::move(values))
+std::optional<std::string> TaxLineItemColumn(int32_t item, int16_t side)
 {
-}
-
-void LineQuery::Seek(size_t position)
-{
-    if (!statement_ || delivered_ > position) {
-        statement_ = std::make_unique<layer::store::Statement>(*store_, sql_);
-        statement_->BindIntegers(values_);
-        delivered_ = 0;
-        done_ = false;
-    }
-    while (delivered_ < position && Next()) {
-    }
-}
-
-bool LineQuery::Next()
-{
-    if (!statement_) Seek(0);
-    // SQLite restarts a finished statement on the next step; a walk must not.
-    if (done_) return false;
-    if (!statement_->Step()) {
-        done_ = true;
-        return false;
-    }
-    ++delivered_;
-    return true;
+    if (item == 17) return std::string("+l.month_idx");
+    return LineItemColumn(item, side);
 }
 
 }  // namespace ledgerheart::detail

@@ -1,15 +1,15 @@
-// A live query over journal lines that the ledger and journal walks step
-// through one row at a time, and the filling of a line record from a row.
+// The columns a journal-line walk reads, the filling of a line record from
+// a row, and the items a condition may name on a line.
 #pragma once
 
 #include <ledgerheart/store/connection.h>
 #include <ledgerheart/sum_records.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ledgerheart_private.h"
+#include "live_query.h"
 
 namespace ledgerheart::detail {
 
@@ -37,23 +37,9 @@ void FillLine(const layer::store::Statement& row, StSWKTINFO* record);
 // The items a condition may name on a journal line: 3 the tax category of a
 // side, 6 the entry number, 17 the month index.
 std::optional<std::string> LineItemColumn(int32_t item, int16_t side);
-
-class LineQuery {
-public:
-    LineQuery(std::shared_ptr<Connection> store, std::string sql, std::vector<int64_t> values);
-    // Makes `position` the index of the next row delivered.
-    void Seek(size_t position);
-    // Steps to the next row: true with a row to read.
-    bool Next();
-    const layer::store::Statement& row() const { return *statement_; }
-
-private:
-    std::shared_ptr<Connection> store_;
-    std::string sql_;
-    std::vector<int64_t> values_;
-    std::unique_ptr<layer::store::Statement> statement_;
-    size_t delivered_ = 0;
-    bool done_ = false;
-};
+// The same items for the consumption-tax queries, which read each side's tax
+// index: the month is written so the store does not look lines up by it
+// (through the account indexes) but tests it in the tax index's rows.
+std::optional<std::string> TaxLineItemColumn(int32_t item, int16_t side);
 
 }  // namespace ledgerheart::detail

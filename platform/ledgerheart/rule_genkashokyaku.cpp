@@ -1,6 +1,7 @@
 // The fixed-asset walk: assets chosen by the store with the condition as a
-// WHERE clause, each with its year record of the current fiscal year; the
-// breakdowns of a lump-sum asset; the asset kinds and the option record.
+// WHERE clause and streamed one at a time, each with its year record of the
+// current fiscal year; the breakdowns of a lump-sum asset; the asset kinds
+// and the option record.
 #include <ledgerheart/asset_rule.h>
 #include <ledgerheart/store/asset_tables.h>
 #include <win32/memory.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "ledgerheart_private.h"
+#include "live_query.h"
 
 using namespace ledgerheart;
 using namespace ledgerheart::detail;
@@ -36,9 +38,12 @@ void CopyRecord(void* out, size_t size, const std::string& stored)
 
 }  // namespace
 
+ClRuleGenkashokyaku::ClRuleGenkashokyaku() = default;
+ClRuleGenkashokyaku::~ClRuleGenkashokyaku() = default;
+
 int32_t ClRuleGenkashokyaku::MoveReady(const StFINDINFO* condition, int16_t sortType, int16_t sumType)
 {
-    assets_.reset();
+    MoveFinish();
     if (sortType != 0 || sumType != 0) return kBadArgument;
     Condition parsed;
     if (ParseCondition(condition, &parsed) != kOk) return kBadArgument;
@@ -46,19 +51,21 @@ int32_t ClRuleGenkashokyaku::MoveReady(const StFINDINFO* condition, int16_t sort
     if (int32_t result = AttachedDataSet(dataId(), &dataSet); result != kOk) return result;
     try {
         auto store = DataSetStore(dataId());
+        std::vector<int64_t> countValues;
+        std::string where = ConditionSql(parsed, AssetItemColumn, countValues);
+        layer::store::Statement count(*store, "SELECT count(*) FROM fixed_asset f WHERE " + where);
+        count.BindIntegers(countValues);
+        count_ = count.Step() ? static_cast<int32_t>(count.Int(0)) : 0;
         std::vector<int64_t> values = {dataSet.fiscalFirstDay};
         std::string sql =
             "SELECT f.rec, y.rec FROM fixed_asset f LEFT JOIN asset_year y "
             "ON y.asset_id = f.asset_id AND y.fiscal_first_day = ?1 WHERE " +
             ConditionSql(parsed, AssetItemColumn, values) + " ORDER BY f.asset_code, f.asset_id";
-        layer::store::Statement statement(*store, sql);
-        statement.BindIntegers(values);
-        std::vector<Selected> selected;
-        while (statement.Step())
-            selected.push_back({statement.Blob(0), statement.IsNull(1) ? std::string() : statement.Blob(1)});
-        assets_ = std::move(selected);
-        return assets_->empty() ? kEndOfData : kOk;
+        assets_ = std::make_unique<LiveQuery>(std::move(store), std::move(sql), std::move(values));
+        ready_ = true;
+        return count_ == 0 ? kEndOfData : kOk;
     } catch (const std::exception& error) {
+        MoveFinish();
         return StoreFailure(error);
     }
 }
@@ -66,8 +73,8 @@ int32_t ClRuleGenkashokyaku::MoveReady(const StFINDINFO* condition, int16_t sort
 int32_t ClRuleGenkashokyaku::GetCount(int32_t* count)
 {
     if (count == nullptr) return kBadArgument;
-    if (!assets_) return kNotReady;
-    *count = static_cast<int32_t>(assets_->size());
+    if (!ready_) return kNotReady;
+    *count = count_;
     return kOk;
 }
 
@@ -75,18 +82,26 @@ int32_t ClRuleGenkashokyaku::Move(int32_t index, StKOTEISHISANINFO* asset, StKOT
                                   StKOTEITSUKIINFO* month)
 {
     if (asset == nullptr || year == nullptr || month == nullptr || index < 0) return kBadArgument;
-    if (!assets_) return kNotReady;
-    if (static_cast<size_t>(index) >= assets_->size()) return kEndOfData;
-    const Selected& selected = (*assets_)[static_cast<size_t>(index)];
-    CopyRecord(asset, sizeof *asset, selected.asset);
-    CopyRecord(year, sizeof *year, selected.year);
-    std::memset(month, 0, sizeof *month);
-    return kOk;
+    if (!ready_) return kNotReady;
+    if (index >= count_) return kEndOfData;
+    try {
+        assets_->Seek(static_cast<size_t>(index));
+        if (!assets_->Next()) return kEndOfData;
+        const layer::store::Statement& row = assets_->row();
+        CopyRecord(asset, sizeof *asset, row.Blob(0));
+        CopyRecord(year, sizeof *year, row.IsNull(1) ? std::string() : row.Blob(1));
+        std::memset(month, 0, sizeof *month);
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
 }
 
 int32_t ClRuleGenkashokyaku::MoveFinish()
 {
     assets_.reset();
+    ready_ = false;
+    count_ = 0;
     return kOk;
 }
 

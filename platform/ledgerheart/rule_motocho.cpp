@@ -101,7 +101,7 @@ int32_t ClRuleMotocho::MoveReady(const StFINDINFO* condition, const StORDERINFO*
         ownSql_ = std::move(query.sql);
         ownValues_ = std::move(query.values);
         if (UsePass(store, MakeScope(parsed, *display), display->code)) return kOk;
-        query_ = std::make_unique<LineQuery>(store, ownSql_, ownValues_);
+        query_ = std::make_unique<LiveQuery>(store, ownSql_, ownValues_);
         return kOk;
     } catch (const std::exception& error) {
         return StoreFailure(error);
@@ -221,6 +221,6 @@ bool ClRuleMotocho::UsePass(const std::shared_ptr<Connection>& store, const Ledg
 void ClRuleMotocho::LeavePass()
 {
     pass_.reset();
-    query_ = std::make_unique<LineQuery>(DataSetStore(dataId()), ownSql_, ownValues_);
+    query_ = std::make_unique<LiveQuery>(DataSetStore(dataId()), ownSql_, ownValues_);
     query_->Seek(delivered_);
 }

@@ -35,7 +35,7 @@ int32_t ClRuleShiwake::MoveReady(const StFINDINFO* condition, const StORDERINFO*
         std::string where = ConditionSql(parsed, LineItemColumn, values);
         std::string sql =
             std::string("SELECT ") + kLineColumns + kFrom + where + " ORDER BY l.entry_no, l.line_no";
-        query_ = std::make_unique<LineQuery>(DataSetStore(dataId()), sql, values);
+        query_ = std::make_unique<LiveQuery>(DataSetStore(dataId()), sql, values);
         return kOk;
     } catch (const std::exception& error) {
         return StoreFailure(error);
@@ -49,9 +49,12 @@ int32_t ClRuleShiwake::GetSwkCount(const StFINDINFO* condition, const StSWKDISPI
     if (ParseCondition(condition, &parsed) != kOk) return kBadArgument;
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
+        // Counts select lines by tax category (or entry number) within
+        // months: found through the tax (or entry) index, the month tested
+        // on each line found.
         std::vector<int64_t> values;
         std::string sql =
-            "SELECT count(*) FROM journal_line l WHERE " + ConditionSql(parsed, LineItemColumn, values);
+            "SELECT count(*) FROM journal_line l WHERE " + ConditionSql(parsed, TaxLineItemColumn, values);
         *count = static_cast<uint32_t>(ScalarQuery(*DataSetStore(dataId()), sql, values));
         return kOk;
     } catch (const std::exception& error) {
@@ -96,16 +99,18 @@ int32_t ClRuleShiwake::CheckExistSwkByZeiRate(const StFINDINFO* condition, int32
     if (ParseCondition(condition, &parsed) != kOk) return kBadArgument;
     if (int32_t result = CheckDataId(); result != kOk) return result;
     try {
-        // A side counts when it is inside the tax and states its rate.
+        // A side counts when it is inside the tax (categories 1-49) and
+        // states its rate; each side reads its tax index alone.
         std::vector<int64_t> values;
-        std::string debitWhere = ConditionSql(parsed, LineItemColumn, values);
-        std::string creditWhere = ConditionSql(parsed, LineItemColumn, values);
+        std::string debitWhere = ConditionSql(parsed, TaxLineItemColumn, values);
+        std::string creditWhere = ConditionSql(parsed, TaxLineItemColumn, values);
         std::string sql =
-            "SELECT DISTINCT dr_rate, dr_reduced FROM journal_line l WHERE dr_cat != 0 AND dr_rate != 0 AND "
+            "SELECT DISTINCT dr_rate, dr_reduced FROM journal_line l WHERE dr_cat > 0 AND dr_rate != 0 AND "
             "(" +
             debitWhere +
-            ") UNION SELECT DISTINCT cr_rate, cr_reduced FROM journal_line l WHERE cr_cat != 0 AND cr_rate "
-            "!= 0 AND (" +
+            ") UNION SELECT DISTINCT cr_rate, cr_reduced FROM journal_line l WHERE cr_cat > 0 AND cr_rate != "
+            "0 "
+            "AND (" +
             creditWhere + ")";
         auto store = DataSetStore(dataId());
         layer::store::Statement statement(*store, sql);
@@ -137,15 +142,19 @@ int32_t ClRuleShiwake::CheckExistSwkByJigyoBunrui(const StFINDINFO* condition, i
         auto store = DataSetStore(dataId());
         int64_t mainBusiness = layer::store::ReadTaxSettings(*store).mainBusiness;
         // A side without its own business category stands for the data set's
-        // main category of simplified taxation.
+        // main category of simplified taxation. A line counts once when
+        // either side matches: the union of the two sides' line numbers,
+        // each found in its side's tax index alone.
         std::vector<int64_t> values = {mainBusiness >= 1 && mainBusiness <= 6 ? mainBusiness : -1, category};
+        std::string debitWhere = ConditionSql(parsed, TaxLineItemColumn, values);
+        std::string creditWhere = ConditionSql(parsed, TaxLineItemColumn, values);
         std::string sql =
-            "SELECT count(*) FROM journal_line l WHERE "
-            "((l.dr_cat BETWEEN 1 AND 20 AND (CASE WHEN l.dr_business = 0 THEN ?1 ELSE l.dr_business END) = "
-            "?2) OR "
-            "(l.cr_cat BETWEEN 1 AND 20 AND (CASE WHEN l.cr_business = 0 THEN ?1 ELSE l.cr_business END) = "
-            "?2)) AND (" +
-            ConditionSql(parsed, LineItemColumn, values) + ")";
+            "SELECT count(*) FROM (SELECT l.serial FROM journal_line l WHERE l.dr_cat BETWEEN 1 AND 20 AND "
+            "(CASE WHEN l.dr_business = 0 THEN ?1 ELSE l.dr_business END) = ?2 AND (" +
+            debitWhere +
+            ") UNION SELECT l.serial FROM journal_line l WHERE l.cr_cat BETWEEN 1 AND 20 AND "
+            "(CASE WHEN l.cr_business = 0 THEN ?1 ELSE l.cr_business END) = ?2 AND (" +
+            creditWhere + "))";
         *result = static_cast<int32_t>(ScalarQuery(*store, sql, values));
         return kOk;
     } catch (const std::exception& error) {

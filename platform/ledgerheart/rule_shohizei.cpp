@@ -81,12 +81,15 @@ struct SideSum {
     int64_t category, rate, reduced, business, invoice, amount, tax;
 };
 
+// Categories are 0-49, so "> 0" lets the store start each side's tax index
+// past the lines outside the tax; the groups follow that index's order and
+// its columns hold everything read, so the sums never touch the table.
 const char* const kDebitGroups =
     "SELECT l.dr_cat, l.dr_rate, l.dr_reduced, l.dr_business, l.dr_invoice, sum(l.dr_amount), sum(l.dr_tax) "
-    "FROM journal_line l WHERE l.dr_cat != 0 AND (";
+    "FROM journal_line l WHERE l.dr_cat > 0 AND (";
 const char* const kCreditGroups =
     "SELECT l.cr_cat, l.cr_rate, l.cr_reduced, l.cr_business, l.cr_invoice, sum(l.cr_amount), sum(l.cr_tax) "
-    "FROM journal_line l WHERE l.cr_cat != 0 AND (";
+    "FROM journal_line l WHERE l.cr_cat > 0 AND (";
 const char* const kGroupTail = ") GROUP BY 1, 2, 3, 4, 5";
 
 std::vector<SideSum> SumSides(Connection& store, const Condition& condition)
@@ -95,7 +98,7 @@ std::vector<SideSum> SumSides(Connection& store, const Condition& condition)
     for (int side : {kDebit, kCredit}) {
         std::vector<int64_t> values;
         std::string sql = std::string(side == kDebit ? kDebitGroups : kCreditGroups) +
-                          ConditionSql(condition, LineItemColumn, values) + kGroupTail;
+                          ConditionSql(condition, TaxLineItemColumn, values) + kGroupTail;
         layer::store::Statement statement(store, sql);
         statement.BindIntegers(values);
         while (statement.Step())

@@ -2,7 +2,9 @@
 // build leaves the data folder exactly as it was.
 #include <demodata/builder.h>
 #include <gtest/gtest.h>
+#include <ledgerheart/set_classes.h>
 #include <ledgerheart/store/schema.h>
+#include <ledgerheart/store_access.h>
 #include <unistd.h>
 
 #include <testsupport/temp_env.h>
@@ -160,5 +162,32 @@ TEST(DescriptionTool, BuildsTheBundledDemoAndReportsErrors)
         tool.string() + " " + bad.string() + " " + (env.root() / "other").string() + " 2>" + errors.string();
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
     EXPECT_EQ(testsupport::ReadFileBytes(errors), bad.string() + ":2: unknown keyword \"nonsense\"\n");
+    EXPECT_FALSE(std::filesystem::exists(env.root() / "other" / "mgmt.sqlite"));
+}
+
+// The demo's sole proprietor belongs to its user staff: --session makes that
+// user the session user of the built books, so a demo run reaches the set.
+TEST(DescriptionTool, SessionChoosesTheUserOfTheBuiltBooks)
+{
+    testsupport::LedgoraEnv env;
+    auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    auto tool = folder / "ledgora-demodata";
+    auto demo = folder / "demo" / "npo_demo.txt";
+    std::string command = tool.string() + " --session staff " + demo.string() + " " + env.data().string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    layer::CloseLedgerStores();
+    EXPECT_EQ(layer::CurrentLedgerUser(), "staff");
+    ClSetData data;
+    const StDATAINFO* selected = data.GetSelectedInfo();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->dataNo, 2);
+    EXPECT_EQ(selected->kind, 3);
+
+    auto errors = env.root() / "errors.txt";
+    command = tool.string() + " --session nobody " + demo.string() + " " + (env.root() / "other").string() +
+              " 2>" + errors.string();
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_EQ(testsupport::ReadFileBytes(errors),
+              demo.string() + ": session user nobody is not a user of the description\n");
     EXPECT_FALSE(std::filesystem::exists(env.root() / "other" / "mgmt.sqlite"));
 }

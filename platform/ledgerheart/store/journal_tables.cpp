@@ -50,9 +50,16 @@ const Table<JournalLineRow>& JournalLineTable()
         // The side indexes lead with account, month and tax category and hold
         // everything a sum reads, so sums stream through them in group order
         // without touching the table; a ledger finds its lines by them too.
+        // The tax indexes lead with a side's tax columns in the order the
+        // consumption-tax totals group them and hold the month and amounts,
+        // so the totals and the checks on the journal read them alone.
         {{"journal_line_entry", "entry_no, line_no", true},
          {"journal_line_debit", "dr_code, month_idx, dr_cat, dr_dept, dr_amount, dr_tax"},
-         {"journal_line_credit", "cr_code, month_idx, cr_cat, cr_dept, cr_amount, cr_tax"}}};
+         {"journal_line_credit", "cr_code, month_idx, cr_cat, cr_dept, cr_amount, cr_tax"},
+         {"journal_line_debit_tax",
+          "dr_cat, dr_rate, dr_reduced, dr_business, dr_invoice, month_idx, dr_amount, dr_tax"},
+         {"journal_line_credit_tax",
+          "cr_cat, cr_rate, cr_reduced, cr_business, cr_invoice, month_idx, cr_amount, cr_tax"}}};
     return table;
 }
 

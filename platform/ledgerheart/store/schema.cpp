@@ -12,6 +12,8 @@
 #include <ledgerheart/store/tax_settings_table.h>
 #include <ledgerheart/store/user_tables.h>
 
+#include <iterator>
+
 namespace layer::store {
 
 namespace {
@@ -30,12 +32,36 @@ int64_t Pragma(Connection& connection, const char* sql)
     return statement.Step() ? statement.Int(0) : 0;
 }
 
-// Steps from version n to n + 1, index n - 1. Empty while version 1 is the
-// only one; a later version appends its step here.
-void Upgrade(Connection& connection, StoreKind, int64_t from)
+// Steps from version n to n + 1, kSteps[n - 1]. A step that only adds
+// indexes changes no answer of any query, only its speed, so a store that
+// cannot be written (a read-only copy) is read at its own version instead of
+// being refused.
+struct Step {
+    bool indexesOnly;
+    void (*apply)(Connection& connection, StoreKind kind);
+};
+
+// Version 2: the journal lines' indexes over each side's tax columns.
+void AddTaxIndexes(Connection& connection, StoreKind kind)
 {
-    if (from == kSchemaVersion) return;
-    connection.Fail("has no upgrade path to this schema version");
+    if (kind == StoreKind::DataSet) JournalLineTable().CreateIndexes(connection, true);
+}
+
+constexpr Step kSteps[] = {{true, AddTaxIndexes}};
+static_assert(std::size(kSteps) == kSchemaVersion - 1);
+
+bool IndexesOnlyFrom(int64_t version)
+{
+    for (int64_t from = version; from < kSchemaVersion; ++from)
+        if (!kSteps[from - 1].indexesOnly) return false;
+    return true;
+}
+
+void Upgrade(Connection& connection, StoreKind kind, int64_t from)
+{
+    for (int64_t version = from; version < kSchemaVersion; ++version)
+        kSteps[version - 1].apply(connection, kind);
+    connection.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 
 }  // namespace
@@ -104,8 +130,12 @@ std::unique_ptr<Connection> OpenStore(const std::filesystem::path& file, StoreKi
     }
     if (application != ApplicationId(kind)) connection->Fail("is not a store of the expected kind");
     if (version > kSchemaVersion) connection->Fail("was written by a newer version");
+    if (version < 1) connection->Fail("has no upgrade path to this schema version");
     if (version < kSchemaVersion) {
-        if (connection->readOnly()) connection->Fail("needs an upgrade but is read-only");
+        if (connection->readOnly()) {
+            if (!IndexesOnlyFrom(version)) connection->Fail("needs an upgrade but is read-only");
+            return connection;
+        }
         Transaction transaction(*connection);
         Upgrade(*connection, kind, version);
         transaction.Commit();

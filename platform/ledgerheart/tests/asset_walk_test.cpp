@@ -2,9 +2,12 @@
 // of the current year, conditions on acquisition date and register type,
 // lump-sum breakdowns and asset kinds while the walk is open, and the call
 // orders they rely on.
+#include <demodata/generator.h>
 #include <gtest/gtest.h>
 #include <ledgerheart/asset_rule.h>
 #include <ledgerheart/result_codes.h>
+#include <ledgerheart/store/asset_tables.h>
+#include <ledgerheart/store/schema.h>
 #include <win32/memory.h>
 
 #include <cstring>
@@ -278,4 +281,58 @@ TEST_F(AssetWalk, CallsOutOfOrderAndBadArguments)
     StSHISANKUBUNINFO* kinds = nullptr;
     EXPECT_EQ(unattached.LoadShisanKubunInfo(&kinds, &count), kNotReady);
     EXPECT_EQ(kinds, nullptr);
+}
+
+// The walk streams the register: on generated books of 45 assets, each
+// index gives the stored asset record and its year record of the fiscal
+// year, in code order, whether the exports walk forwards or jump back and
+// ahead.
+TEST(AssetWalkStream, SameRecordsInTheSameOrderAsStored)
+{
+    testsupport::LedgoraEnv env;
+    demodata::GenerateOptions options{10, 10, 9, env.data(), std::nullopt};
+    options.assets = 45;
+    demodata::Generate(options);
+    layer::CloseLedgerStores();
+    std::vector<std::pair<std::string, std::string>> stored;  // asset and year records
+    {
+        using namespace layer::store;
+        auto store =
+            OpenStore(DataSetFile(env.data(), fixture::DataId()), StoreKind::DataSet, OpenMode::Existing);
+        auto years = Select(*store, AssetYearTable(), "WHERE fiscal_first_day = 20240401");
+        for (const auto& asset : Select(*store, FixedAssetTable(), "ORDER BY asset_code, asset_id")) {
+            std::string year(sizeof(StKOTEINENINFO), '\0');
+            for (const auto& row : years)
+                if (row.assetId == asset.assetId) year = row.record;
+            stored.push_back({asset.record, year});
+        }
+    }
+    ASSERT_EQ(stored.size(), 45u);
+    AssetRule rule(1);
+    ASSERT_EQ(rule->MoveReady(nullptr, 0, 0), kOk);
+    int32_t count = 0;
+    ASSERT_EQ(rule->GetCount(&count), kOk);
+    ASSERT_EQ(count, 45);
+    std::vector<int32_t> order;
+    for (int32_t i = 0; i < count; ++i) order.push_back(i);
+    order.insert(order.end(), {30, 3, 3, 44, 0});
+    std::string previousCode;
+    for (size_t n = 0; n < order.size(); ++n) {
+        int32_t i = order[n];
+        SCOPED_TRACE(i);
+        StKOTEISHISANINFO asset;
+        StKOTEINENINFO year;
+        StKOTEITSUKIINFO month;
+        ASSERT_EQ(rule->Move(i, &asset, &year, &month), kOk);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&asset), sizeof asset), stored[i].first);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&year), sizeof year), stored[i].second);
+        if (n < 45) {
+            EXPECT_LT(previousCode, asset.assetCode);
+            previousCode = asset.assetCode;
+        }
+    }
+    StKOTEISHISANINFO asset;
+    StKOTEINENINFO year;
+    StKOTEITSUKIINFO month;
+    EXPECT_EQ(rule->Move(45, &asset, &year, &month), kEndOfData);
 }

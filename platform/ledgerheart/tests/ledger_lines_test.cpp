@@ -317,3 +317,53 @@ TEST_F(LedgerLines, TaxRateAndBusinessCategoryChecks)
     EXPECT_EQ(rule.CheckExistSwkByJigyoBunrui(nullptr, 1, &lines), 0);
     EXPECT_EQ(lines, 0);  // January's sales side has none and the data set no main category
 }
+
+// The business-category check counts lines: one whose two sides both name
+// sales-type categories of the business counts once, a side without a
+// business of its own stands for the main category 5, and the month
+// condition holds on either side.
+TEST(JournalChecks, ALineCountsOnceWhenBothSidesNameTheBusiness)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env,
+                   u8R"(
+user ann
+session ann
+select ann dataset=1
+dataset 1 "事業区分"
+  fiscal-year 2024-04-01 2025-03-31
+  tax filing=1 main-business=5
+  account 1000 "現金" nature=0x80881010 side=debit
+  account 4000 "売上高" nature=0x40888010 side=credit
+  account 4100 "受取利息" nature=0x40848010 side=credit
+  entry 2024-04-10
+    4000 1,000 tax=100 cat=6 rate=10 business=3 / 4000 1,000 tax=100 cat=1 rate=10 business=3
+  entry 2024-05-10
+    1000 1,100 / 4000 1,000 tax=100 cat=1 rate=10 business=3
+  entry 2024-05-20
+    1000 1,000 / 4100 1,000 cat=3
+  entry 2024-06-10
+    1000 2,200 / 4000 2,000 tax=200 cat=1 rate=10 business=3
+)");
+    struct Case {
+        const char* what;
+        std::vector<StFINDINFO> months;
+        int32_t business, lines;
+    };
+    const std::vector<Case> cases = {
+        {"both sides of April's line, May's credit side", {Entry(17, 6, 2, 0)}, 3, 2},
+        {"June as well", {}, 3, 3},
+        {"the interest without a business of its own", {Entry(17, 6, 2, 0)}, 5, 1},
+        {"no line of business 6", {}, 6, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClRuleShiwake rule;
+        Attach(rule);
+        int32_t lines = -1;
+        EXPECT_EQ(
+            rule.CheckExistSwkByJigyoBunrui(c.months.empty() ? nullptr : c.months.data(), c.business, &lines),
+            0);
+        EXPECT_EQ(lines, c.lines);
+    }
+}

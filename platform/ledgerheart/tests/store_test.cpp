@@ -149,3 +149,42 @@ TEST(StoreStatement, ValuesAreBoundNotSpliced)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.at(0).userId, hostile);
 }
+
+// A data-set store of version 1 lacks the journal lines' tax indexes; the
+// first open that may write adds them and steps the version, and its rows
+// stay as they were. A management store of version 1 only steps.
+TEST(StoreOpen, UpgradesAVersionOneStoreWithTheTaxIndexes)
+{
+    testsupport::LedgoraEnv env;
+    auto file = env.data() / "ds.sqlite";
+    JournalEntryRow entry;
+    entry.entryNo = 1;
+    entry.date = 20240410;
+    JournalLineRow line;
+    line.serial = 1;
+    line.entryNo = 1;
+    line.lineNo = 1;
+    line.creditCategory = 1;
+    {
+        auto store = OpenStore(file, StoreKind::DataSet, OpenMode::Create);
+        JournalEntryTable().Insert(*store, entry);
+        JournalLineTable().Insert(*store, line);
+        store->Execute(
+            "DROP INDEX journal_line_debit_tax; DROP INDEX journal_line_credit_tax; PRAGMA user_version = 1");
+        auto management = OpenStore(env.data() / "m.sqlite", StoreKind::Management, OpenMode::Create);
+        management->Execute("PRAGMA user_version = 1");
+    }
+    auto scalar = [](Connection& store, const char* sql) {
+        Statement statement(store, sql);
+        return statement.Step() ? statement.Int(0) : -1;
+    };
+    auto store = OpenStore(file, StoreKind::DataSet, OpenMode::Existing);
+    EXPECT_EQ(scalar(*store, "PRAGMA user_version"), 2);
+    EXPECT_EQ(scalar(*store,
+                     "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND "
+                     "name IN ('journal_line_debit_tax', 'journal_line_credit_tax')"),
+              2);
+    EXPECT_EQ(Select(*store, JournalLineTable(), ""), std::vector<JournalLineRow>{line});
+    auto management = OpenStore(env.data() / "m.sqlite", StoreKind::Management, OpenMode::Existing);
+    EXPECT_EQ(scalar(*management, "PRAGMA user_version"), 2);
+}

@@ -7,6 +7,7 @@
 #include <demodata/description.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace demodata {
@@ -17,10 +18,14 @@ void Build(const Description& description, const std::filesystem::path& dataFold
 
 // Reads, parses and builds; on failure returns "FILE:LINE: message" (or
 // "FILE: message") and leaves the folder untouched; empty on success.
+// `sessionUser`, when given, replaces the description's session user, so one
+// description serves demo runs as each of its users; it must be one of them.
 std::string BuildFromFile(const std::filesystem::path& descriptionFile,
-                          const std::filesystem::path& dataFolder);
+                          const std::filesystem::path& dataFolder,
+                          const std::optional<std::string>& sessionUser = std::nullopt);
 std::string BuildFromText(std::string_view utf8Text, const std::string& sourceName,
-                          const std::filesystem::path& dataFolder);
+                          const std::filesystem::path& dataFolder,
+                          const std::optional<std::string>& sessionUser = std::nullopt);
 
 // The 16-byte id a data set gets when its description names none: fixed by
 // its number, so builds of one description agree.

@@ -10,6 +10,11 @@
 // legal at any time, also before MoveReady and twice. The breakdown walk
 // and LoadShisanKubunInfo are independent of the asset walk, so they work
 // while it is open.
+//
+// Memory: the walk streams. MoveReady counts the assets and opens a query
+// that Move steps through, so only the current asset is held however large
+// the register; Move with the next index steps once, a later index skips
+// forward, an earlier one runs the query again.
 #pragma once
 
 #include <ledgerheart/asset_records.h>
@@ -17,9 +22,14 @@
 #include <ledgerheart/rule_classes.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace ledgerheart::detail {
+class LiveQuery;
+}  // namespace ledgerheart::detail
 
 class ClRuleGenkashokyaku : public ClRuleBase {
 public:
@@ -41,11 +51,12 @@ public:
     // 0 and the option record (zero when none was entered).
     int32_t GetGenkaOptInfo(StSHISANOPTINFO* options);
 
+    ClRuleGenkashokyaku();
+    ~ClRuleGenkashokyaku() override;
+
 private:
-    struct Selected {
-        std::string asset;
-        std::string year;
-    };
-    std::optional<std::vector<Selected>> assets_;
+    bool ready_ = false;
+    int32_t count_ = 0;
+    std::unique_ptr<ledgerheart::detail::LiveQuery> assets_;
     std::optional<std::vector<std::string>> breakdowns_;
 };

@@ -25,7 +25,7 @@ namespace layer::store {
 class Connection;
 }
 namespace ledgerheart::detail {
-class LineQuery;
+class LiveQuery;
 class LedgerPass;
 struct LedgerScope;
 }  // namespace ledgerheart::detail
@@ -96,7 +96,7 @@ private:
                  const ledgerheart::detail::LedgerScope& scope, int32_t code);
     void LeavePass();
 
-    std::unique_ptr<ledgerheart::detail::LineQuery> query_;
+    std::unique_ptr<ledgerheart::detail::LiveQuery> query_;
     // While the pass serves the account: its ticket, the lines delivered,
     // and the account's own query to go on with should the walk leave it.
     std::shared_ptr<ledgerheart::detail::LedgerPass> pass_;
@@ -126,5 +126,5 @@ public:
     int32_t CheckExistSwkByJigyoBunrui(const StFINDINFO* condition, int32_t category, int32_t* result);
 
 private:
-    std::unique_ptr<ledgerheart::detail::LineQuery> query_;
+    std::unique_ptr<ledgerheart::detail::LiveQuery> query_;
 };

@@ -18,7 +18,9 @@ namespace layer::store {
 
 enum class StoreKind { Management, DataSet };
 
-inline constexpr int kSchemaVersion = 1;
+// Version 2 added the journal lines' tax indexes; a store of version 1 gains
+// them when it is first opened for writing.
+inline constexpr int kSchemaVersion = 2;
 
 std::filesystem::path ManagementFile(const std::filesystem::path& folder);
 std::filesystem::path DataSetFile(const std::filesystem::path& folder, std::string_view dataId);

@@ -122,12 +122,14 @@ struct Table {
         connection.Execute(CreateSql());
         CreateIndexes(connection);
     }
-    // Bulk loads drop the indexes first and build them once at the end.
-    void CreateIndexes(Connection& connection) const
+    // Bulk loads drop the indexes first and build them once at the end; a
+    // schema upgrade adds those a store of an earlier version lacks.
+    void CreateIndexes(Connection& connection, bool onlyMissing = false) const
     {
         for (const Index& index : indexes)
             connection.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                               index.name + " ON " + name + " (" + index.columns + ")");
+                               (onlyMissing ? "IF NOT EXISTS " : "") + index.name + " ON " + name + " (" +
+                               index.columns + ")");
     }
     void DropIndexes(Connection& connection) const
     {

@@ -3,50 +3,23 @@
 // journal, on generated books; and the peak memory of the walk at two book
 // sizes, to show it does not grow with the number of lines.
 //
-//   ledgerheart-bench-sums [LINES [ACCOUNTS [SEED]]]   (default 1000000 1000 1)
-#include <demodata/generator.h>
+//   bench-account-sums [LINES [ACCOUNTS [SEED]]]   (default 1000000 1000 1)
 #include <ledgerheart/rule_classes.h>
 #include <ledgerheart/store/connection.h>
 #include <ledgerheart/store/schema.h>
 #include <ledgerheart/store_access.h>
-#include <stdlib.h>
 
-#include <time.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
+
+#include "bench_support.h"
 
 namespace {
 
-// <chrono> cannot be compiled with the Shift_JIS execution character set.
-double Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-double Seconds(double since)
-{
-    return Now() - since;
-}
-
-// Peak resident memory since the last reset, in KiB.
-int64_t PeakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
-    return -1;
-}
-
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using bench::Now;
+using bench::Seconds;
 
 double BareAggregate(const std::filesystem::path& file, int64_t* checksum)
 {
@@ -89,35 +62,20 @@ struct Result {
     uint32_t rows = 0;
 };
 
-Result Measure(int64_t lines, int64_t accounts, uint64_t seed, const std::filesystem::path& folder)
+Result Measure(const demodata::GenerateOptions& options)
 {
-    std::filesystem::remove_all(folder);
-    double start = Now();
-    demodata::Generate({lines, accounts, seed, folder, std::nullopt});
-    std::printf("generated %lld lines over %lld accounts in %.2f s\n", static_cast<long long>(lines),
-                static_cast<long long>(accounts), Seconds(start));
-    setenv("LEDGORA_DATA", folder.c_str(), 1);
-    layer::CloseLedgerStores();
-    std::string dataId;
-    {
-        auto management =
-            layer::store::OpenStore(layer::ManagementDatabase(), layer::store::StoreKind::Management,
-                                    layer::store::OpenMode::Existing);
-        layer::store::Statement statement(*management, "SELECT data_id FROM dataset");
-        statement.Step();
-        dataId = statement.Blob(0);
-    }
-    auto file = layer::store::DataSetFile(folder, dataId);
+    std::string dataId = bench::GenerateBooks(options);
+    auto file = bench::StoreFile(options, dataId);
     Result result;
     int64_t bareSum = 0, walkSum = 0;
     // Alternate the two so both see the same warm page cache; keep the best of three.
     for (int round = 0; round < 3; ++round) {
         result.bare = std::min(result.bare, BareAggregate(file, &bareSum));
         layer::CloseLedgerStores();
-        ResetPeak();
-        int64_t before = PeakKiB();
+        bench::ResetPeak();
+        int64_t before = bench::PeakKiB();
         result.walk = std::min(result.walk, Walk(dataId, &result.rows, &walkSum));
-        int64_t after = PeakKiB();
+        int64_t after = bench::PeakKiB();
         result.peakKiB = std::max(result.peakKiB, after - before);
         result.peakTotalKiB = std::max(result.peakTotalKiB, after);
     }
@@ -128,20 +86,17 @@ Result Measure(int64_t lines, int64_t accounts, uint64_t seed, const std::filesy
 
 int main(int argc, char** argv)
 {
-    int64_t lines = argc > 1 ? std::atoll(argv[1]) : 1000000;
-    int64_t accounts = argc > 2 ? std::atoll(argv[2]) : 1000;
-    uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
-    char pattern[] = "/tmp/ledgora-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return 1;
-    std::filesystem::path root = pattern;
+    int64_t lines = bench::CountArgument(argc, argv, 1, 1000000);
+    int64_t accounts = bench::CountArgument(argc, argv, 2, 1000);
+    auto seed = static_cast<uint64_t>(bench::CountArgument(argc, argv, 3, 1));
+    bench::TempFolder root;
     for (int64_t size : {lines / 10, lines}) {
-        Result result = Measure(size, accounts, seed, root / std::to_string(size));
+        Result result = Measure({size, accounts, seed, root.path() / std::to_string(size), std::nullopt});
         std::printf(
             "lines %lld: bare GROUP BY %.3f s, account-sum walk %.3f s (%u rows), ratio %.2f, "
             "walk peak memory growth %lld KiB (process peak %lld KiB)\n",
             static_cast<long long>(size), result.bare, result.walk, result.rows, result.walk / result.bare,
             static_cast<long long>(result.peakKiB), static_cast<long long>(result.peakTotalKiB));
     }
-    std::filesystem::remove_all(root);
     return 0;
 }

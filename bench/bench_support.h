@@ -1,0 +1,45 @@
+// What the benchmarks share: a monotonic clock, the process's peak memory,
+// generated books in a temporary folder, and the command-line counts.
+#pragma once
+
+#include <demodata/generator.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace bench {
+
+// Seconds on a monotonic clock (<chrono> cannot be compiled with the
+// Shift_JIS execution character set).
+double Now();
+double Seconds(double since);
+
+// Peak resident memory of the process in KiB since the last ResetPeak.
+int64_t PeakKiB();
+void ResetPeak();
+
+// A fresh folder under /tmp, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Generates the books (timing it on standard output), points LEDGORA_DATA
+// at their folder and answers the data id of their data set.
+std::string GenerateBooks(const demodata::GenerateOptions& options);
+
+// The count at argv[index], or `fallback` when it is not given.
+int64_t CountArgument(int argc, char** argv, int index, int64_t fallback);
+
+// The generated data set's store file.
+std::filesystem::path StoreFile(const demodata::GenerateOptions& options, const std::string& dataId);
+
+}  // namespace bench
