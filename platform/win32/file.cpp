@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include <win32/error.h>
@@ -83,10 +85,31 @@ bool IsDirectory(const fs::path& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ExistsNoFollow(const fs::path& path)
+// The byte range of a lock call as the lock record of an open file
+// description; nullopt with the last error for a missing OVERLAPPED or an
+// empty range.
+std::optional<struct flock> LockRange(LPOVERLAPPED overlapped, DWORD lengthLow, DWORD lengthHigh)
 {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    uint64_t length = (static_cast<uint64_t>(lengthHigh) << 32) | lengthLow;
+    if (overlapped == nullptr || length == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    uint64_t start = (static_cast<uint64_t>(overlapped->OffsetHigh) << 32) | overlapped->Offset;
+    constexpr uint64_t kLargest = static_cast<uint64_t>(INT64_MAX);
+    struct flock range {};
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(std::min(start, kLargest));
+    // A range reaching past what an offset can hold runs to the end of
+    // every file (length 0).
+    range.l_len = length > kLargest - std::min(start, kLargest) ? 0 : static_cast<off_t>(length);
+    range.l_pid = 0;
+    return range;
+}
+
+bool IsReadOnlyFile(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
 }
 
 BOOL Fail(int error, const fs::path& path)
@@ -284,8 +307,54 @@ BOOL FlushFileBuffers(HANDLE handle)
 {
     auto file = FindFile(handle);
     if (!file) return FALSE;
-    if (file->writable && ::fsync(file->fd) != 0) {
-        SetLastError(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+    if (!file->writable) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (layer::detail::ConsumeFlushFault(file->path)) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    if (::fsync(file->fd) != 0) {
+        SetLastError(errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL LockFileEx(HANDLE handle, DWORD flags, DWORD, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped)
+{
+    auto file = FindFile(handle);
+    if (!file) return FALSE;
+    auto range = LockRange(overlapped, lengthLow, lengthHigh);
+    if (!range) return FALSE;
+    bool exclusive = (flags & LOCKFILE_EXCLUSIVE_LOCK) != 0;
+    if (!(exclusive ? file->writable : file->readable)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    range->l_type = exclusive ? F_WRLCK : F_RDLCK;
+    int command = (flags & LOCKFILE_FAIL_IMMEDIATELY) ? F_OFD_SETLK : F_OFD_SETLKW;
+    int result;
+    while ((result = ::fcntl(file->fd, command, &*range)) != 0 && errno == EINTR) {
+    }
+    if (result != 0) {
+        SetLastError(errno == EAGAIN || errno == EACCES ? ERROR_LOCK_VIOLATION
+                                                        : layer::Win32ErrorFromErrno(errno));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL UnlockFileEx(HANDLE handle, DWORD, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped)
+{
+    auto file = FindFile(handle);
+    if (!file) return FALSE;
+    auto range = LockRange(overlapped, lengthLow, lengthHigh);
+    if (!range) return FALSE;
+    range->l_type = F_UNLCK;
+    if (::fcntl(file->fd, F_OFD_SETLK, &*range) != 0) {
+        SetLastError(layer::Win32ErrorFromErrno(errno));
         return FALSE;
     }
     return TRUE;
@@ -315,8 +384,10 @@ BOOL CopyFileA(LPCSTR source, LPCSTR target, BOOL failIfExists)
     }
     auto content = layer::detail::ReadWholeFile(from);
     if (!content) return Fail(errno, from);
-    if (failIfExists && ExistsNoFollow(to)) {
-        SetLastError(ERROR_FILE_EXISTS);
+    struct stat toStat {};
+    bool exists = ::lstat(to.c_str(), &toStat) == 0;
+    if (exists && (failIfExists || IsReadOnlyFile(toStat))) {
+        SetLastError(failIfExists ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
         return FALSE;
     }
     struct stat st {};
@@ -339,8 +410,9 @@ BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags)
     bool sameFile = false;
     if (::lstat(to.c_str(), &toStat) == 0) {
         sameFile = fromStat.st_dev == toStat.st_dev && fromStat.st_ino == toStat.st_ino;
-        if (!sameFile && (!(flags & MOVEFILE_REPLACE_EXISTING) || S_ISDIR(toStat.st_mode))) {
-            SetLastError(S_ISDIR(toStat.st_mode) ? ERROR_ACCESS_DENIED : ERROR_ALREADY_EXISTS);
+        bool replaces = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
+        if (!sameFile && (!replaces || S_ISDIR(toStat.st_mode) || IsReadOnlyFile(toStat))) {
+            SetLastError(replaces || S_ISDIR(toStat.st_mode) ? ERROR_ACCESS_DENIED : ERROR_ALREADY_EXISTS);
             return FALSE;
         }
     }
@@ -351,6 +423,14 @@ BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags)
             return FALSE;
         }
         return Fail(errno, to);
+    }
+    if (flags & MOVEFILE_WRITE_THROUGH) {
+        int error = layer::detail::FlushFolderOf(to);
+        if (error == 0 && from.parent_path() != to.parent_path()) error = layer::detail::FlushFolderOf(from);
+        if (error != 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return FALSE;
+        }
     }
     return TRUE;
 }
