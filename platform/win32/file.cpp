@@ -303,6 +303,33 @@ BOOL SetEndOfFile(HANDLE handle)
     return TRUE;
 }
 
+BOOL GetFileInformationByHandle(HANDLE handle, LPBY_HANDLE_FILE_INFORMATION information)
+{
+    auto file = FindFile(handle);
+    if (!file) return FALSE;
+    struct stat st {};
+    if (information == nullptr || ::fstat(file->fd, &st) != 0) {
+        SetLastError(information == nullptr ? ERROR_INVALID_PARAMETER : layer::Win32ErrorFromErrno(errno));
+        return FALSE;
+    }
+    BY_HANDLE_FILE_INFORMATION answer{};
+    answer.dwFileAttributes = S_ISDIR(st.st_mode)  ? FILE_ATTRIBUTE_DIRECTORY
+                              : IsReadOnlyFile(st) ? FILE_ATTRIBUTE_READONLY
+                                                   : FILE_ATTRIBUTE_NORMAL;
+    answer.ftCreationTime = layer::detail::ToFileTime(st.st_mtim);
+    answer.ftLastAccessTime = layer::detail::ToFileTime(st.st_atim);
+    answer.ftLastWriteTime = layer::detail::ToFileTime(st.st_mtim);
+    auto device = static_cast<uint64_t>(st.st_dev);
+    answer.dwVolumeSerialNumber = static_cast<DWORD>(device ^ (device >> 32));
+    answer.nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_size) >> 32);
+    answer.nFileSizeLow = static_cast<DWORD>(st.st_size);
+    answer.nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+    answer.nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_ino) >> 32);
+    answer.nFileIndexLow = static_cast<DWORD>(st.st_ino);
+    *information = answer;
+    return TRUE;
+}
+
 BOOL FlushFileBuffers(HANDLE handle)
 {
     auto file = FindFile(handle);

@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include <ctime>
+
 #include <win32/error.h>
+#include <win32/find.h>
 #include <win32/types.h>
 
 namespace layer::detail {
@@ -69,6 +72,9 @@ int ReplaceFileContents(const std::filesystem::path& target, std::string_view by
 int RewriteLocked(const std::filesystem::path& target,
                   const std::function<std::optional<std::string>(std::string_view)>& change,
                   unsigned newMode);
+
+// A Linux time as a Windows file time.
+FILETIME ToFileTime(const timespec& time);
 
 // The whole content of a file; nullopt with errno when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

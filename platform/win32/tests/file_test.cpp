@@ -373,3 +373,39 @@ TEST_F(FileCalls, TheFaultHooksTakeWildcardsAndFailFlushesToo)
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     CloseHandle(reader);
 }
+
+TEST_F(FileCalls, FileInformationTellsWhetherANameStillHoldsTheFileOpen)
+{
+    WriteFileBytes(C("a.env"), "first");
+    WriteFileBytes(C("b.env"), "second!");
+    HANDLE held = Create("C:\\a.env", OPEN_EXISTING);
+    HANDLE again = Create("C:\\A.ENV", OPEN_EXISTING, GENERIC_READ);
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    ASSERT_TRUE(GetFileInformationByHandle(held, &first));
+    ASSERT_TRUE(GetFileInformationByHandle(again, &second));
+    EXPECT_EQ(first.nFileSizeLow, 5u);
+    EXPECT_EQ(first.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(first.nNumberOfLinks, 1u);
+    EXPECT_EQ(first.dwVolumeSerialNumber, second.dwVolumeSerialNumber);
+    EXPECT_EQ(std::pair(first.nFileIndexHigh, first.nFileIndexLow),
+              std::pair(second.nFileIndexHigh, second.nFileIndexLow));
+    CloseHandle(again);
+
+    ASSERT_TRUE(MoveFileExA("C:\\b.env", "C:\\a.env", MOVEFILE_REPLACE_EXISTING));
+    ::chmod(C("a.env").c_str(), 0444);
+    HANDLE now = Create("C:\\a.env", OPEN_EXISTING, GENERIC_READ);
+    BY_HANDLE_FILE_INFORMATION replaced{}, stillHeld{};
+    ASSERT_TRUE(GetFileInformationByHandle(now, &replaced));
+    ASSERT_TRUE(GetFileInformationByHandle(held, &stillHeld));
+    EXPECT_NE(std::pair(replaced.nFileIndexHigh, replaced.nFileIndexLow),
+              std::pair(stillHeld.nFileIndexHigh, stillHeld.nFileIndexLow));
+    EXPECT_EQ(std::pair(stillHeld.nFileIndexHigh, stillHeld.nFileIndexLow),
+              std::pair(first.nFileIndexHigh, first.nFileIndexLow));
+    EXPECT_EQ(replaced.nFileSizeLow, 7u);
+    EXPECT_EQ(replaced.dwFileAttributes, FILE_ATTRIBUTE_READONLY);
+    CloseHandle(now);
+    CloseHandle(held);
+    SetLastError(0);
+    EXPECT_FALSE(GetFileInformationByHandle(held, &first));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include <win32/find.h>
 #include <win32/handles.h>
 #include <win32/security.h>
 #include <win32/types.h>
@@ -44,6 +45,20 @@ inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 inline constexpr DWORD LOCKFILE_FAIL_IMMEDIATELY = 0x1;
 inline constexpr DWORD LOCKFILE_EXCLUSIVE_LOCK = 0x2;
 
+struct BY_HANDLE_FILE_INFORMATION {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD dwVolumeSerialNumber;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD nNumberOfLinks;
+    DWORD nFileIndexHigh;
+    DWORD nFileIndexLow;
+};
+using LPBY_HANDLE_FILE_INFORMATION = BY_HANDLE_FILE_INFORMATION*;
+
 // Asynchronous input and output is not offered: a non-null OVERLAPPED fails
 // ReadFile and WriteFile with ERROR_INVALID_PARAMETER. The lock calls take
 // the start of their range from Offset and OffsetHigh.
@@ -67,6 +82,12 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVER
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 BOOL SetEndOfFile(HANDLE file);
+// What the file open in the handle is now: attributes as GetFileAttributesA
+// gives them, times, size, links, and the volume serial number and file
+// index that together tell one file from every other while it exists (a file
+// renamed over another keeps its own, so they tell whether a name still
+// holds the file a handle has open).
+BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION information);
 // Returns once the file's bytes are on the disk.
 BOOL FlushFileBuffers(HANDLE file);
 // Locks a byte range (it may lie beyond the end) for this handle, between
