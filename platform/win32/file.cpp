@@ -1,5 +1,6 @@
-// Files and folders by Windows path: open, read, write, seek, delete, copy,
-// rename, create and remove folders, attributes and access tests.
+// Files and folders by Windows path: open, read, write, seek, flush, lock,
+// describe, delete, copy, rename, create and remove folders, attributes and
+// access tests.
 #include <win32/file.h>
 
 #include <fcntl.h>
