@@ -1,12 +1,15 @@
 // The settings-line store of the link components.
 #include <linkframework/settings_lines.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include <linkframework/staging.h>
 #include <mfc/file.h>
+#include <win32/error.h>
 #include <win32/file.h>
+#include <win32/sjis.h>
 
 namespace {
 
@@ -54,6 +57,102 @@ bool StartsWith(const std::string& bytes, size_t begin, size_t length, std::stri
     return length >= key.size() && bytes.compare(begin, key.size(), key) == 0;
 }
 
+// The settings file held open with an exclusive lock on one byte far past
+// its end (so that readers are never stopped), from a save's read to its
+// rename. Every save replaces the file, so a lock counts only while the name
+// still holds the file it was taken on: a save that waited for another takes
+// it again on the file the other left. A missing file is made empty to hold
+// the lock, and removed again unless the save succeeds.
+class SaveLock {
+public:
+    explicit SaveLock(const CString& path) : path_(path) { Take(); }
+    ~SaveLock()
+    {
+        if (created_) DeleteFileA(path_);
+        Release();
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // The save replaced the file: nothing of the lock's is left to remove.
+    void Saved() { created_ = false; }
+
+private:
+    static constexpr DWORD kFarOffsetHigh = 0x40000000;  // byte 2^62
+
+    void Take()
+    {
+        while (true) {
+            handle_ = CreateFileA(path_, GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, HANDLE());
+            if (handle_ == INVALID_HANDLE_VALUE) return;
+            created_ = GetLastError() != ERROR_ALREADY_EXISTS;
+            OVERLAPPED farByte{};
+            farByte.OffsetHigh = kFarOffsetHigh;
+            if (!LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &farByte)) {
+                DWORD error = GetLastError();
+                Release();
+                SetLastError(error);
+                return;
+            }
+            if (StillNamed()) return;
+            Release();
+        }
+    }
+
+    bool StillNamed() const
+    {
+        HANDLE named =
+            CreateFileA(path_, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, HANDLE());
+        if (named == INVALID_HANDLE_VALUE) return false;
+        BY_HANDLE_FILE_INFORMATION held{}, now{};
+        bool same = GetFileInformationByHandle(handle_, &held) && GetFileInformationByHandle(named, &now) &&
+                    held.dwVolumeSerialNumber == now.dwVolumeSerialNumber &&
+                    held.nFileIndexHigh == now.nFileIndexHigh && held.nFileIndexLow == now.nFileIndexLow;
+        CloseHandle(named);
+        return same;
+    }
+
+    void Release()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        created_ = false;
+    }
+
+    CString path_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    bool created_ = false;
+};
+
+BOOL WriteTemporary(const std::string& temporary, const std::string& bytes)
+{
+    CFile file;
+    // The temporary file was made empty for this save alone: opened as it is.
+    if (!file.Open(temporary.c_str(), CFile::modeWrite | CFile::typeBinary)) return FALSE;
+    try {
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A failed save leaves the previous file; the run goes on, and the reason
+// goes to the log.
+BOOL NoteFailedSave(const CString& path)
+{
+    DWORD error = GetLastError();
+    std::fprintf(stderr, "ledgora: the settings file %s was not saved (error %u)\n",
+                 layer::Cp932ToUtf8Lossy(std::string_view(path)).c_str(), error);
+    return FALSE;
+}
+
 }  // namespace
 
 CString MakeSettingsKey(const char* userId, int32_t firstNumber, const char* dataIdText)
@@ -87,8 +186,12 @@ BOOL ClSettingsLines::Save(const char* key, const char* values)
 {
     std::string_view wanted(key);
     if (wanted.empty() || HoldsLineBreak(wanted) || HoldsLineBreak(values)) return FALSE;
+    // Other users' programs save into the same file: each save reads the file
+    // as the previous one left it.
+    SaveLock lock(path_);
+    if (!lock.Held()) return NoteFailedSave(path_);
     std::string bytes;
-    if (ReadWhole(path_, bytes) == ReadResult::Failed) return FALSE;
+    if (ReadWhole(path_, bytes) == ReadResult::Failed) return NoteFailedSave(path_);
 
     std::string kept;
     ForEachLine(bytes, [&](size_t begin, size_t length) {
@@ -101,16 +204,14 @@ BOOL ClSettingsLines::Save(const char* key, const char* values)
     kept += '\n';
 
     std::string temporary = TemporaryPathBeside(path_);
-    if (temporary.empty()) return FALSE;
-    CFile file;
-    if (!file.Open(temporary.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return FALSE;
-    try {
-        file.Write(kept.data(), static_cast<UINT>(kept.size()));
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
+    if (temporary.empty()) return NoteFailedSave(path_);
+    if (!WriteTemporary(temporary, kept)) {
+        DWORD error = GetLastError();
         DeleteFileA(temporary.c_str());
-        return FALSE;
+        SetLastError(error);
+        return NoteFailedSave(path_);
     }
-    return ReplaceWithTemporary(temporary.c_str(), path_);
+    if (!ReplaceWithTemporary(temporary.c_str(), path_)) return NoteFailedSave(path_);
+    lock.Saved();
+    return TRUE;
 }

@@ -1,41 +1,147 @@
-// Temporary files beside their targets and the one-step replacement.
+// Temporary files of their own beside their targets, the removal of those a
+// killed writer left, and the one-step replacement.
 #include <linkframework/staging.h>
 
-#include <linkframework/path_helpers.h>
+#include <optional>
+#include <random>
+#include <string_view>
+
+#include <win32/error.h>
 #include <win32/file.h>
+#include <win32/find.h>
 #include <win32/format.h>
+#include <win32/path.h>
+#include <win32/process.h>
 
 namespace {
 
-// The folder of a path as written: up to the last backslash, else up to a
-// drive colon, else nothing (the current folder).
-std::string FolderOf(const char* target)
+constexpr std::string_view kPrefix = "~ledgora-";
+constexpr std::string_view kSuffix = ".tmp";
+// Random parts are 32 bits: many taken names in a row mean that something
+// other than chance is wrong.
+constexpr int kAttempts = 64;
+constexpr size_t kPlainPathLimit = MAX_PATH - 1;
+
+// The target's folder in full, ending in a backslash.
+std::optional<std::string> FullFolderOf(const char* target)
 {
-    CString path(target);
-    int slash = path.ReverseFind('\\');
-    if (slash >= 0) return std::string(path.Left(slash + 1));
-    if (path.GetLength() >= 2 && path[1] == ':' && !IsMbcsByteAt(target, 0)) return std::string(path.Left(2));
-    return std::string();
+    char full[MAX_PATH];
+    LPSTR name = nullptr;
+    DWORD length = GetFullPathNameA(target, sizeof full, full, &name);
+    if (length == 0 || length >= sizeof full || name == nullptr) return std::nullopt;
+    return std::string(full, static_cast<size_t>(name - full));
+}
+
+// A full path as every file call takes it: past 259 bytes in its long-path
+// form.
+std::string Reachable(const std::string& path)
+{
+    if (path.size() <= kPlainPathLimit) return path;
+    if (path.starts_with("\\\\")) return "\\\\?\\UNC\\" + path.substr(2);
+    return "\\\\?\\" + path;
+}
+
+std::string NameFor(DWORD processId, uint32_t random)
+{
+    char name[48];
+    sprintf_s(name, "%s%u-%08x%s", std::string(kPrefix).c_str(), processId, random,
+              std::string(kSuffix).c_str());
+    return name;
+}
+
+// The process id in a temporary name of this form; nullopt for any other
+// name.
+std::optional<DWORD> WriterOf(std::string_view name)
+{
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+    name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    size_t dash = name.find('-');
+    if (dash == 0 || dash > 10 || dash == std::string_view::npos || name.size() - dash - 1 != 8)
+        return std::nullopt;
+    uint64_t id = 0;
+    for (char c : name.substr(0, dash)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        id = id * 10 + static_cast<uint64_t>(c - '0');
+    }
+    for (char c : name.substr(dash + 1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    if (id > 0xFFFFFFFFu) return std::nullopt;
+    return static_cast<DWORD>(id);
+}
+
+// True only when no process has the id any more; a process that cannot be
+// asked (another user's) counts as running.
+bool HasEnded(DWORD processId)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == HANDLE()) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    return code != STILL_ACTIVE;
+}
+
+void RemoveStaleFiles(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    std::string pattern = std::string(kPrefix) + "*" + std::string(kSuffix);
+    HANDLE find = FindFirstFileA(Reachable(folder + pattern).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return;
+    DWORD self = GetCurrentProcessId();
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        auto writer = WriterOf(found.cFileName);
+        if (writer && *writer != self && HasEnded(*writer))
+            DeleteFileA(Reachable(folder + found.cFileName).c_str());
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+}
+
+uint32_t RandomPart()
+{
+    static thread_local std::mt19937 engine{std::random_device{}()};
+    return static_cast<uint32_t>(engine());
 }
 
 }  // namespace
 
 std::string TemporaryPathBeside(const char* target)
 {
+    return TemporaryPathBeside(target, RandomPart);
+}
+
+std::string TemporaryPathBeside(const char* target, const std::function<uint32_t()>& random)
+{
     if (target == nullptr || *target == '\0') return std::string();
-    std::string folder = FolderOf(target);
-    for (int n = 0; n < 1000; ++n) {
-        char name[32];
-        sprintf_s(name, "~%d.tmp", n);
-        std::string candidate = folder + name;
-        if (GetFileAttributesA(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) return candidate;
+    auto folder = FullFolderOf(target);
+    if (!folder) return std::string();
+    RemoveStaleFiles(*folder);
+    DWORD self = GetCurrentProcessId();
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string candidate = Reachable(*folder + NameFor(self, random()));
+        HANDLE file = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, HANDLE());
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return candidate;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) break;
     }
     return std::string();
 }
 
 int ReplaceWithTemporary(const char* temporary, const char* target)
 {
-    if (MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING)) return TRUE;
+    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, HANDLE());
+    bool flushed = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
+    DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (flushed) {
+        if (MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return TRUE;
+        error = GetLastError();
+    }
     DeleteFileA(temporary);
+    SetLastError(error);
     return FALSE;
 }

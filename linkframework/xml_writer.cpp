@@ -132,8 +132,11 @@ int ClXmlWriter::Open(CFile* file, const char* path)
     failed_ = false;
     buffer_.clear();
     buffer_.reserve(kBufferSize + 1024);
+    // The staging made the temporary file empty and for this run alone; it is
+    // opened as it stands, never created again, so no other run's file can
+    // be truncated through a name that was taken meanwhile.
     temporaryPath_ = TemporaryPathBeside(path);
-    if (temporaryPath_.empty() || !file->Open(temporaryPath_.c_str(), CFile::modeCreate | CFile::modeWrite)) {
+    if (temporaryPath_.empty() || !file->Open(temporaryPath_.c_str(), CFile::modeWrite)) {
         temporaryPath_.clear();
         return -1;
     }

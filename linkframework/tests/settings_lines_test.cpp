@@ -1,12 +1,19 @@
 // The settings-line store: one LF-ended line per key, keys matched at line
-// starts only, the saved line moved to the end, and a failed write that
-// leaves the file as it was.
+// starts only, the saved line moved to the end, a failed write or a
+// read-only file that leaves the file as it was, and many users saving at
+// once, each from a process of its own.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include <linkframework/settings_lines.h>
 #include <testsupport/temp_env.h>
 #include <win32/file.h>
 
+#include "many_writers.h"
 #include "test_files.h"
 
 namespace {
@@ -17,6 +24,16 @@ using testsupport::WriteFileBytes;
 
 class SettingsLines : public ::testing::Test {
 protected:
+    ~SettingsLines() override { layer::ClearWriteFaults(); }
+
+    std::set<std::string> FileNames() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(env.tmp()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
     testsupport::LedgoraEnv env;
     std::filesystem::path file = env.tmp() / "corptaxbridge.env";
     std::string folder = WinFolder(env.tmp());
@@ -90,11 +107,53 @@ TEST_F(SettingsLines, RefusesLineBreaksInKeysAndValues)
 TEST_F(SettingsLines, AFailedWriteLeavesTheFileAsItWas)
 {
     WriteFileBytes(file, "ann/1/0x01:old\n");
-    layer::FailNthWriteOf("~0.tmp", 1);
+    for (bool failFlush : {false, true}) {
+        SCOPED_TRACE(failFlush ? "the flush fails" : "the write fails");
+        if (failFlush)
+            layer::FailNextFlushOf("~ledgora-*.tmp");
+        else
+            layer::FailNthWriteOf("~ledgora-*.tmp", 1);
+        EXPECT_FALSE(store.Save("ann/1/0x01:", "new"));
+        layer::ClearWriteFaults();
+        EXPECT_EQ(ReadFileBytes(file), "ann/1/0x01:old\n");
+        EXPECT_EQ(FileNames(), std::set<std::string>{"corptaxbridge.env"});
+    }
+    std::filesystem::remove(file);
+    layer::FailNthWriteOf("~ledgora-*.tmp", 1);
     EXPECT_FALSE(store.Save("ann/1/0x01:", "new"));
-    layer::ClearWriteFaults();
+    EXPECT_TRUE(FileNames().empty()) << "a first save that fails leaves no file";
+}
+
+TEST_F(SettingsLines, AReadOnlyFileIsLeftAsItIs)
+{
+    WriteFileBytes(file, "ann/1/0x01:old\n");
+    ::chmod(file.c_str(), 0444);
+    EXPECT_FALSE(store.Save("ann/1/0x01:", "new"));
     EXPECT_EQ(ReadFileBytes(file), "ann/1/0x01:old\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.tmp()), {}), 1);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0444));
+    EXPECT_EQ(FileNames(), std::set<std::string>{"corptaxbridge.env"});
+}
+
+TEST_F(SettingsLines, TwentyUsersSavingAtOnceKeepTwentyLines)
+{
+    WriteFileBytes(file, "old/1/0x01:kept\n");
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < 20; ++i) {
+        commands.push_back({"save", folder, "corptaxbridge.env", "user" + std::to_string(i) + "/1/0x01:",
+                            "4/3/1/1/Z:\\out" + std::to_string(i) + ".xml"});
+    }
+    linktest::RunAtOnce(env.root() / "gate", commands, "saved");
+    std::string saved = ReadFileBytes(file);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 21);
+    EXPECT_TRUE(saved.starts_with("old/1/0x01:kept\n"));
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        CString values;
+        EXPECT_TRUE(store.Load(("user" + std::to_string(i) + "/1/0x01:").c_str(), values));
+        EXPECT_EQ(std::string(values), "4/3/1/1/Z:\\out" + std::to_string(i) + ".xml");
+    }
+    EXPECT_EQ(FileNames(), std::set<std::string>{"corptaxbridge.env"});
 }
 
 TEST_F(SettingsLines, NoFileOrNoLineIsNotFound)

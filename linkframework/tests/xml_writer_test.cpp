@@ -1,5 +1,7 @@
 // The line writer: element lines byte for byte, the escape rules, and the
 // staged file that replaces its target only when complete.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -178,7 +180,7 @@ TEST_F(XmlWriterFile, FailedWriteEndsEveryLaterWriteAndTheCommit)
         CFile file;
         ClXmlWriter writer;
         ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
-        layer::FailNthWriteOf("~0.tmp", failing);
+        layer::FailNthWriteOf("~ledgora-*.tmp", failing);
         if (failing == 2) {
             int lines = 0;
             while (writer.Element("L", text.c_str(), 0) == 1) ++lines;
@@ -216,16 +218,18 @@ TEST_F(XmlWriterFile, AStopRequestFailsTheNextBufferAndTheCommit)
     }
 }
 
-TEST_F(XmlWriterFile, TemporaryNameSkipsFilesThatExist)
+TEST_F(XmlWriterFile, AnotherWritersTemporaryFileStaysUntouched)
 {
-    testsupport::WriteFileBytes(env.tmp() / "~0.tmp", "someone else's");
+    // The parent process runs: its file is in use.
+    const std::string other = "~ledgora-" + std::to_string(::getppid()) + "-00000000.tmp";
+    testsupport::WriteFileBytes(env.tmp() / other, "someone else's");
     CFile file;
     ClXmlWriter writer;
     ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
     writer.WriteRaw("x");
-    EXPECT_TRUE(std::filesystem::exists(env.tmp() / "~1.tmp"));
+    EXPECT_EQ(FilesIn(env.tmp()), 2u) << "a temporary file of its own";
     ASSERT_EQ(writer.Commit(), 1);
-    EXPECT_EQ(ReadFileBytes(env.tmp() / "~0.tmp"), "someone else's");
+    EXPECT_EQ(ReadFileBytes(env.tmp() / other), "someone else's");
     EXPECT_EQ(ReadFileBytes(target), "x");
 }
 

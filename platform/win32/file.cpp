@@ -1,12 +1,15 @@
-// Files and folders by Windows path: open, read, write, seek, delete, copy,
-// rename, create and remove folders, attributes and access tests.
+// Files and folders by Windows path: open, read, write, seek, flush, lock,
+// describe, delete, copy, rename, create and remove folders, attributes and
+// access tests.
 #include <win32/file.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include <win32/error.h>
@@ -83,10 +86,31 @@ bool IsDirectory(const fs::path& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ExistsNoFollow(const fs::path& path)
+// The byte range of a lock call as the lock record of an open file
+// description; nullopt with the last error for a missing OVERLAPPED or an
+// empty range.
+std::optional<struct flock> LockRange(LPOVERLAPPED overlapped, DWORD lengthLow, DWORD lengthHigh)
 {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    uint64_t length = (static_cast<uint64_t>(lengthHigh) << 32) | lengthLow;
+    if (overlapped == nullptr || length == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    uint64_t start = (static_cast<uint64_t>(overlapped->OffsetHigh) << 32) | overlapped->Offset;
+    constexpr uint64_t kLargest = static_cast<uint64_t>(INT64_MAX);
+    struct flock range {};
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(std::min(start, kLargest));
+    // A range reaching past what an offset can hold runs to the end of
+    // every file (length 0).
+    range.l_len = length > kLargest - std::min(start, kLargest) ? 0 : static_cast<off_t>(length);
+    range.l_pid = 0;
+    return range;
+}
+
+bool IsReadOnlyFile(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
 }
 
 BOOL Fail(int error, const fs::path& path)
@@ -280,12 +304,85 @@ BOOL SetEndOfFile(HANDLE handle)
     return TRUE;
 }
 
+BOOL GetFileInformationByHandle(HANDLE handle, LPBY_HANDLE_FILE_INFORMATION information)
+{
+    auto file = FindFile(handle);
+    if (!file) return FALSE;
+    struct stat st {};
+    if (information == nullptr || ::fstat(file->fd, &st) != 0) {
+        SetLastError(information == nullptr ? ERROR_INVALID_PARAMETER : layer::Win32ErrorFromErrno(errno));
+        return FALSE;
+    }
+    BY_HANDLE_FILE_INFORMATION answer{};
+    answer.dwFileAttributes = S_ISDIR(st.st_mode)  ? FILE_ATTRIBUTE_DIRECTORY
+                              : IsReadOnlyFile(st) ? FILE_ATTRIBUTE_READONLY
+                                                   : FILE_ATTRIBUTE_NORMAL;
+    answer.ftCreationTime = layer::detail::ToFileTime(st.st_mtim);
+    answer.ftLastAccessTime = layer::detail::ToFileTime(st.st_atim);
+    answer.ftLastWriteTime = layer::detail::ToFileTime(st.st_mtim);
+    auto device = static_cast<uint64_t>(st.st_dev);
+    answer.dwVolumeSerialNumber = static_cast<DWORD>(device ^ (device >> 32));
+    answer.nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_size) >> 32);
+    answer.nFileSizeLow = static_cast<DWORD>(st.st_size);
+    answer.nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+    answer.nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_ino) >> 32);
+    answer.nFileIndexLow = static_cast<DWORD>(st.st_ino);
+    *information = answer;
+    return TRUE;
+}
+
 BOOL FlushFileBuffers(HANDLE handle)
 {
     auto file = FindFile(handle);
     if (!file) return FALSE;
-    if (file->writable && ::fsync(file->fd) != 0) {
-        SetLastError(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+    if (!file->writable) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (layer::detail::ConsumeFlushFault(file->path)) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    if (::fsync(file->fd) != 0) {
+        SetLastError(errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL LockFileEx(HANDLE handle, DWORD flags, DWORD, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped)
+{
+    auto file = FindFile(handle);
+    if (!file) return FALSE;
+    auto range = LockRange(overlapped, lengthLow, lengthHigh);
+    if (!range) return FALSE;
+    bool exclusive = (flags & LOCKFILE_EXCLUSIVE_LOCK) != 0;
+    if (!(exclusive ? file->writable : file->readable)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    range->l_type = exclusive ? F_WRLCK : F_RDLCK;
+    int command = (flags & LOCKFILE_FAIL_IMMEDIATELY) ? F_OFD_SETLK : F_OFD_SETLKW;
+    int result;
+    while ((result = ::fcntl(file->fd, command, &*range)) != 0 && errno == EINTR) {
+    }
+    if (result != 0) {
+        SetLastError(errno == EAGAIN || errno == EACCES ? ERROR_LOCK_VIOLATION
+                                                        : layer::Win32ErrorFromErrno(errno));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL UnlockFileEx(HANDLE handle, DWORD, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped)
+{
+    auto file = FindFile(handle);
+    if (!file) return FALSE;
+    auto range = LockRange(overlapped, lengthLow, lengthHigh);
+    if (!range) return FALSE;
+    range->l_type = F_UNLCK;
+    if (::fcntl(file->fd, F_OFD_SETLK, &*range) != 0) {
+        SetLastError(layer::Win32ErrorFromErrno(errno));
         return FALSE;
     }
     return TRUE;
@@ -315,8 +412,10 @@ BOOL CopyFileA(LPCSTR source, LPCSTR target, BOOL failIfExists)
     }
     auto content = layer::detail::ReadWholeFile(from);
     if (!content) return Fail(errno, from);
-    if (failIfExists && ExistsNoFollow(to)) {
-        SetLastError(ERROR_FILE_EXISTS);
+    struct stat toStat {};
+    bool exists = ::lstat(to.c_str(), &toStat) == 0;
+    if (exists && (failIfExists || IsReadOnlyFile(toStat))) {
+        SetLastError(failIfExists ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
         return FALSE;
     }
     struct stat st {};
@@ -339,8 +438,9 @@ BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags)
     bool sameFile = false;
     if (::lstat(to.c_str(), &toStat) == 0) {
         sameFile = fromStat.st_dev == toStat.st_dev && fromStat.st_ino == toStat.st_ino;
-        if (!sameFile && (!(flags & MOVEFILE_REPLACE_EXISTING) || S_ISDIR(toStat.st_mode))) {
-            SetLastError(S_ISDIR(toStat.st_mode) ? ERROR_ACCESS_DENIED : ERROR_ALREADY_EXISTS);
+        bool replaces = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
+        if (!sameFile && (!replaces || S_ISDIR(toStat.st_mode) || IsReadOnlyFile(toStat))) {
+            SetLastError(replaces || S_ISDIR(toStat.st_mode) ? ERROR_ACCESS_DENIED : ERROR_ALREADY_EXISTS);
             return FALSE;
         }
     }
@@ -351,6 +451,14 @@ BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags)
             return FALSE;
         }
         return Fail(errno, to);
+    }
+    if (flags & MOVEFILE_WRITE_THROUGH) {
+        int error = layer::detail::FlushFolderOf(to);
+        if (error == 0 && from.parent_path() != to.parent_path()) error = layer::detail::FlushFolderOf(from);
+        if (error != 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return FALSE;
+        }
     }
     return TRUE;
 }

@@ -44,13 +44,7 @@ bool Matches(std::string_view pattern, std::string_view name)
     return same && Matches(pattern.substr(patternLength), name.substr(nameLength));
 }
 
-FILETIME ToFileTime(const timespec& time)
-{
-    constexpr uint64_t kSecondsFrom1601To1970 = 11644473600ull;
-    uint64_t ticks = (static_cast<uint64_t>(time.tv_sec) + kSecondsFrom1601To1970) * 10000000ull +
-                     static_cast<uint64_t>(time.tv_nsec) / 100;
-    return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-}
+using layer::detail::ToFileTime;
 
 WIN32_FIND_DATAA Describe(const std::string& name, const struct stat& st)
 {
@@ -72,6 +66,18 @@ WIN32_FIND_DATAA Describe(const std::string& name, const struct stat& st)
 }
 
 }  // namespace
+
+namespace layer::detail {
+
+FILETIME ToFileTime(const timespec& time)
+{
+    constexpr uint64_t kSecondsFrom1601To1970 = 11644473600ull;
+    uint64_t ticks = (static_cast<uint64_t>(time.tv_sec) + kSecondsFrom1601To1970) * 10000000ull +
+                     static_cast<uint64_t>(time.tv_nsec) / 100;
+    return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+}  // namespace layer::detail
 
 HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA found)
 {

@@ -192,6 +192,22 @@ DWORD GetTempPathA(DWORD size, LPSTR buffer)
     return layer::detail::CopyOutOrNeed(windows, buffer, size);
 }
 
+DWORD GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* filePart)
+{
+    if (filePart) *filePart = nullptr;
+    if (path == nullptr || *path == '\0') {
+        SetLastError(ERROR_INVALID_NAME);
+        return 0;
+    }
+    auto full = layer::FullWindowsPath(path);
+    if (!full) return 0;
+    if (EndsWithBackslash(path) && !EndsWithBackslash(*full)) *full += '\\';
+    DWORD length = layer::detail::CopyOutOrNeed(*full, buffer, size);
+    if (length < size && filePart && !EndsWithBackslash(*full))
+        *filePart = buffer + layer::detail::SjisFindLast(*full, '\\') + 1;
+    return length;
+}
+
 UINT GetWindowsDirectoryA(LPSTR buffer, UINT size)
 {
     const char* configured = std::getenv("LEDGORA_WINDIR");

@@ -23,6 +23,9 @@ namespace layer {
 namespace {
 
 constexpr size_t kMaxPathBytes = 259;
+// The room of a path written with the long-path prefix "\\?\".
+constexpr size_t kMaxLongPathBytes = 32767;
+constexpr std::string_view kLongPrefix = "\\\\?\\";
 
 // A Windows path split into its root ("X:" or "\\srv\share") and its names,
 // with "." and ".." already applied.
@@ -230,11 +233,34 @@ std::string CurrentLocked(CurrentState& state)
     return windows.value_or("Z:\\");
 }
 
+// "\\?\X:\..." and "\\?\UNC\srv\share\..." without the prefix ("\\srv\share\..."
+// for the second); nullopt for a prefixed path that is not absolute.
+std::optional<std::string> WithoutLongPrefix(std::string_view text)
+{
+    text.remove_prefix(kLongPrefix.size());
+    if (text.size() >= 4 && detail::AsciiEqualNoCase(text.substr(0, 4), "UNC\\"))
+        return "\\\\" + std::string(text.substr(4));
+    if (text.size() >= 3 && IsAsciiLetter(text[0]) && text[1] == ':' && text[2] == '\\')
+        return std::string(text);
+    return std::nullopt;
+}
+
 std::optional<WindowsPath> ParseFull(std::string_view windowsPath)
 {
+    size_t limit = kMaxPathBytes;
+    std::optional<std::string> unprefixed;
+    if (windowsPath.starts_with(kLongPrefix)) {
+        unprefixed = WithoutLongPrefix(windowsPath);
+        if (!unprefixed) {
+            SetLastError(ERROR_INVALID_NAME);
+            return std::nullopt;
+        }
+        windowsPath = *unprefixed;
+        limit = kMaxLongPathBytes;
+    }
     auto parsed = Parse(windowsPath, CurrentDirectory());
     if (!parsed) return std::nullopt;
-    if (parsed->Text().size() > kMaxPathBytes) {
+    if (parsed->Text().size() > limit) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return std::nullopt;
     }

@@ -1,10 +1,13 @@
-// Process and thread handles of started programs: waiting, exit codes, and
-// reaping children whose handles were closed while they still ran.
+// Process and thread handles of started programs (waiting, exit codes,
+// reaping children whose handles were closed while they still ran) and of
+// processes opened by their id.
 #include <win32/process.h>
 
 #include <pthread.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <mutex>
@@ -19,15 +22,25 @@ namespace {
 // Ids of recorded starts lie far above any Linux pid (at most 2^22).
 constexpr DWORD kFirstRecordedId = 0x40000000;
 
+void SleepMilliseconds(long milliseconds)
+{
+    timespec wait{0, milliseconds * 1000000};
+    nanosleep(&wait, nullptr);
+}
+
 class ProcessObject : public layer::KernelObject {
 public:
-    ProcessObject(int pid, DWORD id) : pid_(pid), id_(id), ended_(pid == 0) {}
+    // `child`: started by this process, so it is waited for and reaped; else
+    // a process opened by its id, which is only watched.
+    ProcessObject(int pid, DWORD id, bool child = true) : pid_(pid), id_(id), child_(child), ended_(pid == 0)
+    {
+    }
 
     // A child still running when its last handle goes is reaped by a
     // detached thread, so it never lingers as a zombie.
     ~ProcessObject() override
     {
-        if (Poll(false)) return;
+        if (!child_ || Poll(false)) return;
         pthread_t reaper;
         auto* pid = new int(pid_);
         if (pthread_create(&reaper, nullptr, Reap, pid) == 0)
@@ -43,6 +56,7 @@ public:
     {
         std::lock_guard guard(lock_);
         if (ended_) return true;
+        if (!child_) return ended_ = WatchedHasEnded(block);
         int status = 0;
         pid_t done;
         while ((done = ::waitpid(pid_, &status, block ? 0 : WNOHANG)) < 0 && errno == EINTR) {
@@ -56,6 +70,17 @@ public:
     DWORD exitCode() { return Poll(false) ? exitCode_ : STILL_ACTIVE; }
 
 private:
+    // A process that is not ours gives no exit status: it has ended once its
+    // id names no process (a zombie still counts as running).
+    bool WatchedHasEnded(bool block) const
+    {
+        while (::kill(pid_, 0) == 0 || errno != ESRCH) {
+            if (!block) return false;
+            SleepMilliseconds(10);
+        }
+        return true;
+    }
+
     static void* Reap(void* argument)
     {
         int* pid = static_cast<int*>(argument);
@@ -68,6 +93,7 @@ private:
     std::mutex lock_;
     const int pid_;
     const DWORD id_;
+    const bool child_;
     bool ended_;
     DWORD exitCode_ = 0;
 };
@@ -84,12 +110,6 @@ std::shared_ptr<ProcessObject> FindProcess(HANDLE handle)
     if (auto process = layer::FindKernelObject<ProcessObject>(handle)) return process;
     if (auto thread = layer::FindKernelObject<ThreadObject>(handle)) return thread->process;
     return nullptr;
-}
-
-void SleepMilliseconds(long milliseconds)
-{
-    timespec wait{0, milliseconds * 1000000};
-    nanosleep(&wait, nullptr);
 }
 
 }  // namespace
@@ -149,4 +169,24 @@ DWORD GetProcessId(HANDLE handle)
         return 0;
     }
     return process->id();
+}
+
+DWORD GetCurrentProcessId()
+{
+    return static_cast<DWORD>(::getpid());
+}
+
+HANDLE OpenProcess(DWORD, BOOL, DWORD processId)
+{
+    // Ids of recorded starts and ids beyond any pid name no process here.
+    if (processId == 0 || processId >= kFirstRecordedId) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return HANDLE();
+    }
+    int pid = static_cast<int>(processId);
+    if (::kill(pid, 0) != 0) {
+        SetLastError(errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER);
+        return HANDLE();
+    }
+    return layer::AddHandle(std::make_shared<ProcessObject>(pid, processId, false));
 }

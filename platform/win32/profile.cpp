@@ -75,16 +75,26 @@ Line Classify(std::string raw)
     return line;
 }
 
+// Lines end in CR LF, LF or a lone CR, as the programs that write these files
+// have ended them.
 std::vector<Line> Parse(std::string_view content)
 {
     std::vector<Line> lines;
     while (!content.empty()) {
-        size_t end = content.find('\n');
+        size_t end = content.find_first_of("\r\n");
         size_t length = end == std::string_view::npos ? content.size() : end + 1;
+        if (end != std::string_view::npos && content[end] == '\r' && end + 1 < content.size() &&
+            content[end + 1] == '\n')
+            ++length;
         lines.push_back(Classify(std::string(content.substr(0, length))));
         content.remove_prefix(length);
     }
     return lines;
+}
+
+bool HasLineEnd(const Line& line)
+{
+    return !line.raw.empty() && (line.raw.back() == '\n' || line.raw.back() == '\r');
 }
 
 // The Linux path of a profile path: a bare name lives in the Windows folder.
@@ -219,7 +229,7 @@ bool Apply(std::vector<Line>& lines, std::string_view section, LPCSTR key, LPCST
         return lines.size() != before;
     }
     if (!range) {
-        if (!lines.empty() && lines.back().raw.back() != '\n') lines.back().raw += "\r\n";
+        if (!lines.empty() && !HasLineEnd(lines.back())) lines.back().raw += "\r\n";
         std::string header = "[";
         header.append(section);
         header += "]\r\n";
@@ -235,7 +245,7 @@ bool Apply(std::vector<Line>& lines, std::string_view section, LPCSTR key, LPCST
         }
         if (!IsBlankLine(lines[i])) insertAt = i + 1;
     }
-    if (insertAt > 0 && lines[insertAt - 1].raw.back() != '\n') lines[insertAt - 1].raw += "\r\n";
+    if (insertAt > 0 && !HasLineEnd(lines[insertAt - 1])) lines[insertAt - 1].raw += "\r\n";
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), EntryLine(key, value));
     return true;
 }
@@ -286,15 +296,17 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     }
     auto linuxPath = ProfilePath(path, layer::PathUse::Create);
     if (!linuxPath) return FALSE;
-    std::vector<Line> lines;
-    if (auto content = layer::detail::ReadWholeFile(*linuxPath)) {
-        lines = Parse(*content);
-    } else if (errno != ENOENT) {
-        layer::detail::SetErrorFromErrno(errno, *linuxPath);
-        return FALSE;
-    }
-    if (!Apply(lines, section, key, value)) return TRUE;
-    if (int error = layer::detail::ReplaceFileContents(*linuxPath, Join(lines), 0644)) {
+    // Several programs may write one file at once: each change is made on
+    // the file as the previous writer left it.
+    int error = layer::detail::RewriteLocked(
+        *linuxPath,
+        [&](std::string_view content) -> std::optional<std::string> {
+            std::vector<Line> lines = Parse(content);
+            if (!Apply(lines, section, key, value)) return std::nullopt;
+            return Join(lines);
+        },
+        0644);
+    if (error != 0) {
         layer::detail::SetErrorFromErrno(error, *linuxPath);
         return FALSE;
     }

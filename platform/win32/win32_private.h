@@ -4,11 +4,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <ctime>
+
 #include <win32/error.h>
+#include <win32/find.h>
 #include <win32/types.h>
 
 namespace layer::detail {
@@ -44,13 +48,33 @@ size_t CopyOutCut(std::string_view text, LPSTR buffer, size_t size);
 // missing file (its folder exists) from a missing path.
 void SetErrorFromErrno(int error, const std::filesystem::path& path);
 
-// True when the write fault hook says this write to `target` must fail.
+// True when the fault hooks say this write to, or flush of, `target` must fail.
 bool ConsumeWriteFault(const std::filesystem::path& target);
+bool ConsumeFlushFault(const std::filesystem::path& target);
 
-// Replaces `target` with `bytes` through a temporary file in the same folder
-// and a rename, so a failure never leaves a half-written file. An existing
-// target keeps its permissions; a new one gets `newMode`. Returns 0 or errno.
+// Flushes the folder that holds `path`, so a rename in it is on the disk.
+// Returns 0 or errno (only a failed write counts: a file system that cannot
+// flush a folder answers 0).
+int FlushFolderOf(const std::filesystem::path& path);
+
+// Replaces `target` with `bytes` through a temporary file in the same folder,
+// flushed, a rename and a flush of the folder, so a failure or a crash never
+// leaves a half-written file. An existing target keeps its permissions (a
+// read-only one is refused with EACCES); a new one gets `newMode`. Returns 0
+// or errno.
 int ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes, unsigned newMode);
+
+// Reads `target` (empty when missing), asks `change` for the new content
+// (nullopt: nothing to write) and replaces it, holding an exclusive lock on
+// the file meanwhile, so that rewrites of one file by several processes
+// follow one another and none loses another's change. A missing file is
+// created only when there is something to write. Returns 0 or errno.
+int RewriteLocked(const std::filesystem::path& target,
+                  const std::function<std::optional<std::string>(std::string_view)>& change,
+                  unsigned newMode);
+
+// A Linux time as a Windows file time.
+FILETIME ToFileTime(const timespec& time);
 
 // The whole content of a file; nullopt with errno when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

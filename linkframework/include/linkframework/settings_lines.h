@@ -5,10 +5,15 @@
 // Rules: a key matches only at the start of a line, so one user's key never
 // matches inside another's. Saving drops every line of the key and appends
 // the new one at the end (the other lines keep their bytes and order); the
-// file is rewritten through a temporary file and a rename, so a failure
-// leaves the previous file whole.
-// Errors: a file that cannot be read or written leaves everything as it
-// was and answers FALSE; a key or values holding a line break are refused.
+// file is rewritten through a temporary file of its own and a rename, so a
+// failure leaves the previous file whole.
+// Several processes: a save holds an exclusive lock on the file from its
+// read to its rename, so saves of several users at once follow one another
+// and none loses another's line. Loading takes no lock: a rename never shows
+// half a file.
+// Errors: a file that cannot be read or written (a read-only one included)
+// leaves everything as it was, answers FALSE and says why on stderr; a key
+// or values holding a line break are refused.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,36 @@
 // Files replaced whole: a new version is written to a temporary file beside
 // the target and renamed over it in one step, so a failure at any point
-// leaves the previous file as it was.
+// leaves the previous file as it was, and a reader or a crash never meets a
+// half-written file under the target's name.
+//
+// Temporary files: "~ledgora-<process id>-<8 hex digits>.tmp" in the
+// target's folder. The process id tells whose file it is; the random part
+// keeps apart the files of one process and of a process that had the same
+// id before. Each is created empty and exclusively when its name is chosen
+// (a name that exists is skipped), so no two writers ever share one.
+// Stale files: choosing a name first removes the temporary files of this
+// form in that folder whose process has ended (a writer killed on the way
+// leaves its file); files of running processes, and any other file, stay.
+// Long paths: when the temporary path would pass 259 bytes (a target that
+// nearly fills them and has a short name), the long-path form "\\?\..." of
+// it is given, which every file call takes.
+// Durability: the replacement flushes the file to the disk before the rename
+// and the folder after it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
-// A path in the target's folder that no file holds yet ("~0.tmp", "~1.tmp",
-// ...); empty when none can be found.
+// The path of a new, empty temporary file of this process in the target's
+// folder; empty when none can be made (the folder is missing or cannot be
+// written). The caller writes it and hands it to ReplaceWithTemporary, or
+// removes it.
 std::string TemporaryPathBeside(const char* target);
+// The same with the random parts drawn from `random` (for tests).
+std::string TemporaryPathBeside(const char* target, const std::function<uint32_t()>& random);
 
-// Renames `temporary` over `target` (replacing it); on failure removes
-// `temporary`. TRUE when the target now holds the new file.
+// Flushes `temporary` and renames it over `target` (replacing it, unless it
+// is read-only); on failure removes `temporary` and keeps the last error.
+// TRUE when the target now holds the new file.
 int ReplaceWithTemporary(const char* temporary, const char* target);

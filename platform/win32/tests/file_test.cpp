@@ -2,14 +2,19 @@
 // bytes that reach the disk.
 #include <win32/file.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <testsupport/temp_env.h>
 
 #include <win32/error.h>
+
+#include "helper_process.h"
 
 namespace fs = std::filesystem;
 using testsupport::ReadFileBytes;
@@ -270,4 +275,137 @@ TEST_F(FileCalls, TheWriteFaultHookFailsOnlyTheChosenWriteOfThatFile)
     CloseHandle(other);
     EXPECT_EQ(ReadFileBytes(C("out.xml")), "one,three");
     EXPECT_EQ(ReadFileBytes(C("other.xml")), "o1o2");
+}
+
+TEST_F(FileCalls, RefusesToReplaceAReadOnlyFile)
+{
+    WriteFileBytes(C("new.xml"), "new");
+    WriteFileBytes(C("kept.xml"), "kept");
+    ::chmod(C("kept.xml").c_str(), 0444);
+    SetLastError(0);
+    EXPECT_FALSE(
+        MoveFileExA("C:\\new.xml", "C:\\kept.xml", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    SetLastError(0);
+    EXPECT_FALSE(MoveFileA("C:\\new.xml", "C:\\kept.xml"));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    SetLastError(0);
+    EXPECT_FALSE(CopyFileA("C:\\new.xml", "C:\\kept.xml", FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadFileBytes(C("kept.xml")), "kept");
+    EXPECT_EQ(fs::status(C("kept.xml")).permissions() & fs::perms::all, fs::perms(0444));
+    EXPECT_EQ(ReadFileBytes(C("new.xml")), "new");
+
+    ::chmod(C("kept.xml").c_str(), 0644);
+    EXPECT_TRUE(
+        MoveFileExA("C:\\new.xml", "C:\\kept.xml", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(ReadFileBytes(C("kept.xml")), "new");
+    EXPECT_FALSE(fs::exists(C("new.xml")));
+}
+
+TEST_F(FileCalls, LocksARangeUntilItsHolderUnlocksClosesOrEnds)
+{
+    auto holder = testhelper::Start({"lock", "C:\\lock.bin", "hold"});
+    ASSERT_EQ(holder.ReadLine(), "locked");
+    HANDLE mine = Create("C:\\lock.bin", OPEN_EXISTING);
+    OVERLAPPED first{};
+    SetLastError(0);
+    EXPECT_FALSE(LockFileEx(mine, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first));
+    EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+    OVERLAPPED second{};
+    second.Offset = 1;
+    EXPECT_TRUE(LockFileEx(mine, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &second))
+        << "the next byte is free";
+    EXPECT_TRUE(UnlockFileEx(mine, 0, 1, 0, &second));
+
+    ::kill(holder.pid, SIGKILL);
+    holder.Wait();
+    EXPECT_TRUE(LockFileEx(mine, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &first)) << "its holder has ended";
+
+    // Two handles of one process wait for each other too.
+    HANDLE other = Create("C:\\lock.bin", OPEN_EXISTING);
+    std::atomic<bool> locked{false};
+    std::thread waiter([&] {
+        OVERLAPPED range{};
+        EXPECT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range));
+        locked = true;
+    });
+    EXPECT_FALSE(locked);
+    EXPECT_TRUE(UnlockFileEx(mine, 0, 1, 0, &first));
+    waiter.join();
+    EXPECT_TRUE(locked);
+    EXPECT_TRUE(CloseHandle(other));
+    EXPECT_TRUE(LockFileEx(mine, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first))
+        << "closing a handle releases its locks";
+
+    HANDLE reader = Create("C:\\lock.bin", OPEN_EXISTING, GENERIC_READ);
+    SetLastError(0);
+    EXPECT_FALSE(LockFileEx(reader, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &second));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    SetLastError(0);
+    EXPECT_FALSE(LockFileEx(mine, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    CloseHandle(reader);
+    CloseHandle(mine);
+}
+
+TEST_F(FileCalls, TheFaultHooksTakeWildcardsAndFailFlushesToo)
+{
+    layer::FailNthWriteOf("~*.TMP", 1);
+    layer::FailNextFlushOf("~*.tmp");
+    HANDLE plain = Create("C:\\out.xml", CREATE_ALWAYS);
+    HANDLE staged = Create("C:\\~ab12.tmp", CREATE_ALWAYS);
+    EXPECT_TRUE(Write(plain, "x"));
+    EXPECT_TRUE(FlushFileBuffers(plain));
+    EXPECT_FALSE(Write(staged, "lost"));
+    EXPECT_TRUE(Write(staged, "y"));
+    SetLastError(0);
+    EXPECT_FALSE(FlushFileBuffers(staged));
+    EXPECT_EQ(GetLastError(), ERROR_WRITE_FAULT);
+    EXPECT_TRUE(FlushFileBuffers(staged)) << "only the next flush fails";
+    CloseHandle(staged);
+    CloseHandle(plain);
+    EXPECT_EQ(ReadFileBytes(C("~ab12.tmp")), "y");
+
+    HANDLE reader = Create("C:\\out.xml", OPEN_EXISTING, GENERIC_READ);
+    SetLastError(0);
+    EXPECT_FALSE(FlushFileBuffers(reader));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    CloseHandle(reader);
+}
+
+TEST_F(FileCalls, FileInformationTellsWhetherANameStillHoldsTheFileOpen)
+{
+    WriteFileBytes(C("a.env"), "first");
+    WriteFileBytes(C("b.env"), "second!");
+    HANDLE held = Create("C:\\a.env", OPEN_EXISTING);
+    HANDLE again = Create("C:\\A.ENV", OPEN_EXISTING, GENERIC_READ);
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    ASSERT_TRUE(GetFileInformationByHandle(held, &first));
+    ASSERT_TRUE(GetFileInformationByHandle(again, &second));
+    EXPECT_EQ(first.nFileSizeLow, 5u);
+    EXPECT_EQ(first.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(first.nNumberOfLinks, 1u);
+    EXPECT_EQ(first.dwVolumeSerialNumber, second.dwVolumeSerialNumber);
+    EXPECT_EQ(std::pair(first.nFileIndexHigh, first.nFileIndexLow),
+              std::pair(second.nFileIndexHigh, second.nFileIndexLow));
+    CloseHandle(again);
+
+    ASSERT_TRUE(MoveFileExA("C:\\b.env", "C:\\a.env", MOVEFILE_REPLACE_EXISTING));
+    ::chmod(C("a.env").c_str(), 0444);
+    HANDLE now = Create("C:\\a.env", OPEN_EXISTING, GENERIC_READ);
+    BY_HANDLE_FILE_INFORMATION replaced{}, stillHeld{};
+    ASSERT_TRUE(GetFileInformationByHandle(now, &replaced));
+    ASSERT_TRUE(GetFileInformationByHandle(held, &stillHeld));
+    EXPECT_NE(std::pair(replaced.nFileIndexHigh, replaced.nFileIndexLow),
+              std::pair(stillHeld.nFileIndexHigh, stillHeld.nFileIndexLow));
+    EXPECT_EQ(std::pair(stillHeld.nFileIndexHigh, stillHeld.nFileIndexLow),
+              std::pair(first.nFileIndexHigh, first.nFileIndexLow));
+    EXPECT_EQ(replaced.nFileSizeLow, 7u);
+    EXPECT_EQ(replaced.dwFileAttributes, FILE_ATTRIBUTE_READONLY);
+    CloseHandle(now);
+    CloseHandle(held);
+    SetLastError(0);
+    EXPECT_FALSE(GetFileInformationByHandle(held, &first));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }

@@ -1,7 +1,9 @@
 // The test helper program: a second process on the layer for the tests of
 // behaviour between processes. Each command prints one line of answer; with a
 // last argument "hold" it then keeps its handles until it is killed.
+#include <fcntl.h>
 #include <libgen.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,9 +12,11 @@
 #include <string>
 
 #include <win32/error.h>
+#include <win32/file.h>
 #include <win32/mapping.h>
 #include <win32/mutex.h>
 #include <win32/path_map.h>
+#include <win32/profile.h>
 
 namespace {
 
@@ -95,6 +99,36 @@ int WaitFor(const char* file)
     return 1;
 }
 
+// "lock PATH [hold]": opens (or creates) the file, locks its first byte
+// exclusively and answers "locked".
+int LockCommand(int argc, char** argv)
+{
+    if (argc < 3) return 2;
+    HANDLE file = CreateFileA(argv[2], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, HANDLE());
+    OVERLAPPED at{};
+    if (file == INVALID_HANDLE_VALUE || !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at))
+        return std::printf("failed:%u\n", GetLastError()), 0;
+    Print("locked");
+    return Hold(argc, argv, 3);
+}
+
+// "profile-write GATE PATH SECTION KEY VALUE": answers "ready", waits until
+// the test opens the gate (an exclusive lock it holds on GATE), then writes
+// the value and answers "written" or "failed:" and the last error.
+int ProfileWrite(int argc, char** argv)
+{
+    if (argc < 7) return 2;
+    int gate = ::open(argv[2], O_RDONLY | O_CLOEXEC);
+    if (gate < 0) return 3;
+    Print("ready");
+    std::fflush(stdout);
+    if (::flock(gate, LOCK_SH) != 0) return 3;
+    if (!WritePrivateProfileStringA(argv[4], argv[5], argv[6], argv[3]))
+        return std::printf("failed:%u\n", GetLastError()), 0;
+    return Print("written");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -109,5 +143,7 @@ int main(int argc, char** argv)
     if (command == "map-open") return MapOpen(argc, argv);
     if (command == "mutex-create") return MutexCommand(argc, argv, true);
     if (command == "mutex-open") return MutexCommand(argc, argv, false);
+    if (command == "lock") return LockCommand(argc, argv);
+    if (command == "profile-write") return ProfileWrite(argc, argv);
     return 2;
 }

@@ -118,6 +118,28 @@ TEST_F(PathMap, RefusesFullPathsOver259Bytes)
     EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
 }
 
+TEST_F(PathMap, TakesLongPathsBehindTheLongPrefix)
+{
+    std::string folder(150, 'd');
+    std::string name(150, 'n');
+    std::string plain = "C:\\" + folder + "\\" + name;  // 304 bytes
+    SetLastError(0);
+    EXPECT_FALSE(layer::ToLinuxPath(plain));
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+    EXPECT_EQ(*layer::ToLinuxPath("\\\\?\\" + plain, layer::PathUse::Create), C(folder + "/" + name));
+    EXPECT_EQ(*layer::ToLinuxPath("\\\\?\\c:\\x\\..\\..\\y"), C("y")) << "still never above the root";
+
+    fs::create_directories(env_.root() / "share");
+    ScopedEnv share("LEDGORA_UNC_SRV_DOCS", (env_.root() / "share").string());
+    EXPECT_EQ(*layer::ToLinuxPath("\\\\?\\UNC\\srv\\docs\\a.txt"), env_.root() / "share/a.txt");
+    for (const char* relative : {"\\\\?\\a.txt", "\\\\?\\C:a.txt", "\\\\?\\"}) {
+        SCOPED_TRACE(relative);
+        SetLastError(0);
+        EXPECT_FALSE(layer::ToLinuxPath(relative));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+    }
+}
+
 TEST_F(PathMap, MapsSharesOnlyWhenConfigured)
 {
     fs::create_directories(env_.root() / "share");

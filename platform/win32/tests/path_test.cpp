@@ -245,6 +245,35 @@ TEST(CurrentDirectory, RoundTripsThroughEveryFace)
     EXPECT_STREQ(_getcwd(buffer, sizeof buffer), "C:\\");
 }
 
+TEST(GetFullPathName, JoinsRelativePathsAndPointsAtTheLastName)
+{
+    testsupport::LedgoraEnv env;
+    ScopedEnv c("LEDGORA_DRIVE_C", env.root().str());
+    fs::create_directories(env.root() / "work");
+    char previous[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryA(sizeof previous, previous), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA("C:\\work"));
+
+    char buffer[32];
+    LPSTR part = nullptr;
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(GetFullPathNameA("a\\..\\out.xml", 16, buffer, &part), 15u);  // "C:\work\out.xml"
+    EXPECT_EQ(std::string(buffer, 17), std::string("C:\\work\\out.xml\0#", 17));
+    EXPECT_EQ(part, buffer + 8);
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(GetFullPathNameA("out.xml", 15, buffer, &part), 16u) << "one byte short: the size needed";
+    EXPECT_EQ(buffer[0], '#');
+    EXPECT_EQ(part, nullptr);
+    EXPECT_EQ(GetFullPathNameA("C:\\x\\.\\", sizeof buffer, buffer, &part), 5u);
+    EXPECT_STREQ(buffer, "C:\\x\\");
+    EXPECT_EQ(part, nullptr);
+    SetLastError(0);
+    EXPECT_EQ(GetFullPathNameA(("C:\\" + std::string(257, 'a')).c_str(), sizeof buffer, buffer, &part), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+
+    SetCurrentDirectoryA(previous);
+}
+
 TEST(ShellFolders, AnswerTheLayerFoldersInWindowsForm)
 {
     testsupport::LedgoraEnv env;

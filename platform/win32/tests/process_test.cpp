@@ -4,6 +4,7 @@
 #include <win32/launcher.h>
 #include <win32/process.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -239,4 +240,34 @@ TEST_F(Launcher, ShellExecuteOpensPagesAndDocuments)
     EXPECT_NE(recorded.find("arg=" + (env_.root() / "out" / "readme.txt").string() + "\n"),
               std::string::npos);
     EXPECT_NE(recorded.find("arg=/f:1\n"), std::string::npos);
+}
+
+TEST(OpenProcess, WatchesAProcessByItsIdUntilItEnds)
+{
+    auto held = testhelper::Start({"mutex-create", "ledgora-test-open-process", "hold"});
+    ASSERT_EQ(held.ReadLine(), "created");
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(held.pid));
+    ASSERT_NE(process, HANDLE());
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(process, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    EXPECT_EQ(WaitForSingleObject(process, 0), WAIT_TIMEOUT);
+
+    ::kill(held.pid, SIGKILL);
+    held.Wait();  // reaped: the id names no process now
+    EXPECT_EQ(WaitForSingleObject(process, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(GetExitCodeProcess(process, &code));
+    EXPECT_NE(code, STILL_ACTIVE);
+    EXPECT_TRUE(CloseHandle(process));
+
+    for (DWORD id : {static_cast<DWORD>(held.pid), 0u, 0x40000000u}) {
+        SCOPED_TRACE(id);
+        SetLastError(0);
+        EXPECT_EQ(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id), HANDLE());
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    }
+    HANDLE self = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+    EXPECT_NE(self, HANDLE());
+    EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(::getpid()));
+    CloseHandle(self);
 }

@@ -3,7 +3,13 @@
 // they do not change.
 #include <win32/profile.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <testsupport/temp_env.h>
@@ -11,6 +17,8 @@
 #include <win32/directory.h>
 #include <win32/error.h>
 #include <win32/file.h>
+
+#include "helper_process.h"
 
 namespace fs = std::filesystem;
 using testsupport::ReadFileBytes;
@@ -90,6 +98,25 @@ TEST_F(Profile, ReadsValuesAsWindowsDoes)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(Get(c.section, c.key), c.value);
+    }
+}
+
+TEST_F(Profile, EndsLinesAtCrLfLfOrALoneCr)
+{
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\r' && end[1] == '\0' ? "CR" : end[0] == '\n' ? "LF" : "CR LF");
+        std::string text = std::string("[ProgramLevel]") + end + "GC34=1" + end + "HJ21=2" + end + "[Other]" +
+                           end + "HJ21=9" + end;
+        WriteFileBytes(env_.root() / "KerumiDef.ini", text);
+        EXPECT_EQ(Get("ProgramLevel", "GC34"), "1");
+        EXPECT_EQ(Get("ProgramLevel", "HJ21"), "2");
+        EXPECT_EQ(Get("Other", "HJ21"), "9");
+        // A write keeps the ends of the lines it leaves; the lines it writes end in CR LF.
+        EXPECT_TRUE(WritePrivateProfileStringA("ProgramLevel", "HJ21", "3", "C:\\KerumiDef.ini"));
+        EXPECT_TRUE(WritePrivateProfileStringA("Other", "New", "4", "C:\\KerumiDef.ini"));
+        EXPECT_EQ(ReadFileBytes(env_.root() / "KerumiDef.ini"), std::string("[ProgramLevel]") + end +
+                                                                    "GC34=1" + end + "HJ21=3\r\n[Other]" +
+                                                                    end + "HJ21=9" + end + "New=4\r\n");
     }
 }
 
@@ -264,4 +291,40 @@ TEST_F(Profile, RefusesWritesThatWouldBreakTheFileAndLeavesItWhole)
     SetLastError(0);
     EXPECT_FALSE(WritePrivateProfileStringA("Main", "k", "2", "C:\\missing\\app.ini"));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(Profile, LeavesAReadOnlyFileAsItIs)
+{
+    const std::string before = "[Main]\r\nk=1\r\n";
+    WriteFileBytes(env_.root() / "app.ini", before);
+    ::chmod((env_.root() / "app.ini").c_str(), 0444);
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringA("Main", "k", "2", "C:\\app.ini"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadFileBytes(env_.root() / "app.ini"), before);
+    EXPECT_EQ(fs::status(env_.root() / "app.ini").permissions() & fs::perms::all, fs::perms(0444));
+}
+
+TEST_F(Profile, WritersInManyProcessesAtOnceKeepEachOthersValues)
+{
+    // Twenty programs each write a key of their own into one file; each must
+    // write on the file as the one before left it.
+    const fs::path gate = env_.root() / "gate";
+    WriteFileBytes(gate, "");
+    int gateLock = ::open(gate.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(gateLock, LOCK_EX), 0);
+    std::vector<testhelper::Started> writers;
+    for (int i = 0; i < 20; ++i) {
+        writers.push_back(testhelper::Start(
+            {"profile-write", gate.string(), "C:\\shared.ini", "Users", "user" + std::to_string(i), "v"}));
+        ASSERT_EQ(writers.back().ReadLine(), "ready");
+    }
+    ::close(gateLock);  // all go at once
+    for (auto& writer : writers) EXPECT_EQ(writer.Wait().output, "written\n");
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Get("Users", ("user" + std::to_string(i)).c_str(), "lost", "C:\\shared.ini"), "v");
+    }
+    size_t entries = std::distance(fs::directory_iterator(env_.root().path()), fs::directory_iterator());
+    EXPECT_EQ(entries, 6u) << "shared.ini, the gate and the four folders: no temporary file left";
 }

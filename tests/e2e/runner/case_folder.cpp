@@ -177,7 +177,15 @@ void CaseFolder::PlaceInstalledFile(const fs::path& binFolder, const char* name,
 bool CaseFolder::MakeReadOnlyFolders(std::string& reason)
 {
     for (const std::string& windowsPath : definition_.readOnlyFolders) {
-        fs::path folder = OnDrive(Drive(), windowsPath);
+        fs::path folder = windowsPath.starts_with("settings\\") ? Settings() / windowsPath.substr(9)
+                                                                : OnDrive(Drive(), windowsPath);
+        // A file loses its write rights; the layer refuses to replace it
+        // whoever runs, as Windows refuses a read-only file.
+        if (fs::is_regular_file(folder)) {
+            ::chmod(folder.c_str(), 0444);
+            readOnlyFiles_.push_back(folder);
+            continue;
+        }
         fs::create_directories(folder);
         bool done = ::geteuid() == 0 ? SetImmutable(folder, true) : ::chmod(folder.c_str(), 0555) == 0;
         if (!done) {
@@ -192,6 +200,8 @@ bool CaseFolder::MakeReadOnlyFolders(std::string& reason)
 
 void CaseFolder::RestoreWritableFolders()
 {
+    for (const fs::path& file : readOnlyFiles_) ::chmod(file.c_str(), 0644);
+    readOnlyFiles_.clear();
     for (const fs::path& folder : readOnly_) {
         if (immutable_)
             SetImmutable(folder, false);

@@ -21,8 +21,9 @@ public:
     CaseFolder(const CaseFolder&) = delete;
     CaseFolder& operator=(const CaseFolder&) = delete;
 
-    // False (with a reason) when a folder cannot be made unwritable here:
-    // the case is then skipped, not failed.
+    // Takes the write rights of the files and folders the case names. False
+    // (with a reason) when a folder cannot be made unwritable here: the case
+    // is then skipped, not failed.
     bool MakeReadOnlyFolders(std::string& reason);
     void RestoreWritableFolders();
 
@@ -41,6 +42,7 @@ private:
     const CaseDefinition& definition_;
     std::filesystem::path root_;
     std::vector<std::filesystem::path> readOnly_;
+    std::vector<std::filesystem::path> readOnlyFiles_;
     bool immutable_ = false;
 };
 

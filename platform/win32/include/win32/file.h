@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include <win32/find.h>
 #include <win32/handles.h>
 #include <win32/security.h>
 #include <win32/types.h>
@@ -39,10 +40,35 @@ inline constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 inline constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
+inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+
+inline constexpr DWORD LOCKFILE_FAIL_IMMEDIATELY = 0x1;
+inline constexpr DWORD LOCKFILE_EXCLUSIVE_LOCK = 0x2;
+
+struct BY_HANDLE_FILE_INFORMATION {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD dwVolumeSerialNumber;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD nNumberOfLinks;
+    DWORD nFileIndexHigh;
+    DWORD nFileIndexLow;
+};
+using LPBY_HANDLE_FILE_INFORMATION = BY_HANDLE_FILE_INFORMATION*;
 
 // Asynchronous input and output is not offered: a non-null OVERLAPPED fails
-// with ERROR_INVALID_PARAMETER.
-struct OVERLAPPED;
+// ReadFile and WriteFile with ERROR_INVALID_PARAMETER. The lock calls take
+// the start of their range from Offset and OffsetHigh.
+struct OVERLAPPED {
+    DWORD Internal;
+    DWORD InternalHigh;
+    DWORD Offset;
+    DWORD OffsetHigh;
+    HANDLE hEvent;
+};
 using LPOVERLAPPED = OVERLAPPED*;
 
 // Dispositions as on Windows: CREATE_ALWAYS and OPEN_ALWAYS on an existing
@@ -56,17 +82,37 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVER
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 BOOL SetEndOfFile(HANDLE file);
+// What the file open in the handle is now: attributes as GetFileAttributesA
+// gives them, times, size, links, and the volume serial number and file
+// index that together tell one file from every other while it exists (a file
+// renamed over another keeps its own, so they tell whether a name still
+// holds the file a handle has open).
+BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION information);
+// Returns once the file's bytes are on the disk.
 BOOL FlushFileBuffers(HANDLE file);
+// Locks a byte range (it may lie beyond the end) for this handle, between
+// processes and between handles of one process. It waits until the range is
+// free, or fails at once with ERROR_LOCK_VIOLATION under
+// LOCKFILE_FAIL_IMMEDIATELY. Closing the handle, or the process ending,
+// releases its locks. An exclusive lock needs a handle open for writing (else
+// ERROR_ACCESS_DENIED), a shared one a handle open for reading. Locks only
+// stop other locks: reads and writes go ahead.
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD reserved, DWORD lengthLow, DWORD lengthHigh,
+                LPOVERLAPPED overlapped);
+BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped);
 
 // Removes a file, not a folder (ERROR_ACCESS_DENIED).
 BOOL DeleteFileA(LPCSTR path);
 // Copies through a temporary file beside the target, so a failed copy never
 // leaves a partial target; with failIfExists an existing target gives
-// ERROR_FILE_EXISTS.
+// ERROR_FILE_EXISTS, and a read-only one always ERROR_ACCESS_DENIED.
 BOOL CopyFileA(LPCSTR source, LPCSTR target, BOOL failIfExists);
 // Renames; an existing target gives ERROR_ALREADY_EXISTS.
 BOOL MoveFileA(LPCSTR source, LPCSTR target);
-// With MOVEFILE_REPLACE_EXISTING an existing file is replaced in one step.
+// With MOVEFILE_REPLACE_EXISTING an existing file is replaced in one step,
+// unless it is read-only (ERROR_ACCESS_DENIED, both files left as they
+// were). With MOVEFILE_WRITE_THROUGH the call returns once the new name is
+// on the disk (the folders are flushed).
 BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags);
 // One level; ERROR_ALREADY_EXISTS or ERROR_PATH_NOT_FOUND otherwise.
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES security);
@@ -84,10 +130,13 @@ int _access(const char* path, int mode);
 
 namespace layer {
 
-// Test hook: the n-th write (1 = the next) to a file with this name (its last
-// path component, ASCII case-insensitive) fails as a full disk, writing
-// nothing. Writes through a temporary file count for the file they replace.
+// Test hooks: the n-th write (1 = the next) to a file with this name (its last
+// path component, ASCII case-insensitive, "*" for any run of characters)
+// fails as a full disk, writing nothing; writes through a temporary file
+// count for the file they replace. The next flush of such a file fails as a
+// device error would (ERROR_WRITE_FAULT).
 void FailNthWriteOf(std::string_view fileName, int n);
+void FailNextFlushOf(std::string_view fileName);
 void ClearWriteFaults();
 
 }  // namespace layer

@@ -51,6 +51,11 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
 // The length without the NUL, or the size needed with it when `size` is too
 // small (nothing written).
 DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// The absolute form of a path ("." and ".." resolved, a relative path joined
+// to the current directory, a final "\" kept); sizes as GetTempPathA, 0 with
+// the last error for a malformed or too long path. `filePart` (may be null)
+// points at the last name in `buffer`, null when the path ends in "\".
+DWORD GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* filePart);
 // LEDGORA_WINDIR, else "C:\Windows"; sizes as GetTempPathA.
 UINT GetWindowsDirectoryA(LPSTR buffer, UINT size);
 // For "X:\" (or "X:"): DRIVE_FIXED for Z: and mapped letters, unless

@@ -15,6 +15,9 @@
 //    a name holding "/" or that has no UTF-8 form is refused with
 //    ERROR_INVALID_NAME; a full path over 259 bytes with
 //    ERROR_FILENAME_EXCED_RANGE.
+//  - The long-path prefix: "\\?\X:\..." and "\\?\UNC\srv\share\..." name the
+//    same paths as "X:\..." and "\\srv\share\...", with room for 32,767
+//    bytes; a prefixed path that is not absolute is ERROR_INVALID_NAME.
 //  - Each name is looked up exactly first, then ASCII case-insensitively
 //    within its folder (the byte-wise first of several matches); a name that
 //    matches nothing keeps the given case. When opening, "X.exe" that does not

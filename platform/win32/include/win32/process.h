@@ -58,9 +58,19 @@ BOOL CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES
 // For a process (or its thread) handle: WAIT_OBJECT_0 once it has ended,
 // WAIT_TIMEOUT when `milliseconds` pass first. Other handles: WAIT_FAILED.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
-// STILL_ACTIVE while the process runs, then its exit status.
+// STILL_ACTIVE while the process runs, then its exit status (0 for a
+// process that OpenProcess opened: only its parent learns its status).
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
 DWORD GetProcessId(HANDLE process);
+
+inline constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000;
+
+DWORD GetCurrentProcessId();
+// A handle to the running process with this id, to wait on or ask whether it
+// still runs (the access asked for is not checked). Null with
+// ERROR_INVALID_PARAMETER when no process has the id, ERROR_ACCESS_DENIED
+// when it belongs to another user.
+HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
 
 // "open" (or null) of a page (http:, https:, about:, mailto:), a document or
 // a program. Above 32 on success; 2 file not found, 3 path not found, 31

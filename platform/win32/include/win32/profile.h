@@ -1,7 +1,7 @@
 // INI files with the Windows rules, read byte for byte as the other programs
 // that write them (such as KerumiDef.ini) left them.
 //
-// Reading: lines end in CR LF or LF; leading blanks are skipped; ";" starts a
+// Reading: lines end in CR LF, LF or a lone CR; leading blanks are skipped; ";" starts a
 // comment line; "[name]" starts a section; "key=value" is an entry; any other
 // line is ignored, as are lines before the first section. Section and key
 // names are matched ASCII case-insensitively, the first matching section and
@@ -11,9 +11,12 @@
 // A path that is a bare file name means that file in the Windows directory,
 // as on Windows; any other path is mapped as usual.
 //
-// Writing: the file is rewritten through a temporary file and a rename, so a
-// failure leaves the old file whole. Untouched lines keep their bytes; new
-// lines end in CR LF. Names and values that would break the file's lines
+// Writing: the file is rewritten through a temporary file, flushed, and a
+// rename, so a failure or a crash leaves the old file whole. Writers in
+// several processes take turns (an exclusive lock on the file from the read
+// to the rename), so none loses another's change. Untouched lines keep their
+// bytes; new lines end in CR LF. A read-only file is left as it is
+// (ERROR_ACCESS_DENIED). Names and values that would break the file's lines
 // (a line end anywhere, "=" in a key, "]" in a section name) are refused
 // with ERROR_INVALID_PARAMETER.
 #pragma once
