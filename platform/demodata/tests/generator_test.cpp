@@ -19,9 +19,13 @@
 #include <sstream>
 #include <vector>
 
+#include <testsupport/books.h>
 #include <testsupport/temp_env.h>
 
 namespace {
+
+using testsupport::Attach;
+using testsupport::Find;
 
 // Balance (debit positive) per account number from the journal text.
 std::map<int64_t, int64_t> JournalBalances(const std::string& text)
@@ -90,27 +94,6 @@ TEST(Generator, RefusesCountsOutOfRange)
 
 namespace {
 
-StFINDINFO Find(int32_t item, int16_t side, int16_t comparison, int32_t value, int16_t link)
-{
-    StFINDINFO entry{};
-    entry.item = item;
-    entry.side = side;
-    entry.comparison = comparison;
-    entry.width = 3;
-    entry.value = value;
-    entry.link = link;
-    return entry;
-}
-
-template <class Attachable>
-void Attach(Attachable& object)
-{
-    std::string id = demodata::DefaultDataId(1);
-    object.AttachSetMgr(nullptr);
-    object.SetCurDataID(id.data());
-    object.AttachOptLink(nullptr);
-}
-
 // Debit minus credit over every counted account row and every column, with
 // and without tax: zero when the books balance.
 std::pair<int64_t, int64_t> TrialBalance()
@@ -171,9 +154,9 @@ TEST(Generator, TaxMixHoldsTheStatedSharesWithExactTaxesAndBalances)
                             {1, 23, 2}, {1, 24, 2}, {1, 30, 4}, {1, 41, 2}, {1, 44, 2}};
     for (const auto& share : shares) {
         SCOPED_TRACE(share.category);
-        EXPECT_EQ(LinesWith({Find(3, share.side, 1, share.category, 0)}), share.lines);
+        EXPECT_EQ(LinesWith({Find(3, 1, 3, share.category, 0, share.side)}), share.lines);
     }
-    EXPECT_EQ(LinesWith({Find(3, 1, 1, 0, 1), Find(3, 2, 1, 0, 0)}), 14u);
+    EXPECT_EQ(LinesWith({Find(3, 1, 3, 0, 1, 1), Find(3, 1, 3, 0, 0, 2)}), 14u);
 
     const int32_t byBusiness[] = {4, 6, 2, 2, 16, 2};
     for (int32_t business = 1; business <= 6; ++business) {
