@@ -146,12 +146,13 @@ std::map<std::string, BesideFile> PlanBesideFiles(const std::vector<Placement>& 
                 ++matched;
             }
         }
-        if (matched == 0)
-            throw std::runtime_error("case.txt:" + std::to_string(placement.line) + ": no file matches " +
-                                     placement.pattern +
-                                     (placement.provided == Provided::Case   ? " in the case folder"
-                                      : placement.provided == Provided::None ? " beside the program"
-                                                                             : " in the build's bin folder"));
+        if (matched != 0) continue;
+        std::string where =
+            placement.line == 0 ? "installed files" : "case.txt:" + std::to_string(placement.line);
+        const char* looked = placement.provided == Provided::Case   ? " in the case folder"
+                             : placement.provided == Provided::None ? " beside the program"
+                                                                    : " in the build's bin folder";
+        throw std::runtime_error(where + ": no file matches " + placement.pattern + looked);
     }
     return plan;
 }

@@ -58,8 +58,8 @@ struct BesideFile {
 };
 
 // The files beside the program by name, as the case's placements give them
-// in order. Throws, naming the line of case.txt, when a placement matches
-// no file.
+// in order. Throws, naming the line of case.txt (line 0: the installed
+// files every case starts from), when a placement matches no file.
 std::map<std::string, BesideFile> PlanBesideFiles(const std::vector<Placement>& placements,
                                                   const std::filesystem::path& binFolder,
                                                   const std::filesystem::path& caseFolder);
