@@ -5,10 +5,9 @@
 
 #include <linkframework/indicator.h>
 #include <mfc/resources.h>
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <win32/clock.h>
-
-#include "test_host.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ TEST_F(Indicator, StepsOneUnitPerValueAndSetsTheCaptionEachPercent)
     EXPECT_EQ(MainBar(indicator), 102);
     indicator.GetWindowText(caption);
     EXPECT_STREQ(caption, "集計中 2％");
-    EXPECT_EQ(linktest::LinesWith(host, u8"caption 131").size(), 2u) << "at 0 and at 200 only";
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"caption 131").size(), 2u) << "at 0 and at 200 only";
 
     indicator.StepProgress(5, 4);
     EXPECT_EQ(MainBar(indicator), 102);
@@ -65,7 +64,7 @@ TEST_F(Indicator, ASmallerRangeChangesTheCaptionEveryHundredth)
     indicator.InitProgress();
     indicator.StepProgress(0, 20);
     EXPECT_EQ(MainBar(indicator), 21);
-    EXPECT_EQ(linktest::LinesWith(host, u8"caption 131").size(), 3u);
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"caption 131").size(), 3u);
     CString caption;
     indicator.GetWindowText(caption);
     EXPECT_STREQ(caption, "集計中 2％");

@@ -3,11 +3,11 @@
 
 #include <bridgeport/lgr_connect.h>
 #include <linkframework/program_level.h>
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 
 #include "test_files.h"
 #include "test_folder.h"
-#include "test_host.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST(CheckProgramLevel, ShowsTheLevelsMessageThroughTheConnection)
     EXPECT_EQ(CheckProgramLevel("HJ21", "1", 0, HWND()), 0);
     EXPECT_TRUE(host.Lines().empty()) << "no message without the flag";
     EXPECT_EQ(CheckProgramLevel("HJ21", "1", 1, HWND()), 0);
-    EXPECT_EQ(linktest::LinesWith(host, u8"message \"決算書\" warning ok \"動作環境が不正です。").size(), 1u);
+    EXPECT_EQ(
+        testsupport::LinesHolding(host, u8"message \"決算書\" warning ok \"動作環境が不正です。").size(), 1u);
 
     testsupport::WriteFileBytes(env.tmp() / "KerumiDef.ini", "[ProgramLevel]\r\nHJ21=1\r\n");
     EXPECT_EQ(CheckProgramLevel("HJ21", "1", 1, HWND()), 1);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <linkframework/sp_inf_read.h>
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <win32/global_memory.h>
 
 #include "test_files.h"
 #include "test_folder.h"
-#include "test_host.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(SupportFile, NoMemoryShowsTheMessageAndGivesEmptyValues)
     layer::FailNextGlobalAlloc();
     CSpInfRead reader;
     EXPECT_STREQ(reader.GetProductName(), "");
-    EXPECT_EQ(linktest::LinesWith(host, u8"ﾒﾓﾘが不足しています。").size(), 1u);
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"ﾒﾓﾘが不足しています。").size(), 1u);
 }
 
 }  // namespace

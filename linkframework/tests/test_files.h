@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <testsupport/text.h>
 #include <win32/path_map.h>
 
 namespace linktest {
@@ -22,9 +23,6 @@ inline std::string WinFolder(const std::filesystem::path& path)
     return WinPath(path) + "\\";
 }
 
-inline std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
+using testsupport::U8;
 
 }  // namespace linktest

@@ -1,5 +1,5 @@
-// Reading scripts of the scripted dialog host: words, quoted texts, key
-// names and the steps they make.
+// Reading scripts of the scripted dialog host: lines, words, quoted texts
+// and key names; script_verbs.cpp makes the steps.
 #include <ui/script.h>
 
 #include <strings.h>
@@ -8,21 +8,15 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
-#include <utility>
 
 #include <win32/message.h>
-#include <win32/sjis.h>
 #include <win32/window.h>
 
+#include "script_private.h"
 #include "text_marks.h"
 
 namespace ui {
 namespace {
-
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
 
 // Splits a line into words and quoted texts ("" stands for one quote).
 // Returns nullopt for a quote left open.
@@ -66,21 +60,6 @@ std::optional<std::vector<Token>> Tokenize(std::string_view line)
     return tokens;
 }
 
-std::optional<int> Number(const Token& token, int highest)
-{
-    if (token.quoted) return std::nullopt;
-    int value = 0;
-    auto [end, error] = std::from_chars(token.text.data(), token.text.data() + token.text.size(), value);
-    if (error != std::errc() || end != token.text.data() + token.text.size() || value < 0 || value > highest)
-        return std::nullopt;
-    return value;
-}
-
-bool Is(const Token& token, const char* word)
-{
-    return !token.quoted && strcasecmp(token.text.c_str(), word) == 0;
-}
-
 struct KeyNameEntry {
     const char* name;
     int code;
@@ -94,7 +73,8 @@ constexpr std::array<KeyNameEntry, 20> NamedKeys = {{
     {"Return", VK_RETURN}, {"Shift", VK_SHIFT},    {"Ctrl", VK_CONTROL},  {"Alt", VK_MENU},
 }};
 
-// Fills the key of a "key" step: modifiers joined by "+" before the key name.
+}  // namespace
+
 bool ParseKey(std::string_view keyText, Step& step)
 {
     while (true) {
@@ -114,118 +94,6 @@ bool ParseKey(std::string_view keyText, Step& step)
     step.key = KeyCode(keyText);
     return step.key != 0;
 }
-
-// Turns the words of one line into a step; an error text when they make none.
-std::string MakeStep(const std::vector<Token>& t, Step& step)
-{
-    const std::string& verb = t[0].text;
-    size_t n = t.size();
-    auto needs = [&](size_t count) {
-        return n == count ? std::string() : verb + " takes " + std::to_string(count - 1) + " argument(s)";
-    };
-    auto control = [&](size_t at) -> std::string {
-        auto id = Number(t[at], 65535);
-        if (!id) return "not a control id: " + t[at].text;
-        step.id = *id;
-        return {};
-    };
-    auto text = [&](const Token& token) -> std::string {
-        auto cp932 = layer::Utf8ToCp932(token.text);
-        if (!cp932) return "text has no Shift_JIS form: " + token.text;
-        step.text = *cp932;
-        return {};
-    };
-
-    if (Is(t[0], "dialog")) {
-        step.kind = StepKind::Dialog;
-        if (auto e = needs(2); !e.empty()) return e;
-        if (t[1].quoted) {
-            step.byCaption = true;
-            return text(t[1]);
-        }
-        if (Is(t[1], "sheet")) {
-            step.id = 0;
-            return {};
-        }
-        auto id = Number(t[1], 65535);
-        if (!id) return "not a dialog id: " + t[1].text;
-        step.id = *id;
-        return {};
-    }
-    const std::pair<const char*, StepKind> simple[] = {
-        {"click", StepKind::Click}, {"check", StepKind::Check}, {"uncheck", StepKind::Uncheck},
-        {"radio", StepKind::Radio}, {"focus", StepKind::Focus}, {"rclick", StepKind::RightClick}};
-    for (const auto& [word, kind] : simple) {
-        if (!Is(t[0], word)) continue;
-        step.kind = kind;
-        if (auto e = needs(2); !e.empty()) return e;
-        return control(1);
-    }
-    if (Is(t[0], "set")) {
-        step.kind = StepKind::Set;
-        if (auto e = needs(3); !e.empty()) return e;
-        if (auto e = control(1); !e.empty()) return e;
-        return text(t[2]);
-    }
-    if (Is(t[0], "key")) {
-        step.kind = StepKind::Key;
-        if (auto e = needs(2); !e.empty()) return e;
-        return ParseKey(t[1].text, step) ? std::string() : "not a key: " + t[1].text;
-    }
-    if (Is(t[0], "page")) {
-        step.kind = StepKind::Page;
-        if (auto e = needs(2); !e.empty()) return e;
-        auto index = Number(t[1], 255);
-        if (!index) return "not a page index: " + t[1].text;
-        step.id = *index;
-        return {};
-    }
-    if (Is(t[0], "row")) {
-        step.kind = StepKind::Row;
-        if (auto e = needs(4); !e.empty()) return e;
-        if (auto e = control(1); !e.empty()) return e;
-        auto row = Number(t[2], 1000000);
-        if (!row) return "not a row index: " + t[2].text;
-        step.row = *row;
-        if (!Is(t[3], "on") && !Is(t[3], "off")) return "row takes on or off: " + t[3].text;
-        step.on = Is(t[3], "on");
-        return {};
-    }
-    if (Is(t[0], "answer")) {
-        step.kind = StepKind::Answer;
-        if (n != 2 && n != 3) return "answer takes a button and an optional text";
-        const std::pair<const char*, int> answers[] = {
-            {"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
-        for (const auto& [word, value] : answers)
-            if (Is(t[1], word)) step.answer = value;
-        if (step.answer == 0) return "answer takes ok, cancel, yes or no: " + t[1].text;
-        return n == 3 ? text(t[2]) : std::string();
-    }
-    if (Is(t[0], "file")) {
-        step.kind = StepKind::File;
-        if (auto e = needs(2); !e.empty()) return e;
-        if (Is(t[1], "cancel")) {
-            step.none = true;
-            return {};
-        }
-        return text(t[1]);
-    }
-    if (Is(t[0], "menu")) {
-        step.kind = StepKind::Menu;
-        if (auto e = needs(2); !e.empty()) return e;
-        if (Is(t[1], "none")) {
-            step.none = true;
-            return {};
-        }
-        auto id = Number(t[1], 65535);
-        if (!id || *id == 0) return "not a menu command: " + t[1].text;
-        step.id = *id;
-        return {};
-    }
-    return "unknown step: " + verb;
-}
-
-}  // namespace
 
 int KeyCode(std::string_view name)
 {

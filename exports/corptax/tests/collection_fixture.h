@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <ledgerheart/store_access.h>
 #include <mfc/stop_request.h>
+#include <testsupport/books.h>
 #include <testsupport/temp_env.h>
+#include <testsupport/yen.h>
 
 #include <string>
 #include <vector>
@@ -23,18 +25,10 @@ namespace fixture {
 // Builds data set 1 of a description, selected by the session user.
 inline void Build(const testsupport::LedgoraEnv& env, const char8_t* dataSet)
 {
-    layer::CloseLedgerStores();
-    std::string description = "user ann\nsession ann\nselect ann dataset=1\n";
-    description += reinterpret_cast<const char*>(dataSet);
-    std::string error = demodata::BuildFromText(description, "fixture", env.data());
-    ASSERT_EQ(error, "");
+    testsupport::BuildBooks(env, u8"user ann\nsession ann\nselect ann dataset=1\n" + std::u8string(dataSet));
 }
 
-// Yen in units of 1/10000.
-constexpr int64_t Yen(int64_t yen)
-{
-    return yen * 10000;
-}
+using testsupport::Yen;
 
 // The run's month condition: the range, then the mid-year block (for a
 // data set that keeps the mid-year column, when the range ends at the sixth

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <mfc/afx.h>
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <ui/scripted_host.h>
 #include <win32/message.h>
@@ -18,11 +19,6 @@
 namespace {
 
 using corptax::ClConditionEntry;
-
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
 
 // Records the control with the focus whenever F5 is pressed.
 class Probe : public ClConditionEntry {
@@ -44,12 +40,7 @@ struct Outcome {
     std::vector<int> focus;
     CString outputPath;
     std::vector<std::string> lines;
-    bool Saw(std::u8string_view part) const
-    {
-        for (const auto& line : lines)
-            if (line.find(U8(part)) != std::string::npos) return true;
-        return false;
-    }
+    bool Saw(std::u8string_view part) const { return !testsupport::LinesHolding(lines, part).empty(); }
 };
 
 class ConditionDialog : public ::testing::Test {
@@ -60,9 +51,7 @@ protected:
 
     Outcome Run(std::u8string_view script, const std::function<void(ClConditionEntry&)>& setup = {})
     {
-        auto parsed = ui::ParseScript(U8(script));
-        EXPECT_TRUE(parsed.errors.empty());
-        ui::ScriptedHost host(parsed.steps, "");
+        ui::ScriptedHost host(testsupport::ScriptSteps(script), "");
         ui::ScopedHost use(host);
         Probe dialog;
         dialog.settingsFileName = "corptaxbridge.env";

@@ -8,11 +8,12 @@
 
 #include <optional>
 
-#include <demodata/builder.h>
 #include <ledgerheart/store_access.h>
 #include <mfc/afx.h>
 #include <mfc/stop_request.h>
 #include <sharedground/data_mgr.h>
+#include <testsupport/books.h>
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <ui/scripted_host.h>
 
@@ -21,31 +22,21 @@
 
 namespace {
 
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 class Road : public ::testing::Test {
 protected:
     void Build(std::u8string_view dataSet)
     {
-        std::string description = U8(u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1 \"法人\"\n"
-                                     u8"fiscal-year 2024-04-01 2025-03-31\n") +
-                                  U8(dataSet);
-        ASSERT_EQ(demodata::BuildFromText(description, "road", env.data()), "");
+        std::u8string description =
+            u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1 \"法人\"\n"
+            u8"fiscal-year 2024-04-01 2025-03-31\n";
+        testsupport::BuildBooks(env, description.append(dataSet));
     }
     void TearDown() override
     {
         layer::CloseLedgerStores();
         ClDataMgr::Release();
     }
-    bool Saw(std::u8string_view part) const
-    {
-        for (const auto& line : host.Lines())
-            if (line.find(U8(part)) != std::string::npos) return true;
-        return false;
-    }
+    bool Saw(std::u8string_view part) const { return !testsupport::LinesHolding(host, part).empty(); }
 
     testsupport::LedgoraEnv env;
     ui::ScriptedHost host{{}, ""};
@@ -95,8 +86,7 @@ TEST_F(Road, AStopAskedForBeforeTheConditionsEndsTheRunAsFailed)
 
 TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
 {
-    ASSERT_EQ(demodata::BuildFromText("dataset 1\nfiscal-year 2024-04-01 2025-03-31\n", "road", env.data()),
-              "");
+    testsupport::BuildBooks(env, u8"dataset 1\nfiscal-year 2024-04-01 2025-03-31\n");
     corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(host.Lines().empty());

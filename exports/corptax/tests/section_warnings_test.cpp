@@ -2,6 +2,8 @@
 // records them: an unclassified fixed asset (once, naming the account) and a
 // missing net-income account.
 #include <gtest/gtest.h>
+#include <testsupport/script_host.h>
+#include <testsupport/text.h>
 #include <ui/scripted_host.h>
 
 #include <string>
@@ -13,22 +15,8 @@ using fixture::Items;
 using fixture::Output;
 using namespace corptax;
 
-namespace {
-
-std::vector<std::string> Messages(const ui::ScriptedHost& host)
-{
-    std::vector<std::string> found;
-    for (const auto& line : host.Lines())
-        if (line.rfind("message ", 0) == 0) found.push_back(line);
-    return found;
-}
-
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-}  // namespace
+using testsupport::Messages;
+using testsupport::U8;
 
 TEST(SectionWarnings, UnclassifiedFixedAssetIsNamedOnce)
 {

@@ -3,20 +3,14 @@
 // unclassified fixed asset, the changes in net assets.
 #include <gtest/gtest.h>
 
+#include <testsupport/yen.h>
+
 #include "writer_fixture.h"
 
 using fixture::Items;
 using fixture::Output;
 using namespace corptax;
-
-namespace {
-
-constexpr int64_t Yen(int64_t yen)
-{
-    return yen * 10000;
-}
-
-}  // namespace
+using testsupport::Yen;
 
 TEST(CleanAccountName, SkipsBlanksBracketsAndMarks)
 {

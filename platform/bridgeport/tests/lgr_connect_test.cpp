@@ -2,13 +2,11 @@
 // mapping seen from another process, ExpSysLink's answer and warning, and a
 // connection that is safe to end in any state.
 #include <bridgeport/lgr_connect.h>
-#include <demodata/builder.h>
 #include <gtest/gtest.h>
 #include <ledgerheart/store_access.h>
 #include <ledgerheart/sys_user.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sys/wait.h>
-#include <ui/scripted_host.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <testsupport/books.h>
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
 #include <win32/handles.h>
@@ -102,13 +102,7 @@ public:
         owners.push_back(owner);
         return ui::ScriptedHost::MessageBox(owner, text, caption, type);
     }
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> found;
-        for (const auto& line : Lines())
-            if (line.rfind("message", 0) == 0) found.push_back(line);
-        return found;
-    }
+    std::vector<std::string> Messages() const { return testsupport::Messages(*this); }
     std::vector<HWND> owners;
 };
 
@@ -125,11 +119,6 @@ protected:
         ClLgrConnect::Release();
         layer::CloseLedgerStores();
     }
-    void Build(const char8_t* description, const std::filesystem::path& folder)
-    {
-        ASSERT_EQ(demodata::BuildFromText(reinterpret_cast<const char*>(description), "d.txt", folder), "");
-    }
-
     testsupport::LedgoraEnv env_;
     testsupport::ScopedEnv user_{"LEDGORA_USER", std::nullopt};
     testsupport::ScopedEnv edition_{"LEDGORA_EDITION", std::nullopt};
@@ -140,7 +129,7 @@ protected:
 
 TEST_F(LgrConnect, InitiateWithoutACurrentUserAnswersMinus1004)
 {
-    Build(kNoSession, env_.data());
+    testsupport::BuildBooks(env_.data(), kNoSession);
     struct Case {
         const char* why;
         std::optional<std::string> variable;
@@ -194,7 +183,7 @@ TEST_F(LgrConnect, InitiateAnswersMinus1000WhenTheDatabaseCannotBeOpened)
 
 TEST_F(LgrConnect, GuestMappingHeldFromInitiateToTerminateAsAnotherProcessSeesIt)
 {
-    Build(kSelected, env_.data());
+    testsupport::BuildBooks(env_.data(), kSelected);
     ClLgrConnect* connection = ClLgrConnect::Inst();
     EXPECT_FALSE(SeenFromAnotherProcess("ledgora_PLINKGUEST"));
     ASSERT_EQ(connection->Initiate(), 0);
@@ -211,9 +200,9 @@ TEST_F(LgrConnect, GuestMappingHeldFromInitiateToTerminateAsAnotherProcessSeesIt
 
 TEST_F(LgrConnect, TheHostMappingNamesTheDatabaseCopy)
 {
-    Build(kSelected, env_.data());
+    testsupport::BuildBooks(env_.data(), kSelected);
     auto other = env_.root() / "other";
-    Build(kCopy, other);
+    testsupport::BuildBooks(other, kCopy);
     auto copy = env_.data() / "LDMNG" / "mgmt.sqlite";
     std::filesystem::create_directories(copy.parent_path());
     std::filesystem::copy_file(other / "mgmt.sqlite", copy);
@@ -256,7 +245,7 @@ TEST_F(LgrConnect, TheHostMappingNamesTheDatabaseCopy)
 TEST_F(LgrConnect, ExpSysLinkWarnsWithoutASelectedDataSet)
 {
     // No session user: the environment names ann (a data set selected) or bob (none).
-    Build(kNoSession, env_.data());
+    testsupport::BuildBooks(env_.data(), kNoSession);
     struct Case {
         const char* user;
         std::optional<std::string> cancelHook;
@@ -293,7 +282,7 @@ TEST_F(LgrConnect, ExpSysLinkWarnsWithoutASelectedDataSet)
 
 TEST_F(LgrConnect, DispMsgShowsTheCallersTextThroughTheHost)
 {
-    OwnerRecordingHost host(ui::ParseScript("answer yes\n").steps, "");
+    OwnerRecordingHost host(testsupport::ScriptSteps(u8"answer yes\n"), "");
     ui::ScopedHost use(host);
     ClLgrConnect* connection = ClLgrConnect::Inst();
     EXPECT_EQ(connection->DispMsg(

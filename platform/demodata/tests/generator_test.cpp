@@ -19,9 +19,15 @@
 #include <sstream>
 #include <vector>
 
+#include <testsupport/books.h>
+#include <testsupport/records.h>
 #include <testsupport/temp_env.h>
 
 namespace {
+
+using testsupport::Attach;
+using testsupport::Find;
+using testsupport::ValueAt;
 
 // Balance (debit positive) per account number from the journal text.
 std::map<int64_t, int64_t> JournalBalances(const std::string& text)
@@ -90,27 +96,6 @@ TEST(Generator, RefusesCountsOutOfRange)
 
 namespace {
 
-StFINDINFO Find(int32_t item, int16_t side, int16_t comparison, int32_t value, int16_t link)
-{
-    StFINDINFO entry{};
-    entry.item = item;
-    entry.side = side;
-    entry.comparison = comparison;
-    entry.width = 3;
-    entry.value = value;
-    entry.link = link;
-    return entry;
-}
-
-template <class Attachable>
-void Attach(Attachable& object)
-{
-    std::string id = demodata::DefaultDataId(1);
-    object.AttachSetMgr(nullptr);
-    object.SetCurDataID(id.data());
-    object.AttachOptLink(nullptr);
-}
-
 // Debit minus credit over every counted account row and every column, with
 // and without tax: zero when the books balance.
 std::pair<int64_t, int64_t> TrialBalance()
@@ -171,9 +156,9 @@ TEST(Generator, TaxMixHoldsTheStatedSharesWithExactTaxesAndBalances)
                             {1, 23, 2}, {1, 24, 2}, {1, 30, 4}, {1, 41, 2}, {1, 44, 2}};
     for (const auto& share : shares) {
         SCOPED_TRACE(share.category);
-        EXPECT_EQ(LinesWith({Find(3, share.side, 1, share.category, 0)}), share.lines);
+        EXPECT_EQ(LinesWith({Find(3, 1, 3, share.category, 0, share.side)}), share.lines);
     }
-    EXPECT_EQ(LinesWith({Find(3, 1, 1, 0, 1), Find(3, 2, 1, 0, 0)}), 14u);
+    EXPECT_EQ(LinesWith({Find(3, 1, 3, 0, 1, 1), Find(3, 1, 3, 0, 0, 2)}), 14u);
 
     const int32_t byBusiness[] = {4, 6, 2, 2, 16, 2};
     for (int32_t business = 1; business <= 6; ++business) {
@@ -339,13 +324,6 @@ std::map<int32_t, int64_t> ProfitAndLoss(ClRuleAo& rule, int16_t sumType)
     return rows;
 }
 
-int64_t At(const uint8_t* buffer, size_t offset)
-{
-    int64_t value;
-    std::memcpy(&value, buffer + offset, sizeof value);
-    return value;
-}
-
 }  // namespace
 
 // With 40 accounts, revenues 18 and 38 and expenses 19 and 39 belong to the
@@ -394,8 +372,8 @@ TEST(Generator, SoleProprietorsBlueBooksAgreeWithTheirBreakdowns)
 
     int64_t sales = general[1] / 10000;
     ASSERT_GT(sales, 0);
-    int64_t slots = At(ippan.buffers[6], 352);
-    for (size_t slot = 0; slot < 4; ++slot) slots += At(ippan.buffers[6], slot * 72 + 64);
+    int64_t slots = ValueAt<int64_t>(ippan.buffers[6], 352);
+    for (size_t slot = 0; slot < 4; ++slot) slots += ValueAt<int64_t>(ippan.buffers[6], slot * 72 + 64);
     EXPECT_GE(sales * 10000 - slots, 0);
     EXPECT_LE(sales * 10000 - slots, 4 * 10000);
     EXPECT_STREQ(reinterpret_cast<const char*>(ippan.buffers[0] + 349), "中央青色申告会");
@@ -405,7 +383,7 @@ TEST(Generator, SoleProprietorsBlueBooksAgreeWithTheirBreakdowns)
     int64_t tenants = 0, yearly = 0;
     int32_t marker = 0;
     for (; std::memcpy(&marker, fudousan.buffers[1] + tenants * 236 + 4, 4), marker != -1; ++tenants)
-        yearly += At(fudousan.buffers[1], static_cast<size_t>(tenants) * 236 + 188) / 10000;
+        yearly += ValueAt<int64_t>(fudousan.buffers[1], static_cast<size_t>(tenants) * 236 + 188) / 10000;
     EXPECT_TRUE(tenants >= 3 && tenants <= 7) << tenants;
     EXPECT_GE(rents - yearly, 0);
     EXPECT_LT(rents - yearly, tenants);

@@ -4,14 +4,13 @@
 #pragma once
 
 #include <demodata/builder.h>
-#include <gtest/gtest.h>
-#include <ledgerheart/find_records.h>
 #include <ledgerheart/set_records.h>
-#include <ledgerheart/store_access.h>
 
 #include <string>
 
+#include <testsupport/books.h>
 #include <testsupport/temp_env.h>
+#include <testsupport/yen.h>
 
 namespace fixture {
 
@@ -73,10 +72,7 @@ dataset 1 "テスト法人"
 // Builds the fixture (or another description) into the environment's data folder.
 inline void Build(const testsupport::LedgoraEnv& env, const char8_t* description = kDescription)
 {
-    layer::CloseLedgerStores();
-    std::string error =
-        demodata::BuildFromText(reinterpret_cast<const char*>(description), "fixture", env.data());
-    ASSERT_EQ(error, "");
+    testsupport::BuildBooks(env, description);
 }
 
 inline std::string DataId(int64_t dataNo = 1)
@@ -84,32 +80,8 @@ inline std::string DataId(int64_t dataNo = 1)
     return demodata::DefaultDataId(dataNo);
 }
 
-// One condition entry {item, comparison, width, value, link}.
-inline StFINDINFO Find(int32_t item, int16_t comparison, int16_t width, int32_t value, int16_t link)
-{
-    StFINDINFO entry{};
-    entry.item = item;
-    entry.comparison = comparison;
-    entry.width = width;
-    entry.value = value;
-    entry.link = link;
-    return entry;
-}
-
-// A rule or save object attached to a data set as the exports attach it.
-template <class Attachable>
-void Attach(Attachable& object, int64_t dataNo = 1)
-{
-    std::string id = DataId(dataNo);
-    object.AttachSetMgr(nullptr);
-    object.SetCurDataID(id.data());
-    object.AttachOptLink(nullptr);
-}
-
-// Yen in the store's units of 1/10000.
-constexpr int64_t Yen(int64_t yen)
-{
-    return yen * 10000;
-}
+using testsupport::Attach;
+using testsupport::Find;
+using testsupport::Yen;
 
 }  // namespace fixture

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <testsupport/records.h>
+
 #include "fixture.h"
 
 using namespace ledgerheart;
+using testsupport::ValueAt;
 
 namespace {
 
@@ -45,13 +48,6 @@ std::unique_ptr<Save> Attached(int64_t dataNo)
     fixture::Attach(*save, dataNo);
     EXPECT_EQ(save->RefreshCache(), 0);
     return save;
-}
-
-int32_t I32At(const uint8_t* buffer, size_t offset)
-{
-    int32_t value;
-    std::memcpy(&value, buffer + offset, sizeof value);
-    return value;
 }
 
 }  // namespace
@@ -217,9 +213,9 @@ TEST_F(SaveClasses, EachVariableListEndsWithItsOwnEndRow)
     ASSERT_EQ(save->GetDataFudousan(&estate), kOk);
     ExpectAtLeast(estate.buffers, kFudousanBufferSizes);
     // Two saved rental rows, then the end row the core adds.
-    EXPECT_EQ(I32At(estate.buffers[1], 4), 11);
-    EXPECT_EQ(I32At(estate.buffers[1], 236 + 4), 12);
-    EXPECT_EQ(I32At(estate.buffers[1], 2 * 236 + 4), -1);
+    EXPECT_EQ(ValueAt<int32_t>(estate.buffers[1], 4), 11);
+    EXPECT_EQ(ValueAt<int32_t>(estate.buffers[1], 236 + 4), 12);
+    EXPECT_EQ(ValueAt<int32_t>(estate.buffers[1], 2 * 236 + 4), -1);
     for (auto* buffer : estate.buffers) CoTaskMemFree(buffer);
 
     StAOSIROSAVEINFO_NOUGYOU farm{};
@@ -227,12 +223,12 @@ TEST_F(SaveClasses, EachVariableListEndsWithItsOwnEndRow)
     ExpectAtLeast(farm.buffers, kNougyouBufferSizes);
     // The product list's saved marker stays where it was saved; the core
     // writes none into fixed lists: the inventory list stays zero.
-    EXPECT_EQ(I32At(farm.buffers[1], 4), -1);
-    EXPECT_EQ(I32At(farm.buffers[1], 90 + 4), 0);
-    EXPECT_EQ(I32At(farm.buffers[3], 4), 0);
+    EXPECT_EQ(ValueAt<int32_t>(farm.buffers[1], 4), -1);
+    EXPECT_EQ(ValueAt<int32_t>(farm.buffers[1], 90 + 4), 0);
+    EXPECT_EQ(ValueAt<int32_t>(farm.buffers[3], 4), 0);
     EXPECT_EQ(farm.buffers[7][0], 7);
-    EXPECT_EQ(I32At(farm.buffers[7], 4), 0);
-    EXPECT_EQ(I32At(farm.buffers[7], 73 + 4), -1);
+    EXPECT_EQ(ValueAt<int32_t>(farm.buffers[7], 4), 0);
+    EXPECT_EQ(ValueAt<int32_t>(farm.buffers[7], 73 + 4), -1);
     for (auto* buffer : farm.buffers) CoTaskMemFree(buffer);
 }
 
@@ -246,9 +242,9 @@ TEST_F(SaveClasses, NothingSavedGivesZeroBuffersWithEmptyLists)
     ASSERT_EQ(save->GetDataFudousan(&estate), kOk);
     ASSERT_EQ(save->GetDataNougyou(&farm), kOk);
     ExpectAtLeast(general.buffers, kIppanBufferSizes);
-    EXPECT_EQ(I32At(estate.buffers[1], 4), -1);
-    EXPECT_EQ(I32At(farm.buffers[7], 4), -1);
-    EXPECT_EQ(I32At(farm.buffers[1], 4), 0);
+    EXPECT_EQ(ValueAt<int32_t>(estate.buffers[1], 4), -1);
+    EXPECT_EQ(ValueAt<int32_t>(farm.buffers[7], 4), -1);
+    EXPECT_EQ(ValueAt<int32_t>(farm.buffers[1], 4), 0);
     for (auto* buffer : general.buffers) CoTaskMemFree(buffer);
     for (auto* buffer : estate.buffers) CoTaskMemFree(buffer);
     for (auto* buffer : farm.buffers) CoTaskMemFree(buffer);

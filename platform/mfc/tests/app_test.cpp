@@ -11,12 +11,13 @@
 #include <testsupport/temp_env.h>
 #include <win32/command_line.h>
 
-#include "test_host.h"
+#include <testsupport/script_host.h>
+#include <testsupport/text.h>
 
 namespace {
 
-using mfctest::TestHost;
-using mfctest::U8;
+using testsupport::ScriptHost;
+using testsupport::U8;
 
 class TestApp : public CWinApp {
 public:
@@ -55,7 +56,7 @@ int RunApp(std::vector<std::string> args)
 TEST(WinApp, JoinsTheArgumentsAndExitsWithExitInstancesValue)
 {
     testsupport::LedgoraEnv env;
-    TestHost host;
+    ScriptHost host;
     TestApp app;
     app.exitValue = 7;
     EXPECT_EQ(RunApp({"corptaxbridge", "65537,1025,3,Z:\\My", "Files\\out.xml"}), 7);
@@ -70,7 +71,7 @@ TEST(WinApp, JoinsTheArgumentsAndExitsWithExitInstancesValue)
 TEST(WinApp, WithoutAMainWindowRunEndsAtOnceAndExitInstanceRunsOnce)
 {
     testsupport::LedgoraEnv env;
-    TestHost host;
+    ScriptHost host;
     TestApp app;
     app.initResult = TRUE;
     EXPECT_EQ(RunApp({"prog"}), 0);
@@ -80,7 +81,7 @@ TEST(WinApp, WithoutAMainWindowRunEndsAtOnceAndExitInstanceRunsOnce)
 TEST(WinApp, WithAMainWindowRunPumpsUntilQuit)
 {
     testsupport::LedgoraEnv env;
-    TestHost host;
+    ScriptHost host;
     struct MainApp : TestApp {
         CWnd frame;
         int handled = 0;
@@ -106,7 +107,7 @@ TEST(WinApp, WithAMainWindowRunPumpsUntilQuit)
 TEST(WinApp, AnExceptionStillLetsExitInstanceRunAndNeverExitsWithZero)
 {
     testsupport::LedgoraEnv env;
-    TestHost host;
+    ScriptHost host;
     for (auto thrown : {TestApp::Throw::Standard, TestApp::Throw::Other}) {
         SCOPED_TRACE(static_cast<int>(thrown));
         TestApp app;
@@ -143,7 +144,7 @@ TEST(WinApp, AHostThatCannotBeUsedFailsTheRunButExitInstanceStillRuns)
 TEST(WinApp, TheRunCatchesStopSignalsAndANewRunStartsWithoutARequest)
 {
     testsupport::LedgoraEnv env;
-    TestHost host;
+    ScriptHost host;
     struct SignalledApp : TestApp {
         bool stopSeen = false;
         BOOL InitInstance() override
@@ -167,7 +168,7 @@ TEST(WinApp, TheRunCatchesStopSignalsAndANewRunStartsWithoutARequest)
 TEST(WinApp, MessageBoxesCarryTheApplicationsTitle)
 {
     testsupport::LedgoraEnv env;
-    TestHost host(u8"answer yes\nanswer ok\n");
+    ScriptHost host(u8"answer yes\nanswer ok\n");
     const layer::StringResource strings[] = {{0xE000, "決算書"}, {61, "保存しますか？"}};
     layer::StringTableRegistration registration(strings);
     struct BoxApp : TestApp {

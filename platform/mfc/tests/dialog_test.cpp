@@ -7,12 +7,13 @@
 #include <testsupport/temp_env.h>
 #include <win32/crt.h>
 
-#include "test_host.h"
+#include <testsupport/script_host.h>
+#include <testsupport/text.h>
 
 namespace {
 
-using mfctest::TestHost;
-using mfctest::U8;
+using testsupport::ScriptHost;
+using testsupport::U8;
 using Lines = std::vector<std::string>;
 
 const layer::DialogControlResource ConditionControls[] = {
@@ -146,7 +147,7 @@ using ModalDialog = Dialogs_;
 
 TEST_F(ModalDialog, IsAnsweredByScriptThroughKeysFieldsBoxesAndFileDialogs)
 {
-    TestHost host(
+    ScriptHost host(
         u8"dialog 130\n"
         u8"set 1016 13\n"
         u8"key F12\n"
@@ -196,17 +197,17 @@ TEST_F(ModalDialog, IsAnsweredByScriptThroughKeysFieldsBoxesAndFileDialogs)
 
 TEST_F(ModalDialog, EscReachesOnCancelThroughTheStandardKeys)
 {
-    TestHost host(u8"key Esc\nanswer ok\n");
+    ScriptHost host(u8"key Esc\nanswer ok\n");
     ConditionDialog dialog;
     EXPECT_EQ(dialog.DoModal(), 1003);
     EXPECT_EQ(
-        host.LinesWith(u8"message"),
+        host.LinesHolding(u8"message"),
         Lines{U8(u8"message \"決算書\" information ok \"｢決算書｣の集計を中止します。\" -> ok (step 2)")});
 }
 
 TEST_F(ModalDialog, WithoutStepsIsCancelledAndNoted)
 {
-    TestHost host;
+    ScriptHost host;
     ConditionDialog dialog;
     EXPECT_EQ(dialog.DoModal(), 1003);
     Lines tail(host.Lines().end() - 3, host.Lines().end());
@@ -221,7 +222,7 @@ TEST_F(ModalDialog, EnterOffAPushButtonSendsIdokToOnOk)
 {
     // The radio button has the focus: the dialog sends IDOK, which the class
     // leaves to the base: the data is saved and the dialog ends with 1.
-    TestHost host(u8"radio 1020\nset 1016 7\nfocus 1020\nkey Enter\n");
+    ScriptHost host(u8"radio 1020\nset 1016 7\nfocus 1020\nkey Enter\n");
     ConditionDialog dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.statement, 1);
@@ -230,7 +231,7 @@ TEST_F(ModalDialog, EnterOffAPushButtonSendsIdokToOnOk)
 
 TEST_F(ModalDialog, EnterOnAPushButtonClicksIt)
 {
-    TestHost host(u8"set 1016 5\nset 1015 Z:\\a.xml\nfocus 1002\nkey Enter\n");
+    ScriptHost host(u8"set 1016 5\nset 1015 Z:\\a.xml\nfocus 1002\nkey Enter\n");
     ConditionDialog dialog;
     EXPECT_EQ(dialog.DoModal(), 1002);
 }
@@ -238,12 +239,12 @@ TEST_F(ModalDialog, EnterOnAPushButtonClicksIt)
 TEST_F(ModalDialog, AltF4ClosesThroughOnCancelUnlessAHandlerTakesTheClose)
 {
     {
-        TestHost host(u8"key Alt+F4\nanswer ok\n");
+        ScriptHost host(u8"key Alt+F4\nanswer ok\n");
         ConditionDialog dialog;
         EXPECT_EQ(dialog.DoModal(), 1003);
         EXPECT_EQ(host.StepsLeft(), 0u);
     }
-    TestHost host(u8"key Alt+F4\n");
+    ScriptHost host(u8"key Alt+F4\n");
     ConditionDialog dialog;
     int closes = 0;
     dialog.MapMessage(WM_CLOSE, [&closes](WPARAM, LPARAM) -> LRESULT {
@@ -253,12 +254,12 @@ TEST_F(ModalDialog, AltF4ClosesThroughOnCancelUnlessAHandlerTakesTheClose)
     EXPECT_EQ(dialog.DoModal(), 1003);
     // The close was swallowed; only the unanswered dialog's Esc ended it.
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(host.LinesWith(u8"unanswered: Esc").size(), 1u);
+    EXPECT_EQ(host.LinesHolding(u8"unanswered: Esc").size(), 1u);
 }
 
 TEST_F(ModalDialog, TabMovesAlongTheTabStops)
 {
-    TestHost host(u8"key Tab\nkey Tab\nkey Shift+Tab\nkey F12\nanswer ok\nkey Esc\nanswer ok\n");
+    ScriptHost host(u8"key Tab\nkey Tab\nkey Shift+Tab\nkey F12\nanswer ok\nkey Esc\nanswer ok\n");
     ConditionDialog dialog;
     dialog.DoModal();
     // 1016 -> 1000 -> 1019 -> back to 1000.
@@ -278,8 +279,8 @@ TEST_F(ModalDialog, NumbersThatAreNotNumbersBecomeZero)
     layer::ResourceRegistration registration({}, templates);
     for (const Case& c : cases) {
         SCOPED_TRACE(U8(c.typed));
-        TestHost host(std::u8string(u8"set 1 \"") + c.typed + u8"\"\nset 2 \"" + c.typed +
-                      u8"\"\nkey Enter\n");
+        ScriptHost host(std::u8string(u8"set 1 \"") + c.typed + u8"\"\nset 2 \"" + c.typed +
+                        u8"\"\nkey Enter\n");
         struct Numbers : CDialog {
             Numbers() : CDialog(500) {}
             int number = -5;
@@ -293,13 +294,13 @@ TEST_F(ModalDialog, NumbersThatAreNotNumbersBecomeZero)
         EXPECT_EQ(dialog.DoModal(), IDOK) << "no validation box stops the dialog";
         EXPECT_EQ(dialog.number, c.value);
         EXPECT_EQ(dialog.small, c.value == 99999999999 ? 0 : c.value);
-        EXPECT_TRUE(host.LinesWith(u8"message").empty());
+        EXPECT_TRUE(host.LinesHolding(u8"message").empty());
     }
 }
 
 TEST_F(ModalDialog, DisablesAnEnabledOwnerWhileItRuns)
 {
-    TestHost host(u8"key Esc\nanswer ok\nkey Esc\nanswer ok\n");
+    ScriptHost host(u8"key Esc\nanswer ok\nkey Esc\nanswer ok\n");
     CWnd owner;
     ASSERT_TRUE(owner.Create("Plain", "owner", WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
     ConditionDialog first(&owner);
@@ -316,7 +317,7 @@ TEST_F(ModalDialog, DisablesAnEnabledOwnerWhileItRuns)
 
 TEST_F(ModalDialog, MissingTemplateAnswersMinusOne)
 {
-    TestHost host;
+    ScriptHost host;
     CDialog dialog(999);
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_EQ(host.Lines(), Lines{"dialog 999 missing"});
@@ -324,7 +325,7 @@ TEST_F(ModalDialog, MissingTemplateAnswersMinusOne)
 
 TEST_F(ModalDialog, EndedDuringInitialisationOpensAndClosesAtOnce)
 {
-    TestHost host(u8"answer ok\n");
+    ScriptHost host(u8"answer ok\n");
     struct Refusing : ConditionDialog {
         BOOL OnInitDialog() override
         {
@@ -338,12 +339,12 @@ TEST_F(ModalDialog, EndedDuringInitialisationOpensAndClosesAtOnce)
     EXPECT_EQ(host.Lines().front(),
               U8(u8"message \"決算書\" warning ok \"過去実績データは使用できません。\" -> ok (step 1)"));
     EXPECT_EQ(host.Lines().back(), "dialog 130 closed 1003");
-    EXPECT_TRUE(host.LinesWith(u8"unanswered").empty());
+    EXPECT_TRUE(host.LinesHolding(u8"unanswered").empty());
 }
 
 TEST_F(ModalDialog, PumpsPostedMessagesAndAnswersTemporariesOfTheWindowsClass)
 {
-    TestHost host(u8"click 1002\n");
+    ScriptHost host(u8"click 1002\n");
     struct Probe : ConditionDialog {
         void Check()
         {

@@ -6,12 +6,13 @@
 #include <mfc/afx.h>
 #include <testsupport/temp_env.h>
 
-#include "test_host.h"
+#include <testsupport/script_host.h>
+#include <testsupport/text.h>
 
 namespace {
 
-using mfctest::TestHost;
-using mfctest::U8;
+using testsupport::ScriptHost;
+using testsupport::U8;
 using Lines = std::vector<std::string>;
 
 const layer::DialogControlResource ProgressControls[] = {
@@ -72,7 +73,7 @@ TEST(ModelessDialog, ProgressIsSummarisedFirstEachCaptionAndLast)
 {
     testsupport::LedgoraEnv env;
     layer::ResourceRegistration resources({}, Dialogs);
-    TestHost host;
+    ScriptHost host;
     {
         Indicator indicator;
         ASSERT_TRUE(indicator.Create(131, nullptr));
@@ -112,7 +113,7 @@ TEST(ModelessDialog, ReparentedToAnotherWindowAndClosedWhenItsObjectGoes)
 {
     testsupport::LedgoraEnv env;
     layer::ResourceRegistration resources({}, Dialogs);
-    TestHost host;
+    ScriptHost host;
     CWnd caller;
     ASSERT_TRUE(caller.Create("Caller", "caller", WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
     HWND window;
@@ -125,7 +126,8 @@ TEST(ModelessDialog, ReparentedToAnotherWindowAndClosedWhenItsObjectGoes)
     }
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(host.Lines().back(), "dialog 131 closed 0");
-    EXPECT_EQ(host.LinesWith(u8"parent"), Lines{"dialog 131 parent " + std::to_string(caller.m_hWnd.value)});
+    EXPECT_EQ(host.LinesHolding(u8"parent"),
+              Lines{"dialog 131 parent " + std::to_string(caller.m_hWnd.value)});
 }
 
 }  // namespace

@@ -5,12 +5,13 @@
 #include <mfc/afx.h>
 #include <testsupport/temp_env.h>
 
-#include "test_host.h"
+#include <testsupport/script_host.h>
+#include <testsupport/text.h>
 
 namespace {
 
-using mfctest::TestHost;
-using mfctest::U8;
+using testsupport::ScriptHost;
+using testsupport::U8;
 using Lines = std::vector<std::string>;
 
 const layer::DialogControlResource CollectControls[] = {
@@ -109,7 +110,8 @@ protected:
 
 TEST_F(Prompts, ListRowsMenusAndTooltipsAnsweredAndRecorded)
 {
-    TestHost host(u8"row 1030 2 on\nrclick 1030\nmenu 2\nrclick 1030\nmenu none\nrow 1030 1 off\nkey F12\n");
+    ScriptHost host(
+        u8"row 1030 2 on\nrclick 1030\nmenu 2\nrclick 1030\nmenu none\nrow 1030 1 off\nkey F12\n");
     CollectDialog dialog;
     EXPECT_EQ(dialog.DoModal(), 1032);
     EXPECT_EQ(dialog.menuAnswer, 0u) << "the second menu was closed without a choice";
@@ -142,7 +144,7 @@ TEST_F(Prompts, ListRowsMenusAndTooltipsAnsweredAndRecorded)
 
 TEST_F(Prompts, FileDialogCancelledOrUnansweredKeepsTheFileName)
 {
-    TestHost host(u8"file cancel\n");
+    ScriptHost host(u8"file cancel\n");
     for (int round = 0; round < 2; ++round) {
         CFileDialog dialog(FALSE, "XML", "*.xml", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                            "Xml Files (*.xml)|*.xml||");
@@ -150,13 +152,13 @@ TEST_F(Prompts, FileDialogCancelledOrUnansweredKeepsTheFileName)
         EXPECT_STREQ(dialog.m_ofn.lpstrFile, "*.xml");
         EXPECT_STREQ(dialog.GetPathName(), "");
     }
-    EXPECT_EQ(host.LinesWith(u8"cancel (unanswered)").size(), 1u);
-    EXPECT_EQ(host.LinesWith(u8"cancel (step 1)").size(), 1u);
+    EXPECT_EQ(host.LinesHolding(u8"cancel (unanswered)").size(), 1u);
+    EXPECT_EQ(host.LinesHolding(u8"cancel (step 1)").size(), 1u);
 }
 
 TEST_F(Prompts, FileDialogAnswerNamesPathFileAndExtension)
 {
-    TestHost host(u8"file \"Z:\\帳票\\決算 2025.xml\"\n");
+    ScriptHost host(u8"file \"Z:\\帳票\\決算 2025.xml\"\n");
     CFileDialog dialog(FALSE, "XML", nullptr, OFN_FILEMUSTEXIST, "Xml Files (*.xml)|*.xml||");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_STREQ(dialog.GetPathName(), "Z:\\帳票\\決算 2025.xml");

@@ -6,12 +6,13 @@
 #include <mfc/afx.h>
 #include <testsupport/temp_env.h>
 
-#include "test_host.h"
+#include <testsupport/script_host.h>
+#include <testsupport/text.h>
 
 namespace {
 
-using mfctest::TestHost;
-using mfctest::U8;
+using testsupport::ScriptHost;
+using testsupport::U8;
 using Lines = std::vector<std::string>;
 
 const layer::DialogControlResource Page1Controls[] = {
@@ -154,7 +155,7 @@ protected:
 
 TEST_F(Sheet, MakesPagesWhenFirstActivatedAndEndsWithItsOwnValue)
 {
-    TestHost host(u8"dialog sheet\nkey F6\npage 0\nset 1000 11\nkey Alt+F4\nkey F12\n");
+    ScriptHost host(u8"dialog sheet\nkey F6\npage 0\nset 1000 11\nkey Alt+F4\nkey F12\n");
     ConditionSheet sheet;
     EXPECT_EQ(sheet.DoModal(), 2000);
     EXPECT_STREQ(sheet.first.endMonth, "11");
@@ -194,7 +195,7 @@ TEST_F(Sheet, MakesPagesWhenFirstActivatedAndEndsWithItsOwnValue)
 
 TEST_F(Sheet, UnansweredSheetIsCancelledThroughItsOwnEsc)
 {
-    TestHost host;
+    ScriptHost host;
     ConditionSheet sheet;
     EXPECT_EQ(sheet.DoModal(), 2001);
     Lines tail(host.Lines().end() - 4, host.Lines().end());
@@ -208,20 +209,20 @@ TEST_F(Sheet, UnansweredSheetIsCancelledThroughItsOwnEsc)
 
 TEST_F(Sheet, StepsOnAnotherPagesControlsAreNotDone)
 {
-    TestHost host(u8"click 1048\npage 1\nclick 1048\nclick 1060\npage 7\nkey F12\n");
+    ScriptHost host(u8"click 1048\npage 1\nclick 1048\nclick 1060\npage 7\nkey F12\n");
     ConditionSheet sheet;
     int clicks = 0;
     sheet.second.MapCommand(1048, [&clicks] { ++clicks; });
     EXPECT_EQ(sheet.DoModal(), 2000);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(host.LinesWith(u8"not done"),
+    EXPECT_EQ(host.LinesHolding(u8"not done"),
               (Lines{"step 1 not done: control 1048 is hidden", "step 4 not done: control 1060 is hidden",
                      "step 5 not done: no page 7"}));
 }
 
 TEST_F(Sheet, PageParentIsTheSheet)
 {
-    TestHost host(u8"click 2000\n");
+    ScriptHost host(u8"click 2000\n");
     ConditionSheet sheet;
     CWnd* parentSeen = nullptr;
     sheet.first.MapMessage(WM_USER + 1, [&](WPARAM, LPARAM) -> LRESULT {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <noticedesk/msg_mgr.h>
 #include <settingsvault/sys_env_mgr.h>
-#include <ui/scripted_host.h>
 
 #include <string>
 #include <vector>
 
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
 
@@ -86,12 +86,9 @@ TEST(MsgMgrCheckFatalErrorWithMsg, NegativeCodesAreFatalAndShownOnlyWhenAsked)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        ui::ScriptedHost host({}, "");
-        ui::ScopedHost use(host);
+        testsupport::ScriptHost host;
         EXPECT_EQ(ClMsgMgr::CheckFatalErrorWithMsg(c.code, c.messageArgument, c.show, nullptr), c.fatal);
-        std::vector<std::string> shown;
-        for (const auto& line : host.Lines())
-            if (line.rfind("message", 0) == 0) shown.push_back(line);
+        std::vector<std::string> shown = host.Messages();
         if (c.message.empty()) {
             EXPECT_TRUE(shown.empty());
         } else {

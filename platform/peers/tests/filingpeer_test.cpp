@@ -16,17 +16,14 @@
 #include <vector>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 
 extern char** environ;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
+using testsupport::U8;
 
 std::filesystem::path Beside(const char* name)
 {

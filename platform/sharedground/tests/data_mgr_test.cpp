@@ -1,7 +1,6 @@
 // The data, set and link managers: one set object per kind behind every
 // receiver, the user object and sets working on a data folder, and managers
 // made again after Release.
-#include <demodata/builder.h>
 #include <gtest/gtest.h>
 #include <ledgerheart/rule_classes.h>
 #include <ledgerheart/store_access.h>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include <testsupport/books.h>
 #include <testsupport/temp_env.h>
 
 namespace {
@@ -30,12 +30,7 @@ dataset 2 "第二法人"
 
 class DataMgr : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        layer::CloseLedgerStores();
-        ASSERT_EQ(demodata::BuildFromText(reinterpret_cast<const char*>(kDescription), "d.txt", env_.data()),
-                  "");
-    }
+    void SetUp() override { testsupport::BuildBooks(env_, kDescription); }
     void TearDown() override
     {
         ClDataMgr::Release();

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <mfc/afx.h>
 #include <sharedground/tool_tip_mgr.h>
-#include <ui/scripted_host.h>
 
 #include <string>
 #include <vector>
 
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
 
@@ -48,15 +48,12 @@ TEST(ToolTipMgr, TipsInstalledAtInitialisationAreRecordedWithTheDialog)
 {
     testsupport::LedgoraEnv env;
     layer::ResourceRegistration resources{{}, kDialogs};
-    ui::ScriptedHost host({}, "");
-    ui::ScopedHost use(host);
+    testsupport::ScriptHost host;
     TipDialog dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.results, (std::vector<int32_t>{-1004, 0, 0, -1003, -1003}));
-    std::vector<std::string> tips;
-    for (const auto& line : host.Lines())
-        if (line.find("tooltip") != std::string::npos) tips.push_back(line);
-    EXPECT_EQ(tips, std::vector<std::string>{U8(u8"  tooltip 1032 \"一行目<LF>二行目\"")});
+    EXPECT_EQ(host.LinesHolding(u8"tooltip"),
+              std::vector<std::string>{U8(u8"  tooltip 1032 \"一行目<LF>二行目\"")});
 }
 
 TEST(ToolTipMgr, InitRefusesAnOwnerWithoutWindow)

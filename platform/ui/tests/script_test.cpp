@@ -1,16 +1,14 @@
 // Reading dialog scripts: every kind of step, quoting, keys and errors.
 #include <gtest/gtest.h>
 
+#include <testsupport/text.h>
 #include <ui/script.h>
 #include <win32/message.h>
 #include <win32/window.h>
 
 namespace {
 
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
+using testsupport::U8;
 
 TEST(ParseScript, ReadsEveryKindOfStep)
 {

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 #include <ui/scripted_host.h>
 #include <win32/controls.h>
 
-namespace {
+using testsupport::U8;
 
-std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
+namespace {
 
 // A dialog window whose commands and keys a test decides.
 class FakeDialog : public ui::DialogSession, public layer::WindowHandler {
@@ -90,19 +89,12 @@ private:
     bool ended_ = false;
 };
 
-ui::ScriptedHost MakeHost(std::u8string_view script, const std::string& transcript = "")
-{
-    auto parsed = ui::ParseScript(U8(script));
-    EXPECT_TRUE(parsed.errors.empty());
-    return ui::ScriptedHost(parsed.steps, transcript);
-}
-
 using Lines = std::vector<std::string>;
 
 TEST(ScriptedHost, DrivesAModalDialogAndWritesWhatHappened)
 {
     testsupport::LedgoraEnv env;
-    auto host = MakeHost(
+    testsupport::ScriptHost host(
         u8"dialog 130\n"
         u8"set 1016 12\n"
         u8"set 1016 x\n"
@@ -114,7 +106,6 @@ TEST(ScriptedHost, DrivesAModalDialogAndWritesWhatHappened)
         u8"key F12\n"
         u8"answer ok 誤り\n"
         u8"click 1002\n");
-    ui::ScopedHost use(host);
     FakeDialog dialog(130, "決算書 - 集計条件");
     dialog.Add(WC_STATIC, 1005, 0, "事業所名");
     HWND start = dialog.Add(WC_EDIT, 1016, ES_NUMBER | WS_TABSTOP, "4");
@@ -206,8 +197,7 @@ TEST(ScriptedHost, DialogWithoutStepsGetsEscThenCloseThenIsEnded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notes.size());
-        auto host = MakeHost(u8"");
-        ui::ScopedHost use(host);
+        testsupport::ScriptHost host(u8"");
         FakeDialog dialog(5, "x");
         dialog.swallowEsc = c.swallowEsc;
         dialog.swallowClose = c.swallowClose;
@@ -220,8 +210,7 @@ TEST(ScriptedHost, DialogWithoutStepsGetsEscThenCloseThenIsEnded)
 TEST(ScriptedHost, StepsForAnotherDialogCancelThisOneAndWaitForTheirs)
 {
     testsupport::LedgoraEnv env;
-    auto host = MakeHost(u8"dialog 131\nclick 1\n");
-    ui::ScopedHost use(host);
+    testsupport::ScriptHost host(u8"dialog 131\nclick 1\n");
     {
         FakeDialog dialog(130, "x");
         host.RunModal(dialog);
@@ -239,8 +228,7 @@ TEST(ScriptedHost, StepsForAnotherDialogCancelThisOneAndWaitForTheirs)
 TEST(ScriptedHost, StepsOnHiddenDisabledOrMissingControlsAreNotDone)
 {
     testsupport::LedgoraEnv env;
-    auto host = MakeHost(u8"click 7\nclick 8\nclick 9\nset 10 a\nclick 11\n");
-    ui::ScopedHost use(host);
+    testsupport::ScriptHost host(u8"click 7\nclick 8\nclick 9\nset 10 a\nclick 11\n");
     FakeDialog dialog(1, "x");
     ShowWindow(dialog.Add(WC_BUTTON, 7, 0, "a"), SW_HIDE);
     dialog.Add(WC_BUTTON, 8, WS_DISABLED, "b");
@@ -260,8 +248,7 @@ TEST(ScriptedHost, StepsOnHiddenDisabledOrMissingControlsAreNotDone)
 TEST(ScriptedHost, AnswersMessageBoxesInOrderOrByText)
 {
     testsupport::LedgoraEnv env;
-    auto host = MakeHost(u8"answer yes 同名\nanswer no\nanswer yes\n");
-    ui::ScopedHost use(host);
+    testsupport::ScriptHost host(u8"answer yes 同名\nanswer no\nanswer yes\n");
     // The first box does not contain the text: unanswered, and the step waits.
     EXPECT_EQ(MessageBoxA(HWND(), "フォルダは存在しません。", "決算書", MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_EQ(MessageBoxA(HWND(), "同名のファイルが存在します。", "決算書", MB_YESNO | MB_ICONQUESTION),
@@ -286,8 +273,7 @@ TEST(ScriptedHost, MatchTextNeverMatchesInsideADoubleByteCharacter)
 {
     testsupport::LedgoraEnv env;
     // "\\" is the second byte of 表 (0x95 0x5C): it must not match there.
-    auto host = MakeHost(u8"answer yes \\\n");
-    ui::ScopedHost use(host);
+    testsupport::ScriptHost host(u8"answer yes \\\n");
     EXPECT_EQ(MessageBoxA(HWND(), "表", "c", MB_YESNO), IDNO);
     EXPECT_EQ(MessageBoxA(HWND(), "表\\", "c", MB_YESNO), IDYES);
 }
@@ -295,8 +281,7 @@ TEST(ScriptedHost, MatchTextNeverMatchesInsideADoubleByteCharacter)
 TEST(ScriptedHost, AnswersFileDialogsAndMenus)
 {
     testsupport::LedgoraEnv env;
-    auto host = MakeHost(u8"file Z:\\tmp\\out.xml\nfile cancel\nmenu 2\nmenu 9\nmenu none\n");
-    ui::ScopedHost use(host);
+    testsupport::ScriptHost host(u8"file Z:\\tmp\\out.xml\nfile cancel\nmenu 2\nmenu 9\nmenu none\n");
     ui::FileDialogRequest save;
     save.title = "保存ファイルを指定";
     save.initialFolder = "Z:\\tmp\\";
@@ -335,8 +320,7 @@ TEST(ScriptedHost, AnswersFileDialogsAndMenus)
 TEST(ScriptedHost, SummarisesProgressWindows)
 {
     testsupport::LedgoraEnv env;
-    auto host = MakeHost(u8"");
-    ui::ScopedHost use(host);
+    testsupport::ScriptHost host(u8"");
     FakeDialog progress(131, "集計中");
     HWND main = progress.Add(PROGRESS_CLASS, 1016, 0);
     HWND pulse = progress.Add(PROGRESS_CLASS, 1017, 0);
@@ -378,7 +362,7 @@ TEST(ScriptedHost, SummarisesProgressWindows)
 
 TEST(ScriptedHost, WritesWhatWasDoneToForeignWindowsAndByOtherProcesses)
 {
-    auto host = MakeHost(u8"");
+    ui::ScriptedHost host({}, "");
     HWND caller(static_cast<uint32_t>((7u << 16) | 1u));
     auto event = [caller](layer::WindowChange change, layer::CallOrigin origin) {
         layer::WindowEvent e;
@@ -419,8 +403,7 @@ TEST(ScriptedHost, TranscriptFileIsUtf8OneLinePerEventWithUnusedStepsAtTheEnd)
     testsupport::LedgoraEnv env;
     auto path = env.root() / "transcript.txt";
     {
-        auto host = MakeHost(u8"answer ok\nclick 5\n", path.string());
-        ui::ScopedHost use(host);
+        testsupport::ScriptHost host(u8"answer ok\nclick 5\n", path.string());
         MessageBoxA(HWND(), "出力が終了しました。\n\n終了します。", "決算書", MB_ICONINFORMATION);
     }
     EXPECT_EQ(

@@ -7,13 +7,13 @@
 
 #include <win32/error.h>
 
-#include "test_paths.h"
+#include <testsupport/text.h>
 
 #include "helper_process.h"
 
 namespace fs = std::filesystem;
-using testhelper::Utf8;
 using testsupport::ScopedEnv;
+using testsupport::U8;
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(PathMap, MapsDriveLettersAndResolvesDotsWithinTheRoot)
         fs::path linux;
     };
     const Case cases[] = {
-        {testhelper::ZForm(env_.root() / "out.xml"), env_.root() / "out.xml"},
+        {testsupport::ZForm(env_.root() / "out.xml"), env_.root() / "out.xml"},
         {"C:\\a\\b.txt", C("a/b.txt")},
         {"c:\\a\\b.txt", C("a/b.txt")},
         {"C:\\a\\\\.\\b.txt", C("a/b.txt")},
@@ -105,7 +105,7 @@ TEST_F(PathMap, RefusesWhatNoWindowsPathCanMean)
 TEST_F(PathMap, KeepsTheTrailByte5CInsideAName)
 {
     // 表 is 95 5C: its second byte is not a separator.
-    EXPECT_EQ(*layer::ToLinuxPath("C:\\表\\x"), C(Utf8(u8"表") + "/x"));
+    EXPECT_EQ(*layer::ToLinuxPath("C:\\表\\x"), C(U8(u8"表") + "/x"));
     EXPECT_EQ(*layer::FullWindowsPath("C:\\表\\..\\y"), "C:\\y");
 }
 
@@ -181,7 +181,7 @@ TEST_F(PathMap, AnswersLinuxPathsInTheLongestMappedLetter)
     EXPECT_EQ(layer::ToWindowsPath(C()), "C:\\");
     EXPECT_EQ(layer::ToWindowsPath("/usr/bin"), "Z:\\usr\\bin");
     EXPECT_EQ(layer::ToWindowsPath("/"), "Z:\\");
-    EXPECT_EQ(layer::ToWindowsPath("/tmp/" + Utf8(u8"表")), "Z:\\tmp\\表");
+    EXPECT_EQ(layer::ToWindowsPath("/tmp/" + U8(u8"表")), "Z:\\tmp\\表");
     EXPECT_FALSE(layer::ToWindowsPath("/tmp/a\\b"));
     EXPECT_FALSE(layer::ToWindowsPath("/tmp/\xC3\xA9"));  // é has no Shift_JIS form
     EXPECT_FALSE(layer::ToWindowsPath("relative"));

@@ -13,7 +13,7 @@
 #include <win32/error.h>
 #include <win32/shell_folders.h>
 
-#include "test_paths.h"
+#include <testsupport/text.h>
 
 namespace fs = std::filesystem;
 using testsupport::ScopedEnv;
@@ -151,7 +151,7 @@ TEST(PathIsDirectory, AnswersForExistingFoldersOnly)
 TEST(GetTempPath, AnswersTheTempFolderInWindowsFormAtEveryBufferSize)
 {
     testsupport::LedgoraEnv env;
-    const std::string expected = testhelper::ZForm(env.tmp()) + "\\";
+    const std::string expected = testsupport::ZForm(env.tmp()) + "\\";
     const DWORD length = static_cast<DWORD>(expected.size());
     char buffer[MAX_PATH + 1];
     for (DWORD size : {MAX_PATH + 1, length + 1}) {
@@ -279,9 +279,9 @@ TEST(ShellFolders, AnswerTheLayerFoldersInWindowsForm)
     testsupport::LedgoraEnv env;
     char buffer[MAX_PATH];
     ASSERT_EQ(SHGetFolderPathA(HWND(), CSIDL_APPDATA, HANDLE(), SHGFP_TYPE_CURRENT, buffer), S_OK);
-    EXPECT_EQ(std::string(buffer), testhelper::ZForm(env.settings()));
+    EXPECT_EQ(std::string(buffer), testsupport::ZForm(env.settings()));
     ASSERT_TRUE(SHGetSpecialFolderPathA(HWND(), buffer, CSIDL_COMMON_APPDATA, TRUE));
-    EXPECT_EQ(std::string(buffer), testhelper::ZForm(env.data() / "common"));
+    EXPECT_EQ(std::string(buffer), testsupport::ZForm(env.data() / "common"));
     EXPECT_TRUE(fs::is_directory(env.data() / "common"));
     EXPECT_EQ(SHGetFolderPathA(HWND(), 0x0005, HANDLE(), SHGFP_TYPE_CURRENT, buffer), E_INVALIDARG);
 }

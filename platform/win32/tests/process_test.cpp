@@ -14,13 +14,13 @@
 #include <win32/error.h>
 #include <win32/window.h>
 
+#include <testsupport/text.h>
 #include "helper_process.h"
-#include "test_paths.h"
 
 namespace fs = std::filesystem;
-using testhelper::Utf8;
 using testsupport::ReadFileBytes;
 using testsupport::ScopedEnv;
+using testsupport::U8;
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(Launcher, RecordsInsteadOfStartingWhenALaunchLogIsSet)
                                                   nullptr, SW_SHOWNORMAL)),
               32u);
     EXPECT_EQ(ReadFileBytes(env_.root() / "launch.log"),
-              "CreateProcess\t\tC:\\Windows\\System32\\Notepad.exe \"C:\\out\\" + Utf8(u8"表") +
+              "CreateProcess\t\tC:\\Windows\\System32\\Notepad.exe \"C:\\out\\" + U8(u8"表") +
                   ".txt\"\tC:\\out\t0x00000010\n"
                   "CreateProcess\tC:\\nowhere\\Support.exe\tSupport.exe -s \"a b\"\t\t0x00000010\n"
                   "ShellExecute\topen\thttps://example.invalid/?a=1\t\t\t1\n");
@@ -128,9 +128,9 @@ TEST_F(Launcher, RecordsInsteadOfStartingWhenALaunchLogIsSet)
 
 TEST_F(Launcher, OpensNotepadsFileWithXdgOpenOrVisual)
 {
-    testsupport::WriteFileBytes(env_.root() / "out" / Utf8(u8"表 log.txt"), "x");
+    testsupport::WriteFileBytes(env_.root() / "out" / U8(u8"表 log.txt"), "x");
     EXPECT_EQ(RunToEnd(nullptr, "C:\\Windows\\System32\\NOTEPAD.EXE \"C:\\out\\表 log.txt\""), 0u);
-    const std::string document = (env_.root() / "out" / Utf8(u8"表 log.txt")).string();
+    const std::string document = (env_.root() / "out" / U8(u8"表 log.txt")).string();
     EXPECT_EQ(Recorded(), "cwd=" + (env_.root() / "out").string() + "\narg=" + document + "\n");
 
     fs::remove(env_.root() / "recorded.txt");
@@ -138,7 +138,7 @@ TEST_F(Launcher, OpensNotepadsFileWithXdgOpenOrVisual)
     EXPECT_EQ(RunToEnd("C:\\Windows\\System32\\Notepad.exe", "Notepad.exe C:\\out\\表 log.txt", "C:\\"), 0u);
     // Unquoted, the blank splits the name: Notepad opens its first argument.
     EXPECT_EQ(Recorded(), "cwd=" + env_.root().str() + "\narg=--wait\narg=" + env_.root().str() + "/out/" +
-                              Utf8(u8"表") + "\n");
+                              U8(u8"表") + "\n");
 }
 
 TEST_F(Launcher, StartsPeersFromTheirFolderWithWindowsArguments)
@@ -156,7 +156,7 @@ TEST_F(Launcher, StartsPeersFromTheirFolderWithWindowsArguments)
 
 TEST_F(Launcher, StartsPlainProgramsWaitsAndReportsExitCodes)
 {
-    const std::string helper = testhelper::ZForm(testhelper::HelperPath());
+    const std::string helper = testsupport::ZForm(testhelper::HelperPath());
     EXPECT_EQ(RunToEnd(nullptr, "\"" + helper + "\" exit 7"), 7u);
     EXPECT_EQ(RunToEnd((helper + ".exe").c_str(), "helper exit 3"), 3u);
 
@@ -195,7 +195,7 @@ TEST_F(Launcher, RefusesWhatItCannotStart)
         {nullptr, "C:\\out\\loop.exe", nullptr, ERROR_FILE_NOT_FOUND},
         {nullptr, "C:\\Windows\\notepad.exe", nullptr, ERROR_FILE_NOT_FOUND},  // no file to open
         {nullptr, "", nullptr, ERROR_FILE_NOT_FOUND},
-        {nullptr, "\"" + testhelper::ZForm(testhelper::HelperPath()) + "\" exit 0", "C:\\missing",
+        {nullptr, "\"" + testsupport::ZForm(testhelper::HelperPath()) + "\" exit 0", "C:\\missing",
          ERROR_DIRECTORY},
     };
     for (const auto& c : cases) {

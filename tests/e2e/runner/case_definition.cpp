@@ -39,12 +39,31 @@ std::vector<Line> ReadLines(const std::filesystem::path& file, bool required)
     throw std::runtime_error(file.string() + ":" + std::to_string(line.number) + ": " + why);
 }
 
-Provided ReadProvided(const std::filesystem::path& file, const Line& line)
+Provided ReadProvided(const std::filesystem::path& file, const Line& line, const std::string& word)
 {
-    if (line.rest == "sample") return Provided::Sample;
-    if (line.rest == "none") return Provided::None;
-    if (line.rest == "case") return Provided::Case;
+    if (word == "sample") return Provided::Sample;
+    if (word == "none") return Provided::None;
+    if (word == "case") return Provided::Case;
     Refuse(file, line, "expected sample, none or case");
+}
+
+// "beside NAME sample|none|case": NAME is a file name of the program's
+// folder, never a path.
+Placement ReadBeside(const std::filesystem::path& file, const Line& line)
+{
+    std::vector<std::string> words = SplitWords(line.rest);
+    if (words.size() != 2) Refuse(file, line, "expected NAME sample|none|case");
+    if (words[0].empty() || words[0].find('/') != std::string::npos || words[0] == "." || words[0] == "..")
+        Refuse(file, line, "expected a file name, not a path");
+    return {words[0], ReadProvided(file, line, words[1]), line.number};
+}
+
+// `<TAB>` in a launch-log expectation stands for the tab between fields.
+std::string WithTabs(std::string text)
+{
+    for (size_t at = text.find("<TAB>"); at != std::string::npos; at = text.find("<TAB>", at + 1))
+        text.replace(at, 5, "\t");
+    return text;
 }
 
 GeneratedBooks ReadGenerated(const std::filesystem::path& file, const Line& line)
@@ -117,6 +136,8 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
     CaseDefinition definition;
     definition.folder = folder;
     definition.description = folder / "data.txt";
+    // As an installed filing program leaves them.
+    definition.beside = {{"KerumiDef.ini", Provided::Sample, 0}, {"SUPPORT.INF", Provided::Sample, 0}};
     auto caseFile = folder / "case.txt";
     for (const Line& line : ReadLines(caseFile, true)) {
         if (line.keyword == "program") {
@@ -126,9 +147,13 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
         } else if (line.keyword == "peer") {
             definition.peerOptions = SplitWords(line.rest);
         } else if (line.keyword == "kerumidef") {
-            definition.kerumiDef = ReadProvided(caseFile, line);
+            definition.beside.push_back(
+                {"KerumiDef.ini", ReadProvided(caseFile, line, line.rest), line.number});
         } else if (line.keyword == "support") {
-            definition.supportInf = ReadProvided(caseFile, line);
+            definition.beside.push_back(
+                {"SUPPORT.INF", ReadProvided(caseFile, line, line.rest), line.number});
+        } else if (line.keyword == "beside") {
+            definition.beside.push_back(ReadBeside(caseFile, line));
         } else if (line.keyword == "readonly") {
             definition.readOnlyFolders.push_back(line.rest);
         } else if (line.keyword == "remove") {
@@ -141,6 +166,9 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             ReadSignal(caseFile, line, definition);
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
+            // No case starts a real viewer or browser.
+            if (line.rest.starts_with("LEDGORA_LAUNCH_LOG="))
+                Refuse(caseFile, line, "the runner always sets LEDGORA_LAUNCH_LOG");
             definition.environment.push_back(line.rest);
         } else {
             Refuse(caseFile, line, "unknown keyword " + line.keyword);
@@ -159,6 +187,10 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             definition.seenLines.push_back(line.rest);
         } else if (line.keyword == "absent") {
             definition.absentTexts.push_back(line.rest);
+        } else if (line.keyword == "launched") {
+            definition.launchedLines.push_back(WithTabs(line.rest));
+        } else if (line.keyword == "not-launched") {
+            definition.unlaunchedTexts.push_back(WithTabs(line.rest));
         } else {
             Refuse(expectFile, line, "unknown keyword " + line.keyword);
         }

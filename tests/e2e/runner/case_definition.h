@@ -12,6 +12,16 @@ namespace e2e {
 
 enum class Provided { Sample, None, Case };
 
+// One line about the files beside the program: the names that match
+// `pattern` (a file name, `*` and `?` allowed) come from the build's bin
+// folder, are left out, or come from the case folder. The lines apply in
+// order, after KerumiDef.ini and SUPPORT.INF were placed from the build.
+struct Placement {
+    std::string pattern;
+    Provided provided = Provided::Sample;
+    int line = 0;  // of case.txt, for errors
+};
+
 // Books made by the generator in place of a description.
 struct GeneratedBooks {
     int64_t lines = 0;
@@ -25,8 +35,7 @@ struct CaseDefinition {
     std::filesystem::path description;
     // Started by the filing-program peer with these options, else alone.
     std::optional<std::vector<std::string>> peerOptions;
-    Provided kerumiDef = Provided::Sample;
-    Provided supportInf = Provided::Sample;
+    std::vector<Placement> beside;
     std::vector<std::string> readOnlyFolders;  // Windows paths on drive D:
     std::vector<std::string> environment;      // NAME=VALUE
     std::vector<std::string> removed;          // files of the run's folder taken away before it
@@ -41,6 +50,8 @@ struct CaseDefinition {
     std::optional<std::vector<std::string>> peerLines;
     std::vector<std::string> seenLines;
     std::vector<std::string> absentTexts;
+    std::vector<std::string> launchedLines;    // lines the launch log must hold
+    std::vector<std::string> unlaunchedTexts;  // texts no launch-log line holds
 };
 
 // Reads case.txt and expect.txt of `folder`; an error names the file and

@@ -2,6 +2,7 @@
 #include "case_folder.h"
 
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -42,7 +43,9 @@ bool TakesCrLf(const fs::path& file)
 {
     std::string extension = file.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".xml" || extension == ".ini" || extension == ".inf";
+    for (const char* crLf : {".xml", ".ini", ".inf", ".dat", ".csv", ".ssc"})
+        if (extension == crLf) return true;
+    return false;
 }
 
 void MakeFolder(const fs::path& folder, fs::perms perms = fs::perms::owner_all)
@@ -102,6 +105,58 @@ std::string CaseFileBytes(const fs::path& file, const fs::path& name)
     return WithEscapedBytes(*converted);
 }
 
+std::string ExpectedFileBytes(const fs::path& file, const fs::path& name)
+{
+    if (ReadBytes(file).find('\r') != std::string::npos)
+        throw std::runtime_error(file.string() +
+                                 ": holds a CR byte; write each CR its name does not give as <0x0D>");
+    return CaseFileBytes(file, name);
+}
+
+namespace {
+
+// The regular files of a folder whose names match a pattern.
+std::vector<std::string> Matching(const fs::path& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+std::map<std::string, BesideFile> PlanBesideFiles(const std::vector<Placement>& placements,
+                                                  const fs::path& binFolder, const fs::path& caseFolder)
+{
+    std::map<std::string, BesideFile> plan;
+    for (const Placement& placement : placements) {
+        size_t matched = 0;
+        if (placement.provided == Provided::None) {
+            matched = std::erase_if(plan, [&](const auto& entry) {
+                return ::fnmatch(placement.pattern.c_str(), entry.first.c_str(), 0) == 0;
+            });
+        } else {
+            bool fromCase = placement.provided == Provided::Case;
+            for (const std::string& name : Matching(fromCase ? caseFolder : binFolder, placement.pattern)) {
+                plan[name] = {(fromCase ? caseFolder : binFolder) / name, fromCase};
+                ++matched;
+            }
+        }
+        if (matched != 0) continue;
+        std::string where =
+            placement.line == 0 ? "installed files" : "case.txt:" + std::to_string(placement.line);
+        const char* looked = placement.provided == Provided::Case   ? " in the case folder"
+                             : placement.provided == Provided::None ? " beside the program"
+                                                                    : " in the build's bin folder";
+        throw std::runtime_error(where + ": no file matches " + placement.pattern + looked);
+    }
+    return plan;
+}
+
 void CopyCaseFiles(const fs::path& from, const fs::path& to)
 {
     if (!fs::is_directory(from)) return;
@@ -141,8 +196,7 @@ CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFold
         if (!error.empty()) throw std::runtime_error(error);
     }
     PlaceProgram(binFolder);
-    PlaceInstalledFile(binFolder, "KerumiDef.ini", definition.kerumiDef);
-    PlaceInstalledFile(binFolder, "SUPPORT.INF", definition.supportInf);
+    PlaceBesideFiles(binFolder);
     CopyCaseFiles(definition.folder / "before" / "drive", Drive());
     CopyCaseFiles(definition.folder / "before" / "settings", Settings());
     for (const std::string& name : definition.removed)
@@ -167,11 +221,14 @@ void CaseFolder::PlaceProgram(const fs::path& binFolder)
     if (linked) fs::copy_file(source, Program());
 }
 
-void CaseFolder::PlaceInstalledFile(const fs::path& binFolder, const char* name, Provided provided)
+void CaseFolder::PlaceBesideFiles(const fs::path& binFolder)
 {
-    fs::path target = root_ / "program" / name;
-    if (provided == Provided::Sample) fs::copy_file(binFolder / name, target);
-    if (provided == Provided::Case) WriteBytes(target, CaseFileBytes(definition_.folder / name));
+    for (const auto& [name, file] : PlanBesideFiles(definition_.beside, binFolder, definition_.folder)) {
+        if (file.fromCase)
+            WriteBytes(ProgramFolder() / name, CaseFileBytes(file.source));
+        else
+            fs::copy_file(file.source, ProgramFolder() / name);
+    }
 }
 
 bool CaseFolder::MakeReadOnlyFolders(std::string& reason)
@@ -220,6 +277,8 @@ std::vector<std::string> CaseFolder::Environment() const
         "TMPDIR=" + (root_ / "tmp").string(),
         "LEDGORA_DRIVE_D=" + Drive().string(),
         "LEDGORA_UI_TRANSCRIPT=" + Transcript().string(),
+        // Notepad, the browser and the peers are only recorded, never started.
+        "LEDGORA_LAUNCH_LOG=" + LaunchLog().string(),
         "LEDGORA_CLOCK=2026-04-01T09:00:00",
     };
     fs::path script = definition_.folder / "script.txt";

@@ -1,10 +1,12 @@
 // The world of one run: a fresh temporary folder with the data, settings,
 // runtime and temp folders of the layer, drive D: for the output, and the
 // program's own folder holding a copy of the program and, as an installed
-// filing program leaves them, KerumiDef.ini and SUPPORT.INF.
+// filing program leaves them, KerumiDef.ini and SUPPORT.INF, and the data
+// files the case places beside it.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,16 +30,18 @@ public:
     void RestoreWritableFolders();
 
     const std::filesystem::path& Root() const { return root_; }
-    std::filesystem::path Program() const { return root_ / "program" / definition_.program; }
+    std::filesystem::path Program() const { return ProgramFolder() / definition_.program; }
     std::filesystem::path Drive() const { return root_ / "drive"; }
     std::filesystem::path Settings() const { return root_ / "data" / "app" / "1"; }
+    std::filesystem::path ProgramFolder() const { return root_ / "program"; }
     std::filesystem::path Transcript() const { return root_ / "transcript.txt"; }
+    std::filesystem::path LaunchLog() const { return root_ / "launch.log"; }
     // NAME=VALUE lines of the run's environment.
     std::vector<std::string> Environment() const;
 
 private:
     void PlaceProgram(const std::filesystem::path& binFolder);
-    void PlaceInstalledFile(const std::filesystem::path& binFolder, const char* name, Provided provided);
+    void PlaceBesideFiles(const std::filesystem::path& binFolder);
 
     const CaseDefinition& definition_;
     std::filesystem::path root_;
@@ -46,12 +50,31 @@ private:
     bool immutable_ = false;
 };
 
-// A case file as the programs see it: UTF-8 becomes Shift_JIS, and files
-// named *.xml, *.ini or *.inf get CR LF line ends (`name` is the name the
-// bytes stand for, when it is not the file's own); then each `<0xNN>` (two
-// hexadecimal digits) becomes the byte NN, for bytes no text holds. Throws
+// A file beside the program: a file of the build, copied as it is, or of
+// the case, converted as case files are.
+struct BesideFile {
+    std::filesystem::path source;
+    bool fromCase = false;
+};
+
+// The files beside the program by name, as the case's placements give them
+// in order. Throws, naming the line of case.txt (line 0: the installed
+// files every case starts from), when a placement matches no file.
+std::map<std::string, BesideFile> PlanBesideFiles(const std::vector<Placement>& placements,
+                                                  const std::filesystem::path& binFolder,
+                                                  const std::filesystem::path& caseFolder);
+
+// A case file as the programs see it: in files named *.xml, *.ini, *.inf,
+// *.dat, *.csv or *.ssc (any case) each LF becomes CR LF (`name` is the name
+// the bytes stand for, when it is not the file's own); UTF-8 becomes
+// Shift_JIS; then each `<0xNN>` (two hexadecimal digits) becomes the byte
+// NN, for bytes no text holds and line ends other than the name's. Throws
 // when the text has no Shift_JIS form.
 std::string CaseFileBytes(const std::filesystem::path& file, const std::filesystem::path& name = {});
+
+// The same for an expected file, which must state every CR it expects: by
+// its name or as <0x0D>. Throws when it holds a CR byte of its own.
+std::string ExpectedFileBytes(const std::filesystem::path& file, const std::filesystem::path& name);
 
 // Every file below `from` written below `to` as CaseFileBytes gives it.
 void CopyCaseFiles(const std::filesystem::path& from, const std::filesystem::path& to);

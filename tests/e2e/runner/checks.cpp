@@ -1,6 +1,7 @@
 // Comparing a run with what its case expects.
 #include "checks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -85,7 +86,8 @@ void CheckPeer(const CaseDefinition& definition, const RunResult& run, Failures&
     for (const auto& line : Lines(run.output))
         if (line.rfind("window ", 0) != 0 && line.rfind("start ", 0) != 0) got.push_back(line);
     if (got != *definition.peerLines)
-        failures.push_back("peer report:\n  want:\n" + Joined(*definition.peerLines) + "  got:\n" + Joined(got));
+        failures.push_back("peer report:\n  want:\n" + Joined(*definition.peerLines) + "  got:\n" +
+                           Joined(got));
 }
 
 void CheckTranscript(const CaseDefinition& definition, const fs::path& transcript, Failures& failures)
@@ -105,13 +107,25 @@ void CheckTranscript(const CaseDefinition& definition, const fs::path& transcrip
             if (line.find(text) != std::string::npos) failures.push_back("transcript holds: " + line);
 }
 
-void CheckFiles(const fs::path& expected, const fs::path& actual, Failures& failures)
+void CheckLaunches(const CaseDefinition& definition, const fs::path& launchLog, Failures& failures)
+{
+    std::vector<std::string> lines = Lines(ReadAll(launchLog));
+    for (const auto& wanted : definition.launchedLines)
+        if (std::find(lines.begin(), lines.end(), wanted) == lines.end())
+            failures.push_back("launch log lacks: " + wanted + "\n  it holds:\n" + Joined(lines));
+    for (const auto& text : definition.unlaunchedTexts)
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos) failures.push_back("launch log holds: " + line);
+}
+
+void CheckFiles(const fs::path& expected, const fs::path& actual, Failures& failures,
+                const std::string& skipped)
 {
     auto wanted = ExpectedFiles(expected);
     std::map<std::string, fs::path> present;
     if (fs::is_directory(actual))
         for (const auto& entry : fs::recursive_directory_iterator(actual))
-            if (entry.is_regular_file())
+            if (entry.is_regular_file() && entry.path().filename() != skipped)
                 present.emplace(fs::relative(entry.path(), actual).string(), entry.path());
 
     for (const auto& [name, expectation] : wanted) {
@@ -120,7 +134,7 @@ void CheckFiles(const fs::path& expected, const fs::path& actual, Failures& fail
             failures.push_back("missing file " + name);
             continue;
         }
-        std::string want = CaseFileBytes(expectation.file, name);
+        std::string want = ExpectedFileBytes(expectation.file, name);
         std::string got = ReadAll(found->second);
         if (expectation.compare == Compare::Head && got.size() > want.size()) got.resize(want.size());
         if (expectation.compare == Compare::Tail && got.size() > want.size())

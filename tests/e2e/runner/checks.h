@@ -1,14 +1,15 @@
 // What a run must have done: its exit status, the peer's report, the
-// transcript lines the user saw, the files left on drive D: and in the
-// settings folder, byte for byte, and well-formed XML.
+// transcript lines the user saw, the programs it would have started, the
+// files left on drive D:, in the settings folder and beside the program,
+// byte for byte, and well-formed XML.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "case_folder.h"
 #include "case_definition.h"
+#include "case_folder.h"
 #include "run_process.h"
 
 namespace e2e {
@@ -21,11 +22,17 @@ void CheckExit(const CaseDefinition& definition, const RunResult& run, Failures&
 void CheckPeer(const CaseDefinition& definition, const RunResult& run, Failures& failures);
 // The expected transcript lines in order, others between them allowed;
 // no line holds an absent text.
-void CheckTranscript(const CaseDefinition& definition, const std::filesystem::path& transcript, Failures& failures);
-// The files below `actual` are exactly those below `expected` (none when it
-// is missing): NAME byte for byte, NAME.head its beginning, NAME.tail its end.
+void CheckTranscript(const CaseDefinition& definition, const std::filesystem::path& transcript,
+                     Failures& failures);
+// The launch log holds every expected line; none of its lines holds an
+// unlaunched text.
+void CheckLaunches(const CaseDefinition& definition, const std::filesystem::path& launchLog,
+                   Failures& failures);
+// The files below `actual`, less `skipped`, are exactly those below
+// `expected` (none when it is missing): NAME byte for byte, NAME.head its
+// beginning, NAME.tail its end.
 void CheckFiles(const std::filesystem::path& expected, const std::filesystem::path& actual,
-                Failures& failures);
+                Failures& failures, const std::string& skipped = {});
 // Every .xml file below `folder` is CP932 text and passes xmllint --noout
 // (read as UTF-8, in a copy made in `work`).
 void CheckWellFormed(const std::filesystem::path& folder, const std::filesystem::path& work,

@@ -99,8 +99,13 @@ int main(int argc, char** argv)
         e2e::CheckExit(definition, run, failures);
         e2e::CheckPeer(definition, run, failures);
         e2e::CheckTranscript(definition, world.Transcript(), failures);
+        e2e::CheckLaunches(definition, world.LaunchLog(), failures);
         e2e::CheckFiles(definition.folder / "expected" / "drive", world.Drive(), failures);
         e2e::CheckFiles(definition.folder / "expected" / "settings", world.Settings(), failures);
+        // Beside the program only when the case says what must stand there.
+        if (std::filesystem::is_directory(definition.folder / "expected" / "program"))
+            e2e::CheckFiles(definition.folder / "expected" / "program", world.ProgramFolder(), failures,
+                            definition.program);
         e2e::CheckWellFormed(world.Drive(), world.Root(), failures);
         if (failures.empty()) return 0;
         for (const auto& failure : failures) std::printf("FAILED %s\n", failure.c_str());

@@ -1,0 +1,77 @@
+// Reading case.txt and expect.txt: the files placed beside the program, the
+// launch-log expectations, and the lines refused with their place.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include <testsupport/temp_env.h>
+
+#include "case_definition.h"
+
+namespace {
+
+class ReadCase : public ::testing::Test {
+protected:
+    e2e::CaseDefinition Read(const std::string& caseText, const std::string& expectText = "exit 0\n")
+    {
+        testsupport::WriteFileBytes(folder / "case.txt", "program corptaxbridge\n" + caseText);
+        testsupport::WriteFileBytes(folder / "expect.txt", expectText);
+        return e2e::ReadCase(folder.path());
+    }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(ReadCase, PlacementsFollowTheInstalledFilesInTheirOrder)
+{
+    auto definition = Read("support none\nbeside ov_*.dat sample\nkerumidef case\nbeside ov_A.dat none\n");
+    const struct {
+        const char* pattern;
+        e2e::Provided provided;
+        int line;
+    } expected[] = {
+        {"KerumiDef.ini", e2e::Provided::Sample, 0}, {"SUPPORT.INF", e2e::Provided::Sample, 0},
+        {"SUPPORT.INF", e2e::Provided::None, 2},     {"ov_*.dat", e2e::Provided::Sample, 3},
+        {"KerumiDef.ini", e2e::Provided::Case, 4},   {"ov_A.dat", e2e::Provided::None, 5},
+    };
+    ASSERT_EQ(definition.beside.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(definition.beside[i].pattern, expected[i].pattern);
+        EXPECT_EQ(definition.beside[i].provided, expected[i].provided);
+        EXPECT_EQ(definition.beside[i].line, expected[i].line);
+    }
+}
+
+TEST_F(ReadCase, LaunchExpectationsTakeTabMarks)
+{
+    auto definition = Read("",
+                           "launched CreateProcess<TAB><TAB>Notepad.exe D:\\log.txt<TAB><TAB>0x00000010\n"
+                           "not-launched ShellExecute<TAB>\n");
+    EXPECT_EQ(definition.launchedLines,
+              std::vector<std::string>{"CreateProcess\t\tNotepad.exe D:\\log.txt\t\t0x00000010"});
+    EXPECT_EQ(definition.unlaunchedTexts, std::vector<std::string>{"ShellExecute\t"});
+}
+
+TEST_F(ReadCase, RefusesPlacementsItCannotReadAndALaunchLogOfTheCase)
+{
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"beside ../x.dat case", "case.txt:2: expected a file name, not a path"},
+        {"beside x.dat", "case.txt:2: expected NAME sample|none|case"},
+        {"beside x.dat copy", "case.txt:2: expected sample, none or case"},
+        {"env LEDGORA_LAUNCH_LOG=/tmp/x", "case.txt:2: the runner always sets LEDGORA_LAUNCH_LOG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        try {
+            Read(std::string(c.line) + "\n");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), (folder / c.error).string());
+        }
+    }
+}
+
+}  // namespace

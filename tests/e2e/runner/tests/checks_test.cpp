@@ -1,0 +1,56 @@
+// The launch log against a case's expectations, and the files beside the
+// program compared without the program itself.
+#include <gtest/gtest.h>
+
+#include <testsupport/temp_env.h>
+
+#include "checks.h"
+
+namespace {
+
+TEST(CheckLaunches, WantsEveryLineWholeAndNoUnlaunchedText)
+{
+    testsupport::TempFolder folder;
+    testsupport::WriteFileBytes(folder / "launch.log",
+                                "CreateProcess\t\tNotepad.exe D:\\e.txt\t\t0x00000010\n");
+    const struct {
+        const char* label;
+        std::vector<std::string> launched;
+        std::vector<std::string> unlaunched;
+        size_t failures;
+    } cases[] = {
+        {"the whole line", {"CreateProcess\t\tNotepad.exe D:\\e.txt\t\t0x00000010"}, {"ShellExecute"}, 0},
+        {"a part of a line is not a line", {"CreateProcess\t\tNotepad.exe D:\\e.txt"}, {}, 1},
+        {"an unlaunched text on a line", {}, {"Notepad.exe"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        e2e::CaseDefinition definition;
+        definition.launchedLines = c.launched;
+        definition.unlaunchedTexts = c.unlaunched;
+        e2e::Failures failures;
+        e2e::CheckLaunches(definition, folder / "launch.log", failures);
+        EXPECT_EQ(failures.size(), c.failures);
+    }
+    e2e::CaseDefinition nothingStarted;
+    nothingStarted.launchedLines = {"ShellExecute"};
+    e2e::Failures failures;
+    e2e::CheckLaunches(nothingStarted, folder / "none.log", failures);
+    EXPECT_EQ(failures.size(), 1u) << "no log: nothing was started";
+}
+
+TEST(CheckFiles, LeavesTheSkippedNameOutAndWantsEveryOtherFile)
+{
+    testsupport::TempFolder expected, actual;
+    testsupport::WriteFileBytes(expected / "ov_A.dat", "1\n");
+    testsupport::WriteFileBytes(actual / "ov_A.dat", "1\r\n");
+    testsupport::WriteFileBytes(actual / "statementoverviewbridge", "ELF");
+    e2e::Failures failures;
+    e2e::CheckFiles(expected.path(), actual.path(), failures, "statementoverviewbridge");
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    testsupport::WriteFileBytes(actual / "left.log", "");
+    e2e::CheckFiles(expected.path(), actual.path(), failures, "statementoverviewbridge");
+    EXPECT_EQ(failures, std::vector<std::string>{"unexpected file left.log"});
+}
+
+}  // namespace
