@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include <linkframework/progress_calls.h>
 #include <linkframework/report_frame.h>
 #include <win32/format.h>
 
 #include "bridge_constants.h"
 #include "out_put_xml.h"
-#include "progress_calls.h"
 
 namespace corptax {
 

@@ -1,20 +1,24 @@
-// The bookkeeping core's shared objects as the collection reaches them: the
-// set manager, the set objects by kind and the option link of the rules.
+// The bookkeeping core's shared objects as the link components reach them:
+// the set manager, the set objects by kind, and the option link that the
+// rule and save objects are attached to.
 #pragma once
 
 #include <ledgerheart/rule_classes.h>
 #include <ledgerheart/set_classes.h>
 
-namespace corptax::core {
+namespace core {
 
 ClSetMgr* SetManager();
-ClSetData* DataSetList();   // set kind 5
-ClSetKamoku* AccountSet();  // set kind 1
-ClSetGengo* EraSet();       // set kind 13
+// Null when the set object cannot be had.
+ClSetData* DataSetList();
+ClSetKamoku* AccountSet();
+ClSetBumon* DepartmentSet();
+ClSetShohizei* TaxSettingsSet();
+ClSetGengo* EraSet();
 ClOptLink* OptionLink();
 
 // Attaches a new rule or save object to the set manager, the selected data
-// set and the option link, as every such object of the collection is.
+// set and the option link, as every such object of a collection is.
 template <class Attachable>
 void Attach(Attachable& object)
 {
@@ -24,4 +28,4 @@ void Attach(Attachable& object)
     object.AttachOptLink(OptionLink());
 }
 
-}  // namespace corptax::core
+}  // namespace core
