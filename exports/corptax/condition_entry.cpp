@@ -3,6 +3,7 @@
 #include "condition_entry.h"
 
 #include <linkframework/browse_output.h>
+#include <linkframework/link_run.h>
 #include <linkframework/output_path.h>
 #include <mfc/ddx.h>
 #include <win32/mbcs.h>
@@ -55,8 +56,7 @@ BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (pastResults == 1) {
-        MessageBox("過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。",
-                   kCaption, MB_ICONWARNING);
+        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
         EndDialog(kCancelled);
         return FALSE;
     }

@@ -13,12 +13,6 @@
 
 namespace corptax {
 
-namespace {
-
-constexpr int16_t kPastResults = 99;
-
-}  // namespace
-
 ClControlKRHJ21::ClControlKRHJ21(const StComponentRow& row) : ClLinkApp(row) {}
 
 BOOL ClControlKRHJ21::InitInstance()
@@ -69,7 +63,7 @@ void ClControlKRHJ21::FillConditions(ClConditionEntry& conditions)
     conditions.settingsFileName = row_.settingsFile;
     ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
                     conditions.dataIdText, selected_);
-    conditions.pastResults = selected_.introMonth == kPastResults ? 1 : 0;
+    conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
     if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
     conditions.periodStart = selected_.fiscalFirstDay;
     conditions.periodEnd = selected_.fiscalLastDay;

@@ -23,7 +23,8 @@ template <class Attachable>
 void Attach(Attachable& object)
 {
     object.AttachSetMgr(SetManager());
-    const StDATAINFO* selected = DataSetList()->GetSelectedInfo();
+    ClSetData* dataSets = DataSetList();
+    const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
     if (selected != nullptr) object.SetCurDataID(selected->dataId);
     object.AttachOptLink(OptionLink());
 }

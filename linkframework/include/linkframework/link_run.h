@@ -25,6 +25,11 @@
 // The end of a run whose import file was not written.
 inline constexpr char kXmlFailureText[] =
     "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
+// Past-results data (the introduction month 99 of StDATAINFO), which every
+// component refuses, and the words of its refusal.
+inline constexpr int16_t kPastResultsMonth = 99;
+inline constexpr char kPastResultsText[] =
+    "過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
 
 class ClLinkApp : public CWinApp {
 public:
@@ -37,8 +42,9 @@ public:
     int ExitInstance() override;
 
     // 1 compatible with the installed filing program; else 0, after the
-    // level's message (when `showMessage`) owned by the caller's window.
-    int CheckProgramLevel(int showMessage);
+    // level's message (when `showMessage`) owned by the caller's window. A
+    // component whose message has no owner overrides it.
+    virtual int CheckProgramLevel(int showMessage);
 
     // The fields of the command line: started-by-caller flag, caller window,
     // completion message, function id, preset output path.
