@@ -3,7 +3,7 @@
 
 #include <mfc/file_dialog.h>
 
-BOOL BrowseOutputFile(CWnd* owner, CString& path)
+BOOL BrowseOutputFile(CWnd* owner, CString& path, const char* extension, const char* filter)
 {
     CString folder;
     CString fileName = path;
@@ -13,9 +13,9 @@ BOOL BrowseOutputFile(CWnd* owner, CString& path)
         folder = path.Left(slash + 1);
         fileName = path.Mid(slash + 1);
     }
-    CFileDialog dialog(FALSE, "XML", fileName,
-                       OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
-                       "Xml Files (*.xml)|*.xml||", owner, 0, TRUE);
+    CFileDialog dialog(FALSE, extension, fileName,
+                       OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, filter,
+                       owner, 0, TRUE);
     dialog.m_ofn.lpstrInitialDir = folder;
     dialog.m_ofn.lpstrTitle = "保存ファイルを指定";
     if (dialog.DoModal() != IDOK) return FALSE;

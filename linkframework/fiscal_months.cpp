@@ -40,3 +40,29 @@ void FiscalMonthIndexes(int16_t fiscalStart, int16_t fiscalEnd, int16_t start, i
     else
         *endIndex = static_cast<int16_t>(end + 1 - fiscalStart);
 }
+
+MonthsFault CheckChosenMonths(int32_t periodStart, int32_t periodEnd, int16_t start, int16_t end)
+{
+    if (start < 1 || start > 12) return MonthsFault::Start;
+    if (end < 1 || end > 12) return MonthsFault::End;
+    int16_t fiscalStart = 0, fiscalEnd = 0;
+    FiscalPeriodMonths(periodStart, periodEnd, &fiscalStart, &fiscalEnd);
+    bool wraps = fiscalEnd >= 100;
+    int16_t lastMonth = fiscalEnd % 100;
+    if (!wraps)
+        return start < fiscalStart || end > lastMonth || start > end ? MonthsFault::Start : MonthsFault::None;
+    if (fiscalStart < start && fiscalStart <= end && end < start) return MonthsFault::End;
+    if (start >= 1 && start <= lastMonth && (start > end || end > lastMonth)) return MonthsFault::End;
+    if ((lastMonth < start && start < fiscalStart) || (lastMonth < end && end < fiscalStart))
+        return MonthsFault::Start;
+    return MonthsFault::None;
+}
+
+bool EndsBeforeIntroduction(int32_t periodStart, int32_t periodEnd, int16_t start, int16_t end,
+                            int16_t introMonth)
+{
+    int16_t fiscalStart = 0, fiscalEnd = 0, startIndex = 0, endIndex = 0;
+    FiscalPeriodMonths(periodStart, periodEnd, &fiscalStart, &fiscalEnd);
+    FiscalMonthIndexes(fiscalStart, fiscalEnd, start, end, &startIndex, &endIndex);
+    return endIndex < introMonth;
+}

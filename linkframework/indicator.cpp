@@ -1,14 +1,16 @@
 // The progress window of the link components.
 #include <linkframework/indicator.h>
 
+#include <algorithm>
+
 #include <mfc/ddx.h>
 #include <win32/clock.h>
 #include <win32/format.h>
 
 namespace {
 
-constexpr int kSweepSteps = 6;
-constexpr DWORD kSweepInterval = 20;
+constexpr DWORD kMoveInterval = 20;
+constexpr int kCycleEnd = 10;
 
 }  // namespace
 
@@ -36,21 +38,47 @@ void ClIndicator::InitProgress()
     mainBar_.SetPos(0);
 }
 
+void ClIndicator::Raise()
+{
+    BringWindowToTop();
+    SetForegroundWindow();
+}
+
 void ClIndicator::Pulse()
 {
     DWORD now = GetTickCount();
-    if (swept_ && now - lastSweep_ < kSweepInterval) return;
-    swept_ = true;
-    lastSweep_ = now;
-    activityBar_.SetRange(0, 5);
+    if (moved_ && now - lastMove_ < kMoveInterval) return;
+    moved_ = true;
+    lastMove_ = now;
+    bool cycle = layout_.activity == IndicatorActivity::Cycle;
+    int steps = cycle ? kCycleEnd + 1 : 6;
+    activityBar_.SetRange(0, static_cast<short>(cycle ? kCycleEnd : 5));
     activityBar_.SetStep(1);
     activityBar_.SetPos(0);
-    for (int step = 0; step < kSweepSteps; ++step) {
-        activityBar_.OffsetPos(1);
-        BringWindowToTop();
-        SetForegroundWindow();
+    bool raiseOnce = layout_.activity == IndicatorActivity::SweepRaisedOnce;
+    if (raiseOnce) {
+        Raise();
         UpdateWindow();
     }
+    for (int step = 0; step < steps; ++step) {
+        if (cycle)
+            activityBar_.StepIt();
+        else
+            activityBar_.OffsetPos(1);
+        if (raiseOnce) continue;
+        Raise();
+        UpdateWindow();
+    }
+    if (raiseOnce) UpdateWindow();
+}
+
+void ClIndicator::PulseStep()
+{
+    cycle_ = cycle_ == kCycleEnd ? 0 : cycle_ + 1;
+    if (cycle_ == 0) activityBar_.SetPos(0);
+    activityBar_.StepIt();
+    if (cycle_ == 0) Raise();
+    UpdateWindow();
 }
 
 void ClIndicator::StepProgress(int16_t from, int16_t to)
@@ -58,8 +86,10 @@ void ClIndicator::StepProgress(int16_t from, int16_t to)
     int unitsPerPercent = layout_.range / 100;
     for (int value = from; value <= to; ++value) {
         if (unitsPerPercent > 0 && value % unitsPerPercent == 0) {
+            // Callers step past the range (each step counts both its ends);
+            // the bar stops at its end, and so does the percentage.
             char caption[64];
-            sprintf_s(caption, "集計中 %d％", value / unitsPerPercent);
+            sprintf_s(caption, "集計中 %d％", std::clamp(value / unitsPerPercent, 0, 100));
             SetWindowText(caption);
         }
         mainBar_.OffsetPos(1);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include <bridgeport/lgr_connect.h>
-#include <linkframework/path_helpers.h>
+#include <datahelpers/path_helpers.h>
 #include <win32/crt.h>
 #include <win32/directory.h>
 #include <win32/file.h>

@@ -68,3 +68,22 @@ int WriteSystemSection(ClXmlWriter& writer, const StSystemValues& values,
     }
     return writer.EndElement("SYSTEM", 1);
 }
+
+int WriteBasicCompanyAndYear(ClXmlWriter& writer, const char* companyName, int32_t firstDay, int32_t lastDay,
+                             size_t nameLimit, const std::function<void()>& afterChild)
+{
+    std::string company = FullWidthName(companyName, nameLimit);
+    char from[16] = {};
+    char to[16] = {};
+    sprintf_s(from, "%d", firstDay);
+    sprintf_s(to, "%d", lastDay);
+    const struct {
+        const char* name;
+        const char* value;
+    } children[] = {{"KOMONSAKINAME", company.c_str()}, {"JIGYOUNENDOFROM", from}, {"JIGYOUNENDOTO", to}};
+    for (const auto& child : children) {
+        if (!writer.Element(child.name, child.value, 2)) return 0;
+        if (afterChild) afterChild();
+    }
+    return 1;
+}

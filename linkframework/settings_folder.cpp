@@ -1,8 +1,8 @@
 // The settings folder of the link components.
 #include <linkframework/settings_folder.h>
 
+#include <datahelpers/path_helpers.h>
 #include <folderwarden/file_mgr.h>
-#include <linkframework/path_helpers.h>
 
 CString ComponentSettingsFolder()
 {

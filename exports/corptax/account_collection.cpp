@@ -1,6 +1,8 @@
 // The account collection: one item per account-sum row of the chosen months,
 // and the account master lookups of the ledger.
 #include <ledgerheart/result_codes.h>
+#include <linkframework/core_objects.h>
+#include <linkframework/progress_calls.h>
 #include <mfc/stop_request.h>
 #include <win32/memory.h>
 
@@ -8,9 +10,7 @@
 #include <new>
 
 #include "account_sums.h"
-#include "core_objects.h"
 #include "list_of_items.h"
-#include "progress_calls.h"
 
 namespace corptax {
 
@@ -27,8 +27,8 @@ StACCOUNTITEM* NewItem(const StKAMOKUSUMINFO& sums, const _CDecimal& opening, co
     item->code = sums.code;
     CopyName(item->formalName, FieldText(sums.formalName), 30);
     CopyName(item->secondName, FieldText(sums.secondName), 30);
-    item->opening = UnitsFromDecimal(opening);
-    item->closing = UnitsFromDecimal(closing);
+    item->opening = opening.GetCurrency().int64;
+    item->closing = closing.GetCurrency().int64;
     item->movement = item->closing - item->opening;
     item->nature = sums.nature;
     item->kind = static_cast<int8_t>(sums.rowKind);
@@ -133,8 +133,9 @@ int32_t ClaListofItems::WalkAccounts(uint32_t count, int32_t taxIncluded, const 
     if (!CountsEarlyAmounts(introMonth, months.startIndex) && accountItems != nullptr) {
         for (auto it = accountItems->rbegin(); it != accountItems->rend(); ++it) {
             if ((*it)->nature != kBroughtForwardLineNature) continue;
-            (*it)->closing = static_cast<int64_t>(static_cast<uint64_t>((*it)->closing) +
-                                                  static_cast<uint64_t>(UnitsFromDecimal(openingNetAssets)));
+            (*it)->closing =
+                static_cast<int64_t>(static_cast<uint64_t>((*it)->closing) +
+                                     static_cast<uint64_t>(openingNetAssets.GetCurrency().int64));
             break;
         }
     }

@@ -1,15 +1,12 @@
 // The records the collection hands to the writers: one account item per
-// collected account and one general-ledger line per written posting, with the
-// amount and name conversions both collections share.
+// collected account and one general-ledger line per written posting. Their
+// names and amounts are converted as <linkframework/record_text.h> does.
 #pragma once
 
-#include <decimal/decimal.h>
+#include <linkframework/record_text.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <list>
-#include <string>
-#include <string_view>
 
 namespace corptax {
 
@@ -46,31 +43,5 @@ static_assert(sizeof(StLEDGERLINE) == 209);
 
 // The application owns the records; the collection appends, the writers read.
 using AccountItemList = std::list<StACCOUNTITEM*>;
-
-// A 1/10000 value as a decimal and back; no rounding either way.
-_CDecimal DecimalFromUnits(int64_t units);
-int64_t UnitsFromDecimal(const _CDecimal& value);
-
-// Whole yen of a 1/10000 value, truncated toward zero, and its decimal text
-// ("-" for negatives).
-inline int64_t WholeYen(int64_t units)
-{
-    return units / 10000;
-}
-std::string YenText(int64_t yen);
-
-// Copies whole characters of a Shift_JIS name, at most `maxBytes`, into a
-// zero-filled field of maxBytes + 1 bytes: a double-byte character that would
-// be split at the limit is left out, and the field stays terminated.
-void CopyName(char* field, std::string_view name, size_t maxBytes);
-
-// The text of a NUL-terminated field of a record, never read past the field.
-template <size_t N>
-std::string_view FieldText(const char (&field)[N])
-{
-    size_t length = 0;
-    while (length < N && field[length] != '\0') ++length;
-    return std::string_view(field, length);
-}
 
 }  // namespace corptax

@@ -10,9 +10,6 @@ namespace corptax {
 namespace {
 
 constexpr int kSlots = 15;
-constexpr int kYearEndSlot = 13;
-constexpr int kMidYearSlot = 14;
-constexpr int kYearEndMonth = 18;
 
 // Copies of the two columns: the record is packed, its amounts unaligned.
 struct Columns {
@@ -34,31 +31,12 @@ void AddSlots(const Columns& columns, int first, int last, _CDecimal& debit, _CD
     if (first < 0) first = 0;
     if (last > kSlots - 1) last = kSlots - 1;
     for (int slot = first; slot <= last; ++slot) {
-        debit = _CDecimal::Add(debit, DecimalFromUnits(columns.debit[slot]));
-        credit = _CDecimal::Add(credit, DecimalFromUnits(columns.credit[slot]));
+        debit = _CDecimal::Add(debit, _CDecimal(CY(columns.debit[slot])));
+        credit = _CDecimal::Add(credit, _CDecimal(CY(columns.credit[slot])));
     }
 }
 
 }  // namespace
-
-ChosenMonths ReadChosenMonths(const StFINDINFO* condition)
-{
-    ChosenMonths months;
-    if (condition == nullptr) return months;
-    months.startIndex = static_cast<int16_t>(condition[0].value);
-    months.endIndex = static_cast<int16_t>(condition[1].value);
-    // The year-end block follows the month range directly, or after the
-    // mid-year block when the months end with a sixth month that also closes
-    // the year (a six-month fiscal year); both places count.
-    for (int index = 2; index < 4; ++index) {
-        if (condition[index - 1].link == 0) break;
-        if (static_cast<int16_t>(condition[index].value) == kYearEndMonth) {
-            months.yearEnd = true;
-            break;
-        }
-    }
-    return months;
-}
 
 bool CountsEarlyAmounts(int16_t introMonth, int16_t startIndex)
 {
@@ -85,7 +63,7 @@ Movement MovementOf(const StKAMOKUSUMINFO& sums, int32_t taxIncluded, const Chos
     AddSlots(columns, months.startIndex < 1 ? 1 : months.startIndex,
              months.endIndex > 12 ? 12 : months.endIndex, movement.debit, movement.credit);
     if (months.yearEnd) AddSlots(columns, kYearEndSlot, kYearEndSlot, movement.debit, movement.credit);
-    if (midYearSetting == 1 && months.endIndex == 6)
+    if (months.TakesMidYear(midYearSetting))
         AddSlots(columns, kMidYearSlot, kMidYearSlot, movement.debit, movement.credit);
     return movement;
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <decimal/decimal.h>
-#include <ledgerheart/find_records.h>
 #include <ledgerheart/sum_records.h>
+#include <linkframework/month_condition.h>
 
 #include <cstdint>
 
@@ -13,14 +13,6 @@ namespace corptax {
 inline constexpr uint32_t kBalanceSheetBit = 0x80000000;
 inline constexpr uint32_t kOpeningNetAssetsNature = 0x80202010;
 inline constexpr uint32_t kBroughtForwardLineNature = 0x40200020;
-
-// The months of the collection condition as the collection reads them.
-struct ChosenMonths {
-    int16_t startIndex = 1;
-    int16_t endIndex = 12;
-    bool yearEnd = false;  // the condition takes the year-end adjustment (month 18)
-};
-ChosenMonths ReadChosenMonths(const StFINDINFO* condition);
 
 // Whether the non-balance-sheet accounts count slot 0 (the amounts before
 // the introduction month) in their opening.

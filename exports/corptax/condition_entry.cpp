@@ -2,9 +2,9 @@
 // file dialog and the cancel.
 #include "condition_entry.h"
 
-#include <folderwarden/file_mgr.h>
 #include <linkframework/browse_output.h>
-#include <linkframework/path_helpers.h>
+#include <linkframework/link_run.h>
+#include <linkframework/output_path.h>
 #include <mfc/ddx.h>
 #include <win32/mbcs.h>
 #include <win32/message.h>
@@ -23,18 +23,6 @@ constexpr int kMonthLimit = 2;
 bool Held(int virtualKey)
 {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-CString DefaultOutputPath()
-{
-    CString folder = ClFileMgr::GetAppFolderPath(0);
-    if (folder.IsEmpty()) {
-        char temp[MAX_PATH + 1] = {};
-        GetTempPathA(sizeof temp, temp);
-        if (lstrlenA(temp) < static_cast<int>(MAX_PATH)) AppendBackslash(temp, sizeof temp);
-        folder = temp;
-    }
-    return folder + "*.xml";
 }
 
 }  // namespace
@@ -68,8 +56,7 @@ BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (pastResults == 1) {
-        MessageBox("過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。",
-                   kCaption, MB_ICONWARNING);
+        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
         EndDialog(kCancelled);
         return FALSE;
     }
@@ -96,7 +83,7 @@ BOOL ClConditionEntry::OnInitDialog()
     } else {
         endMonth = static_cast<int16_t>(GetPeriodMonths(periodStart, periodEnd, nullptr, nullptr) % 100);
     }
-    CString chosenPath = path[0] != '\0' ? CString(path) : DefaultOutputPath();
+    CString chosenPath = path[0] != '\0' ? CString(path) : DefaultOutputPath("*.xml");
     if (!presetPath.IsEmpty()) {
         outputPath = presetPath;
         browseButton_.EnableWindow(FALSE);
@@ -186,11 +173,6 @@ void ClConditionEntry::Refuse(const char* text, CEdit& field)
 {
     MessageBox(text, kCaption, MB_ICONWARNING);
     FocusField(field);
-}
-
-int ClConditionEntry::Ask(const char* text)
-{
-    return MessageBox(text, kCaption, MB_YESNO | MB_ICONQUESTION);
 }
 
 }  // namespace corptax

@@ -1,3 +1,6 @@
+// Members in: condition_entry.cpp (fields, start-up, keys, browse, cancel),
+// condition_checks.cpp (the execute's checks), condition_settings.cpp.
+//
 // ClConditionEntry: the conditions dialog (130) of the corporation-tax
 // programs: the months to collect, the statement type, the general-ledger
 // option and the output file, checked before the run goes on, and
@@ -82,7 +85,6 @@ private:
     void FocusField(CEdit& field);
     bool MonthsAreValid();
     bool OutputPathIsValid();
-    int Ask(const char* text);
 
     CButton outputGroup_;
     CEdit endMonthEdit_;

@@ -1,8 +1,12 @@
+// Members in: control_krhj21.cpp (the road up to the conditions, the end),
+// road_export.cpp (the run after the conditions).
+//
 // ClControlKRHJ21: the application object of corptaxbridge and
-// grouptaxbridge. InitInstance performs the whole run (connect, read the
-// command line, check compatibility, ask for the conditions, collect, write
-// the import file, remember the conditions, say goodbye); ExitInstance
-// releases the connection and tells the caller how the run ended.
+// grouptaxbridge, built on the link components' shared road
+// (<linkframework/link_run.h>). InitInstance performs the whole run
+// (connect, read the command line, check compatibility, ask for the
+// conditions, collect, write the import file, remember the conditions, say
+// goodbye); ExitInstance frees the collected records and ends the run.
 //
 // Completion status: 0 written, 1 cancelled, 2 error. A run that throws
 // (the decimal's int -1 among others) ends with the failure message and 2;
@@ -15,57 +19,41 @@
 
 #include <cstdint>
 
-#include <ledgerheart/set_classes.h>
 #include <ledgerheart/set_records.h>
-#include <linkframework/link_command_line.h>
-#include <mfc/app.h>
+#include <linkframework/component_row.h>
+#include <linkframework/link_run.h>
 #include <mfc/array.h>
 
 #include "account_items.h"
-#include "bridge_constants.h"
 #include "ledger_line_list.h"
 
 namespace corptax {
 
 class ClConditionEntry;
 
-class ClControlKRHJ21 : public CWinApp {
+class ClControlKRHJ21 : public ClLinkApp {
 public:
-    explicit ClControlKRHJ21(const StBridgeConstants& constants);
+    // The row of corptaxbridge or of grouptaxbridge.
+    explicit ClControlKRHJ21(const StComponentRow& row);
 
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // 1 compatible; else 0 after the level's message (when `showMessage`).
-    int CheckProgramLevel(int showMessage);
     // The notes body (entities undone) cut into the note lines.
     void UnescapeNotes(const CString& body);
 
-    // The fields of the command line: started-by-caller flag, caller window,
-    // completion message, function id, preset output path.
-    StLinkCommandLine commandLine;
-    CWnd* callerWindowObject = nullptr;
-    int32_t completionStatus = 0;
     AccountItemList accountItems;
     LedgerLineList ledgerLines;
-    ClSetData* dataSet = nullptr;
     CArray<CString> noteLines;
 
 private:
     // The run behind InitInstance (not the message loop, Run); FALSE ends it early.
     BOOL RunRoad();
-    BOOL Connect();
-    void ReadCommandLine();
-    void EnterOwnFolder();
-    void ReadSelectedDataSet();
     void ReadTaxSettings();
     void FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);
-    // Shows the failure of the file and sets status 2.
-    void Fail();
     void FreeLists();
 
-    const StBridgeConstants& constants_;
     StDATAINFO selected_{};
     uint8_t taxSettings_[16] = {};
 };

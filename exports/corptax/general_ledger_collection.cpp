@@ -2,6 +2,8 @@
 // walk that turns an account's ledger lines into the lines of the file.
 #include <ledgerheart/lgr_period.h>
 #include <ledgerheart/result_codes.h>
+#include <linkframework/core_objects.h>
+#include <linkframework/progress_calls.h>
 #include <mfc/stop_request.h>
 
 #include <cstring>
@@ -9,10 +11,8 @@
 #include <new>
 
 #include "account_sums.h"
-#include "core_objects.h"
 #include "ledger_walk.h"
 #include "list_of_items.h"
-#include "progress_calls.h"
 
 namespace corptax {
 
@@ -22,7 +22,6 @@ constexpr uint32_t kOutsideTotals = 0x08000000;
 constexpr uint32_t kOutsideTotalsOther = 0x08000080;
 constexpr uint32_t kOutputTaxSuspense = 0x80484010;
 constexpr uint32_t kInputTaxSuspense = 0x80880810;
-constexpr int32_t kMidYearMonth = 15;
 constexpr const char* kSeveralAccounts = "諸口";
 
 bool OutsideTotals(uint32_t nature)
@@ -168,14 +167,14 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
 
     _CDecimal debit, credit;
     if (account_.taxIncluded == 1) {
-        debit = _CDecimal::Add(DecimalFromUnits(posting.debitAmount), DecimalFromUnits(posting.debitTax));
-        credit = _CDecimal::Add(DecimalFromUnits(posting.creditAmount), DecimalFromUnits(posting.creditTax));
+        debit = _CDecimal::Add(_CDecimal(CY(posting.debitAmount)), _CDecimal(CY(posting.debitTax)));
+        credit = _CDecimal::Add(_CDecimal(CY(posting.creditAmount)), _CDecimal(CY(posting.creditTax)));
     } else if (suspense && !namedOnLine) {
-        debit = DecimalFromUnits(posting.debitTax);
-        credit = DecimalFromUnits(posting.creditTax);
+        debit = _CDecimal(CY(posting.debitTax));
+        credit = _CDecimal(CY(posting.creditTax));
     } else {
-        debit = DecimalFromUnits(posting.debitAmount);
-        credit = DecimalFromUnits(posting.creditAmount);
+        debit = _CDecimal(CY(posting.debitAmount));
+        credit = _CDecimal(CY(posting.creditAmount));
     }
 
     uint8_t side = record.ledgerSide;
@@ -211,7 +210,7 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     if (ownCode % 10000 != 0 && collector_.FindAccount(ownCode, &found) == 1)
         CopyName(line->ownSubName, FieldText(found.name), 30);
 
-    if (UnitsFromDecimal(amount) == 0) return 0;
+    if (amount.GetCurrency().int64 == 0) return 0;
     if (!several && OutsideTotals(counterNature)) return 0;
     if (account_.taxIncluded == 1 && suspense && !namedOnLine) return 0;
 
@@ -220,8 +219,8 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     line->number = posting.voucherNo;
     CopyName(line->dateText, collector_.dates_.Format(posting.date), 30);
     CopyName(line->description, FieldText(posting.description), 60);
-    line->amount = UnitsFromDecimal(amount);
-    line->balance = UnitsFromDecimal(balance_);
+    line->amount = amount.GetCurrency().int64;
+    line->balance = balance_.GetCurrency().int64;
     return 1;
 }
 

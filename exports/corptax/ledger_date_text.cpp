@@ -2,7 +2,7 @@
 // helper.
 #include "ledger_date_text.h"
 
-#include <linkframework/cmn_proc_hpr.h>
+#include <datahelpers/cmn_proc_hpr.h>
 
 namespace corptax {
 

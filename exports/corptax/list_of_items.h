@@ -1,3 +1,6 @@
+// Members in: account_collection.cpp, general_ledger_collection.cpp,
+// notes_source.cpp.
+//
 // ClaListofItems: the collector of the corporation-tax export. It turns the
 // account sums of the chosen months into the account item list, records the
 // accounts whose general ledger is to be written, and reads the saved notes.

@@ -1,9 +1,9 @@
 // The saved notes texts of the data set, read through the collector.
+#include <linkframework/core_objects.h>
 #include <win32/memory.h>
 
 #include <new>
 
-#include "core_objects.h"
 #include "list_of_items.h"
 #include "notes_text.h"
 

@@ -1,3 +1,6 @@
+// Members in: output_frame.cpp, statement_items.cpp, statement_sections.cpp,
+// changes_net_assets.cpp, notes_tree.cpp, ledger_section.cpp.
+//
 // ClOutPutXML: the writer of the corporation-tax import file. The frame
 // (REPORT, SYSTEM, BASIC, DATA) and, inside DATA, the statements, the notes
 // tree and the general ledger, from the lists the collection filled.

@@ -1,15 +1,13 @@
 // The frame of the corporation-tax import file: the declaration, REPORT,
 // SYSTEM, BASIC, and DATA around the sections of the statements, the notes
 // and the general ledger.
-#include <cstring>
 #include <string>
 
+#include <linkframework/progress_calls.h>
 #include <linkframework/report_frame.h>
-#include <win32/format.h>
 
 #include "bridge_constants.h"
 #include "out_put_xml.h"
-#include "progress_calls.h"
 
 namespace corptax {
 
@@ -75,19 +73,10 @@ int ClOutPutXML::WriteBasic(ClXmlWriter* writer, const StDATAINFO* dataSet)
 {
     static const StDATAINFO kNone{};
     const StDATAINFO& record = dataSet != nullptr ? *dataSet : kNone;
-    std::string company = FullWidthName(std::string(FieldText(record.name)).c_str(), kCompanyNameLimit);
-    char from[16] = {};
-    char to[16] = {};
-    sprintf_s(from, "%d", record.fiscalFirstDay);
-    sprintf_s(to, "%d", record.fiscalLastDay);
-
     if (!writer->StartElement("BASIC", 1)) return 0;
-    if (!writer->Element("KOMONSAKINAME", company.c_str(), 2)) return 0;
-    Pulse(progress);
-    if (!writer->Element("JIGYOUNENDOFROM", from, 2)) return 0;
-    Pulse(progress);
-    if (!writer->Element("JIGYOUNENDOTO", to, 2)) return 0;
-    Pulse(progress);
+    if (!WriteBasicCompanyAndYear(*writer, std::string(FieldText(record.name)).c_str(), record.fiscalFirstDay,
+                                  record.fiscalLastDay, kCompanyNameLimit, [this] { Pulse(progress); }))
+        return 0;
 
     const StPatternLine pattern[] = {
         {StPatternLine::Start, "PATTERN", 2, nullptr},

@@ -1,5 +1,6 @@
 // The resource table of corptaxbridge and grouptaxbridge: the conditions
 // dialog 130, the progress window 131 and the string table.
+#include <linkframework/indicator.h>
 #include <mfc/afx.h>
 
 #include "resource.h"
@@ -7,6 +8,10 @@
 namespace corptax {
 
 namespace {
+
+// The run shows its progress with the framework's layout of these programs.
+static_assert(kCorpTaxProgress.templateId == IDD_PROGRESS && kCorpTaxProgress.mainBarId == IDC_MAIN_BAR &&
+              kCorpTaxProgress.activityBarId == IDC_ACTIVITY_BAR);
 
 constexpr layer::StringResource Strings[] = {
     {1, "25.00.00"},

@@ -1,24 +1,22 @@
 // The run after the conditions dialog: the progress window, the collection,
 // the notes, the import file, the remembered conditions and the goodbye.
 #include <linkframework/indicator.h>
-#include <mfc/stop_request.h>
+#include <linkframework/month_condition.h>
 #include <win32/crt.h>
 #include <win32/window.h>
 
+#include "bridge_constants.h"
 #include "condition_entry.h"
 #include "control_krhj21.h"
 #include "list_of_items.h"
-#include "month_condition.h"
 #include "notes_text.h"
 #include "out_put_xml.h"
-#include "resource.h"
 
 namespace corptax {
 
 namespace {
 
 constexpr char kDone[] = "決算書情報の出力が終了しました。\n\nアプリケーションを終了します。";
-constexpr StIndicatorLayout kProgressLayout = {IDD_PROGRESS, IDC_MAIN_BAR, IDC_ACTIVITY_BAR, 10000};
 
 // The chosen conditions as the dialog left them.
 struct StChosen {
@@ -42,9 +40,9 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
                     static_cast<int16_t>(crt::atol(conditions.endMonthText)), conditions.outputPath,
                     conditions.statementType, conditions.ledgerFlag};
 
-    ClIndicator progress(kProgressLayout);
+    ClIndicator progress(kCorpTaxProgress);
     if (!progress.CreateModeless()) {
-        Fail();
+        FailRun(HWND());
         return FALSE;
     }
     if (commandLine.startedByCaller) progress.SetParent(callerWindowObject);
@@ -65,16 +63,10 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
         writer.progress = &progress;
         writer.progressWindow = progress.m_hWnd;
         writer.statementType = chosen.statementType;
-        writer.businessCode = constants_.businessCode;
+        writer.businessCode = row_.businessCode;
 
-        int16_t fiscalStart = 0, fiscalEnd = 0, startIndex = 0, endIndex = 0;
-        ClConditionEntry::GetPeriodMonths(selected_.fiscalFirstDay, selected_.fiscalLastDay, &fiscalStart,
-                                          &fiscalEnd);
-        ClConditionEntry::CalcMonthIndex(fiscalStart, fiscalEnd, chosen.startMonth, chosen.endMonth,
-                                         &startIndex, &endIndex);
         StFINDINFO condition[4];
-        BuildMonthCondition(condition, startIndex, endIndex, selected_.midYear,
-                            chosen.endMonth == fiscalEnd % 100);
+        MakeFindInfo(condition, selected_, chosen.startMonth, chosen.endMonth);
 
         // A collection that fails would leave a file with figures missing.
         if (collector.CollectAccounts(taxSettings_[5] != 0 ? 1 : 0, condition, &selected_) == 1) {
@@ -98,11 +90,9 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
     }
 
     if (!written) {
-        // A run stopped by a signal ends at once: nobody is asked to confirm.
-        if (!layer::StopRequested()) progress.MessageBox(kFailure, kCaption, MB_ICONWARNING);
+        FailRun(progress.m_hWnd);
         progress.Close();
         EndWaitCursor();
-        completionStatus = 2;
         return FALSE;
     }
     // A caller's path is never remembered: the remembered one stays.

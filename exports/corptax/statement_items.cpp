@@ -35,13 +35,6 @@ bool Selectable(const StACCOUNTITEM& item)
     return item.kind == 0 || item.kind == 3;
 }
 
-// Whole yen of a total, or the empty text for 0.
-std::string AmountOrEmpty(int64_t units)
-{
-    int64_t yen = WholeYen(units);
-    return yen == 0 ? std::string() : YenText(yen);
-}
-
 // One Item line per selected account that has whole yen.
 int WriteSelection(ClXmlWriter* writer, const ItemSelection& selection, int depth)
 {
@@ -139,7 +132,7 @@ int ClOutPutXML::WriteSectionHeader(ClXmlWriter* writer, uint32_t nature, const 
     AccountItemList::const_iterator found;
     if (FindItemByNature(nature, &found) == 0) return writer->StartElement(name, depth);
     std::string label = CleanedName((*found)->formalName);
-    std::string amount = AmountOrEmpty((*found)->closing);
+    std::string amount = WholeYenOrEmpty((*found)->closing);
     return writer->StartElement(name, depth, "Label", label.c_str(), "Amount", amount.c_str());
 }
 
@@ -159,7 +152,7 @@ int ClOutPutXML::WriteTotalLine(ClXmlWriter* writer, uint32_t nature, const char
     if (FindItemByNature(nature, &found) == 0) return 1;
     std::string label = CleanedName((*found)->secondName);
     if (label.empty()) label = CleanedName((*found)->formalName);
-    std::string amount = AmountOrEmpty((*found)->closing);
+    std::string amount = WholeYenOrEmpty((*found)->closing);
     return writer->Element(name, "", depth, "Label", label.c_str(), "Amount", amount.c_str());
 }
 

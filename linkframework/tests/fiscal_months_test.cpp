@@ -1,4 +1,5 @@
-// The fiscal months of a period and the month indexes of chosen months.
+// The fiscal months of a period, the month indexes of chosen months, and
+// the checks of chosen months with the month a refusal points at.
 #include <gtest/gtest.h>
 
 #include <linkframework/fiscal_months.h>
@@ -46,6 +47,33 @@ TEST(FiscalMonthIndexes, CountsFromTheFiscalYearsFirstMonth)
     int16_t untouched = -1;
     FiscalMonthIndexes(4, 103, 4, 3, &untouched, nullptr);
     EXPECT_EQ(untouched, -1) << "nothing without both outputs";
+}
+
+TEST(CheckChosenMonths, RefusesMonthsOutsideTheYearOrOutOfOrderAtTheRightMonth)
+{
+    const struct {
+        const char* label;
+        int32_t first, last;
+        int16_t start, end;
+        MonthsFault fault;
+    } cases[] = {
+        {"April to March", 20240401, 20250331, 4, 3, MonthsFault::None},
+        {"January to February", 20240401, 20250331, 1, 2, MonthsFault::None},
+        {"March to April", 20240401, 20250331, 3, 4, MonthsFault::End},
+        {"June to May", 20240401, 20250331, 6, 5, MonthsFault::End},
+        {"calendar year, July to June", 20240101, 20241231, 7, 6, MonthsFault::Start},
+        {"short year, May outside it", 20241001, 20250331, 5, 3, MonthsFault::Start},
+        {"start 0", 20240401, 20250331, 0, 3, MonthsFault::Start},
+        {"end 13", 20240401, 20250331, 4, 13, MonthsFault::End},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(CheckChosenMonths(c.first, c.last, c.start, c.end), c.fault);
+    }
+    // April year, months April to July: end index 4.
+    EXPECT_TRUE(EndsBeforeIntroduction(20240401, 20250331, 4, 7, 5));
+    EXPECT_FALSE(EndsBeforeIntroduction(20240401, 20250331, 4, 7, 4));
+    EXPECT_FALSE(EndsBeforeIntroduction(20240401, 20250331, 4, 7, 0));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The shared frame pieces: the SYSTEM section byte for byte and the
-// full-width company name cut on a character boundary.
+// The shared frame pieces: the SYSTEM section and the head of BASIC byte for
+// byte, and the full-width company name cut on a character boundary.
 #include <gtest/gtest.h>
 
 #include <linkframework/report_frame.h>
@@ -96,6 +96,28 @@ TEST_F(SystemSection, CutsALongProgramNameAt255Bytes)
     testsupport::WriteFileBytes(env.tmp() / "SUPPORT.INF", "[=製品名=]" + Repeat("表", 200) + "\r\n");
     std::string text = Write(3);
     EXPECT_NE(text.find("<PROGRAMNAME>" + Repeat("表", 127) + "</PROGRAMNAME>"), std::string::npos);
+}
+
+// The same folders for the head of BASIC.
+using BasicSection = SystemSection;
+
+TEST_F(BasicSection, ItsHeadCutsTheFullWidthNameAtTheComponentsLimit)
+{
+    std::string path = WinPath(env.tmp() / "basic.xml");
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, path.c_str()), 0);
+    int children = 0;
+    // 20 half-width letters are 40 bytes in full width: 32 bytes keep 16.
+    EXPECT_EQ(
+        WriteBasicCompanyAndYear(writer, "ABCDEFGHIJKLMNOPQRST", 20240401, 20250331, 32, [&] { ++children; }),
+        1);
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(testsupport::ReadFileBytes(env.tmp() / "basic.xml"),
+              "\t\t<KOMONSAKINAME>ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ</KOMONSAKINAME>\r\n"
+              "\t\t<JIGYOUNENDOFROM>20240401</JIGYOUNENDOFROM>\r\n"
+              "\t\t<JIGYOUNENDOTO>20250331</JIGYOUNENDOTO>\r\n");
+    EXPECT_EQ(children, 3);
 }
 
 }  // namespace

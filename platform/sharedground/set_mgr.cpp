@@ -14,15 +14,15 @@ std::set<int32_t>& FailingKinds()
 std::unique_ptr<ClSetBase> MakeSet(int32_t kind)
 {
     switch (kind) {
-        case 1:
+        case kSetKindAccounts:
             return std::make_unique<ClSetKamoku>();
-        case 2:
+        case kSetKindDepartments:
             return std::make_unique<ClSetBumon>();
-        case 4:
+        case kSetKindTaxSettings:
             return std::make_unique<ClSetShohizei>();
-        case 5:
+        case kSetKindDataSets:
             return std::make_unique<ClSetData>();
-        case 13:
+        case kSetKindEras:
             return std::make_unique<ClSetGengo>();
         default:
             return nullptr;

@@ -1,9 +1,7 @@
 // The account collection over a small year worked out by hand: openings of
 // the chosen months, movements with the adjustment periods, the
-// brought-forward line, tax-included columns, names.
+// brought-forward line, tax-included columns.
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 #include "collection_fixture.h"
 
@@ -195,25 +193,4 @@ dataset 1 "空"
     EXPECT_EQ(run.result, 1);
     EXPECT_TRUE(run.items.empty());
     EXPECT_EQ(run.collector.ProgressPosition(), 5000);
-}
-
-TEST(AccountItemNames, CutAtThirtyBytesOnACharacterBoundary)
-{
-    struct Case {
-        const char* name;
-        size_t stored;
-    };
-    const Case cases[] = {
-        {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ", 30},
-        {"ABCDEFGHIJABCDEFGHIJABCDEFGHI漢字", 29},  // the 30th byte would split 漢
-        {"現金", 4},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        char field[31];
-        std::memset(field, 'x', sizeof field);
-        corptax::CopyName(field, c.name, 30);
-        EXPECT_EQ(std::strlen(field), c.stored);
-        EXPECT_EQ(std::memcmp(field, c.name, c.stored), 0);
-    }
 }

@@ -8,6 +8,8 @@
 #include <demodata/builder.h>
 #include <gtest/gtest.h>
 #include <ledgerheart/store_access.h>
+#include <linkframework/core_objects.h>
+#include <linkframework/month_condition.h>
 #include <mfc/stop_request.h>
 #include <testsupport/books.h>
 #include <testsupport/temp_env.h>
@@ -16,9 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core_objects.h"
 #include "list_of_items.h"
-#include "month_condition.h"
 
 namespace fixture {
 
@@ -37,7 +37,7 @@ struct MonthCondition {
     StFINDINFO blocks[4] = {};
     MonthCondition(int16_t start, int16_t end, bool midYear = false, bool yearEnd = false)
     {
-        corptax::BuildMonthCondition(blocks, start, end, midYear ? 1 : 0, yearEnd);
+        BuildMonthCondition(blocks, start, end, midYear ? 1 : 0, yearEnd);
     }
 };
 
@@ -60,7 +60,7 @@ struct Collection {
     }
     void Collect(const MonthCondition& months, int32_t taxIncluded = 0)
     {
-        const StDATAINFO* selected = corptax::core::DataSetList()->GetSelectedInfo();
+        const StDATAINFO* selected = core::DataSetList()->GetSelectedInfo();
         ASSERT_NE(selected, nullptr);
         dataSet = *selected;
         result = collector.CollectAccounts(taxIncluded, months.blocks, &dataSet);

@@ -61,7 +61,7 @@ TEST_F(Road, ConditionsThatCannotBeShownOrAreRefusedEndTheRun)
         std::optional<layer::ResourceRegistration> resources;
         if (c.templates) resources.emplace(corptax::StringTable(), corptax::DialogTable());
         Build(c.dataSet);
-        corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
+        corptax::ClControlKRHJ21 app(kCorpTaxBridge);
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.completionStatus, c.status);
         EXPECT_TRUE(Saw(c.seen));
@@ -75,7 +75,7 @@ TEST_F(Road, AStopAskedForBeforeTheConditionsEndsTheRunAsFailed)
 {
     layer::ResourceRegistration resources(corptax::StringTable(), corptax::DialogTable());
     Build(u8"companies-act 1\n");
-    corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
+    corptax::ClControlKRHJ21 app(kCorpTaxBridge);
     layer::CatchStopSignals();
     raise(SIGINT);
     EXPECT_FALSE(app.InitInstance());
@@ -87,7 +87,7 @@ TEST_F(Road, AStopAskedForBeforeTheConditionsEndsTheRunAsFailed)
 TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
 {
     testsupport::BuildBooks(env, u8"dataset 1\nfiscal-year 2024-04-01 2025-03-31\n");
-    corptax::ClControlKRHJ21 app(corptax::kCorpTaxBridge);
+    corptax::ClControlKRHJ21 app(kCorpTaxBridge);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(host.Lines().empty());
     // Nobody to tell, but a script that started it learns of the failure.

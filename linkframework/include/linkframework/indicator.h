@@ -1,8 +1,12 @@
 // ClIndicator: the modeless "集計中" window a link component shows while it
 // collects and writes. The main bar shows the share of the work done, and
-// its percentage stands in the caption; the activity bar sweeps whenever the
+// its percentage stands in the caption; the activity bar moves whenever the
 // code does a step of work, so that the window visibly lives. The working
 // code repaints it through these calls; no message loop runs meanwhile.
+//
+// Limits: the caption's percentage is the stepped value over a hundredth of
+// the range, never more than 100 and never below 0, although callers may
+// step past the range (the bar stops at its end).
 #pragma once
 
 #include <cstdint>
@@ -10,15 +14,37 @@
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
 
+// How the activity bar moves on a pulse.
+enum class IndicatorActivity : uint8_t {
+    // Range 0-5, six steps, the window raised and repainted at each.
+    Sweep,
+    // The same six steps after the window was raised once.
+    SweepRaisedOnce,
+    // Range 0-10, eleven steps, the window raised and repainted at each;
+    // PulseStep steps the same cycle one position at a time.
+    Cycle,
+};
+
 // Where a component's progress window differs: its template, the ids of its
-// two bars, and the main bar's range (10000 or 1000: the caption changes
-// every hundredth of it).
+// two bars, the main bar's range (the caption changes every hundredth of
+// it) and the activity bar's movement.
 struct StIndicatorLayout {
     UINT templateId;
     int mainBarId;
     int activityBarId;
     int16_t range;
+    IndicatorActivity activity = IndicatorActivity::Sweep;
 };
+
+// The components' layouts.
+inline constexpr StIndicatorLayout kCorpTaxProgress = {131, 1016, 1017, 10000};
+inline constexpr StIndicatorLayout kConsumptionTaxProgress = {131, 1019, 1024, 1000,
+                                                              IndicatorActivity::Cycle};
+inline constexpr StIndicatorLayout kIncomeTaxAssetProgress = {131, 1018, 1019, 1000,
+                                                              IndicatorActivity::SweepRaisedOnce};
+inline constexpr StIndicatorLayout kIncomeTaxProgress = {131, 1018, 1020, 1000};
+inline constexpr StIndicatorLayout kStatementOverviewProgress = {133, 1000, 1001, 1000};
+inline constexpr StIndicatorLayout kStatementDetailProgress = {131, 1016, 1017, 1000};
 
 class ClIndicator : public CDialog {
 public:
@@ -28,13 +54,17 @@ public:
     BOOL CreateModeless();
     // Main bar range 0 to the layout's range, step 1, position 0.
     void InitProgress();
-    // One activity sweep. A sweep only shows that the window lives: pulses
-    // that follow the last sweep within 20 ms (a ledger pulses once per
-    // line) return at once.
+    // One activity movement of the layout. It only shows that the window
+    // lives: pulses that follow the last movement within 20 ms (a ledger
+    // pulses once per line) return at once.
     void Pulse();
+    // One step of the activity cycle: a counter runs 1 to 10 and then 0; at
+    // 0 the bar starts again from 0 and the window is raised. The bar keeps
+    // the range the last Pulse gave it.
+    void PulseStep();
     // The main bar advances one unit for each value from `from` to `to`
-    // inclusive (nothing when from > to); at each hundredth of the range the
-    // caption becomes "集計中 N％".
+    // inclusive (nothing when from > to), with a pulse for each; at each
+    // hundredth of the range the caption becomes "集計中 N％".
     void StepProgress(int16_t from, int16_t to);
     // Ends the window (it vanishes); the object goes with its owner.
     void Close();
@@ -43,9 +73,12 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
+    void Raise();
+
     StIndicatorLayout layout_;
     CProgressCtrl activityBar_;
     CProgressCtrl mainBar_;
-    bool swept_ = false;
-    DWORD lastSweep_ = 0;
+    bool moved_ = false;
+    DWORD lastMove_ = 0;
+    int32_t cycle_ = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,14 @@ struct StSystemValues {
 // when given, runs after each child. 1, or 0 at the first failed write.
 int WriteSystemSection(ClXmlWriter& writer, const StSystemValues& values,
                        const std::function<void()>& afterChild = {});
+
+// The children every BASIC section opens with, at depth 2: KOMONSAKINAME
+// (the company name in full width, at most `nameLimit` bytes),
+// JIGYOUNENDOFROM and JIGYOUNENDOTO (the fiscal year's first and last day,
+// yyyymmdd in decimal). `afterChild`, when given, runs after each. 1, or 0 at
+// the first failed write.
+int WriteBasicCompanyAndYear(ClXmlWriter& writer, const char* companyName, int32_t firstDay, int32_t lastDay,
+                             size_t nameLimit, const std::function<void()>& afterChild = {});
 
 // A name in full-width characters (LCMapStringA, LCMAP_FULLWIDTH), cut to at
 // most `maxBytes` bytes without splitting a double-byte character.

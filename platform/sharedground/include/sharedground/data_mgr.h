@@ -9,12 +9,16 @@
 #include <ledgerheart/set_classes.h>
 #include <ledgerheart/sys_user.h>
 
-// Set kinds: 1 accounts (ClSetKamoku), 2 departments (ClSetBumon), 4
-// consumption-tax settings (ClSetShohizei), 5 data sets (ClSetData), 13 eras
-// (ClSetGengo); every other kind has no set (null). The flag (0 or 1) is
-// accepted and changes nothing. ClDataMgr, its ClSetMgr and ClDataMgr seen as
-// IfDataMgr answer the same object for a kind; it lives until
-// ClDataMgr::Release().
+// Set kinds: the five below; every other kind has no set (null). The flag (0
+// or 1) is accepted and changes nothing. ClDataMgr, its ClSetMgr and
+// ClDataMgr seen as IfDataMgr answer the same object for a kind; it lives
+// until ClDataMgr::Release().
+
+inline constexpr int32_t kSetKindAccounts = 1;     // ClSetKamoku
+inline constexpr int32_t kSetKindDepartments = 2;  // ClSetBumon
+inline constexpr int32_t kSetKindTaxSettings = 4;  // ClSetShohizei, consumption tax
+inline constexpr int32_t kSetKindDataSets = 5;     // ClSetData
+inline constexpr int32_t kSetKindEras = 13;        // ClSetGengo
 
 class IfDataMgr {
 public:

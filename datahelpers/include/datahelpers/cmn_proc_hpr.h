@@ -1,5 +1,6 @@
-// ClCmnProcHpr: the shared data helper of the link components over the
-// selected data set: era lookups, date texts and the fiscal period.
+// ClCmnProcHpr: the data helper the main program and the link components
+// share, over the selected data set: era lookups, date texts and the fiscal
+// period.
 //
 // Errors: failures are recorded with the message manager's SetLastError
 // (source "CmnProcHpr") and returned; cursor, walk and read results go

@@ -2,22 +2,20 @@
 // levels down to a folder that stays.
 #include <gtest/gtest.h>
 
-#include <linkframework/path_helpers.h>
+#include <datahelpers/path_helpers.h>
 #include <testsupport/temp_env.h>
-
-#include "test_files.h"
+#include <testsupport/text.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-using linktest::U8;
-using linktest::WinFolder;
+using testsupport::U8;
 
 class FolderLevels : public ::testing::Test {
 protected:
     testsupport::LedgoraEnv env;
     fs::path root = env.tmp();
-    std::string rootWin = WinFolder(root);
+    std::string rootWin = testsupport::ZForm(root) + "\\";
 };
 
 TEST_F(FolderLevels, CreatesTheMissingLevelsBelowAnExistingOne)

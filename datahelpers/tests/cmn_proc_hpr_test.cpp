@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include <linkframework/cmn_proc_hpr.h>
+#include <datahelpers/cmn_proc_hpr.h>
 #include <noticedesk/msg_mgr.h>
 
 #include "data_fixture.h"

@@ -1,5 +1,5 @@
 // The shared data helper: eras, date texts and the fiscal period.
-#include <linkframework/cmn_proc_hpr.h>
+#include <datahelpers/cmn_proc_hpr.h>
 
 #include <cstring>
 
@@ -53,7 +53,7 @@ ClSetMgr* ClCmnProcHpr::GetSetMgr()
 int32_t ClCmnProcHpr::FindEra(int32_t date, StGENGOINFO* era, int32_t* eraYear)
 {
     if (era == nullptr || date > kLastDate) return -1;
-    auto* eras = dynamic_cast<ClSetGengo*>(GetSetMgr()->GetSetObject(13, 0));
+    auto* eras = dynamic_cast<ClSetGengo*>(GetSetMgr()->GetSetObject(kSetKindEras, 0));
     if (eras == nullptr) return Failed(kObjectNotCreated, __LINE__);
     auto failed = [&](int32_t result) {
         return ClMsgMgr::CheckFatalErrorWithMsg(result, 0, 1, OwnerWindow()) != 0 || result != 0;
@@ -146,7 +146,7 @@ int32_t ClCmnProcHpr::GetEraName(int32_t date, char* name, int32_t* eraYear)
 
 int32_t ClCmnProcHpr::GetPeriodObject(ClLgrPeriod** period)
 {
-    auto* dataSets = dynamic_cast<ClSetData*>(ClDataMgr::Inst(nullptr)->GetSetObject(5, 1));
+    auto* dataSets = dynamic_cast<ClSetData*>(ClDataMgr::Inst(nullptr)->GetSetObject(kSetKindDataSets, 1));
     if (dataSets == nullptr) return ClMsgMgr::SetLastError(kObjectNotCreated, kSource, __LINE__);
     *period = nullptr;
     dataSets->GetLgrPeriod(period);

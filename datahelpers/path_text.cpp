@@ -1,6 +1,6 @@
 // Path texts: double-byte walks, backslashes, folder parts and the output
 // path character check.
-#include <linkframework/path_helpers.h>
+#include <datahelpers/path_helpers.h>
 
 #include <cstring>
 #include <string>

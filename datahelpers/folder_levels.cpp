@@ -1,5 +1,5 @@
 // Making and removing a folder path level by level.
-#include <linkframework/path_helpers.h>
+#include <datahelpers/path_helpers.h>
 
 #include <cstring>
 #include <string>

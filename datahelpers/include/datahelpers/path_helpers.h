@@ -1,6 +1,7 @@
-// Path texts of the link components: splitting an output path, checking it
-// for characters Windows file names refuse, normalising folders, and making
-// a missing folder level by level with a roll-back.
+// Path texts of the main program and the link components: splitting an
+// output path, checking it for characters Windows file names refuse,
+// normalising folders, and making a missing folder level by level with a
+// roll-back.
 //
 // Every routine counts in bytes and walks Shift_JIS from the start, so the
 // second byte of a double-byte character (which may be 0x5C) is never taken

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include <linkframework/path_helpers.h>
+#include <datahelpers/path_helpers.h>
 
 namespace {
 

@@ -1,18 +1,19 @@
-// Progress steps handed to the dialog.
-#include "progress_calls.h"
+// Progress steps handed to the window.
+#include <linkframework/progress_calls.h>
 
 #include <linkframework/indicator.h>
-
-namespace corptax {
 
 void Pulse(ClIndicator* progress)
 {
     if (progress != nullptr) progress->Pulse();
 }
 
+void PulseStep(ClIndicator* progress)
+{
+    if (progress != nullptr) progress->PulseStep();
+}
+
 void StepProgress(ClIndicator* progress, int32_t from, int32_t to)
 {
     if (progress != nullptr) progress->StepProgress(static_cast<int16_t>(from), static_cast<int16_t>(to));
 }
-
-}  // namespace corptax

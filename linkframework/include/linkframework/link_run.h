@@ -1,0 +1,95 @@
+// ClLinkApp: the application object every link component derives its own
+// from. It holds what every run keeps (the command line, the caller, the
+// completion status, the data-set list) and offers the road's shared steps;
+// each component's InitInstance calls them in its own order between its own
+// steps, and its ExitInstance frees its own records before this one ends the
+// run.
+//
+// Completion status: 0 written, 1 cancelled, 2 error. A step that ends the
+// road sets it and answers FALSE. The end of the run (ExitInstance) posts it
+// to a caller, also when an exception escaped the run (then 2), and returns
+// it as the process exit status, also when the component runs alone.
+// Stop signals (<mfc/stop_request.h>): StopIfRequested ends the road at the
+// component's safe points with 2, and FailRun asks nobody to confirm once a
+// stop was asked for.
+#pragma once
+
+#include <cstdint>
+
+#include <ledgerheart/set_classes.h>
+#include <ledgerheart/set_records.h>
+#include <linkframework/component_row.h>
+#include <linkframework/link_command_line.h>
+#include <mfc/app.h>
+
+// The end of a run whose import file was not written.
+inline constexpr char kXmlFailureText[] =
+    "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
+// Past-results data (the introduction month 99 of StDATAINFO), which every
+// component refuses, and the words of its refusal.
+inline constexpr int16_t kPastResultsMonth = 99;
+inline constexpr char kPastResultsText[] =
+    "過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
+
+class ClLinkApp : public CWinApp {
+public:
+    // The function id starts as the row's for a run without a caller.
+    explicit ClLinkApp(const StComponentRow& row);
+
+    // Releases the connection, tells a caller how the run ended and answers
+    // the completion status. A component that owns records frees them first
+    // and then calls this.
+    int ExitInstance() override;
+
+    // 1 compatible with the installed filing program; else 0, after the
+    // level's message (when `showMessage`) owned by the caller's window. A
+    // component whose message has no owner overrides it.
+    virtual int CheckProgramLevel(int showMessage);
+
+    // The fields of the command line: started-by-caller flag, caller window,
+    // completion message, function id, preset output path.
+    StLinkCommandLine commandLine;
+    CWnd* callerWindowObject = nullptr;
+    int32_t completionStatus = 0;
+    // The set object of the data sets, fetched once.
+    ClSetData* dataSet = nullptr;
+
+protected:
+    // The opening every component takes: control containment, Connect, the
+    // command line (when the row reads one), the program's folder, the
+    // compatibility check (status 2) and LinkToSystem.
+    BOOL OpenRoad();
+
+    // The connection with the row's caption, application type 3 and the
+    // row's data type. FALSE (status 2, nobody told: the caller is not known
+    // yet) when it is refused.
+    BOOL Connect();
+    // Reads m_lpCmdLine; a caller named by it has its window disabled until
+    // the end and owns the connection's messages.
+    void ReadCommandLine();
+    // The folder of the program file becomes the current folder: the files
+    // of the filing program (KerumiDef.ini, SUPPORT.INF) lie there.
+    void EnterProgramFolder();
+    // ExpSysLink: FALSE with status 1 when the link was cancelled, 2 on any
+    // other refusal.
+    BOOL LinkToSystem();
+    // TRUE, with status 2, when a stop signal asked the run to end.
+    BOOL StopIfRequested();
+
+    // The selected data set of the current user: the first data set whose
+    // number is the user's second selected number, copied whole into
+    // `record` (zero-filled first, and so left when none matches). TRUE when
+    // one matched.
+    BOOL ReadSelectedDataSet(StDATAINFO& record);
+    // What keys the user's line in the settings file: the user id (65
+    // bytes), both selected numbers, and the data id text (35 bytes) of the
+    // data set the list has selected, else of `fallback`.
+    void ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
+                         const StDATAINFO& fallback);
+
+    // Shows `text` (warning icon, owned by `owner`) unless a stop was asked
+    // for, and sets status 2.
+    void FailRun(HWND owner, const char* text = kXmlFailureText);
+
+    const StComponentRow& row_;
+};

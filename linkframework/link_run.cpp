@@ -1,0 +1,141 @@
+// The road every link component follows: its shared steps and its end.
+#include <linkframework/link_run.h>
+
+#include <bridgeport/lgr_connect.h>
+#include <ledgerheart/uty_db_hpr.h>
+#include <linkframework/core_objects.h>
+#include <linkframework/program_level.h>
+#include <mfc/stop_request.h>
+#include <sharedground/data_mgr.h>
+#include <win32/directory.h>
+#include <win32/mbcs.h>
+#include <win32/module.h>
+#include <win32/path.h>
+#include <win32/window.h>
+
+ClLinkApp::ClLinkApp(const StComponentRow& row) : CWinApp(row.caption), row_(row)
+{
+    commandLine.functionId = row.functionIdAlone;
+}
+
+BOOL ClLinkApp::OpenRoad()
+{
+    AfxEnableControlContainer();
+    if (!Connect()) return FALSE;
+    if (row_.readsCommandLine) ReadCommandLine();
+    EnterProgramFolder();
+    if (!CheckProgramLevel(1)) {
+        completionStatus = 2;
+        return FALSE;
+    }
+    return LinkToSystem();
+}
+
+BOOL ClLinkApp::Connect()
+{
+    ClLgrConnect* connection = ClLgrConnect::Inst();
+    connection->caption = row_.caption;
+    connection->SetAppType(kLinkApplicationType);
+    connection->SetUseDataType(row_.useDataType);
+    if (connection->Initiate() == 0) return TRUE;
+    // Nobody is told (the command line is unread), but the exit status says it.
+    completionStatus = 2;
+    return FALSE;
+}
+
+void ClLinkApp::ReadCommandLine()
+{
+    ParseLinkCommandLine(m_lpCmdLine, commandLine);
+    if (!commandLine.startedByCaller) return;
+    // A window field of 0 or one that is not a number has no window object:
+    // the run goes on as with a caller whose window has gone, every call on
+    // it failing in the window layer.
+    callerWindowObject = CWnd::FromHandle(commandLine.callerWindow);
+    EnableWindow(commandLine.callerWindow, FALSE);
+    ClLgrConnect::Inst()->callerWindow = commandLine.callerWindow;
+}
+
+void ClLinkApp::EnterProgramFolder()
+{
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(HMODULE(), path, MAX_PATH);
+    if (char* slash = _mbsrchr(path, '\\')) slash[1] = '\0';
+    SetCurrentDirectoryA(path);
+}
+
+int ClLinkApp::CheckProgramLevel(int showMessage)
+{
+    return ::CheckProgramLevel(row_.programLevelKey, row_.programLevelDefault, showMessage,
+                               commandLine.callerWindow);
+}
+
+BOOL ClLinkApp::LinkToSystem()
+{
+    int32_t linked = ClLgrConnect::Inst()->ExpSysLink();
+    if (linked == 0) return TRUE;
+    completionStatus = linked == 1 ? 1 : 2;
+    return FALSE;
+}
+
+BOOL ClLinkApp::StopIfRequested()
+{
+    if (!layer::StopRequested()) return FALSE;
+    completionStatus = 2;
+    return TRUE;
+}
+
+BOOL ClLinkApp::ReadSelectedDataSet(StDATAINFO& record)
+{
+    record = StDATAINFO{};
+    if (dataSet == nullptr) dataSet = core::DataSetList();
+    char userId[65] = {};
+    int32_t first = 0, second = 0;
+    ClSysUser* user = ClDataMgr::Inst(nullptr)->GetSysUserObject();
+    user->GetCurUserID(userId);
+    user->GetSelectedNo(userId, &first, &second);
+    if (dataSet == nullptr) return FALSE;
+    uint32_t cursor = 0;
+    dataSet->GetDatCursor(&cursor);
+    dataSet->ReadyDat(cursor, 0);
+    bool found = false;
+    for (StDATAINFO walked{}; dataSet->WalkDat(&walked, cursor) == 0; walked = StDATAINFO{}) {
+        if (!found && walked.dataNo == second) {
+            record = walked;
+            found = true;
+        }
+    }
+    dataSet->ReleaseDatCursor(cursor);
+    return found ? TRUE : FALSE;
+}
+
+void ClLinkApp::ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
+                                const StDATAINFO& fallback)
+{
+    ClSysUser* user = ClDataMgr::Inst(nullptr)->GetSysUserObject();
+    user->GetCurUserID(userId);
+    user->GetSelectedNo(userId, firstNumber, secondNumber);
+    const StDATAINFO* current = dataSet != nullptr ? dataSet->GetSelectedInfo() : nullptr;
+    ClUtyDBHpr::Inst()->MakeIDStr(current != nullptr ? current->dataId : fallback.dataId, dataIdText);
+}
+
+void ClLinkApp::FailRun(HWND owner, const char* text)
+{
+    // A run stopped by a signal ends at once: nobody is asked to confirm.
+    if (!layer::StopRequested()) MessageBoxA(owner, text, row_.caption, MB_ICONWARNING);
+    completionStatus = 2;
+}
+
+int ClLinkApp::ExitInstance()
+{
+    ClLgrConnect* connection = ClLgrConnect::Inst();
+    connection->LogOut();
+    connection->Terminate();
+    ClLgrConnect::Release();
+    // Whatever escaped the run, the caller learns that it failed.
+    if (layer::ApplicationFailed()) completionStatus = 2;
+    PostLinkCompletion(commandLine, completionStatus);
+    CWinApp::ExitInstance();
+    // A script that runs the component alone learns the end from the exit
+    // status: the completion status itself.
+    return completionStatus;
+}

@@ -1,0 +1,66 @@
+// The month condition handed to the collections, and its reading.
+#include <linkframework/month_condition.h>
+
+#include <cstring>
+
+#include <linkframework/fiscal_months.h>
+
+namespace {
+
+constexpr int32_t kMonthIndexItem = 17;
+constexpr int16_t kAtLeast = 4;
+constexpr int16_t kAtMost = 6;
+constexpr int16_t kEqual = 1;
+constexpr int16_t kSixteenBits = 2;
+constexpr int16_t kAnd = 1;
+constexpr int16_t kOr = 2;
+
+void Fill(StFINDINFO& block, int16_t comparison, int16_t value)
+{
+    block.item = kMonthIndexItem;
+    block.comparison = comparison;
+    block.width = kSixteenBits;
+    block.value = value;
+}
+
+}  // namespace
+
+void BuildMonthCondition(StFINDINFO (&blocks)[4], int16_t startIndex, int16_t endIndex, int32_t midYear,
+                         bool endIsLastMonth)
+{
+    std::memset(blocks, 0, sizeof blocks);
+    Fill(blocks[0], kAtLeast, startIndex);
+    blocks[0].link = kAnd;
+    Fill(blocks[1], kAtMost, endIndex);
+    int last = 1;
+    auto append = [&](int16_t month) {
+        blocks[last].link = kOr;
+        Fill(blocks[++last], kEqual, month);
+    };
+    if (midYear == 1 && endIndex == 6) append(kMidYearMonth);
+    if (endIsLastMonth) append(kYearEndMonth);
+}
+
+void MakeFindInfo(StFINDINFO (&blocks)[4], const StDATAINFO& dataSet, int16_t startMonth, int16_t endMonth)
+{
+    int16_t fiscalStart = 0, fiscalEnd = 0, startIndex = 0, endIndex = 0;
+    FiscalPeriodMonths(dataSet.fiscalFirstDay, dataSet.fiscalLastDay, &fiscalStart, &fiscalEnd);
+    FiscalMonthIndexes(fiscalStart, fiscalEnd, startMonth, endMonth, &startIndex, &endIndex);
+    BuildMonthCondition(blocks, startIndex, endIndex, dataSet.midYear, endMonth == fiscalEnd % 100);
+}
+
+ChosenMonths ReadChosenMonths(const StFINDINFO* condition)
+{
+    ChosenMonths months;
+    if (condition == nullptr) return months;
+    months.startIndex = static_cast<int16_t>(condition[0].value);
+    months.endIndex = static_cast<int16_t>(condition[1].value);
+    for (int index = 2; index < 4; ++index) {
+        if (condition[index - 1].link == 0) break;
+        if (static_cast<int16_t>(condition[index].value) == kYearEndMonth) {
+            months.yearEnd = true;
+            break;
+        }
+    }
+    return months;
+}

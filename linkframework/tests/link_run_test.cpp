@@ -1,0 +1,144 @@
+// The shared road of the link components: the opening as a row decides it,
+// the selected data set, a cancelled link, and a failure while a stop is
+// asked for; the exit status is the completion status.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstring>
+
+#include <demodata/builder.h>
+#include <ledgerheart/store_access.h>
+#include <linkframework/link_run.h>
+#include <mfc/stop_request.h>
+#include <sharedground/data_mgr.h>
+#include <testsupport/temp_env.h>
+#include <win32/module.h>
+#include <win32/path.h>
+
+#include <testsupport/script_host.h>
+#include "test_files.h"
+#include "test_folder.h"
+
+namespace {
+
+// The protected steps, for the tests to take one by one.
+class Probe : public ClLinkApp {
+public:
+    using ClLinkApp::ClLinkApp;
+    using ClLinkApp::Connect;
+    using ClLinkApp::FailRun;
+    using ClLinkApp::LinkToSystem;
+    using ClLinkApp::OpenRoad;
+    using ClLinkApp::ReadSelectedDataSet;
+};
+
+class LinkRun : public ::testing::Test {
+protected:
+    void Build(const char8_t* selection)
+    {
+        std::string description = "user ann\nsession ann\n" + testsupport::U8(selection) +
+                                  testsupport::U8(
+                                      u8"\ndataset 1 \"一\"\nfiscal-year 2024-04-01 2025-03-31\n"
+                                      u8"dataset 2 \"二\"\nfiscal-year 2024-04-01 2025-03-31\n");
+        ASSERT_EQ(demodata::BuildFromText(description, "road", env.data()), "");
+    }
+    void TearDown() override
+    {
+        layer::CloseLedgerStores();
+        ClDataMgr::Release();
+    }
+
+    testsupport::LedgoraEnv env;
+    ui::ScriptedHost host{{}, ""};
+    ui::ScopedHost use{host};
+    linktest::ScopedCurrentFolder here{linktest::WinPath(env.tmp())};
+};
+
+TEST_F(LinkRun, ReadsTheDataSetOfTheSecondSelectedNumber)
+{
+    Build(u8"select ann dataset=2");
+    Probe app(kStatementDetailBridge);
+    StDATAINFO record;
+    std::memset(&record, 0x5A, sizeof record);
+    EXPECT_TRUE(app.ReadSelectedDataSet(record));
+    EXPECT_EQ(record.dataNo, 2);
+    EXPECT_STREQ(record.name, "二");
+    EXPECT_NE(app.dataSet, nullptr) << "the list is fetched once and kept";
+
+    layer::CloseLedgerStores();
+    ClDataMgr::Release();
+    Build(u8"select ann");
+    Probe none(kStatementDetailBridge);
+    std::memset(&record, 0x5A, sizeof record);
+    EXPECT_FALSE(none.ReadSelectedDataSet(record));
+    StDATAINFO zero{};
+    EXPECT_EQ(std::memcmp(&record, &zero, sizeof zero), 0) << "no data set: zeros";
+}
+
+TEST_F(LinkRun, TheRowDecidesWhetherTheCommandLineNamesACaller)
+{
+    // Beside this test program lies no KerumiDef.ini: the opening reads the
+    // command line (when the row reads one), enters the program's folder and
+    // ends at the compatibility check, with the row's caption.
+    char module[MAX_PATH + 1] = {};
+    GetModuleFileNameA(HMODULE(), module, MAX_PATH);
+    Build(u8"select ann dataset=1");
+    const struct {
+        const char* label;
+        const StComponentRow& row;
+        BOOL caller;
+        int16_t functionId;
+        const char8_t* caption;
+    } cases[] = {
+        {"a component a filing program starts", kIncomeTaxBridge, TRUE, 7, u8"message \"所得税\" warning"},
+        {"the component only a user starts", kAssetExportBridge, FALSE, 0, u8"message \"減価償却\" warning"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Probe app(c.row);
+        char line[] = "12345,1025,7,D:\\out.xml";
+        app.m_lpCmdLine = line;
+        EXPECT_FALSE(app.OpenRoad());
+        EXPECT_EQ(app.commandLine.startedByCaller, c.caller);
+        EXPECT_EQ(app.commandLine.functionId, c.functionId);
+        EXPECT_EQ(app.completionStatus, 2);
+        EXPECT_EQ(testsupport::LinesHolding(host, c.caption).size(), 1u);
+        EXPECT_EQ(app.ExitInstance(), 2);
+    }
+    std::string folder = layer::CurrentDirectory();
+    EXPECT_EQ(std::string(module).rfind(folder, 0), 0u) << folder << " is the program's folder";
+}
+
+TEST_F(LinkRun, ACancelledLinkEndsTheRunWithStatusOne)
+{
+    Build(u8"select ann dataset=1");
+    testsupport::ScopedEnv cancel("LEDGORA_LINK_CANCEL", "1");
+    Probe app(kConsumptionTaxBridge);
+    ASSERT_TRUE(app.Connect());
+    EXPECT_FALSE(app.LinkToSystem());
+    EXPECT_EQ(app.completionStatus, 1);
+    EXPECT_EQ(app.ExitInstance(), 1) << "the exit status is the completion status";
+}
+
+TEST_F(LinkRun, AFailureAsksNobodyOnceAStopWasAskedFor)
+{
+    Probe app(kStatementOverviewBridge);
+    app.FailRun(HWND());
+    EXPECT_EQ(testsupport::LinesHolding(
+                  host, u8"message \"事業概況書\" warning ok \"XMLファイルの出力に失敗しました。")
+                  .size(),
+              1u);
+    EXPECT_EQ(app.completionStatus, 2);
+
+    layer::CatchStopSignals();
+    raise(SIGTERM);
+    Probe stopped(kStatementOverviewBridge);
+    stopped.FailRun(HWND());
+    layer::ClearStopRequest();
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"XMLファイルの出力に失敗しました。").size(), 1u)
+        << "no second message";
+    EXPECT_EQ(stopped.completionStatus, 2);
+}
+
+}  // namespace
