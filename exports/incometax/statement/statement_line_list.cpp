@@ -1,0 +1,31 @@
+// The statement lines of a run: copies appended in walk order, found by
+// line code or by profit-and-loss row.
+#include <new>
+
+#include "statement_stores.h"
+
+namespace incometax::statement {
+
+bool StatementLineList::Append(const StAOSUMINFO& line, StatementKind statement)
+{
+    std::unique_ptr<StAOSUMINFO> copy(new (std::nothrow) StAOSUMINFO(line));
+    if (!copy) return false;
+    entries_.push_back({std::move(copy), statement});
+    return true;
+}
+
+const StAOSUMINFO* StatementLineList::FindCode(int32_t lineCode) const
+{
+    for (const Entry& entry : entries_)
+        if (entry.line->lineCode == lineCode) return entry.line.get();
+    return nullptr;
+}
+
+const StAOSUMINFO* StatementLineList::FindProfitAndLossRow(int32_t rowNo) const
+{
+    for (const Entry& entry : entries_)
+        if (entry.statement == StatementKind::ProfitAndLoss && entry.line->rowNo == rowNo) return entry.line.get();
+    return nullptr;
+}
+
+}  // namespace incometax::statement
