@@ -6,12 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include <linkframework/xml_writer.h>
-#include <testsupport/temp_env.h>
 #include <testsupport/text.h>
 #include <win32/sjis.h>
 
 #include "out_put_xml.h"
+#include "written_file.h"
 
 using namespace incometax::statement;
 using testsupport::U8;
@@ -21,16 +20,11 @@ namespace {
 // The BASIC section a writer of `kind` writes for the data set.
 std::string Basic(const StDATAINFO& dataSet, int16_t kind)
 {
-    testsupport::TempFolder folder;
-    std::string path = testsupport::ZForm(folder / "basic.xml");
-    CFile file;
-    ClXmlWriter writer;
-    EXPECT_EQ(writer.Open(&file, path.c_str()), 0);
+    fixture::WrittenFile file;
     ClOutPutXML output;
     output.incomeKind = kind;
-    EXPECT_EQ(output.WriteBasic(&writer, &dataSet), 1);
-    EXPECT_EQ(writer.Commit(), 1);
-    return testsupport::ReadFileBytes(folder / "basic.xml");
+    EXPECT_EQ(output.WriteBasic(file.writer(), &dataSet), 1);
+    return file.Bytes();
 }
 
 StDATAINFO DataSet(const std::string& name, uint8_t kind)
