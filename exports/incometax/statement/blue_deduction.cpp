@@ -142,31 +142,30 @@ bool TakesIncomeOf(const StDATAINFO* dataSet, uint8_t formA, uint8_t formB)
 
 int ClOutPutXML::WriteBlueDeductionGeneral(ClXmlWriter* writer, const StDATAINFO* dataSet)
 {
-    ElementWriter out(writer, progress);
-    const uint8_t* first = general->buffers[0];
-    int64_t realEstate = RowAt<int64_t>(first, general::kRealEstateIncome);
+    // The income before the deduction is row 43 of the profit and loss.
     int64_t farmIncome = TakesIncomeOf(dataSet, 4, 6) ? incomeBeforeDeduction->farm : 0;
-    // The income before the deduction is row 43 of the profit and loss; a
-    // statement without it fails the block.
-    const StAOSUMINFO* line = statementLines->FindProfitAndLossRow(43);
-    if (line == nullptr) return 0;
-    StDeductionTexts texts;
-    bool computed = ComputeGeneralDeduction(realEstate, farmIncome, line->closing,
-                                            first[general::kDeductionChoice], &texts);
-    return WriteDeductionBlock(out, computed, texts);
+    return WriteDeduction(writer, 43, farmIncome, ComputeGeneralDeduction);
 }
 
 int ClOutPutXML::WriteBlueDeductionFarm(ClXmlWriter* writer, const StDATAINFO* dataSet)
 {
-    ElementWriter out(writer, progress);
-    const uint8_t* first = general->buffers[0];
-    int64_t realEstate = RowAt<int64_t>(first, general::kRealEstateIncome);
+    // The income before the deduction is row 46 of the farm profit and loss.
     int64_t generalIncome = TakesIncomeOf(dataSet, 4, 6) ? incomeBeforeDeduction->general : 0;
-    const StAOSUMINFO* line = statementLines->FindProfitAndLossRow(46);
+    return WriteDeduction(writer, 46, generalIncome, ComputeFarmDeduction);
+}
+
+int ClOutPutXML::WriteDeduction(ClXmlWriter* writer, int32_t incomeRow, int64_t otherIncome,
+                                DeductionComputation compute)
+{
+    ElementWriter out(writer, progress);
+    // A statement without the income line (found by its row, never by its
+    // place in the list) fails the block.
+    const StAOSUMINFO* line = statementLines->FindProfitAndLossRow(incomeRow);
     if (line == nullptr) return 0;
+    const uint8_t* first = general->buffers[0];
     StDeductionTexts texts;
-    bool computed = ComputeFarmDeduction(realEstate, generalIncome, line->closing,
-                                         first[general::kDeductionChoice], &texts);
+    bool computed = compute(RowAt<int64_t>(first, general::kRealEstateIncome), otherIncome, line->closing,
+                            first[general::kDeductionChoice], &texts);
     return WriteDeductionBlock(out, computed, texts);
 }
 

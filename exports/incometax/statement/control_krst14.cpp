@@ -4,7 +4,6 @@
 
 #include <linkframework/program_level.h>
 #include <linkframework/record_text.h>
-#include <win32/memory.h>
 
 #include "condition_entry.h"
 #include "resource.h"
@@ -79,15 +78,7 @@ int ClControlKRST14::ExitInstance()
 
 void ClControlKRST14::FreeStores()
 {
-    auto freeAll = [](auto& buffers) {
-        for (auto& buffer : buffers) {
-            CoTaskMemFree(buffer);
-            buffer = nullptr;
-        }
-    };
-    freeAll(general.buffers);
-    freeAll(realEstate.buffers);
-    freeAll(farm.buffers);
+    FreeSavedData(general, realEstate, farm);
     statementLines.Clear();
 }
 

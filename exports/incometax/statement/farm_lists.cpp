@@ -203,30 +203,16 @@ int ClOutPutXML::WriteFarmRentList(ClXmlWriter* writer, int rows)
 int ClOutPutXML::WriteFarmInterestList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
-    for (int i = 1; i <= rows && i <= 2; ++i) {
-        auto row = RowAt<StFarmCounterpartRow>(
-            farm->buffers[5], farm::kInterestRows + static_cast<size_t>(i - 1) * sizeof(StFarmCounterpartRow));
-        out.StartRow("RISI_UTIWAKE", i)
-            .Element("JUUSYO_SIMEI_JOUDAN", Text(row.upper), kRowValueDepth)
-            .Element("JUUSYO_SIMEI_GEDAN", Text(row.lower), kRowValueDepth)
-            .Element("KARIIREKIN_KINGAKU", AmountText(row.first), kRowValueDepth)
-            .Element("RISIWARIBIKIRYOU", AmountText(row.second), kRowValueDepth)
-            .Element("HITUYOUKEIHIGAKU", AmountText(row.third), kRowValueDepth)
-            .EndRow("RISI_UTIWAKE");
-    }
+    WriteCounterpartRows(out, farm->buffers[5], farm::kInterestRows, std::min(rows, 2), "RISI_UTIWAKE",
+                         kInterestAmounts<StFarmCounterpartRow>);
     return out.Result();
 }
 
 int ClOutPutXML::WriteFarmFeeList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
-    for (int i = 1; i <= rows && i <= 2; ++i) {
-        auto row = RowAt<StFarmCounterpartRow>(
-            farm->buffers[6], farm::kFeeRows + static_cast<size_t>(i - 1) * sizeof(StFarmCounterpartRow));
-        out.StartRow("ZEIRISI_UTIWAKE", i);
-        WriteFeeValues(out, Text(row.upper).c_str(), Text(row.lower).c_str(), row.first, row.second, row.third);
-        out.EndRow("ZEIRISI_UTIWAKE");
-    }
+    WriteCounterpartRows(out, farm->buffers[6], farm::kFeeRows, std::min(rows, 2), "ZEIRISI_UTIWAKE",
+                         kFeeAmounts<StFarmCounterpartRow>);
     return out.Result();
 }
 

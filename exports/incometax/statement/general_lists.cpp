@@ -82,16 +82,6 @@ void WriteLandRentAmounts(ElementWriter& out, const StLandRentRow& row)
         .Element("HITUYOUKEIHIGAKU", AmountText(row.expensePart), kRowValueDepth);
 }
 
-void WriteFeeValues(ElementWriter& out, const char* upper, const char* lower, int64_t fee, int64_t expensePart,
-                    int64_t tax)
-{
-    out.Element("JUUSYO_SIMEI_JOUDAN", upper, kRowValueDepth)
-        .Element("JUUSYO_SIMEI_GEDAN", lower, kRowValueDepth)
-        .Element("HOUSYUU_KINGAKU", AmountText(fee), kRowValueDepth)
-        .Element("HITUYOUKEIHIGAKU", AmountText(expensePart), kRowValueDepth)
-        .Element("GENSENZEIGAKU", AmountText(tax), kRowValueDepth);
-}
-
 int ClOutPutXML::WriteWageList(ClXmlWriter* writer, int personRows, int othersLine)
 {
     ElementWriter out(writer, progress);
@@ -139,17 +129,8 @@ int ClOutPutXML::WriteBadDebtReserve(ClXmlWriter* writer)
 int ClOutPutXML::WriteInterestList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
-    for (int i = 1; i <= rows && i <= 2; ++i) {
-        auto row = RowAt<StCounterpartRow>(general->buffers[3],
-                                           general::kInterestRows + (i - 1) * kCounterpartRowSize);
-        out.StartRow("RISI_UTIWAKE", i)
-            .Element("JUUSYO_SIMEI_JOUDAN", Text(row.upper), kRowValueDepth)
-            .Element("JUUSYO_SIMEI_GEDAN", Text(row.lower), kRowValueDepth)
-            .Element("KARIIREKIN_KINGAKU", AmountText(row.first), kRowValueDepth)
-            .Element("RISIWARIBIKIRYOU", AmountText(row.second), kRowValueDepth)
-            .Element("HITUYOUKEIHIGAKU", AmountText(row.third), kRowValueDepth)
-            .EndRow("RISI_UTIWAKE");
-    }
+    WriteCounterpartRows(out, general->buffers[3], general::kInterestRows, std::min(rows, 2), "RISI_UTIWAKE",
+                         kInterestAmounts<StCounterpartRow>);
     return out.Result();
 }
 
@@ -172,12 +153,8 @@ int ClOutPutXML::WriteLandRentList(ClXmlWriter* writer, int rows)
 int ClOutPutXML::WriteFeeList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
-    for (int i = 1; i <= rows && i <= 2; ++i) {
-        auto row = RowAt<StCounterpartRow>(general->buffers[3], general::kFeeRows + (i - 1) * kCounterpartRowSize);
-        out.StartRow("ZEIRISI_UTIWAKE", i);
-        WriteFeeValues(out, Text(row.upper).c_str(), Text(row.lower).c_str(), row.first, row.second, row.third);
-        out.EndRow("ZEIRISI_UTIWAKE");
-    }
+    WriteCounterpartRows(out, general->buffers[3], general::kFeeRows, std::min(rows, 2), "ZEIRISI_UTIWAKE",
+                         kFeeAmounts<StCounterpartRow>);
     return out.Result();
 }
 

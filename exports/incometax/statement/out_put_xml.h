@@ -24,6 +24,7 @@
 #include <linkframework/xml_writer.h>
 #include <win32/types.h>
 
+#include "blue_deduction.h"
 #include "line_tables.h"
 #include "statement_stores.h"
 
@@ -127,8 +128,10 @@ private:
     const StAOSUMINFO& LineOf(int32_t code) const;
     // The monthly sales and purchases of a blue general statement.
     int WriteMonthly(ElementWriter& out);
-    // The sections that open and close around one writer.
-    int WriteSection(ElementWriter& out, const char* name, int (ClOutPutXML::*content)(ClXmlWriter*));
+    // The deduction block from the income line of `incomeRow` and the other
+    // kind's income.
+    using DeductionComputation = bool (*)(int64_t, int64_t, int64_t, uint8_t, StDeductionTexts*);
+    int WriteDeduction(ClXmlWriter* writer, int32_t incomeRow, int64_t otherIncome, DeductionComputation compute);
     void SetFlag(size_t flag);
     int WriteSplitLines(ElementWriter& out, const char* text, int width, int count, bool flagged);
 

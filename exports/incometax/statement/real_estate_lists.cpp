@@ -126,32 +126,22 @@ int ClOutPutXML::WriteRealEstateLandRentList(ClXmlWriter* writer, const StDATAIN
 
 int ClOutPutXML::WriteLoanList(ClXmlWriter* writer, int rows)
 {
+    // A loan row keeps the year's interest before the loan amount.
+    static constexpr StRowAmount<StCounterpartRow> kLoanAmounts[3] = {
+        {"KARIIREKIN_KINGAKU", SecondAmount<StCounterpartRow>},
+        {"KARIIREKINRISI", FirstAmount<StCounterpartRow>},
+        {"HITUYOUKEIHIGAKU", ThirdAmount<StCounterpartRow>}};
     ElementWriter out(writer, progress);
-    for (int i = 1; i <= rows && i <= 3; ++i) {
-        auto row =
-            RowAt<StCounterpartRow>(realEstate->buffers[2], realestate::kLoanRows + (i - 1) * kCounterpartRowSize);
-        // A loan row keeps the year's interest before the loan amount.
-        out.StartRow("KARIIRE_UTIWAKE", i)
-            .Element("JUUSYO_SIMEI_JOUDAN", Text(row.upper), kRowValueDepth)
-            .Element("JUUSYO_SIMEI_GEDAN", Text(row.lower), kRowValueDepth)
-            .Element("KARIIREKIN_KINGAKU", AmountText(row.second), kRowValueDepth)
-            .Element("KARIIREKINRISI", AmountText(row.first), kRowValueDepth)
-            .Element("HITUYOUKEIHIGAKU", AmountText(row.third), kRowValueDepth)
-            .EndRow("KARIIRE_UTIWAKE");
-    }
+    WriteCounterpartRows(out, realEstate->buffers[2], realestate::kLoanRows, std::min(rows, 3), "KARIIRE_UTIWAKE",
+                         kLoanAmounts);
     return out.Result();
 }
 
 int ClOutPutXML::WriteRealEstateFeeList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
-    for (int i = 1; i <= rows && i <= 2; ++i) {
-        auto row =
-            RowAt<StCounterpartRow>(realEstate->buffers[2], realestate::kFeeRows + (i - 1) * kCounterpartRowSize);
-        out.StartRow("ZEIRISI_UTIWAKE", i);
-        WriteFeeValues(out, Text(row.upper).c_str(), Text(row.lower).c_str(), row.first, row.second, row.third);
-        out.EndRow("ZEIRISI_UTIWAKE");
-    }
+    WriteCounterpartRows(out, realEstate->buffers[2], realestate::kFeeRows, std::min(rows, 2), "ZEIRISI_UTIWAKE",
+                         kFeeAmounts<StCounterpartRow>);
     return out.Result();
 }
 

@@ -41,20 +41,10 @@ BOOL ClControlKRST14::Export(ClConditionEntry& conditions)
     try {
         ClaListofItems collector;
         collector.progress = &progress;
-        collector.statementLines = &statementLines;
-        collector.monthly = &monthly;
-        collector.general = &general;
-        collector.realEstate = &realEstate;
-        collector.farm = &farm;
-        collector.incomeBeforeDeduction = &incomeBeforeDeduction;
+        LinkStores(collector, *this);
         ClOutPutXML writer;
         writer.progress = &progress;
-        writer.statementLines = &statementLines;
-        writer.monthly = &monthly;
-        writer.general = &general;
-        writer.realEstate = &realEstate;
-        writer.farm = &farm;
-        writer.incomeBeforeDeduction = &incomeBeforeDeduction;
+        LinkStores(writer, *this);
         writer.warningFlags = warningFlags;
         writer.progressWindow = progress.m_hWnd;
         writer.incomeKind = kind;

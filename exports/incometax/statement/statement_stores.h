@@ -48,6 +48,23 @@ private:
     std::vector<Entry> entries_;
 };
 
+// Points the store members of a collector or a writer at the stores of
+// `owner` (the application object, or a test), which keeps owning them.
+template <class Target, class Owner>
+void LinkStores(Target& target, Owner& owner)
+{
+    target.statementLines = &owner.statementLines;
+    target.monthly = &owner.monthly;
+    target.general = &owner.general;
+    target.realEstate = &owner.realEstate;
+    target.farm = &owner.farm;
+    target.incomeBeforeDeduction = &owner.incomeBeforeDeduction;
+}
+
+// Frees every saved buffer the core handed out and forgets it.
+void FreeSavedData(StAOSIROSAVEINFO_IPPAN& general, StAOSIROSAVEINFO_FUDOUSAN& realEstate,
+                   StAOSIROSAVEINFO_NOUGYOU& farm);
+
 // The warning flags: index 0 to 12, set (never cleared) by the breakdown
 // lists, read after the file is written.
 inline constexpr size_t kWarningFlagCount = 13;

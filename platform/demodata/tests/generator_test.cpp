@@ -324,6 +324,15 @@ std::map<int32_t, int64_t> ProfitAndLoss(ClRuleAo& rule, int16_t sumType)
     return rows;
 }
 
+// The blue statements of the generated books, the whole year.
+void ReadyWholeYear(ClRuleAo& rule)
+{
+    Attach(rule);
+    StAOSUMCONDITION condition{};
+    condition.scope = 0xFF;
+    ASSERT_EQ(rule.Ready(&condition, 0), 0);
+}
+
 }  // namespace
 
 // With 40 accounts, revenues 18 and 38 and expenses 19 and 39 belong to the
@@ -354,10 +363,7 @@ TEST(Generator, SoleProprietorsBlueBooksAgreeWithTheirBreakdowns)
     EXPECT_EQ(included, 0);
 
     ClRuleAo rule;
-    Attach(rule);
-    StAOSUMCONDITION condition{};
-    condition.scope = 0xFF;
-    ASSERT_EQ(rule.Ready(&condition, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(ReadyWholeYear(rule));
     auto general = ProfitAndLoss(rule, 0);
     auto realEstate = ProfitAndLoss(rule, 1);
     EXPECT_EQ(general.size(), 43u);
@@ -411,10 +417,7 @@ TEST(Generator, SoleProprietorWithFarmIncome)
         ASSERT_NE(data.GetSelectedInfo(), nullptr);
         EXPECT_EQ(data.GetSelectedInfo()->businessForm, businessForm);
         ClRuleAo rule;
-        Attach(rule);
-        StAOSUMCONDITION condition{};
-        condition.scope = 0xFF;
-        ASSERT_EQ(rule.Ready(&condition, 0), 0);
+        ASSERT_NO_FATAL_FAILURE(ReadyWholeYear(rule));
         auto farmStatement = ProfitAndLoss(rule, 2);
         EXPECT_EQ(farmStatement.size(), 46u);
         *general = ProfitAndLoss(rule, 0)[1];

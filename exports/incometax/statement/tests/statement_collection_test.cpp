@@ -10,7 +10,6 @@
 #include <testsupport/records.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/yen.h>
-#include <win32/memory.h>
 
 #include <string>
 
@@ -65,24 +64,12 @@ protected:
     void TearDown() override { Reset(); }
     void Reset()
     {
-        FreeBuffers();
-        lines.Clear();
+        FreeSavedData(general, realEstate, farm);
+        statementLines.Clear();
         monthly = {};
-        income = {};
+        incomeBeforeDeduction = {};
         layer::CloseLedgerStores();
         ClDataMgr::Release();
-    }
-    void FreeBuffers()
-    {
-        auto freeAll = [](auto& buffers) {
-            for (auto& buffer : buffers) {
-                CoTaskMemFree(buffer);
-                buffer = nullptr;
-            }
-        };
-        freeAll(general.buffers);
-        freeAll(realEstate.buffers);
-        freeAll(farm.buffers);
     }
     int Collect(const std::u8string& books, int16_t kind)
     {
@@ -93,31 +80,28 @@ protected:
         if (selected == nullptr) return -1;
         dataSet = *selected;
         ClaListofItems collector;
-        collector.progress = nullptr;
-        collector.statementLines = &lines;
-        collector.monthly = &monthly;
-        collector.general = &general;
-        collector.realEstate = &realEstate;
-        collector.farm = &farm;
-        collector.incomeBeforeDeduction = &income;
+        LinkStores(collector, *this);
         return collector.CollectStatements(&dataSet, kind);
     }
     const StAOSUMINFO* Line(StatementKind statement, int32_t row) const
     {
-        for (size_t i = 0; i < lines.Size(); ++i)
-            if (lines.KindAt(i) == statement && lines.At(i).rowNo == row) return &lines.At(i);
+        for (size_t i = 0; i < statementLines.Size(); ++i)
+            if (statementLines.KindAt(i) == statement && statementLines.At(i).rowNo == row) return &statementLines.At(i);
         return nullptr;
     }
     int64_t RealEstateFigure() const { return testsupport::ValueAt<int64_t>(general.buffers[0], 534); }
 
     testsupport::LedgoraEnv env;
     StDATAINFO dataSet{};
-    StatementLineList lines;
+
+public:
+    // The stores of a run, as the application object keeps them.
+    StatementLineList statementLines;
     StAOSUMINFO_TSUKIBETSU monthly{};
     StAOSIROSAVEINFO_IPPAN general{};
     StAOSIROSAVEINFO_FUDOUSAN realEstate{};
     StAOSIROSAVEINFO_NOUGYOU farm{};
-    StKOUJOMAEINFO income{};
+    StKOUJOMAEINFO incomeBeforeDeduction{};
 };
 
 }  // namespace
@@ -157,15 +141,15 @@ TEST_F(Collection, StatementsOfEachKindInWalkOrder)
 {
     ASSERT_EQ(Collect(Books(3, 6), 1), 1);
     // Profit and loss 43, assets 24, liabilities 24, cost 26.
-    EXPECT_EQ(lines.Size(), 43u + 24 + 24 + 26);
-    EXPECT_EQ(lines.KindAt(0), StatementKind::ProfitAndLoss);
-    EXPECT_EQ(lines.KindAt(lines.Size() - 1), StatementKind::ManufacturingCost);
-    EXPECT_EQ(lines.FindProfitAndLossRow(43)->closing, Yen(1000));
+    EXPECT_EQ(statementLines.Size(), 43u + 24 + 24 + 26);
+    EXPECT_EQ(statementLines.KindAt(0), StatementKind::ProfitAndLoss);
+    EXPECT_EQ(statementLines.KindAt(statementLines.Size() - 1), StatementKind::ManufacturingCost);
+    EXPECT_EQ(statementLines.FindProfitAndLossRow(43)->closing, Yen(1000));
     EXPECT_EQ(monthly.sales[2], Yen(1000)) << "March";
     ASSERT_EQ(Collect(Books(3, 6), 3), 1);
-    EXPECT_EQ(lines.Size(), 21u + 24 + 24) << "no manufacturing cost for real estate";
+    EXPECT_EQ(statementLines.Size(), 21u + 24 + 24) << "no manufacturing cost for real estate";
     ASSERT_EQ(Collect(Books(4, 6), 1), 1);
-    EXPECT_EQ(lines.Size(), 38u) << "a white return: its profit and loss only";
+    EXPECT_EQ(statementLines.Size(), 38u) << "a white return: its profit and loss only";
 }
 
 TEST_F(Collection, IncomeOfOtherKindsByBusinessForm)
@@ -185,8 +169,8 @@ TEST_F(Collection, IncomeOfOtherKindsByBusinessForm)
         SCOPED_TRACE("form " + std::to_string(c.form) + " kind " + std::to_string(c.kind));
         ASSERT_EQ(Collect(Books(3, c.form), c.kind), 1);
         EXPECT_EQ(RealEstateFigure(), Yen(c.realEstate));
-        EXPECT_EQ(income.general, Yen(c.general));
-        EXPECT_EQ(income.farm, Yen(c.farm));
+        EXPECT_EQ(incomeBeforeDeduction.general, Yen(c.general));
+        EXPECT_EQ(incomeBeforeDeduction.farm, Yen(c.farm));
     }
 }
 
@@ -196,7 +180,7 @@ TEST_F(Collection, EmptyStatementsAreNoFailure)
     std::u8string books = u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1\n"
                           u8"fiscal-year 2024-01-01 2024-12-31\nkind 3\nbusiness-form 6\n";
     EXPECT_EQ(Collect(books, 1), 1);
-    EXPECT_EQ(lines.Size(), 0u);
+    EXPECT_EQ(statementLines.Size(), 0u);
     EXPECT_NE(general.buffers[6], nullptr) << "the saved data are read all the same";
 }
 
@@ -225,11 +209,6 @@ TEST_F(Collection, NoSoleProprietorsBooksOrNoStoreFail)
     for (const auto& entry : std::filesystem::directory_iterator(env.data()))
         if (entry.path().filename().string().starts_with("ds-")) std::filesystem::remove(entry.path());
     ClaListofItems collector;
-    collector.statementLines = &lines;
-    collector.monthly = &monthly;
-    collector.general = &general;
-    collector.realEstate = &realEstate;
-    collector.farm = &farm;
-    collector.incomeBeforeDeduction = &income;
+    LinkStores(collector, *this);
     EXPECT_EQ(collector.CollectStatements(&dataSet, 1), 0);
 }

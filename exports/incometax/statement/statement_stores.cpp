@@ -1,10 +1,33 @@
 // The statement lines of a run: copies appended in walk order, found by
-// line code or by profit-and-loss row.
+// line code or by profit-and-loss row; and the end of the saved buffers.
 #include <new>
+
+#include <win32/memory.h>
 
 #include "statement_stores.h"
 
 namespace incometax::statement {
+
+namespace {
+
+template <size_t N>
+void FreeAll(uint8_t* (&buffers)[N])
+{
+    for (auto& buffer : buffers) {
+        CoTaskMemFree(buffer);
+        buffer = nullptr;
+    }
+}
+
+}  // namespace
+
+void FreeSavedData(StAOSIROSAVEINFO_IPPAN& general, StAOSIROSAVEINFO_FUDOUSAN& realEstate,
+                   StAOSIROSAVEINFO_NOUGYOU& farm)
+{
+    FreeAll(general.buffers);
+    FreeAll(realEstate.buffers);
+    FreeAll(farm.buffers);
+}
 
 bool StatementLineList::Append(const StAOSUMINFO& line, StatementKind statement)
 {
