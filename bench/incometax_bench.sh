@@ -9,7 +9,9 @@
 #      totals of every account
 #   b  a bare SQLite GROUP BY account, month over the same store (both sides)
 # and prints the times, a/b and the peak memory of a, also on books of a
-# fifth of the lines, to show that it does not grow with them.
+# fifth of the lines, to show that it does not grow with them. Each is run
+# RUNS times (default 3) and the fastest run counts, so that a busy machine
+# and a cold file cache weigh on neither side.
 #
 #   bench/incometax_bench.sh [LINES [ACCOUNTS [SEED]]]
 #
@@ -21,6 +23,7 @@ root=$PWD
 lines=${1:-1000000}
 accounts=${2:-1000}
 seed=${3:-1}
+runs=${RUNS:-3}
 
 scripts/deps.sh
 if [ ! -x /usr/bin/time ]; then
@@ -64,6 +67,7 @@ measure() {
 export_once() {
   local data=$1 out=$2 name=$3
   local windows="Z:${out//\//\\}"
+  rm -f "$out" "$work/transcript-$name.txt"
   mkdir -p "$work/settings-$name"
   printf 'dialog 130\nradio 1010\nset 1016 %s\nkey F12\n' "$windows" >"$work/script-$name.txt"
   measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
@@ -77,15 +81,22 @@ export_once() {
   cat "$work/time-$name"
 }
 
-echo "a: business income on $lines lines"
-read -r a akib < <(export_once "$work/data" "$work/a.xml" a)
-echo "a on $small lines"
-read -r asmall smallkib < <(export_once "$work/small" "$work/small.xml" small)
+# The fastest of `runs` runs of a command that prints "seconds KiB".
+fastest() {
+  for _ in $(seq "$runs"); do "$@"; done | sort -n | head -n 1
+}
+group_by() {
+  measure b sqlite3 "$store" \
+    "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
+     SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;"
+}
 
+echo "a: business income on $lines lines ($runs runs)"
+read -r a akib < <(fastest export_once "$work/data" "$work/a.xml" a)
+echo "a on $small lines"
+read -r asmall smallkib < <(fastest export_once "$work/small" "$work/small.xml" small)
 echo "b: SQLite GROUP BY account, month"
-read -r b _ < <(measure b sqlite3 "$store" \
-  "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
-   SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;")
+read -r b _ < <(fastest group_by)
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print v <= t ? "met" : "NOT MET" }'; }

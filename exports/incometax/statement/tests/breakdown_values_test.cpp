@@ -16,7 +16,10 @@ TEST(BreakdownValues, AmountsCountsAndAreas)
     EXPECT_EQ(AmountText(-1234567), "-123");
     EXPECT_EQ(AmountText(9999), "");
     EXPECT_EQ(AmountText(-9999), "");
+    // No range is applied: what the books hold is written.
     EXPECT_EQ(AmountText(Yen(999999999999)), "999999999999");
+    EXPECT_EQ(AmountText(Yen(-100000000000)), "-100000000000");
+    EXPECT_EQ(AmountText(Yen(1000000000000)), "1000000000000");
     EXPECT_EQ(PersonAmountText(0, true), "0");
     EXPECT_EQ(PersonAmountText(9999, true), "0");
     EXPECT_EQ(PersonAmountText(Yen(5), false), "");
