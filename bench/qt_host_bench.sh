@@ -18,14 +18,14 @@ scripts/deps.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-qtbench.XXXXXX")
 [ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
 cmake --preset release >/dev/null
-cmake --build --preset release -j "${BENCH_JOBS:-4}" --target corptaxbridge ledgora-demodata >"$work/build.log"
+cmake --build --preset release -j "${BENCH_JOBS:-4}" --target corptaxbridge ledgora-demodata filing_program_files >"$work/build.log"
 build=$PWD/build/release
 "$build/platform/demodata/ledgora-demodata" --generate "$lines" 1000 1 "$work/data" >/dev/null
 
 # Seconds of one run of corptaxbridge under host $1 with script $2.
 run_once() {
   local host=$1 script=$2 name=$3
-  rm -rf "$work/settings-$name" "$work/transcript-$name.txt"
+  rm -rf "$work/settings-$name" "$work/transcript-$name.txt" "$work/out.xml"
   mkdir -p "$work/settings-$name"
   local start=$EPOCHREALTIME
   env LEDGORA_UI="$host" QT_QPA_PLATFORM=offscreen LEDGORA_DATA="$work/data" \
