@@ -2,6 +2,8 @@
 // of the run.
 #include "control_krug13u.h"
 
+#include <string>
+
 #include <linkframework/component_row.h>
 #include <linkframework/month_condition.h>
 #include <linkframework/record_text.h>
@@ -67,9 +69,9 @@ void ClControlKRUG13U::FillConditions(ClConditionEntry& conditions)
     if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
     conditions.periodStart = selected_.fiscalFirstDay;
     conditions.periodEnd = selected_.fiscalLastDay;
-    conditions.companyText =
-        CString((" " + CutOnCharacter(std::string(FieldText(selected_.name)).c_str(), kCompanyTextNameBytes))
-                    .c_str());
+    std::string company(" ");
+    company += CutOnCharacter(std::string(FieldText(selected_.name)).c_str(), kCompanyTextNameBytes);
+    conditions.companyText = company.c_str();
     conditions.periodText = PeriodText(selected_);
 }
 
