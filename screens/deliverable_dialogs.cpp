@@ -4,6 +4,7 @@
 #include "deliverable_dialogs.h"
 
 #include "exports/corptax/resource.h"
+#include "exports/incometax/statement/resource.h"
 #include "exports/statements/detail/resource.h"
 
 namespace screens {
@@ -20,6 +21,18 @@ constexpr Sample kCorpTax[] = {
     {corptax::IDD_PROGRESS, 0, "集計中 42％"},
     {corptax::IDD_PROGRESS, corptax::IDC_MAIN_BAR, nullptr, -1, 4200, 10000},
     {corptax::IDD_PROGRESS, corptax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
+};
+
+namespace statement = incometax::statement;
+constexpr Sample kIncomeTaxStatement[] = {
+    {statement::IDD_CONDITION, statement::IDC_COMPANY, "山田 花子"},
+    {statement::IDD_CONDITION, statement::IDC_PERIOD, "2024/01/01～2024/12/31"},
+    {statement::IDD_CONDITION, statement::IDC_COST, "なし"},
+    {statement::IDD_CONDITION, statement::IDC_BUSINESS, nullptr, 1},
+    {statement::IDD_CONDITION, statement::IDC_OUTPUT, "D:\\syotoku.xml"},
+    {statement::IDD_PROGRESS, 0, "集計中 42％"},
+    {statement::IDD_PROGRESS, statement::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    {statement::IDD_PROGRESS, statement::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
 namespace sd = statements::detail;
@@ -41,6 +54,7 @@ const std::vector<DeliverableDialogs>& AllDeliverables()
 {
     static const std::vector<DeliverableDialogs> all = {
         {"corptax", "corptaxbridge grouptaxbridge", &corptax::StringTable, &corptax::DialogTable, kCorpTax},
+        {"incometax", "incometaxbridge", &statement::StringTable, &statement::DialogTable, kIncomeTaxStatement},
         {"statementdetail", "statementdetailbridge", &sd::StringTable, &sd::DialogTable, kStatementDetail},
     };
     return all;
