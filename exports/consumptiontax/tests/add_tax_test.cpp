@@ -6,6 +6,7 @@
 // individual (lines by nature, department and business form).
 #include <gtest/gtest.h>
 
+#include <ledgerheart/store/schema.h>
 #include <ledgerheart/store_access.h>
 #include <linkframework/month_condition.h>
 #include <mfc/afx.h>
@@ -350,6 +351,28 @@ TEST_F(AddTax, RealEstateOnlyHasNoPurchaseLines)
     EXPECT_EQ(totals.SonotaShiire.HikazeiBun, 0);
     EXPECT_EQ(totals.FudousanHitsuyou.Kessan, Yen(3000));
     EXPECT_EQ(totals.FudousanHitsuyou.HikazeiBun, Yen(3000));
+}
+
+}  // namespace
+
+namespace {
+
+// Totals that cannot be made answer 0, so that the run writes no file of
+// zeros: a store lost after the run began.
+TEST_F(AddTax, TotalsThatCannotBeMadeAnswerZero)
+{
+    std::u8string books = u8"fiscal-year 2024-04-01 2025-03-31\nkind 1\ntax filing=2\n";
+    books += kTaxAccounts;
+    Build(books);
+    std::filesystem::remove(layer::store::DataSetFile(env.data(), demodata::DefaultDataId(1)));
+    layer::CloseLedgerStores();
+    EXPECT_EQ(progress.Aggregate(rates, types, 1000), 0);
+    consumptiontax::KanpuHojin corporate;
+    StSHOHIZEIINFO settings{};
+    EXPECT_EQ(progress.SumRefundCorporate(corporate, data, settings), 0);
+    data.kind = 3;
+    consumptiontax::KanpuKojin individual;
+    EXPECT_EQ(progress.SumRefundIndividual(individual, data, settings), 0);
 }
 
 }  // namespace

@@ -101,3 +101,96 @@ TEST_F(DisplayTexts, TextsOfTheTaxSettings)
 }
 
 }  // namespace
+
+namespace {
+
+class SavedMatch : public fixture::WriterTest {};
+
+TEST_F(SavedMatch, SavedValuesAreOfferedOnlyForTheDataSetAsItIs)
+{
+    // Saved for a general return with 個別対応方式 (byte 4 = 0 + 1), the
+    // period 2024-04-01 to 2025-03-31 and the mid-year setting 0 (+ 1).
+    constexpr const char8_t* kSaved =
+        u8"saved taxsave 0 size=24576 u8@3=1 u8@4=1 date@9=2024-04-01 date@13=2025-03-31 u8@39=1\n";
+    const struct {
+        const char* what;
+        std::u8string dataSet;
+        int match;
+    } cases[] = {
+        {"standard, 個別対応方式", u8"tax filing=2 credit-method=0\n" + std::u8string(kSaved), 1},
+        {"exempt, 個別対応方式 (byte 3 is 1 outside simplified taxation)",
+         u8"tax filing=0 credit-method=0\n" + std::u8string(kSaved), 1},
+        {"simplified", u8"tax filing=1\n" + std::u8string(kSaved), 0},
+        {"一括比例配分方式", u8"tax filing=2 credit-method=1\n" + std::u8string(kSaved), 0},
+        {"the mid-year setting changed since", u8"mid-year 1\ntax filing=2\n" + std::u8string(kSaved), 0},
+        {"nothing saved", u8"tax filing=2\n", 0},
+        {"another period",
+         u8"tax filing=2\nsaved taxsave 0 size=24576 u8@3=1 u8@4=1 date@9=2023-04-01 "
+         u8"date@13=2024-03-31 u8@39=1\n",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(c.dataSet);
+        consumptiontax::ClControlKRS35 fresh;
+        fresh.GetSelectedDataInfo(&data);
+        std::vector<uint8_t> buffer(ledgerheart::kSaveTaxInfoSize, 0xEE);
+        EXPECT_EQ(fresh.ReadSavedTaxInfo(buffer.data(), data), c.match);
+        layer::CloseLedgerStores();
+        ClDataMgr::Release();
+    }
+}
+
+class OldRates : public fixture::WriterTest {};
+
+TEST_F(OldRates, OnlyAmountsAtOldRatesCount)
+{
+    const struct {
+        const char* what;
+        int record;  // rate record (0-14), or 100 + business-type record
+        size_t offset;
+        int expected;
+    } cases[] = {
+        {"10 %", 0, 13, 0},
+        {"8 % reduced, block 2", 6, 453 - 8, 0},
+        {"8 %", 2, 13, 1},
+        {"5 %, recovered bad debts with tax (the last field read)", 3, 445, 1},
+        {"3 %, 80 % list", 9, 109, 1},
+        {"5 %, local tax on imports (not read)", 3, 481, 0},
+        {"5 %, the field at 5 (not read)", 3, 5, 0},
+        {"business type, 8 %", 100 + 12, 8, 1},
+        {"business type, 8 % reduced", 100 + 11, 48, 0},
+    };
+    const int32_t rates[5] = {1000, 800, 800, 500, 300};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.rateRecords.assign(15, StTAXREPORTRATEINFO{});
+        app.businessRecords.assign(30, StTAXREPORTBUSINESSTYPEINFO{});
+        for (int i = 0; i < 15; ++i) {
+            app.rateRecords[i].TaxRate = rates[i % 5];
+            app.rateRecords[i].KeigenFlag = i % 5 == 1 ? 1 : 0;
+        }
+        int64_t amount = 1;
+        char* record = c.record >= 100 ? reinterpret_cast<char*>(&app.businessRecords[c.record - 100])
+                                       : reinterpret_cast<char*>(&app.rateRecords[c.record]);
+        std::memcpy(record + c.offset, &amount, sizeof amount);
+        EXPECT_EQ(app.HasOldRateAmounts(), c.expected);
+    }
+}
+
+class BothRoads : public fixture::WriterTest {};
+
+TEST_F(BothRoads, WriteTheSameElementsInTheSameOrder)
+{
+    auto names = [](const fixture::Section& section) {
+        std::vector<std::string> tags;
+        for (const std::string& line : section.lines) tags.push_back(line.substr(0, line.find('>') + 1));
+        return tags;
+    };
+    std::vector<std::string> fromSum = names(Data(0, 1, 1));
+    std::vector<std::string> fromSaved = names(SavedData(0, 1, 1));
+    EXPECT_EQ(fromSum.size(), 1 + 39 * 2 + 1193 + 16 + 17 + 1);
+    EXPECT_EQ(fromSum, fromSaved);
+}
+
+}  // namespace
