@@ -74,20 +74,18 @@ export_once() {
 # The sums of the export in bare SQL. Classes of a side's category as the
 # refund statement reads them: 1 no taxable purchase (below 21, 24, 30 and
 # above), 0 otherwise.
-bare_sums() {
-  local store=$1
-  sqlite3 "$store" "
-    SELECT dr_cat, dr_rate, dr_reduced, dr_business, dr_invoice, month_idx, sum(dr_amount), sum(dr_tax)
-      FROM journal_line WHERE dr_cat > 0 GROUP BY 1, 2, 3, 4, 5, 6;
-    SELECT cr_cat, cr_rate, cr_reduced, cr_business, cr_invoice, month_idx, sum(cr_amount), sum(cr_tax)
-      FROM journal_line WHERE cr_cat > 0 GROUP BY 1, 2, 3, 4, 5, 6;
-    SELECT dr_code, dr_cat < 21 OR dr_cat = 24 OR dr_cat >= 30, sum(dr_amount), sum(dr_tax)
-      FROM journal_line GROUP BY 1, 2;
-    SELECT cr_code, cr_cat < 21 OR cr_cat = 24 OR cr_cat >= 30, sum(cr_amount), sum(cr_tax)
-      FROM journal_line GROUP BY 1, 2;
-    SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
-    SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;"
-}
+cat >"$work/bare.sql" <<'SQL'
+SELECT dr_cat, dr_rate, dr_reduced, dr_business, dr_invoice, month_idx, sum(dr_amount), sum(dr_tax)
+  FROM journal_line WHERE dr_cat > 0 GROUP BY 1, 2, 3, 4, 5, 6;
+SELECT cr_cat, cr_rate, cr_reduced, cr_business, cr_invoice, month_idx, sum(cr_amount), sum(cr_tax)
+  FROM journal_line WHERE cr_cat > 0 GROUP BY 1, 2, 3, 4, 5, 6;
+SELECT dr_code, dr_cat < 21 OR dr_cat = 24 OR dr_cat >= 30, sum(dr_amount), sum(dr_tax)
+  FROM journal_line GROUP BY 1, 2;
+SELECT cr_code, cr_cat < 21 OR cr_cat = 24 OR cr_cat >= 30, sum(cr_amount), sum(cr_tax)
+  FROM journal_line GROUP BY 1, 2;
+SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
+SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;
+SQL
 
 small=$((lines / 5))
 results=()
@@ -98,7 +96,8 @@ for count in "$lines" "$small"; do
   echo "t: road A, whole year ($count lines)"
   read -r t tkib < <(export_once "$work/data-$count" "t-$count")
   echo "tb: bare sqlite3 ($count lines)"
-  read -r tb _ < <(measure "tb-$count" bare_sums "$store")
+  read -r tb _ < <(measure "tb-$count" sqlite3 "$store" ".read $work/bare.sql")
+  echo "  t $t s (peak $tkib KiB), tb $tb s"
   results+=("$count $t $tb $tkib")
   rm -rf "$work/data-$count"
 done

@@ -86,6 +86,5 @@ if [ "$sy_completion" != 0 ] || [ ! -f "$demo/out/sy.xml" ]; then
   exit 1
 fi
 echo "Import file: $demo/out/sy.xml ($(wc -c <"$demo/out/sy.xml") bytes, Shift_JIS, CR LF)"
-echo "Its first lines, and the items that carry an amount, in UTF-8:"
-iconv -f CP932 -t UTF-8 "$demo/out/sy.xml" | tr -d '\r' | sed -n '1,22p'
+echo "Its items that carry a value (the other 1,200 or so are empty), in UTF-8:"
 iconv -f CP932 -t UTF-8 "$demo/out/sy.xml" | tr -d '\r' | grep -v '><' | grep -v '^\s*</\?[A-Z0-9]*>$' || true
