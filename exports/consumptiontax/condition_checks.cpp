@@ -1,15 +1,13 @@
 // The checks of the conditions dialog before it ends as executed: months
 // inside the fiscal year and in order, a period that 2割特例 covers when it
 // is chosen, and an output path that can be written.
-#include <memory>
 
-#include <ledgerheart/lgr_period.h>
-#include <linkframework/core_objects.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/output_path.h>
 #include <win32/crt.h>
 
 #include "condition_entry.h"
+#include "data_set_period.h"
 #include "resource.h"
 
 namespace consumptiontax {
@@ -25,12 +23,8 @@ constexpr int32_t kTwentyPercentFrom = 20231001;
 // when it cannot be had.
 int32_t LastDayOfMonth(int16_t month)
 {
-    ClSetData* dataSets = core::DataSetList();
-    ClLgrPeriod* period = nullptr;
-    if (dataSets == nullptr || dataSets->GetLgrPeriod(&period) != 0 || period == nullptr) return 0;
-    std::unique_ptr<ClLgrPeriod> owned(period);
     int32_t first = 0, last = 0;
-    return period->GetPeriodByAMonth(month, &first, &last) == 0 ? last : 0;
+    return DaysOfMonth(month, &first, &last) ? last : 0;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "add_tax.h"
 #include "data_set_kind.h"
+#include "data_set_period.h"
 #include "journal_queries.h"
 
 namespace consumptiontax {
@@ -343,10 +344,8 @@ int ClAddTax::WalkRefundJournal(bool withTax, const std::function<bool(const Jou
 
 int ClAddTax::SumCorporateAssets(KanpuHojin& totals, const StDATAINFO& data)
 {
-    ClSetData* dataSets = core::DataSetList();
-    ClLgrPeriod* period = nullptr;
-    if (dataSets == nullptr || dataSets->GetLgrPeriod(&period) != 0 || period == nullptr) return 0;
-    std::unique_ptr<ClLgrPeriod> owned(period);
+    std::unique_ptr<ClLgrPeriod> period = SelectedPeriod();
+    if (period == nullptr) return 0;
     ChosenMonths months = ReadChosenMonths(condition);
     Days first, last;
     // From the later of the period's start and the first chosen month's
@@ -481,10 +480,8 @@ int ClAddTax::SumRefundIndividual(KanpuKojin& totals, const StDATAINFO& data, co
 
 int ClAddTax::SumIndividualAssets(KanpuKojin& totals, const StDATAINFO& data)
 {
-    ClSetData* dataSets = core::DataSetList();
-    ClLgrPeriod* period = nullptr;
-    if (dataSets == nullptr || dataSets->GetLgrPeriod(&period) != 0 || period == nullptr) return 0;
-    std::unique_ptr<ClLgrPeriod> owned(period);
+    std::unique_ptr<ClLgrPeriod> period = SelectedPeriod();
+    if (period == nullptr) return 0;
     ChosenMonths months = ReadChosenMonths(condition);
     Days first, last;
     if (period->GetPeriodByMonthKind(months.startIndex, &first.first, &first.last, 0) != 0 ||

@@ -1,9 +1,7 @@
 // Road A after the conditions: the checks on the journal of the chosen
 // months, the totals in the progress window, the refund-statement totals
 // and the file written from them.
-#include <memory>
 
-#include <ledgerheart/lgr_period.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/month_condition.h>
 #include <noticedesk/msg_mgr.h>
@@ -15,6 +13,7 @@
 #include "add_tax.h"
 #include "condition_entry.h"
 #include "control_krs35.h"
+#include "data_set_period.h"
 #include "item_scheme.h"
 #include "tax_amounts.h"
 
@@ -39,17 +38,6 @@ constexpr char kOldRates[] =
     "よろしいですか？";
 // The sixth business category exists for periods from April 2015.
 constexpr int32_t kSixthCategoryFrom = 20150401;
-
-// The first and last day of an accounting month of the selected data set's
-// year; false when they cannot be had.
-bool DaysOfMonth(int16_t month, int32_t* first, int32_t* last)
-{
-    ClSetData* dataSets = core::DataSetList();
-    ClLgrPeriod* period = nullptr;
-    if (dataSets == nullptr || dataSets->GetLgrPeriod(&period) != 0 || period == nullptr) return false;
-    std::unique_ptr<ClLgrPeriod> owned(period);
-    return period->GetPeriodByAMonth(month, first, last) == 0;
-}
 
 }  // namespace
 

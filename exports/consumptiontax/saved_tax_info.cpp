@@ -10,6 +10,7 @@
 #include <noticedesk/msg_mgr.h>
 
 #include "control_krs35.h"
+#include "data_set_period.h"
 #include "tax_settings.h"
 
 namespace consumptiontax {
@@ -33,14 +34,9 @@ int ClControlKRS35::ReadSavedTaxInfo(uint8_t* buffer, const StDATAINFO& data)
     StSaveTaxInfo saved;
     std::memcpy(&saved, buffer, sizeof saved);
     if (saved.savedFirstDay == 0 || saved.savedLastDay == 0) return 0;
-    ClSetData* dataSets = core::DataSetList();
-    if (dataSets == nullptr) return 0;
-    ClLgrPeriod* period = nullptr;
-    if (dataSets->GetLgrPeriod(&period) != 0 || period == nullptr) return 0;
+    std::unique_ptr<ClLgrPeriod> period = SelectedPeriod();
     int32_t start = 0, end = 0;
-    int32_t got = period->GetPeriod(&start, &end);
-    delete period;
-    if (got != 0) return 0;
+    if (period == nullptr || period->GetPeriod(&start, &end) != 0) return 0;
 
     StSHOHIZEIINFO settings{};
     GetShohizeiInfo(&settings, data);
