@@ -1,7 +1,6 @@
 // The import file of both roads: REPORT with SYSTEM, BASIC and DATA,
 // written to a temporary file that replaces the target only when complete.
 #include <linkframework/report_frame.h>
-#include <mfc/file.h>
 #include <win32/message.h>
 
 #include "control_krs35.h"
@@ -30,14 +29,6 @@ int ClControlKRS35::WriteSystem(ClXmlWriter& writer)
 int ClControlKRS35::WriteSections(HWND owner, const char* path, const std::function<int(ClXmlWriter&)>& basic,
                                   const std::function<int(ClXmlWriter&)>& data)
 {
-    CFile file;
-    ClXmlWriter writer;
-    if (writer.Open(&file, path) != 0) {
-        FailRun(owner);
-        return 0;
-    }
-    writer.WriteRaw(kXmlDeclaration);
-    writer.StartElement("REPORT", 0);
     const struct {
         std::function<int(ClXmlWriter&)> write;
         const char* question;
@@ -46,26 +37,27 @@ int ClControlKRS35::WriteSections(HWND owner, const char* path, const std::funct
         {basic, kBasicFailed},
         {data, kDataFailed},
     };
-    for (const auto& section : sections) {
-        if (section.write(writer)) continue;
-        // A file that no longer takes lines cannot go on: nothing to ask.
-        if (!FileStillWritable(writer)) {
-            FailRun(owner);
-            return 0;
+    bool declined = false;
+    int written = WriteReportDocument(path, [&](ClXmlWriter& writer) {
+        for (const auto& section : sections) {
+            if (section.write(writer)) continue;
+            // A file that no longer takes lines cannot go on: nothing to ask.
+            if (!FileStillWritable(writer)) return 0;
+            // The user may take a file with a section missing; declining
+            // keeps the previous file.
+            if (MessageBoxA(owner, section.question, row_.caption, MB_ICONWARNING | MB_YESNO) != IDYES) {
+                declined = true;
+                return 0;
+            }
         }
-        // The user may take a file with a section missing; declining
-        // keeps the previous file.
-        if (MessageBoxA(owner, section.question, row_.caption, MB_ICONWARNING | MB_YESNO) != IDYES) {
-            completionStatus = 2;
-            return 0;
-        }
-    }
-    writer.EndElement("REPORT", 0);
-    if (!writer.Commit()) {
+        return 1;
+    });
+    if (written == 1) return 1;
+    if (declined)
+        completionStatus = 2;
+    else
         FailRun(owner);
-        return 0;
-    }
-    return 1;
+    return 0;
 }
 
 int ClControlKRS35::WriteReportFromSaved(HWND owner, const char* path, const StDATAINFO& data,
