@@ -67,6 +67,28 @@ echo "Its first lines in UTF-8:"
 # with SIGPIPE, which pipefail makes the script's status.
 iconv -f CP932 -t UTF-8 "$demo/out/kessan.xml" | tr -d '\r' | sed -n '1,60p'
 
+# consumptiontaxbridge: the consumption-tax export of the same books, road A
+# over the whole year, started the same way; the dialog is answered by
+# scripts/demo/consumptiontax_conditions.txt.
+sy_output="${output%kessan.xml}sy.xml"
+rm -f "$demo/out/sy.xml"
+export LEDGORA_UI_SCRIPT=$root/scripts/demo/consumptiontax_conditions.txt
+echo
+echo "Starting consumptiontaxbridge as the filing program would, output path $sy_output"
+sy_status=0
+"$build/platform/peers/filingpeer" --path "$sy_output" "$build/bin/consumptiontaxbridge" >"$demo/peer_consumptiontax.txt" ||
+  sy_status=$?
+sed 's/^/  peer: /' "$demo/peer_consumptiontax.txt"
+sy_completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer_consumptiontax.txt" | tail -n 1)
+echo "Completion status: ${sy_completion:-none came (the peer ended with $sy_status)}"
+if [ "$sy_completion" != 0 ] || [ ! -f "$demo/out/sy.xml" ]; then
+  echo "No consumption-tax file was written." >&2
+  exit 1
+fi
+echo "Import file: $demo/out/sy.xml ($(wc -c <"$demo/out/sy.xml") bytes, Shift_JIS, CR LF)"
+echo "Its items that carry a value (the other 1,200 or so are empty), in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/sy.xml" | tr -d '\r' | grep -v '><' | grep -v '^\s*</\?[A-Z0-9]*>$' || true
+
 # statementdetailbridge: the balance list of the same books, started the same
 # way, its dialog answered by scripts/demo/statementdetail_conditions.txt.
 rm -f "$demo/out/uchiwake.xml" "$demo/transcript-statementdetail.txt"
