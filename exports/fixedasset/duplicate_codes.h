@@ -1,0 +1,32 @@
+// The asset codes already written, for the duplicate check of the rows.
+//
+// Check(code): 1 when the code itself was remembered, 2 when it is longer
+// than 6 bytes and its first 6 bytes were remembered; where both were, the
+// one remembered first decides. Otherwise the code is remembered and the
+// answer is 0. So a breakdown code made of an asset code and two more
+// characters gives 2 after that asset's code, while the asset code after
+// such a breakdown code gives 0.
+// Cost: an index of the codes, so each check takes constant time however
+// many codes there are (the rows of a large register would otherwise compare
+// each code with every earlier one).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace fixedasset {
+
+class DuplicateCodes {
+public:
+    int Check(std::string_view code);
+    size_t size() const { return order_.size(); }
+
+private:
+    static constexpr size_t kPrefixLength = 6;
+    // Each code and when it was remembered.
+    std::unordered_map<std::string, size_t> order_;
+};
+
+}  // namespace fixedasset
