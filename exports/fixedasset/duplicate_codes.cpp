@@ -3,22 +3,54 @@
 
 namespace fixedasset {
 
+namespace {
+
+// Up to 8 bytes of a code as one number: the bytes from the highest down,
+// then zeros. Codes hold no NUL, so no two codes give the same number.
+constexpr size_t kPackedLength = 8;
+
+uint64_t Packed(std::string_view code)
+{
+    uint64_t number = 0;
+    for (size_t i = 0; i < kPackedLength; ++i)
+        number = number << 8 | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+    return number;
+}
+
+}  // namespace
+
+std::optional<size_t> DuplicateCodes::Order(std::string_view code) const
+{
+    if (code.size() <= kPackedLength) {
+        auto found = shortCodes_.find(Packed(code));
+        if (found != shortCodes_.end()) return found->second;
+    } else {
+        auto found = longCodes_.find(std::string(code));
+        if (found != longCodes_.end()) return found->second;
+    }
+    return std::nullopt;
+}
+
+void DuplicateCodes::Remember(std::string_view code)
+{
+    if (code.size() <= kPackedLength)
+        shortCodes_.emplace(Packed(code), remembered_);
+    else
+        longCodes_.emplace(std::string(code), remembered_);
+    ++remembered_;
+}
+
 int DuplicateCodes::Check(std::string_view code)
 {
-    constexpr size_t kNone = static_cast<size_t>(-1);
-    std::string key(code);
-    auto whole = order_.find(key);
-    size_t wholeAt = whole != order_.end() ? whole->second : kNone;
-    size_t prefixAt = kNone;
-    if (code.size() > kPrefixLength) {
-        auto prefix = order_.find(key.substr(0, kPrefixLength));
-        if (prefix != order_.end()) prefixAt = prefix->second;
-    }
-    if (wholeAt == kNone && prefixAt == kNone) {
-        order_.emplace(std::move(key), order_.size());
+    std::optional<size_t> whole = Order(code);
+    std::optional<size_t> prefix =
+        code.size() > kPrefixLength ? Order(code.substr(0, kPrefixLength)) : std::nullopt;
+    if (!whole && !prefix) {
+        Remember(code);
         return 0;
     }
-    return wholeAt < prefixAt ? 1 : 2;
+    if (whole && prefix) return *whole < *prefix ? 1 : 2;
+    return whole ? 1 : 2;
 }
 
 }  // namespace fixedasset

@@ -8,10 +8,13 @@
 // such a breakdown code gives 0.
 // Cost: an index of the codes, so each check takes constant time however
 // many codes there are (the rows of a large register would otherwise compare
-// each code with every earlier one).
+// each code with every earlier one). The codes the rows make (6 or 8 bytes)
+// are kept as one 64-bit number each, longer ones as texts.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,12 +24,18 @@ namespace fixedasset {
 class DuplicateCodes {
 public:
     int Check(std::string_view code);
-    size_t size() const { return order_.size(); }
+    size_t size() const { return remembered_; }
 
 private:
     static constexpr size_t kPrefixLength = 6;
-    // Each code and when it was remembered.
-    std::unordered_map<std::string, size_t> order_;
+
+    // When the code was remembered, if it was.
+    std::optional<size_t> Order(std::string_view code) const;
+    void Remember(std::string_view code);
+
+    size_t remembered_ = 0;
+    std::unordered_map<uint64_t, size_t> shortCodes_;
+    std::unordered_map<std::string, size_t> longCodes_;
 };
 
 }  // namespace fixedasset

@@ -91,8 +91,10 @@ ClRecordAccessor::~ClRecordAccessor() = default;
 
 void ClRecordAccessor::Clear(int32_t mask)
 {
-    std::fill(bytes.begin(), bytes.end(), 0);
-    for (int32_t column = 0; column < static_cast<int32_t>(format_.size()); ++column) SetMask(column, mask);
+    // Empty columns are never read, and every setter fills its column's
+    // whole value: only a record whose columns are written needs zeros.
+    if (mask != kMaskEmpty) std::fill(bytes.begin(), bytes.end(), 0);
+    SetAllMasks(mask);
 }
 
 void ClRecordAccessor::SetText(int32_t column, std::string_view text)

@@ -9,8 +9,9 @@
 // Values: SetText puts at most the column's width into a text column and
 // writes a blank for every comma, CR and LF (the files know no quoting, so
 // such a byte would shift the columns or split the row); SetInteger and
-// SetCurrency fill integer and number columns. Each setter gives its column
-// mask 0; Clear zeroes the record and gives every column the mask asked.
+// SetCurrency fill integer and number columns. Each setter fills its
+// column's whole value and gives it mask 0; Clear gives every column the
+// mask asked (and zeroes the record unless that mask leaves them empty).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The conversions of the asset rows: whole-yen amounts within the filing
 // program's digits, quantity and unit from the register's text, and the
 // checks of asset codes.
+#include <charconv>
+
 #include <decimal/decimal.h>
 #include <win32/crt.h>
 
@@ -22,17 +24,26 @@ constexpr size_t kCheckedBytes = 255;
 
 // The decimal integer units / 10000 truncated toward zero ("-" only when
 // that is not 0).
+std::string WholeYenText(int64_t units)
+{
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, units / 10000).ptr;
+    return std::string(digits, end);
+}
+
+// The same for a sum past what 64 bits hold.
 std::string WholeYenText(__int128 units)
 {
     __int128 yen = units / 10000;
-    bool negative = yen < 0;
-    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(yen) : yen;
-    std::string digits;
+    unsigned __int128 magnitude = yen < 0 ? -static_cast<unsigned __int128>(yen) : yen;
+    char digits[48];
+    char* start = digits + sizeof digits;
     do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        *--start = static_cast<char>('0' + static_cast<int>(magnitude % 10));
         magnitude /= 10;
     } while (magnitude != 0);
-    return negative ? "-" + digits : digits;
+    if (yen < 0) *--start = '-';
+    return std::string(start, digits + sizeof digits);
 }
 
 bool BeyondBounds(__int128 units)
@@ -72,7 +83,7 @@ std::string ClCSVEdit::TotalDepreciationText(const StKOTEINENINFO& year)
         Log(kAmountError, WholeYenText(total).c_str());
         return kAmountOverflow;
     }
-    return WholeYenText(total);
+    return WholeYenText(static_cast<int64_t>(total));
 }
 
 void ClCSVEdit::SetQuantityAndUnit(std::string_view quantity)

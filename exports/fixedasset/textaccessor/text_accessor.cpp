@@ -13,10 +13,12 @@ namespace {
 
 // Fixed-layout fields are at most this wide.
 constexpr int32_t kFieldLimit = 1023;
+// The longest number text: a sign, 20 digits, a point and 4 decimals.
+constexpr size_t kNumberLength = 32;
 
-int32_t FieldWidth(int32_t width)
+size_t FieldWidth(int32_t width)
 {
-    return std::clamp(width, 0, kFieldLimit);
+    return static_cast<size_t>(std::clamp(width, 0, kFieldLimit));
 }
 
 char QuoteCharacter(int32_t quote)
@@ -55,6 +57,9 @@ ClTextAccessor::ClTextAccessor(const char* name, const StTAFORMAT* format, int32
 {
     if (columnCount_ > 0) format_.assign(format, format + columnCount_);
     masks_.assign(static_cast<size_t>(std::max(columnCount_, kMaskCount)), 0);
+    size_t longest = 2;  // the line end
+    for (const StTAFORMAT& column : format_) longest += std::max(FieldWidth(column.width), kNumberLength) + 3;
+    line_.resize(longest);
 }
 
 ClTextAccessor::~ClTextAccessor() = default;
@@ -83,145 +88,128 @@ int32_t ClTextAccessor::SetMask(int32_t column, int32_t mask)
     return 0;
 }
 
+void ClTextAccessor::SetAllMasks(int32_t mask)
+{
+    std::fill(masks_.begin(), masks_.begin() + columnCount_, static_cast<uint8_t>(mask));
+}
+
 int32_t ClTextAccessor::Write()
 {
-    const char separator = Separator(delimiter_);
-    for (int32_t column = 0; column < columnCount_; ++column) {
-        if (int32_t result = WriteItem(column); result != 0) return result;
-        if (column + 1 < columnCount_ && separator != '\0') {
-            stream_->Put(separator);
-            if (StreamFailed()) return -1;
-        }
-    }
+    // Writing needs an attached stream; without one nothing is written.
     if (stream_ == nullptr) return -1;
-    stream_->Write("\r\n");
+    char* out = line_.data();
+    if (delimiter_ == kFixedLayout) {
+        for (int32_t column = 0; column < columnCount_; ++column) out = AppendItem(column, out);
+    } else if (columnCount_ > 0) {
+        // Most columns of a row are empty: they cost a separator each.
+        const char separator = Separator(delimiter_);
+        const uint8_t* masks = masks_.data();
+        for (int32_t column = 0; column < columnCount_; ++column) {
+            if (masks[column] == kMaskValue)
+                out = AppendItem(column, out);
+            else if (masks[column] == kMaskBlank)
+                *out++ = ' ';
+            *out++ = separator;
+        }
+        --out;
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    stream_->Write(std::string_view(line_.data(), static_cast<size_t>(out - line_.data())));
     return StreamFailed() ? -1 : 0;
 }
 
 int32_t ClTextAccessor::WriteItem(int32_t column)
 {
-    // Writing needs an attached stream; without one nothing is written.
     if (stream_ == nullptr || column < 0 || column >= columnCount_) return -1;
-    const StTAFORMAT& format = format_[static_cast<size_t>(column)];
-    if (uint8_t mask = masks_[static_cast<size_t>(column)]; mask != kMaskValue) {
-        if (delimiter_ == kFixedLayout)
-            stream_->Write(std::string(static_cast<size_t>(FieldWidth(format.width)), ' '));
-        else if (mask == kMaskBlank)
-            stream_->Put(' ');
-        return 0;
-    }
-    if (format.type == kTextColumn)
-        WriteText(format);
-    else if (format.type == kSignedColumn && format.size == 8)
-        WriteCurrency(format);
-    else if (format.type == kSignedColumn)
-        WriteSigned(format);
-    else if (format.type == kUnsignedColumn)
-        WriteUnsigned(format);
+    char* out = AppendItem(column, line_.data());
+    stream_->Write(std::string_view(line_.data(), static_cast<size_t>(out - line_.data())));
     return StreamFailed() ? -1 : 0;
 }
 
-const uint8_t* ClTextAccessor::ValueOf(const StTAFORMAT& column) const
+char* ClTextAccessor::AppendItem(int32_t column, char* out) const
 {
-    return record_ != nullptr && column.offset >= 0 ? record_ + column.offset : nullptr;
+    const StTAFORMAT& format = format_[static_cast<size_t>(column)];
+    if (uint8_t mask = masks_[static_cast<size_t>(column)]; mask != kMaskValue) {
+        if (delimiter_ == kFixedLayout) return std::fill_n(out, FieldWidth(format.width), ' ');
+        if (mask == kMaskBlank) *out++ = ' ';
+        return out;
+    }
+    if (record_ == nullptr || format.offset < 0) return out;
+    if (format.type == kTextColumn) return AppendText(format, out);
+    if (format.type == kSignedColumn && format.size == 8) return AppendCurrency(format, out);
+    if (format.type == kSignedColumn || format.type == kUnsignedColumn) return AppendInteger(format, out);
+    return out;
 }
 
-void ClTextAccessor::WriteText(const StTAFORMAT& column)
+char* ClTextAccessor::AppendText(const StTAFORMAT& column, char* out) const
 {
-    const uint8_t* value = ValueOf(column);
+    const char* value = reinterpret_cast<const char*>(record_ + column.offset);
     // Never past the width, nor past the column's buffer.
-    size_t limit = static_cast<size_t>(FieldWidth(column.width));
+    size_t limit = FieldWidth(column.width);
     if (column.size > 0) limit = std::min(limit, static_cast<size_t>(column.size));
-    size_t length = value != nullptr ? strnlen(reinterpret_cast<const char*>(value), limit) : 0;
-    std::string_view text(reinterpret_cast<const char*>(value), length);
+    size_t length = strnlen(value, limit);
     if (delimiter_ == kFixedLayout) {
-        stream_->Write(text);
-        stream_->Write(std::string(static_cast<size_t>(FieldWidth(column.width)) - length, ' '));
-        return;
+        out = std::copy_n(value, length, out);
+        return std::fill_n(out, FieldWidth(column.width) - length, ' ');
     }
     char quote = QuoteCharacter(quote_);
-    if (quote != '\0') stream_->Put(quote);
-    stream_->Write(text);
-    if (quote != '\0') stream_->Put(quote);
+    if (quote != '\0') *out++ = quote;
+    out = std::copy_n(value, length, out);
+    if (quote != '\0') *out++ = quote;
+    return out;
 }
 
-void ClTextAccessor::WriteSigned(const StTAFORMAT& column)
+char* ClTextAccessor::AppendInteger(const StTAFORMAT& column, char* out) const
 {
-    const uint8_t* value = ValueOf(column);
-    if (value == nullptr) return;
-    int32_t number;
+    const uint8_t* value = record_ + column.offset;
+    const bool isSigned = column.type == kSignedColumn;
+    int64_t number;
     switch (column.size) {
         case 1:
-            number = Read<int8_t>(value);
+            number = isSigned ? int64_t{Read<int8_t>(value)} : int64_t{Read<uint8_t>(value)};
             break;
         case 2:
-            number = Read<int16_t>(value);
+            number = isSigned ? int64_t{Read<int16_t>(value)} : int64_t{Read<uint16_t>(value)};
             break;
         case 4:
-            number = Read<int32_t>(value);
+            number = isSigned ? int64_t{Read<int32_t>(value)} : int64_t{Read<uint32_t>(value)};
             break;
         default:
-            return;
+            return out;
     }
-    char digits[16];
+    char digits[kNumberLength];
     auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    WriteAligned(digits, static_cast<size_t>(end - digits), column.width);
+    // Decimals take part only in the field width of unsigned columns.
+    int32_t width = !isSigned && column.decimals > 0 ? column.width - column.decimals - 1 : column.width;
+    return AppendAligned(digits, static_cast<size_t>(end - digits), width, out);
 }
 
-void ClTextAccessor::WriteUnsigned(const StTAFORMAT& column)
+char* ClTextAccessor::AppendCurrency(const StTAFORMAT& column, char* out) const
 {
-    const uint8_t* value = ValueOf(column);
-    if (value == nullptr) return;
-    uint32_t number;
-    switch (column.size) {
-        case 1:
-            number = Read<uint8_t>(value);
-            break;
-        case 2:
-            number = Read<uint16_t>(value);
-            break;
-        case 4:
-            number = Read<uint32_t>(value);
-            break;
-        default:
-            return;
-    }
-    char digits[16];
-    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    WriteAligned(digits, static_cast<size_t>(end - digits),
-                 column.decimals > 0 ? column.width - column.decimals - 1 : column.width);
-}
-
-void ClTextAccessor::WriteCurrency(const StTAFORMAT& column)
-{
-    const uint8_t* value = ValueOf(column);
-    if (value == nullptr) return;
-    int64_t units = Read<int64_t>(value);
+    int64_t units = Read<int64_t>(record_ + column.offset);
     uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
     int32_t decimals = std::clamp(column.decimals, 0, 4);
     // The sign is the value's: -1 unit is "-0" and its fraction.
-    char text[32];
+    char text[kNumberLength];
     char* end = text;
     if (units < 0) *end++ = '-';
     end = std::to_chars(end, text + sizeof text, magnitude / 10000).ptr;
-    WriteAligned(text, static_cast<size_t>(end - text),
-                 decimals > 0 ? column.width - decimals - 1 : column.width);
-    if (decimals == 0) return;
-    char fraction[5];
+    out = AppendAligned(text, static_cast<size_t>(end - text),
+                        decimals > 0 ? column.width - decimals - 1 : column.width, out);
+    if (decimals == 0) return out;
+    char fraction[4];
     uint64_t rest = magnitude % 10000;
     for (int i = 3; i >= 0; --i, rest /= 10) fraction[i] = static_cast<char>('0' + rest % 10);
-    fraction[4] = '\0';
-    stream_->Put('.');
-    stream_->Write(std::string_view(fraction, static_cast<size_t>(decimals)));
+    *out++ = '.';
+    return std::copy_n(fraction, decimals, out);
 }
 
-void ClTextAccessor::WriteAligned(const char* text, size_t length, int32_t width)
+char* ClTextAccessor::AppendAligned(const char* text, size_t length, int32_t width, char* out) const
 {
-    if (delimiter_ == kFixedLayout) {
-        size_t field = static_cast<size_t>(FieldWidth(width));
-        if (length < field) stream_->Write(std::string(field - length, ' '));
-    }
-    stream_->Write(std::string_view(text, length));
+    if (delimiter_ == kFixedLayout && length < FieldWidth(width))
+        out = std::fill_n(out, FieldWidth(width) - length, ' ');
+    return std::copy_n(text, length, out);
 }
 
 bool ClTextAccessor::StreamFailed() const

@@ -7,32 +7,9 @@
 #include <textaccessor/text_accessor.h>
 #include <win32/file.h>
 
-namespace {
-
-// Lines are gathered up to this many bytes before they go to the file.
-constexpr size_t kBufferSize = 64 * 1024;
-
-}  // namespace
-
 ClTextStream::~ClTextStream()
 {
     if (IsOpen()) Close();
-}
-
-void ClTextStream::Write(std::string_view bytes)
-{
-    if (failed_) return;
-    if (!IsOpen() || !writable_) {
-        failed_ = true;
-        return;
-    }
-    buffer_.append(bytes);
-    if (buffer_.size() >= kBufferSize) Flush();
-}
-
-void ClTextStream::Put(char byte)
-{
-    Write(std::string_view(&byte, 1));
 }
 
 bool ClTextStream::Open(const char* path, int32_t mode)
@@ -48,6 +25,7 @@ bool ClTextStream::Open(const char* path, int32_t mode)
                                           disposition, FILE_ATTRIBUTE_NORMAL, HANDLE())
                             : INVALID_HANDLE_VALUE;
     if (!IsOpen()) {
+        writable_ = false;
         failed_ = true;
         return false;
     }

@@ -69,23 +69,27 @@ public:
     int32_t SetMode(int32_t delimiter, int32_t quote);
     // 0, or -1 for a position outside the table (nothing stored).
     int32_t SetMask(int32_t column, int32_t mask);
-    // The record as one line: 0, or -1 when the stream has failed (a column
-    // that fails ends the line without its CR LF).
+    // The record as one line: 0, or -1 when the stream has failed. The line
+    // is made whole and then handed to the stream.
     int32_t Write();
 
     const char* Name() const { return name_; }
 
 protected:
+    // One column's text to the stream: 0, or -1 when the stream has failed.
     int32_t WriteItem(int32_t column);
+    // Every column's mask at once (a record kind clearing its record).
+    void SetAllMasks(int32_t mask);
 
 private:
-    const uint8_t* ValueOf(const StTAFORMAT& column) const;
-    void WriteText(const StTAFORMAT& column);
-    void WriteSigned(const StTAFORMAT& column);
-    void WriteUnsigned(const StTAFORMAT& column);
-    void WriteCurrency(const StTAFORMAT& column);
-    // The number text right-aligned in `width` in fixed layout, else as it is.
-    void WriteAligned(const char* text, size_t length, int32_t width);
+    // The column's text from `out` on (which has room for its longest
+    // text); the end of what was put there.
+    char* AppendItem(int32_t column, char* out) const;
+    char* AppendText(const StTAFORMAT& column, char* out) const;
+    char* AppendInteger(const StTAFORMAT& column, char* out) const;
+    char* AppendCurrency(const StTAFORMAT& column, char* out) const;
+    // A number's text, right-aligned in `width` in fixed layout.
+    char* AppendAligned(const char* text, size_t length, int32_t width, char* out) const;
     bool StreamFailed() const;
 
     const char* name_;
@@ -96,4 +100,7 @@ private:
     ClTextStream* stream_ = nullptr;
     int32_t delimiter_ = kFixedLayout;
     int32_t quote_ = kNoQuote;
+    // Where a line is made: room for every column at its longest, the
+    // separators and the line end.
+    std::vector<char> line_;
 };

@@ -38,9 +38,20 @@ public:
     bool Failed() const { return failed_; }
     void MarkFailed() { failed_ = true; }
 
-    // Appends the bytes; dropped (and the stream failed) without a writable file.
-    void Write(std::string_view bytes);
-    void Put(char byte);
+    // Appends the bytes; dropped (and the stream failed) without a writable
+    // file. The buffer goes to the file once it holds kBufferSize bytes.
+    void Write(std::string_view bytes)
+    {
+        if (!Accepts()) return;
+        buffer_.append(bytes);
+        if (buffer_.size() >= kBufferSize) Flush();
+    }
+    void Put(char byte)
+    {
+        if (!Accepts()) return;
+        buffer_.push_back(byte);
+        if (buffer_.size() >= kBufferSize) Flush();
+    }
 
     // For ClTextFile: opens `path` in a TFOpenMode; false (stream failed)
     // when it cannot be opened.
@@ -49,6 +60,15 @@ public:
     bool Close();
 
 private:
+    static constexpr size_t kBufferSize = 64 * 1024;
+
+    // True when writes may go to the buffer; otherwise the stream fails.
+    bool Accepts()
+    {
+        if (writable_ && !failed_) return true;
+        failed_ = true;
+        return false;
+    }
     bool Flush();
 
     HANDLE file_ = INVALID_HANDLE_VALUE;
