@@ -90,7 +90,7 @@ if [ "$status" != 0 ] || [ ! -f "$assets/assets.csv" ]; then
 fi
 for file in assets.csv syurui.SSC; do
   echo "$file ($(wc -c <"$assets/$file") bytes, Shift_JIS, CR LF), its first lines in UTF-8:"
-  iconv -f CP932 -t UTF-8 "$assets/$file" | tr -d '\r' | sed -n '1,12p' | cut -c1-160
+  iconv -f CP932 -t UTF-8 "$assets/$file" | tr -d '\r' | sed -n '1,12p' | cut -b1-240 | iconv -f UTF-8 -t UTF-8 -c || true
 done
 if [ -f "$assets/assetexportbridgeSysErr.txt" ]; then
   echo "Error log (Notepad recorded in $demo/launch.txt):"
