@@ -39,8 +39,7 @@ int ClCSVEdit::OpenFile(int fileNumber, const char* csvPath)
     std::string path(CutHead(csvPath != nullptr ? csvPath : "", kPathLimit));
     StagedFile& staged = staged_[fileNumber];
     if (!staged.temporary.empty()) {
-        // Opened once per export: a second open is refused as the file's own.
-        files_[fileNumber].Open(staged.temporary.c_str(), kTFCreate);
+        // Each file is opened once per export.
         failed_ = true;
         return 0;
     }
