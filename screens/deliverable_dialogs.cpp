@@ -4,6 +4,7 @@
 #include "deliverable_dialogs.h"
 
 #include "exports/corptax/resource.h"
+#include "exports/fixedasset/resource.h"
 
 namespace screens {
 namespace {
@@ -21,12 +22,19 @@ constexpr Sample kCorpTax[] = {
     {corptax::IDD_PROGRESS, corptax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
+constexpr Sample kFixedAsset[] = {
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_COMPANY, " みどりの森ネットワーク"},
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_PERIOD, " 2024/04/01～2025/03/31"},
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_OUTPUT, "D:\\out\\assets.csv"},
+};
+
 }  // namespace
 
 const std::vector<DeliverableDialogs>& AllDeliverables()
 {
     static const std::vector<DeliverableDialogs> all = {
         {"corptax", "corptaxbridge grouptaxbridge", &corptax::StringTable, &corptax::DialogTable, kCorpTax},
+        {"fixedasset", "assetexportbridge", &fixedasset::StringTable, &fixedasset::DialogTable, kFixedAsset},
     };
     return all;
 }
