@@ -17,13 +17,43 @@ uint64_t Packed(std::string_view code)
     return number;
 }
 
+// Spreads the packed bytes over the whole number (the codes differ mostly in
+// their last digits).
+uint64_t Mixed(uint64_t number)
+{
+    number ^= number >> 33;
+    number *= 0xff51afd7ed558ccdULL;
+    number ^= number >> 33;
+    number *= 0xc4ceb9fe1a85ec53ULL;
+    return number ^ (number >> 33);
+}
+
+constexpr size_t kFirstSlots = 1024;
+
 }  // namespace
+
+size_t DuplicateCodes::SlotOf(uint64_t packed) const
+{
+    const size_t mask = shortCodes_.size() - 1;
+    size_t slot = Mixed(packed) & mask;
+    while (shortCodes_[slot].order != 0 && shortCodes_[slot].packed != packed) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void DuplicateCodes::Grow()
+{
+    std::vector<Slot> old(shortCodes_.empty() ? kFirstSlots : shortCodes_.size() * 2);
+    old.swap(shortCodes_);
+    for (const Slot& slot : old)
+        if (slot.order != 0) shortCodes_[SlotOf(slot.packed)] = slot;
+}
 
 std::optional<size_t> DuplicateCodes::Order(std::string_view code) const
 {
     if (code.size() <= kPackedLength) {
-        auto found = shortCodes_.find(Packed(code));
-        if (found != shortCodes_.end()) return found->second;
+        if (shortCodes_.empty()) return std::nullopt;
+        const Slot& slot = shortCodes_[SlotOf(Packed(code))];
+        if (slot.order != 0) return slot.order - 1;
     } else {
         auto found = longCodes_.find(std::string(code));
         if (found != longCodes_.end()) return found->second;
@@ -33,10 +63,14 @@ std::optional<size_t> DuplicateCodes::Order(std::string_view code) const
 
 void DuplicateCodes::Remember(std::string_view code)
 {
-    if (code.size() <= kPackedLength)
-        shortCodes_.emplace(Packed(code), remembered_);
-    else
+    if (code.size() <= kPackedLength) {
+        if ((shortCount_ + 1) * 2 > shortCodes_.size()) Grow();
+        const uint64_t packed = Packed(code);
+        shortCodes_[SlotOf(packed)] = {packed, remembered_ + 1};
+        ++shortCount_;
+    } else {
         longCodes_.emplace(std::string(code), remembered_);
+    }
     ++remembered_;
 }
 

@@ -9,7 +9,8 @@
 // Cost: an index of the codes, so each check takes constant time however
 // many codes there are (the rows of a large register would otherwise compare
 // each code with every earlier one). The codes the rows make (6 or 8 bytes)
-// are kept as one 64-bit number each, longer ones as texts.
+// are kept as one 64-bit number each in one open-addressed table (no
+// allocation per code), longer ones as texts.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace fixedasset {
 
@@ -33,8 +35,19 @@ private:
     std::optional<size_t> Order(std::string_view code) const;
     void Remember(std::string_view code);
 
+    // One slot of the table of short codes: `order` is when the code was
+    // remembered plus one, 0 in a free slot.
+    struct Slot {
+        uint64_t packed = 0;
+        size_t order = 0;
+    };
+    // The slot that holds `packed` or the free slot where it belongs.
+    size_t SlotOf(uint64_t packed) const;
+    void Grow();
+
     size_t remembered_ = 0;
-    std::unordered_map<uint64_t, size_t> shortCodes_;
+    size_t shortCount_ = 0;
+    std::vector<Slot> shortCodes_;  // a power of two long, at most half full
     std::unordered_map<std::string, size_t> longCodes_;
 };
 

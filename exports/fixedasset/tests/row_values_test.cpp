@@ -2,6 +2,9 @@
 // and unit, the code checks and the duplicate check's order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "edit_fixture.h"
 
 using fixture::Row;
@@ -131,6 +134,27 @@ TEST(CsvEditCheckDuplicateCode, TheFirstRememberedMatchDecides)
         for (const std::string& code : c.codes) results.push_back(edit.CheckDuplicateCode(code));
         EXPECT_EQ(results, c.results);
     }
+}
+
+TEST(CsvEditCheckDuplicateCode, KeepsEveryCodeOfALargeRegister)
+{
+    // Enough codes to make the index grow several times.
+    fixedasset::ClCSVEdit edit;
+    auto code = [](int number) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06d", number);
+        return std::string(text);
+    };
+    for (int number = 0; number < 5000; ++number)
+        ASSERT_EQ(edit.CheckDuplicateCode(code(number)), 0) << number;
+    EXPECT_EQ(edit.CheckDuplicateCode(""), 0);
+    EXPECT_EQ(edit.CheckDuplicateCode(""), 1);
+    EXPECT_EQ(edit.CheckDuplicateCode("005000"), 0);
+    for (int number = 0; number <= 5000; number += 250) {
+        EXPECT_EQ(edit.CheckDuplicateCode(code(number)), 1) << number;
+        EXPECT_EQ(edit.CheckDuplicateCode(code(number) + "01"), 2) << number;
+    }
+    EXPECT_EQ(edit.CheckDuplicateCode("005001"), 0);
 }
 
 TEST(CsvEditStripNumberSeparators, DropsCommasAndBlanks)
