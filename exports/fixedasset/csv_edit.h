@@ -77,6 +77,8 @@ public:
     static int CheckCharKind(int kind, std::string_view text);
     // 0, 1 or 2 (DuplicateCodes::Check).
     int CheckDuplicateCode(std::string_view code);
+    // Room in the duplicate check for about `count` codes (the assets).
+    void ExpectCodes(int32_t count) { codes_.Reserve(count > 0 ? static_cast<size_t>(count) : 0); }
 
     // The 17 comment and section lines of the asset-kind file. 1.
     int WriteAssetKindHeader(const StDATAINFO& dataSet);

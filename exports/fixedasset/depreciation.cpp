@@ -67,6 +67,7 @@ int ClDepreciation::WriteAssets(const StDATAINFO& dataSet)
     if (!PrepareRule()) return 0;
     int32_t count = 0;
     if (Refused(rule_->MoveReady(nullptr, 0, 0)) || Refused(rule_->GetCount(&count))) edit_.MarkFailed();
+    edit_.ExpectCodes(count);
     StKOTEISHISANINFO asset;
     StKOTEINENINFO year;
     StKOTEITSUKIINFO month;

@@ -1,6 +1,8 @@
 // The remembered asset codes and the duplicate check.
 #include "duplicate_codes.h"
 
+#include <algorithm>
+
 namespace fixedasset {
 
 namespace {
@@ -42,10 +44,24 @@ size_t DuplicateCodes::SlotOf(uint64_t packed) const
 
 void DuplicateCodes::Grow()
 {
-    std::vector<Slot> old(shortCodes_.empty() ? kFirstSlots : shortCodes_.size() * 2);
+    Resize(shortCodes_.empty() ? kFirstSlots : shortCodes_.size() * 2);
+}
+
+void DuplicateCodes::Resize(size_t slots)
+{
+    std::vector<Slot> old(slots);
     old.swap(shortCodes_);
     for (const Slot& slot : old)
         if (slot.order != 0) shortCodes_[SlotOf(slot.packed)] = slot;
+}
+
+void DuplicateCodes::Reserve(size_t count)
+{
+    // Beyond what any register holds, the index grows as it goes.
+    constexpr size_t kMostReserved = size_t{1} << 24;
+    size_t slots = shortCodes_.empty() ? kFirstSlots : shortCodes_.size();
+    while (slots < 2 * std::min(count, kMostReserved)) slots *= 2;
+    if (slots > shortCodes_.size()) Resize(slots);
 }
 
 std::optional<size_t> DuplicateCodes::Order(std::string_view code) const

@@ -26,6 +26,9 @@ namespace fixedasset {
 class DuplicateCodes {
 public:
     int Check(std::string_view code);
+    // Makes room for `count` short codes at once (a register's assets), so
+    // the index need not grow step by step.
+    void Reserve(size_t count);
     size_t size() const { return remembered_; }
 
 private:
@@ -44,6 +47,9 @@ private:
     // The slot that holds `packed` or the free slot where it belongs.
     size_t SlotOf(uint64_t packed) const;
     void Grow();
+    // Rebuilds the table with `slots` slots (a power of two, at least twice
+    // the codes it holds).
+    void Resize(size_t slots);
 
     size_t remembered_ = 0;
     size_t shortCount_ = 0;

@@ -138,8 +138,10 @@ TEST(CsvEditCheckDuplicateCode, TheFirstRememberedMatchDecides)
 
 TEST(CsvEditCheckDuplicateCode, KeepsEveryCodeOfALargeRegister)
 {
-    // Enough codes to make the index grow several times.
+    // Enough codes to make the index grow beyond the room made for them,
+    // then room made again for more than it holds.
     fixedasset::ClCSVEdit edit;
+    edit.ExpectCodes(3000);
     auto code = [](int number) {
         char text[8];
         std::snprintf(text, sizeof text, "%06d", number);
@@ -147,6 +149,7 @@ TEST(CsvEditCheckDuplicateCode, KeepsEveryCodeOfALargeRegister)
     };
     for (int number = 0; number < 5000; ++number)
         ASSERT_EQ(edit.CheckDuplicateCode(code(number)), 0) << number;
+    edit.ExpectCodes(100000);
     EXPECT_EQ(edit.CheckDuplicateCode(""), 0);
     EXPECT_EQ(edit.CheckDuplicateCode(""), 1);
     EXPECT_EQ(edit.CheckDuplicateCode("005000"), 0);
