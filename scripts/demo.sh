@@ -163,3 +163,32 @@ fi
 echo "Import file: $demo/out/statement.xml ($(wc -c <"$demo/out/statement.xml") bytes, Shift_JIS, CR LF)"
 echo "Its first lines in UTF-8:"
 iconv -f CP932 -t UTF-8 "$demo/out/statement.xml" | tr -d '\r' | sed -n '1,40p'
+# assetexportbridge: the user runs it alone (no filing program starts it).
+# Its conditions dialog is answered by scripts/demo/fixedasset_conditions.txt
+# with the asset CSV on drive D:, mapped onto demo/out/assets/; the asset-kind
+# file and the error log go beside it. A log would be "opened" in Notepad:
+# LEDGORA_LAUNCH_LOG only records that start.
+assets=$demo/out/assets
+mkdir -p "$assets"
+rm -f "$assets"/* "$demo/assets_transcript.txt" "$demo/launch.txt"
+echo
+echo "Starting assetexportbridge alone, asset CSV D:\\assets.csv = $assets/assets.csv"
+status=0
+LEDGORA_DRIVE_D=$assets LEDGORA_UI_SCRIPT=$root/scripts/demo/fixedasset_conditions.txt \
+  LEDGORA_UI_TRANSCRIPT=$demo/assets_transcript.txt LEDGORA_LAUNCH_LOG=$demo/launch.txt \
+  "$build/bin/assetexportbridge" || status=$?
+echo "Exit status: $status (0 written, 1 cancelled, 2 error)"
+echo "What the user saw: $demo/assets_transcript.txt; the closing message:"
+grep '^message "減価償却"' "$demo/assets_transcript.txt" | sed 's/^/  /' || true
+if [ "$status" != 0 ] || [ ! -f "$assets/assets.csv" ]; then
+  echo "No asset CSV was written." >&2
+  exit 1
+fi
+for file in assets.csv syurui.SSC; do
+  echo "$file ($(wc -c <"$assets/$file") bytes, Shift_JIS, CR LF), its first lines in UTF-8:"
+  iconv -f CP932 -t UTF-8 "$assets/$file" | tr -d '\r' | sed -n '1,12p' | cut -b1-240 | iconv -f UTF-8 -t UTF-8 -c || true
+done
+if [ -f "$assets/assetexportbridgeSysErr.txt" ]; then
+  echo "Error log (Notepad recorded in $demo/launch.txt):"
+  iconv -f CP932 -t UTF-8 "$assets/assetexportbridgeSysErr.txt" | tr -d '\r' | sed 's/^/  /'
+fi
