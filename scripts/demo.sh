@@ -4,7 +4,9 @@
 # changes), and runs corptaxbridge as a filing program would start it, through
 # the filing-program peer, with the conditions dialog answered by
 # scripts/demo/corptax_conditions.txt. Prints where the import file is, the
-# completion status and the file's first lines in UTF-8. JOBS sets the
+# completion status and the file's first lines in UTF-8. Then runs the main
+# program ledgora on the same books with scripts/demo/ledgora_tasks.txt and
+# prints the frame and task lines it showed and its log. JOBS sets the
 # build's parallelism (default: the machine's processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -192,3 +194,16 @@ if [ -f "$assets/assetexportbridgeSysErr.txt" ]; then
   echo "Error log (Notepad recorded in $demo/launch.txt):"
   iconv -f CP932 -t UTF-8 "$assets/assetexportbridgeSysErr.txt" | tr -d '\r' | sed 's/^/  /'
 fi
+# The main program on the same books: the user logs in as the books' session
+# user, two tasks open (the screens are stand-ins in this version) and 終了
+# ends it. Its log is in application folder 2 of the data folder.
+rm -f "$demo/ledgora_transcript.txt"
+echo
+echo "Starting ledgora on the demo books with scripts/demo/ledgora_tasks.txt"
+status=0
+LEDGORA_UI_SCRIPT=$root/scripts/demo/ledgora_tasks.txt LEDGORA_UI_TRANSCRIPT=$demo/ledgora_transcript.txt \
+  "$build/bin/ledgora" || status=$?
+echo "ledgora ended with $status; the frame and task windows it showed:"
+grep -E '^(frame|child|step)' "$demo/ledgora_transcript.txt" | sed 's/^/  /'
+echo "Its log ($demo/data/app/2/ledgora.log):"
+iconv -f CP932 -t UTF-8 "$demo/data/app/2/ledgora.log" | tr -d '\r' | grep -v '^---' | sed 's/^/  /'

@@ -137,6 +137,8 @@ BOOL LocalShow(WindowRecord& record, int command)
     if (change == WindowChange::Minimized) record.state.iconic = true;
     if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED)
         record.state.iconic = false;
+    if (command == SW_SHOWMAXIMIZED) record.state.maximized = true;
+    if (command == SW_RESTORE || command == SW_SHOWNORMAL) record.state.maximized = false;
     HWND hwnd = record.state.hwnd;
     Notify(Event(change, hwnd, command));
     if ((wasVisible != 0) != record.state.visible)
@@ -362,6 +364,7 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value)
             record->state.style = static_cast<DWORD>(value);
             record->state.visible = (record->state.style & WS_VISIBLE) != 0;
             record->state.enabled = (record->state.style & WS_DISABLED) == 0;
+            Notify(Event(WindowChange::StyleChanged, hwnd, value));
             break;
         case GWL_EXSTYLE:
             record->state.exStyle = static_cast<DWORD>(value);
@@ -381,6 +384,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL)
     WindowRecord* record = FindWindowRecord(hwnd);
     if (!record) return DeadWindow();
     record->state.rect = {x, y, x + width, y + height};
+    Notify(Event(WindowChange::Moved, hwnd));
     return TRUE;
 }
 
@@ -391,6 +395,8 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT fla
     RECT& r = record->state.rect;
     if (!(flags & SWP_NOMOVE)) r = {x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
     if (!(flags & SWP_NOSIZE)) r = {r.left, r.top, r.left + width, r.top + height};
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+        Notify(Event(WindowChange::Moved, hwnd));
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
     return TRUE;
