@@ -68,12 +68,16 @@ int ClConditionEntrySheet::OnCreate(LPCREATESTRUCT create)
 BOOL ClConditionEntrySheet::OnInitDialog()
 {
     const BOOL result = CPropertySheet::OnInitDialog();
-    page1.sheet = this;
     MainPage().sheet = this;
     MonthlyPage().sheet = this;
     SetActivePage(2);
     SetActivePage(1);
     SetActivePage(0);
+    // Page 1 writes its fields into the sheet as they change: it is joined
+    // once its window was made, so that its empty fields overwrite nothing.
+    page1.sheet = this;
+    nextButton.EnableWindow(TRUE);
+    backButton.EnableWindow(FALSE);
 
     pathIsFixed = outputPath.IsEmpty() ? 0 : 1;
     int16_t fiscalEnd = 0;
