@@ -30,6 +30,7 @@ constexpr int IDC_ALL_ACCOUNTS = 1031;
 constexpr int IDC_SET = 1032;
 constexpr int IDC_CANCEL_SET = 1033;
 constexpr int kSetResult = 1032;
+constexpr int kCancelResult = 1033;
 constexpr int32_t kMain = 10000;
 constexpr size_t kNameBytes = 50;
 
@@ -97,6 +98,7 @@ ClCollectDlg::ClCollectDlg(CWnd* parent) : CDialog(IDD_COLLECT, parent)
 {
     MapCommand(IDC_ALL_ACCOUNTS, [this] { OnAllAccounts(); });
     MapCommand(IDC_SET, [this] { OnSet(); });
+    MapCommand(IDC_CANCEL_SET, [this] { OnCancel(); });
     MapNotify(NM_RCLICK, IDC_LIST, [this](NMHDR* header, LRESULT* result) { OnListRClick(header, result); });
 }
 
@@ -245,6 +247,11 @@ void ClCollectDlg::OnListRClick(NMHDR*, LRESULT* result)
             break;
     }
     if (result != nullptr) *result = 0;
+}
+
+void ClCollectDlg::OnCancel()
+{
+    EndDialog(kCancelResult);
 }
 
 void ClCollectDlg::OnSet()

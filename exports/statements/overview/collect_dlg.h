@@ -40,6 +40,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    void OnCancel() override;
 
 private:
     void OnAllAccounts();
