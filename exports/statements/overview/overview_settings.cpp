@@ -61,6 +61,8 @@ void ReadRecords(const std::string& part, AssignList& assignments)
         at = end + std::strlen(kRecordEnd);
         if (at < part.size() && part[at] == '\r') ++at;
         if (at < part.size() && part[at] == '\n') ++at;
+        // A line without its [END]: the records end there.
+        if (record.find('\n') != std::string::npos) break;
         const size_t slash = record.find('/');
         if (slash == std::string::npos || record.size() - slash - 1 > kCodeTextBytes) continue;
         const std::string codeText = record.substr(slash + 1);

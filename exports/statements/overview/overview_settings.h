@@ -10,7 +10,7 @@
 // Reading: each part is searched only up to its own closing "[終了]". A file
 // without the "[P1]" part is not read; one with it but without "[P2/P3]" has
 // given its values and leaves the assignments alone. A record line without
-// "[END]" ends the records; one without "/" or with a code text over 34 bytes
+// "[END]" ends the records (those before it stay); one without "/" or with a code text over 34 bytes
 // is dropped; a path over 260 bytes is not taken. CR before LF is accepted.
 #pragma once
 
