@@ -150,6 +150,19 @@ LEDGORA_DATA=$staffdata LEDGORA_UI_SCRIPT=$root/scripts/demo/incometax_condition
   >"$demo/peer-incometax.txt" || status=$?
 sed 's/^/  peer: /' "$demo/peer-incometax.txt"
 completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-incometax.txt" | tail -n 1)
+# statementoverviewbridge: the business overview (new format: the year ends
+# after 2018-03-31) of the same books, its sheet answered by
+# scripts/demo/statementoverview_conditions.txt.
+rm -f "$demo/out/gaikyo.xml" "$demo/transcript-statementoverview.txt"
+overview_output="${output%\\*}\\gaikyo.xml"
+export LEDGORA_UI_SCRIPT=$root/scripts/demo/statementoverview_conditions.txt
+export LEDGORA_UI_TRANSCRIPT=$demo/transcript-statementoverview.txt
+echo
+echo "Starting statementoverviewbridge as the filing program would, output path $overview_output"
+status=0
+"$build/platform/peers/filingpeer" --path "$overview_output" "$build/bin/statementoverviewbridge" >"$demo/peer-statementoverview.txt" || status=$?
+sed 's/^/  peer: /' "$demo/peer-statementoverview.txt"
+completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-statementoverview.txt" | tail -n 1)
 case "$completion" in
   0) meaning="0 (file written)" ;;
   1) meaning="1 (cancelled)" ;;
@@ -207,3 +220,11 @@ echo "ledgora ended with $status; the frame and task windows it showed:"
 grep -E '^(frame|child|step)' "$demo/ledgora_transcript.txt" | sed 's/^/  /'
 echo "Its log ($demo/data/app/2/ledgora.log):"
 iconv -f CP932 -t UTF-8 "$demo/data/app/2/ledgora.log" | tr -d '\r' | grep -v '^---' | sed 's/^/  /'
+echo "What the user saw: $demo/transcript-statementoverview.txt"
+if [ "$completion" != 0 ] || [ ! -f "$demo/out/gaikyo.xml" ]; then
+  echo "No overview was written." >&2
+  exit 1
+fi
+echo "Overview: $demo/out/gaikyo.xml ($(wc -c <"$demo/out/gaikyo.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/gaikyo.xml" | tr -d '\r' | sed -n '1,60p'
