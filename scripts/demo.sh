@@ -150,6 +150,22 @@ LEDGORA_DATA=$staffdata LEDGORA_UI_SCRIPT=$root/scripts/demo/incometax_condition
   >"$demo/peer-incometax.txt" || status=$?
 sed 's/^/  peer: /' "$demo/peer-incometax.txt"
 completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-incometax.txt" | tail -n 1)
+case "$completion" in
+  0) meaning="0 (file written)" ;;
+  1) meaning="1 (cancelled)" ;;
+  2) meaning="2 (error)" ;;
+  *) meaning="none came (the peer ended with $status)" ;;
+esac
+echo "Completion status: $meaning"
+echo "What the user saw: $demo/transcript-incometax.txt"
+if [ "$completion" != 0 ] || [ ! -f "$demo/out/statement.xml" ]; then
+  echo "No income-tax statement file was written." >&2
+  exit 1
+fi
+echo "Import file: $demo/out/statement.xml ($(wc -c <"$demo/out/statement.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/statement.xml" | tr -d '\r' | sed -n '1,40p'
+
 # statementoverviewbridge: the business overview (new format: the year ends
 # after 2018-03-31) of the same books, its sheet answered by
 # scripts/demo/statementoverview_conditions.txt.
@@ -170,14 +186,14 @@ case "$completion" in
   *) meaning="none came (the peer ended with $status)" ;;
 esac
 echo "Completion status: $meaning"
-echo "What the user saw: $demo/transcript-incometax.txt"
-if [ "$completion" != 0 ] || [ ! -f "$demo/out/statement.xml" ]; then
-  echo "No income-tax statement file was written." >&2
+echo "What the user saw: $demo/transcript-statementoverview.txt"
+if [ "$completion" != 0 ] || [ ! -f "$demo/out/gaikyo.xml" ]; then
+  echo "No overview was written." >&2
   exit 1
 fi
-echo "Import file: $demo/out/statement.xml ($(wc -c <"$demo/out/statement.xml") bytes, Shift_JIS, CR LF)"
+echo "Overview: $demo/out/gaikyo.xml ($(wc -c <"$demo/out/gaikyo.xml") bytes, Shift_JIS, CR LF)"
 echo "Its first lines in UTF-8:"
-iconv -f CP932 -t UTF-8 "$demo/out/statement.xml" | tr -d '\r' | sed -n '1,40p'
+iconv -f CP932 -t UTF-8 "$demo/out/gaikyo.xml" | tr -d '\r' | sed -n '1,60p'
 # assetexportbridge: the user runs it alone (no filing program starts it).
 # Its conditions dialog is answered by scripts/demo/fixedasset_conditions.txt
 # with the asset CSV on drive D:, mapped onto demo/out/assets/; the asset-kind
@@ -220,11 +236,3 @@ echo "ledgora ended with $status; the frame and task windows it showed:"
 grep -E '^(frame|child|step)' "$demo/ledgora_transcript.txt" | sed 's/^/  /'
 echo "Its log ($demo/data/app/2/ledgora.log):"
 iconv -f CP932 -t UTF-8 "$demo/data/app/2/ledgora.log" | tr -d '\r' | grep -v '^---' | sed 's/^/  /'
-echo "What the user saw: $demo/transcript-statementoverview.txt"
-if [ "$completion" != 0 ] || [ ! -f "$demo/out/gaikyo.xml" ]; then
-  echo "No overview was written." >&2
-  exit 1
-fi
-echo "Overview: $demo/out/gaikyo.xml ($(wc -c <"$demo/out/gaikyo.xml") bytes, Shift_JIS, CR LF)"
-echo "Its first lines in UTF-8:"
-iconv -f CP932 -t UTF-8 "$demo/out/gaikyo.xml" | tr -d '\r' | sed -n '1,60p'
