@@ -66,3 +66,44 @@ echo "Its first lines in UTF-8:"
 # sed reads its input to the end: a reader that stops early would end iconv
 # with SIGPIPE, which pipefail makes the script's status.
 iconv -f CP932 -t UTF-8 "$demo/out/kessan.xml" | tr -d '\r' | sed -n '1,60p'
+
+# incometaxassetbridge: the depreciation schedule of the sole proprietor's
+# books (data set 2 of the demo, selected by the user staff), started as the
+# income-tax filing program would, with the conditions answered by
+# scripts/demo/incometaxasset_conditions.txt.
+staff_data=$demo/staff-data
+if [ ! -f "$staff_data/mgmt.sqlite" ] || [ "$description" -nt "$staff_data/mgmt.sqlite" ]; then
+  rm -rf "$staff_data"
+  "$build/platform/demodata/ledgora-demodata" --session staff "$description" "$staff_data"
+  echo "Demo books of the user staff built into $staff_data"
+fi
+rm -f "$demo/out/genka.xml" "$demo/transcript-incometaxasset.txt"
+asset_output="Z:${demo//\//\\}\\out\\genka.xml"
+if [ ${#asset_output} -gt 200 ]; then
+  export LEDGORA_DRIVE_D=$demo/out
+  asset_output='D:\genka.xml'
+fi
+echo
+echo "Starting incometaxassetbridge as the filing program would, output path $asset_output"
+asset_status=0
+LEDGORA_DATA=$staff_data LEDGORA_UI_SCRIPT=$root/scripts/demo/incometaxasset_conditions.txt \
+  LEDGORA_UI_TRANSCRIPT=$demo/transcript-incometaxasset.txt \
+  "$build/platform/peers/filingpeer" --fid 2 --path "$asset_output" "$build/bin/incometaxassetbridge" \
+  >"$demo/peer-incometaxasset.txt" || asset_status=$?
+sed 's/^/  peer: /' "$demo/peer-incometaxasset.txt"
+asset_completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-incometaxasset.txt" | tail -n 1)
+case "$asset_completion" in
+  0) asset_meaning="0 (file written)" ;;
+  1) asset_meaning="1 (cancelled)" ;;
+  2) asset_meaning="2 (error)" ;;
+  *) asset_meaning="none came (the peer ended with $asset_status)" ;;
+esac
+echo "Completion status: $asset_meaning"
+echo "What the user saw: $demo/transcript-incometaxasset.txt"
+if [ "$asset_completion" != 0 ] || [ ! -f "$demo/out/genka.xml" ]; then
+  echo "No depreciation schedule was written." >&2
+  exit 1
+fi
+echo "Import file: $demo/out/genka.xml ($(wc -c <"$demo/out/genka.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/genka.xml" | tr -d '\r' | sed -n '1,50p'

@@ -48,8 +48,9 @@ public:
     // one last row: 1, also for no assets; 0 when a row cannot be made.
     int BuildAssetRows(const AssetList& assets, RowList& rows, const StDATAINFO& dataSet);
 
-    // The computed figures of an asset (0 when it has none). The rate amount
-    // answers false when the decimal type cannot compute it.
+    // The computed figures of an asset (0 when it has none). The guarantee
+    // and the equal-depreciation base throw the decimal type's -1 when they
+    // cannot be computed; the rate amount answers false then.
     static void CalcGuaranteeAmount(const StKOTEISHISANINFO& asset, _CDecimal& out, int16_t roundingMode);
     static bool CalcRateAmount(const StKOTEISHISANINFO& asset, _CDecimal& out, int32_t periodStart,
                                int32_t periodEnd, int16_t roundingMode);

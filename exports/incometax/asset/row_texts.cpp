@@ -45,10 +45,9 @@ int MbcsBytePart(const char* text, int index)
     if (at >= view.size()) return 0;
     for (size_t pos = 0; pos <= at;) {
         size_t length = layer::SjisCharLength(view, pos);
-        if (length == 2 || IsDBCSLeadByte(static_cast<BYTE>(view[pos]))) {
-            if (pos == at) return 1;
-            if (pos + 1 == at) return 2;
-        }
+        // A lead byte counts as a first byte also where its trail is missing.
+        if (pos == at) return length == 2 || IsDBCSLeadByte(static_cast<BYTE>(view[pos])) ? 1 : 0;
+        if (length == 2 && pos + 1 == at) return 2;
         pos += length;
     }
     return 0;

@@ -348,6 +348,14 @@ TEST_F(ScheduleRows, RemarksGeneratedWhenNoneWasEntered)
              r.asset.equalDepreciation = 1;
          },
          "相続により取得"},
+        {"not inherited, in service this year: its own book value of 1 yen",
+         [](StSISANDATA& r) {
+             r.asset.inServiceDate = 20240301;
+             r.asset.openingBookValue = 1 * kYen;
+             r.asset.inheritedBookValue = 2 * kYen;
+             r.asset.equalDepreciation = 1;
+         },
+         ""},
         {"equal depreciation",
          [](StSISANDATA& r) {
              r.asset.equalDepreciation = 1;
