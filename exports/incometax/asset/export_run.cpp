@@ -27,14 +27,7 @@ constexpr int16_t kFull = 1000;
 BOOL ClControlKRST14_G::Export(ClConditionEntry& conditions)
 {
     ClIndicator progress(kIncomeTaxAssetProgress);
-    if (!progress.CreateModeless()) {
-        FailRun(HWND());
-        return FALSE;
-    }
-    if (commandLine.startedByCaller) progress.SetParent(callerWindowObject);
-    progress.ShowWindow(SW_SHOW);
-    BeginWaitCursor();
-    progress.InitProgress();
+    if (!OpenProgress(progress)) return FALSE;
 
     try {
         ClaListofItems collector;
@@ -69,8 +62,7 @@ BOOL ClControlKRST14_G::Export(ClConditionEntry& conditions)
             conditions.GetKind(),
             commandLine.startedByCaller ? nullptr : static_cast<const char*>(conditions.outputPath), 0, 0);
     }
-    progress.Close();
-    EndWaitCursor();
+    CloseProgress(progress);
     return completionStatus == 0 ? TRUE : FALSE;
 }
 

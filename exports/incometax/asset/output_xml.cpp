@@ -7,7 +7,6 @@
 #include <linkframework/progress_calls.h>
 #include <linkframework/record_text.h>
 #include <linkframework/report_frame.h>
-#include <mfc/file.h>
 #include <win32/format.h>
 
 #include "out_put_xml.h"
@@ -37,28 +36,16 @@ const char* RoundingCode(uint8_t setting)
 
 int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAINFO& dataSet)
 {
-    CFile file;
-    ClXmlWriter writer;
-    if (writer.Open(&file, path) != 0) return 0;
-    writer.WriteRaw(kXmlDeclaration);
-    writer.StartElement("REPORT", 0);
-    Pulse(progress);
-    int result = 0;
-    if (WriteSystem(writer, functionId)) {
+    auto sections = [&](ClXmlWriter& writer) {
+        if (!WriteSystem(writer, functionId)) return 0;
         Pulse(progress);
-        if (WriteBasic(writer, dataSet)) {
-            Pulse(progress);
-            if (WriteData(writer, dataSet)) {
-                Pulse(progress);
-                result = 1;
-            }
-        }
-    }
-    // Only a file complete to its last line replaces the previous one.
-    if (!writer.EndElement("REPORT", 0)) result = 0;
-    if (result == 1 && !writer.Commit()) result = 0;
-    writer.Close();
-    return result;
+        if (!WriteBasic(writer, dataSet)) return 0;
+        Pulse(progress);
+        if (!WriteData(writer, dataSet)) return 0;
+        Pulse(progress);
+        return 1;
+    };
+    return WriteReportDocument(path, sections, [this] { Pulse(progress); });
 }
 
 int ClOutPutXML::WriteSystem(ClXmlWriter& writer, int16_t functionId)
