@@ -17,6 +17,9 @@ if(LEDGORA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # clang's -Wall warns of a Create that hides the base's overloads, which
+  # the layer's controls do on purpose, as their originals did.
+  add_compile_options(-Wno-overloaded-virtual)
 
   # Every target, for building them all at once.
   add_custom_target(ledgora_fuzzers)
@@ -47,14 +50,15 @@ endif()
 
 # ledgora_add_folder(FOLDER)
 # Adds a folder of the tree: as it is, or in the fuzz build its converted copy.
-# The fuzz build leaves out the end-to-end cases and the benchmarks, which it
-# never builds.
+# The fuzz build leaves out the end-to-end cases, the benchmarks and the Qt
+# host with its pictures, which read no outside input of their own.
+set(LEDGORA_FUZZ_SKIPPED tests/e2e bench platform/ui/qt screens)
 function(ledgora_add_folder folder)
   if(NOT LEDGORA_FUZZ)
     add_subdirectory(${folder})
     return()
   endif()
-  if(folder STREQUAL "tests/e2e" OR folder STREQUAL "bench")
+  if(folder IN_LIST LEDGORA_FUZZ_SKIPPED)
     return()
   endif()
   execute_process(COMMAND ${LEDGORA_CP932_TOOL} ${CMAKE_SOURCE_DIR} ${LEDGORA_CP932_COPY} ${folder}

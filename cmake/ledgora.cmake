@@ -34,18 +34,18 @@ function(ledgora_library name)
   endif()
 endfunction()
 
-# ledgora_tests(NAME SOURCES ... [LIBS ...])
+# ledgora_tests(NAME SOURCES ... [LIBS ...] [ENVIRONMENT NAME=VALUE ...])
 # One GoogleTest executable per folder; ctest lists every case by name.
 function(ledgora_tests name)
   if(NOT LEDGORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ledgora_test_support
                         GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;${ARG_ENVIRONMENT}")
 endfunction()
 
 # ledgora_program(NAME SOURCES ... [LIBS ...])

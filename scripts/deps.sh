@@ -4,7 +4,8 @@
 set -euo pipefail
 
 # clang, libfuzzer-14-dev and libxml2-dev build the fuzz targets.
-packages=(cmake make g++ libgtest-dev libsqlite3-dev sqlite3 libxml2-utils clang libfuzzer-14-dev libxml2-dev)
+packages=(cmake make g++ libgtest-dev libsqlite3-dev sqlite3 libxml2-utils qt6-base-dev fonts-noto-cjk
+          clang libfuzzer-14-dev libxml2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

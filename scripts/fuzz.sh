@@ -15,7 +15,7 @@
 #       is left in build/fuzz/findings/ too.
 #
 # JOBS sets the build's parallelism (default: the machine's processors) and,
-# capped at 2, how many targets run at once.
+# capped at 2, how many targets run at once; PARALLEL overrides that count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -35,7 +35,7 @@ fi
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || usage
 
 jobs=$(scripts/jobs.sh)
-parallel=$((jobs < 2 ? jobs : 2))
+parallel=${PARALLEL:-$((jobs < 2 ? jobs : 2))}
 build=$root/build/fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"

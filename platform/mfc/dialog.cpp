@@ -16,7 +16,11 @@ public:
     bool Ended() const override { return dialog_.DialogEnded(); }
     void Key(int virtualKey, bool shift, bool control, bool alt) override
     {
-        layer::PressDialogKey(dialog_.m_hWnd, virtualKey, shift, control, alt);
+        TryKey(virtualKey, shift, control, alt);
+    }
+    bool TryKey(int virtualKey, bool shift, bool control, bool alt) override
+    {
+        return layer::PressDialogKey(dialog_.m_hWnd, virtualKey, shift, control, alt);
     }
     void ForceEnd(int result) override
     {

@@ -3,6 +3,7 @@
 #include <mfc/dialog.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "mfc_private.h"
 
@@ -71,6 +72,59 @@ void SendCommand(HWND dialog, int id, HWND control)
                    static_cast<LPARAM>(control.value));
 }
 
+// The letter or digit a text marks with "&" (upper case), 0 when none; "&&"
+// is a plain ampersand. '&' is never a trail byte, so a byte walk finds it.
+char Mnemonic(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        unsigned char next = static_cast<unsigned char>(text[i + 1]);
+        if (next == '&') {
+            ++i;
+            continue;
+        }
+        if (std::isalnum(next)) return static_cast<char>(std::toupper(next));
+        return 0;
+    }
+    return 0;
+}
+
+// Every window inside `parent`, depth first in creation order.
+void Descendants(HWND parent, std::vector<HWND>& out)
+{
+    for (HWND child : layer::ChildWindows(parent)) {
+        out.push_back(child);
+        Descendants(child, out);
+    }
+}
+
+// Alt+letter: the control whose text marks that letter. A button is clicked
+// (a check box or radio button changes as with the mouse); a label or group
+// box hands the focus to the next tab stop after it.
+bool PressMnemonic(HWND dialog, char letter)
+{
+    std::vector<HWND> all;
+    Descendants(dialog, all);
+    for (size_t i = 0; i < all.size(); ++i) {
+        auto state = layer::GetWindowState(all[i]);
+        if (!state || state->className == WC_DIALOG || Mnemonic(state->text) != letter) continue;
+        if (!Shown(all[i], dialog) || !state->enabled) continue;
+        if (IsClickable(all[i])) {
+            ::SendMessageA(all[i], BM_CLICK, 0, 0);
+            return true;
+        }
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            auto next = layer::GetWindowState(all[j]);
+            if (!next || !(next->style & WS_TABSTOP) || !next->enabled || !Shown(all[j], dialog)) continue;
+            ::SetFocus(all[j]);
+            if (next->className == WC_EDIT) ::SendMessageA(all[j], EM_SETSEL, 0, -1);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace layer {
@@ -115,7 +169,13 @@ void MoveFocus(HWND dialog, bool backwards)
 
 BOOL HandleDialogKey(HWND dialog, const MSG* msg)
 {
-    if (!msg || msg->message != WM_KEYDOWN || !IsOwnWindow(dialog)) return FALSE;
+    if (!msg || !IsOwnWindow(dialog)) return FALSE;
+    if (msg->message == WM_SYSKEYDOWN) {
+        int key = static_cast<int>(msg->wParam);
+        bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+        return letter && PressMnemonic(dialog, static_cast<char>(key)) ? TRUE : FALSE;
+    }
+    if (msg->message != WM_KEYDOWN) return FALSE;
     HWND focus = ::GetFocus();
     if (focus && !IsWithin(focus, dialog)) focus = HWND();
     switch (static_cast<int>(msg->wParam)) {
@@ -145,7 +205,7 @@ BOOL HandleDialogKey(HWND dialog, const MSG* msg)
     }
 }
 
-void PressDialogKey(HWND dialog, int virtualKey, bool shift, bool control, bool alt)
+bool PressDialogKey(HWND dialog, int virtualKey, bool shift, bool control, bool alt)
 {
     ScopedKeyModifiers held(shift, control, alt);
     HWND focus = ::GetFocus();
@@ -155,9 +215,11 @@ void PressDialogKey(HWND dialog, int virtualKey, bool shift, bool control, bool 
     msg.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     msg.wParam = static_cast<WPARAM>(virtualKey);
     msg.lParam = 1;
-    if (CWnd::WalkPreTranslateTree(dialog, &msg)) return;
+    if (CWnd::WalkPreTranslateTree(dialog, &msg)) return true;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
+    // Only Alt+F4 has a default meaning for the control itself (it closes).
+    return alt && virtualKey == VK_F4;
 }
 
 }  // namespace layer

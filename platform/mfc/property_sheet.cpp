@@ -34,13 +34,17 @@ public:
     bool Ended() const override { return sheet_.ended_ || !sheet_.m_hWnd; }
     void Key(int virtualKey, bool shift, bool control, bool alt) override
     {
-        layer::PressDialogKey(sheet_.m_hWnd, virtualKey, shift, control, alt);
+        TryKey(virtualKey, shift, control, alt);
+    }
+    bool TryKey(int virtualKey, bool shift, bool control, bool alt) override
+    {
+        return layer::PressDialogKey(sheet_.m_hWnd, virtualKey, shift, control, alt);
     }
     std::vector<ui::PageInfo> Pages() const override
     {
         std::vector<ui::PageInfo> pages;
         for (CPropertyPage* page : sheet_.pages_)
-            pages.push_back({page->m_hWnd, static_cast<int>(page->PageTemplateId())});
+            pages.push_back({page->m_hWnd, static_cast<int>(page->PageTemplateId()), page->PageCaption()});
         return pages;
     }
     int ActivePage() const override { return sheet_.active_; }
@@ -72,6 +76,18 @@ BOOL CPropertyPage::CreatePage(CPropertySheet& sheet)
     ::MoveWindow(m_hWnd, 7, 28, area.right - area.left, area.bottom - area.top, FALSE);
     ::SendMessageA(m_hWnd, WM_INITDIALOG, 0, 0);
     return m_hWnd ? TRUE : FALSE;
+}
+
+std::string CPropertyPage::PageCaption() const
+{
+    CString caption;
+    if (m_hWnd) {
+        GetWindowText(caption);
+    } else if (captionId_ == 0 || !caption.LoadString(captionId_)) {
+        const layer::DialogResource* page = layer::FindDialogResource(PageTemplateId());
+        caption = page && page->caption ? page->caption : "";
+    }
+    return caption.GetString();
 }
 
 BOOL CPropertyPage::OnSetActive()

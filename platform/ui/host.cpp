@@ -1,9 +1,12 @@
-// The dialog host in use: an installed one, else the scripted host the
-// environment describes, made on first use and kept to the end of the run.
+// The dialog host in use: an installed one, else the host the environment
+// describes (the windowed one a program offers, or the scripted one), made
+// on first use and kept to the end of the run.
 #include <ui/dialog_host.h>
 #include <ui/scripted_host.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace ui {
 namespace {
@@ -27,16 +30,62 @@ void FinishEnvironmentHost()
     if (ScriptedHost* host = FromEnvironment()) host->Finish();
 }
 
-}  // namespace
-
-DialogHost& CurrentHost()
+WindowedHostMaker& Offered()
 {
-    if (DialogHost* host = Installed()) return *host;
+    static WindowedHostMaker make = nullptr;
+    return make;
+}
+
+// The windowed host once made; it lives to the end of the run.
+DialogHost*& Windowed()
+{
+    static DialogHost* host = nullptr;
+    return host;
+}
+
+bool Set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// LEDGORA_UI decides; unset, a display without a script asks for windows.
+bool WantsWindowedHost()
+{
+    const char* choice = std::getenv("LEDGORA_UI");
+    std::string_view wanted = choice ? choice : "";
+    if (wanted == "qt") return true;
+    if (wanted == "scripted") return false;
+    if (!wanted.empty()) {
+        std::fprintf(stderr, "ledgora: LEDGORA_UI=%s is neither scripted nor qt: the scripted host answers\n",
+                     choice);
+        return false;
+    }
+    return (Set("WAYLAND_DISPLAY") || Set("DISPLAY")) && !Set("LEDGORA_UI_SCRIPT");
+}
+
+DialogHost* EnvironmentHost()
+{
+    if (DialogHost* host = Windowed()) return host;
+    if (Offered() && WantsWindowedHost() && (Windowed() = Offered()())) {
+        Offered() = nullptr;
+        return Windowed();
+    }
+    Offered() = nullptr;
     ScriptedHost*& host = FromEnvironment();
     if (!host) {
         host = ScriptedHost::FromEnvironment().release();
         std::atexit(FinishEnvironmentHost);
     }
+    return host;
+}
+
+}  // namespace
+
+DialogHost& CurrentHost()
+{
+    if (DialogHost* host = Installed()) return *host;
+    DialogHost* host = EnvironmentHost();
     layer::InstallWindowHost(host);
     return *host;
 }
@@ -44,7 +93,14 @@ DialogHost& CurrentHost()
 void InstallHost(DialogHost* host)
 {
     Installed() = host;
-    layer::InstallWindowHost(host ? host : FromEnvironment());
+    DialogHost* environment = Windowed();
+    if (!environment) environment = FromEnvironment();
+    layer::InstallWindowHost(host ? host : environment);
+}
+
+void OfferWindowedHost(WindowedHostMaker make)
+{
+    Offered() = make;
 }
 
 }  // namespace ui

@@ -388,6 +388,13 @@ bool ServeChannel(int timeoutMilliseconds)
     return served;
 }
 
+std::vector<int> CallDescriptors()
+{
+    std::vector<int> fds = ListenFds();
+    if (TheChannel().wakeFd >= 0) fds.push_back(TheChannel().wakeFd);
+    return fds;
+}
+
 void WakeChannel()
 {
     uint64_t one = 1;

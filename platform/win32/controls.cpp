@@ -124,6 +124,12 @@ LRESULT EditProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lPara
             record.state.style =
                 wParam ? (record.state.style | ES_READONLY) : (record.state.style & ~ES_READONLY);
             return TRUE;
+        case WM_SETFOCUS:
+            layer::detail::NotifyParentCommand(record, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            layer::detail::NotifyParentCommand(record, EN_KILLFOCUS);
+            return 0;
         default:
             handled = false;
             return 0;

@@ -205,6 +205,11 @@ bool ServeWindowCalls(int timeoutMilliseconds)
     return detail::ServeChannel(timeoutMilliseconds);
 }
 
+std::vector<int> WindowCallDescriptors()
+{
+    return detail::CallDescriptors();
+}
+
 bool WaitForPostedMessage(int timeoutMilliseconds)
 {
     int64_t deadline = detail::MonotonicMilliseconds() + std::max(0, timeoutMilliseconds);

@@ -79,6 +79,8 @@ bool ServeChannel(int timeoutMilliseconds);
 int64_t MonotonicMilliseconds();
 // Wakes a ServeChannel that is waiting (a post from another thread).
 void WakeChannel();
+// The listening sockets and the wake-up descriptor.
+std::vector<int> CallDescriptors();
 
 void NotifyParentCommand(const WindowRecord& record, UINT code);
 

@@ -51,7 +51,7 @@ e2e::WhileRunning SignalWatch(const e2e::CaseDefinition& definition, const e2e::
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: e2e_runner --bin FOLDER --peer FILINGPEER CASE_FOLDER\n");
+    std::fprintf(stderr, "usage: e2e_runner [--ui scripted|qt] --bin FOLDER --peer FILINGPEER CASE_FOLDER\n");
     return 2;
 }
 
@@ -59,10 +59,12 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    std::string bin, peer, folder;
+    std::string bin, peer, folder, ui = "scripted";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--bin" && i + 1 < argc)
+        if (arg == "--ui" && i + 1 < argc)
+            ui = argv[++i];
+        else if (arg == "--bin" && i + 1 < argc)
             bin = argv[++i];
         else if (arg == "--peer" && i + 1 < argc)
             peer = argv[++i];
@@ -89,8 +91,11 @@ int main(int argc, char** argv)
         command.push_back(world.Program().string());
         bool signalled = false;
         e2e::WhileRunning watch = SignalWatch(definition, world, signalled);
-        e2e::RunResult run =
-            e2e::RunProgram(command, world.Environment(), world.Root(), kProgramSeconds, watch);
+        // The host that answers the script: the scripted one, or the Qt host
+        // replaying it on the real widgets (never a person's, even on a desktop).
+        std::vector<std::string> environment = world.Environment();
+        environment.push_back("LEDGORA_UI=" + ui);
+        e2e::RunResult run = e2e::RunProgram(command, environment, world.Root(), kProgramSeconds, watch);
         world.RestoreWritableFolders();
 
         e2e::Failures failures;

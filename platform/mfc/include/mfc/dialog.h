@@ -68,11 +68,14 @@ private:
 namespace layer {
 
 // The dialog keys of a dialog or property-sheet window (what the dialog
-// manager does with Enter, Esc, Tab and Space): true when the key was used.
+// manager does with Enter, Esc, Tab, Space and Alt+letter): true when the key
+// was used.
 BOOL HandleDialogKey(HWND dialog, const MSG* msg);
 
 // A key pressed in a dialog where the focus is: the pre-translation chain,
-// then the key's own handling. Modifiers hold while it is handled.
-void PressDialogKey(HWND dialog, int virtualKey, bool shift, bool control, bool alt);
+// then the key's own handling. Modifiers hold while it is handled. True when
+// the program or the dialog took the key; false leaves it to the focused
+// control (a character typed into an edit).
+bool PressDialogKey(HWND dialog, int virtualKey, bool shift, bool control, bool alt);
 
 }  // namespace layer

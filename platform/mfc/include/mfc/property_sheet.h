@@ -30,6 +30,8 @@ public:
     void OnCancel() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     UINT PageTemplateId() const { return DialogTemplateId(); }
+    // The tab's text: the page's caption, else its caption string or template's.
+    std::string PageCaption() const;
 
 private:
     friend class CPropertySheet;

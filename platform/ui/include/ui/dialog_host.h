@@ -16,6 +16,7 @@ namespace ui {
 struct PageInfo {
     HWND window;  // null until the page was first activated
     int templateId = 0;
+    std::string caption;  // the tab's text, also before the page has a window
 };
 
 // A dialog or property sheet while it is shown, as the host may drive it.
@@ -30,6 +31,14 @@ public:
     // A key pressed where the focus is: the program's pre-translation chain
     // first, then the dialog's standard handling.
     virtual void Key(int virtualKey, bool shift, bool control, bool alt) = 0;
+    // The same, saying whether the program or the dialog took the key; when
+    // not, a host with real controls lets the focused one have it (a
+    // character typed into an edit).
+    virtual bool TryKey(int virtualKey, bool shift, bool control, bool alt)
+    {
+        Key(virtualKey, shift, control, alt);
+        return true;
+    }
     // Property sheets: the pages and the active one; SelectPage activates a
     // page as clicking its tab would (false when there is no such page).
     virtual std::vector<PageInfo> Pages() const { return {}; }
@@ -97,6 +106,15 @@ DialogHost& CurrentHost();
 // Installs a host (it also receives the window layer's events and message
 // boxes); null goes back to the environment's host.
 void InstallHost(DialogHost* host);
+
+// A host that shows real windows, offered by a program that links one (the
+// Qt host). The environment's host is that one when LEDGORA_UI is "qt", or
+// when LEDGORA_UI is unset, a display is present (WAYLAND_DISPLAY or
+// DISPLAY) and there is no LEDGORA_UI_SCRIPT; else the scripted host.
+// `make` answers null when it cannot start (it says why on stderr): the
+// scripted host answers then.
+using WindowedHostMaker = DialogHost* (*)();
+void OfferWindowedHost(WindowedHostMaker make);
 
 class ScopedHost {
 public:

@@ -43,6 +43,13 @@ public:
 
     bool Failed() const override { return failed_; }
 
+    // For a host with real windows that replays this host's script on them
+    // and lets it keep the transcript: the next step (null at the end),
+    // taking it, and a line of the host's own.
+    const Step* NextStep() const { return Peek(); }
+    const Step& TakeStep() { return Take(); }
+    void Note(const std::string& line) { Write(line); }
+
     void WindowChanged(const layer::WindowEvent& event) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
     void DialogOpened(DialogSession& dialog, bool modal) override;

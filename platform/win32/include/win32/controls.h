@@ -106,3 +106,20 @@ inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
 inline constexpr int LVCFMT_LEFT = 0x0000;
 inline constexpr int LVCFMT_RIGHT = 0x0001;
 inline constexpr int LVCFMT_CENTER = 0x0002;
+
+// A list-view row changed (its check box, as the user ticked it): the
+// state image 1 is unchecked, 2 checked.
+inline constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
+inline constexpr UINT LVIF_STATE = 0x0008;
+inline constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem = 0;
+    int iSubItem = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+    UINT uChanged = 0;
+    POINT ptAction;
+    LPARAM lParam = 0;
+};

@@ -201,4 +201,9 @@ bool ServeWindowCalls(int timeoutMilliseconds);
 // is up (-1: no limit). True when a message is waiting.
 bool WaitForPostedMessage(int timeoutMilliseconds);
 
+// The descriptors that become readable when another process calls or a
+// message is posted: a host with an event loop of its own watches them and
+// pumps (PumpPendingMessages) when one is ready.
+std::vector<int> WindowCallDescriptors();
+
 }  // namespace layer

@@ -1,0 +1,66 @@
+// A layer control shown as a Qt widget: made from the control's state,
+// brought back to it whenever the host syncs, and handing what the user
+// does to the layer (a click as BM_CLICK, typing as the edit's new text, a
+// ticked row as LVN_ITEMCHANGED), so the program hears the notifications it
+// would hear from real controls. One file per control family.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include <win32/window_host.h>
+
+namespace ui::qt {
+
+class ControlMirror {
+public:
+    ControlMirror(HWND hwnd, QWidget* widget);
+    virtual ~ControlMirror() = default;
+    ControlMirror(const ControlMirror&) = delete;
+    ControlMirror& operator=(const ControlMirror&) = delete;
+
+    HWND Window() const { return hwnd_; }
+    QWidget* Widget() const { return widget_; }
+    // Brings the widget to the control's state: its text, check, range,
+    // rows. Geometry, visibility and enabling are the dialog window's.
+    virtual void Sync(const layer::WindowState& state) = 0;
+    // The text the user reads on the control ("" when none), and the width
+    // it needs beside it (an indicator, a frame), for the layout checks.
+    virtual QString ShownText() const { return {}; }
+    virtual int TextMargin() const { return 0; }
+    // Whether the text may wrap onto more lines (labels).
+    virtual bool Wraps() const { return false; }
+
+private:
+    HWND hwnd_;
+    QWidget* widget_;
+};
+
+// The mirror of a control of any class, its widget a child of `parent`.
+std::unique_ptr<ControlMirror> MakeControl(const layer::WindowState& state, QWidget* parent);
+
+std::unique_ptr<ControlMirror> MakeButton(const layer::WindowState& state, QWidget* parent);
+std::unique_ptr<ControlMirror> MakeEdit(const layer::WindowState& state, QWidget* parent);
+std::unique_ptr<ControlMirror> MakeStatic(const layer::WindowState& state, QWidget* parent);
+std::unique_ptr<ControlMirror> MakeProgress(const layer::WindowState& state, QWidget* parent);
+std::unique_ptr<ControlMirror> MakeList(const layer::WindowState& state, QWidget* parent);
+
+// The layer window a widget stands for (its own, or its nearest holder's).
+HWND WindowOfWidget(const QObject* object);
+void MarkWidget(QWidget* widget, HWND hwnd);
+
+// Marks where the user's input reaches the layer: when the outermost one
+// ends, the host brings every window back to the layer's state (a click
+// that checked a radio button unchecks its neighbours, a handler may
+// disable a field).
+class InputScope {
+public:
+    InputScope();
+    ~InputScope();
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,33 @@
+// A dialog's picture as PNG, with a caption bar drawn above its client area
+// (offscreen there is no window manager to draw one).
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "dialog_window.h"
+#include "host_state.h"
+
+namespace ui::qt {
+
+bool QtHost::SavePicture(HWND dialog, const std::string& pngPath)
+{
+    DialogWindow* window = state_->WindowOf(dialog);
+    if (!window) return false;
+    state_->SyncAll();
+    QImage client = window->grab().toImage();
+    QFont captionFont = window->font();
+    captionFont.setBold(true);
+    int bar = QFontMetrics(captionFont).height() + 10;
+    QImage picture(client.width() + 2, client.height() + bar + 1, QImage::Format_RGB32);
+    picture.fill(QColor(0x3a, 0x5f, 0x94));
+    QPainter painter(&picture);
+    painter.setFont(captionFont);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(8, 0, picture.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft,
+                     window->windowTitle());
+    painter.drawImage(1, bar, client);
+    painter.end();
+    return picture.save(QString::fromStdString(pngPath), "PNG");
+}
+
+}  // namespace ui::qt

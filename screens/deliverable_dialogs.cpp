@@ -1,0 +1,34 @@
+// The resource tables of the deliverables built so far. A new component adds
+// a row (and its library in CMakeLists.txt); its templates then get the
+// layout checks and pictures.
+#include "deliverable_dialogs.h"
+
+#include "exports/corptax/resource.h"
+
+namespace screens {
+namespace {
+
+constexpr Sample kCorpTax[] = {
+    {corptax::IDD_CONDITION, corptax::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
+    {corptax::IDD_CONDITION, corptax::IDC_PERIOD, " 2024/04/01～2025/03/31"},
+    {corptax::IDD_CONDITION, corptax::IDC_START_MONTH, "4"},
+    {corptax::IDD_CONDITION, corptax::IDC_END_MONTH, "3"},
+    {corptax::IDD_CONDITION, corptax::IDC_SHAREHOLDERS, nullptr, 1},
+    {corptax::IDD_CONDITION, corptax::IDC_LEDGER, nullptr, 1},
+    {corptax::IDD_CONDITION, corptax::IDC_OUTPUT, "D:\\kessan.xml"},
+    {corptax::IDD_PROGRESS, 0, "集計中 42％"},
+    {corptax::IDD_PROGRESS, corptax::IDC_MAIN_BAR, nullptr, -1, 4200, 10000},
+    {corptax::IDD_PROGRESS, corptax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
+};
+
+}  // namespace
+
+const std::vector<DeliverableDialogs>& AllDeliverables()
+{
+    static const std::vector<DeliverableDialogs> all = {
+        {"corptax", "corptaxbridge grouptaxbridge", &corptax::StringTable, &corptax::DialogTable, kCorpTax},
+    };
+    return all;
+}
+
+}  // namespace screens

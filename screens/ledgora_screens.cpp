@@ -1,0 +1,35 @@
+// ledgora-screens FOLDER: every dialog of every deliverable drawn offscreen
+// by the Qt host, one PNG each (<deliverable>-<template id>.png), the
+// fields filled with sample values.
+#include <cstdio>
+#include <filesystem>
+
+#include <ui/qt_host.h>
+
+#include "dialog_pictures.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ledgora-screens FOLDER\n");
+        return 2;
+    }
+    std::filesystem::path folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    int failed = 0;
+    for (const screens::DeliverableDialogs& deliverable : screens::AllDeliverables()) {
+        screens::ForEachDialog(
+            deliverable, true, [&](ui::qt::QtHost& host, const layer::DialogResource& resource, HWND dialog) {
+                auto path = folder / (deliverable.name + "-" + std::to_string(resource.id) + ".png");
+                if (host.SavePicture(dialog, path.string())) {
+                    std::printf("%s\n", path.c_str());
+                } else {
+                    std::fprintf(stderr, "ledgora-screens: cannot write %s\n", path.c_str());
+                    ++failed;
+                }
+            });
+    }
+    ui::qt::ShutDownQt();
+    return failed ? 1 : 0;
+}

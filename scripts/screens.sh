@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Draws every dialog of every deliverable offscreen with the Qt host
+# (ledgora-screens) into docs/screens/, where the README's pictures come from.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(scripts/jobs.sh)
+scripts/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target ledgora-screens -j "$jobs" >/dev/null
+rm -rf docs/screens
+QT_QPA_PLATFORM=offscreen build/release/bin/ledgora-screens docs/screens
