@@ -25,6 +25,10 @@ namespace {
 constexpr char kFallback[] = "\x01none";
 constexpr char kMarker = '\x7E';
 
+// Room for any list or value of the file under test (set for each input):
+// no answer is longer than the file, and a small buffer keeps runs fast.
+size_t gRoom = 0;
+
 std::string Path()
 {
     static const std::string path = [] {
@@ -37,10 +41,10 @@ std::string Path()
 // A list of NUL-ended names ended by one more NUL, as the list calls give it.
 std::vector<std::string> List(const char* section)
 {
-    std::vector<char> buffer(1 << 16, kMarker);
+    std::vector<char> buffer(gRoom, kMarker);
     DWORD length = GetPrivateProfileStringA(section, nullptr, kFallback, buffer.data(),
                                             static_cast<DWORD>(buffer.size()), Path().c_str());
-    Check(length + 1 < buffer.size(), "a list of a small file fits its buffer");
+    Check(length + 1 < buffer.size(), "a list fits a buffer the size of the file");
     Check(buffer[length] == '\0' && (length == 0 || buffer[length - 1] == '\0'), "a list ends in two NULs");
     std::vector<std::string> names;
     for (size_t at = 0; at < length;) {
@@ -54,7 +58,7 @@ std::vector<std::string> List(const char* section)
 
 std::string Get(const std::string& section, const std::string& key)
 {
-    std::vector<char> buffer(1 << 16, kMarker);
+    std::vector<char> buffer(gRoom, kMarker);
     DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), kFallback, buffer.data(),
                                             static_cast<DWORD>(buffer.size()), Path().c_str());
     Check(length < buffer.size() && buffer[length] == '\0', "a value is NUL-terminated");
@@ -107,7 +111,7 @@ bool HoldsChar(std::string_view text, char c)
 using Entries = std::map<std::pair<std::string, std::string>, std::string>;
 
 // Every entry a reader can reach: the first section of each name, the first
-// key of each name in it.
+// key of each name in it (a name is a C string: the bytes up to a NUL).
 Entries ReadAll()
 {
     Entries entries;
@@ -124,6 +128,9 @@ Entries ReadAll()
             if (repeatedKey) continue;
             keys.push_back(key);
             std::string value = Get(section, key);
+            // A name that holds a NUL comes in the list as several pieces,
+            // which no caller can ask for: those fall back.
+            if (value == kFallback) continue;
             Check(value.find_first_of("\r\n") == std::string::npos, "a value holds no line end");
             entries[{section, key}] = value;
         }
@@ -139,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string &section = pieces[0], &key = pieces[1], &value = pieces[2], &file = pieces[3];
     auto linuxPath = layer::ToLinuxPath(Path());
     testsupport::WriteFileBytes(*linuxPath, file);
+    gRoom = file.size() + section.size() + key.size() + value.size() + 16;
 
     Entries before = ReadAll();
     DWORD cut = static_cast<DWORD>(1 + (section.size() * 7 + value.size()) % 24);
