@@ -4,6 +4,7 @@
 #include <bridgeport/lgr_connect.h>
 #include <ledgerheart/uty_db_hpr.h>
 #include <linkframework/core_objects.h>
+#include <linkframework/indicator.h>
 #include <linkframework/program_level.h>
 #include <mfc/stop_request.h>
 #include <sharedground/data_mgr.h>
@@ -123,6 +124,25 @@ void ClLinkApp::FailRun(HWND owner, const char* text)
     // A run stopped by a signal ends at once: nobody is asked to confirm.
     if (!layer::StopRequested()) MessageBoxA(owner, text, row_.caption, MB_ICONWARNING);
     completionStatus = 2;
+}
+
+BOOL ClLinkApp::OpenProgress(ClIndicator& progress)
+{
+    if (!progress.CreateModeless()) {
+        FailRun(HWND());
+        return FALSE;
+    }
+    if (commandLine.startedByCaller) progress.SetParent(callerWindowObject);
+    progress.ShowWindow(SW_SHOW);
+    BeginWaitCursor();
+    progress.InitProgress();
+    return TRUE;
+}
+
+void ClLinkApp::CloseProgress(ClIndicator& progress)
+{
+    progress.Close();
+    EndWaitCursor();
 }
 
 int ClLinkApp::ExitInstance()

@@ -42,6 +42,24 @@ std::string FullWidthName(const char* name, size_t maxBytes)
     return CutOnCharacter(wide.c_str(), maxBytes);
 }
 
+int WriteReportDocument(const char* path, const std::function<int(ClXmlWriter&)>& sections,
+                        const std::function<void()>& afterStart)
+{
+    CFile file;
+    ClXmlWriter writer;
+    if (writer.Open(&file, path) != 0) return 0;
+    int result = 0;
+    if (writer.WriteRaw(kXmlDeclaration) && writer.StartElement("REPORT", 0)) {
+        if (afterStart) afterStart();
+        result = sections(writer) == 1 ? 1 : 0;
+    }
+    // Only a file complete to its last line replaces the previous one.
+    if (!writer.EndElement("REPORT", 0)) result = 0;
+    if (result == 1 && !writer.Commit()) result = 0;
+    writer.Close();
+    return result;
+}
+
 int WriteSystemSection(ClXmlWriter& writer, const StSystemValues& values,
                        const std::function<void()>& afterChild)
 {

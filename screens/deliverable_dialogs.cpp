@@ -4,6 +4,7 @@
 #include "deliverable_dialogs.h"
 
 #include "exports/corptax/resource.h"
+#include "exports/statements/detail/resource.h"
 
 namespace screens {
 namespace {
@@ -21,12 +22,26 @@ constexpr Sample kCorpTax[] = {
     {corptax::IDD_PROGRESS, corptax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
+namespace sd = statements::detail;
+constexpr Sample kStatementDetail[] = {
+    {sd::IDD_CONDITION, sd::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
+    {sd::IDD_CONDITION, sd::IDC_PERIOD, " 2024/04/01～2025/03/31"},
+    {sd::IDD_CONDITION, sd::IDC_START_MONTH, "4"},
+    {sd::IDD_CONDITION, sd::IDC_END_MONTH, "3"},
+    {sd::IDD_CONDITION, sd::IDC_TAX_INCLUDED, nullptr, 1},
+    {sd::IDD_CONDITION, sd::IDC_OUTPUT, "D:\\uchiwake.xml"},
+    {sd::IDD_PROGRESS, 0, "集計中 42％"},
+    {sd::IDD_PROGRESS, sd::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    {sd::IDD_PROGRESS, sd::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
+};
+
 }  // namespace
 
 const std::vector<DeliverableDialogs>& AllDeliverables()
 {
     static const std::vector<DeliverableDialogs> all = {
         {"corptax", "corptaxbridge grouptaxbridge", &corptax::StringTable, &corptax::DialogTable, kCorpTax},
+        {"statementdetail", "statementdetailbridge", &sd::StringTable, &sd::DialogTable, kStatementDetail},
     };
     return all;
 }

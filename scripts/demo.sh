@@ -66,3 +66,37 @@ echo "Its first lines in UTF-8:"
 # sed reads its input to the end: a reader that stops early would end iconv
 # with SIGPIPE, which pipefail makes the script's status.
 iconv -f CP932 -t UTF-8 "$demo/out/kessan.xml" | tr -d '\r' | sed -n '1,60p'
+
+# statementdetailbridge: the balance list of the same books, started the same
+# way, its dialog answered by scripts/demo/statementdetail_conditions.txt.
+rm -f "$demo/out/uchiwake.xml" "$demo/transcript-statementdetail.txt"
+list_output="${output%\\*}\\uchiwake.xml"
+export LEDGORA_UI_SCRIPT=$root/scripts/demo/statementdetail_conditions.txt
+export LEDGORA_UI_TRANSCRIPT=$demo/transcript-statementdetail.txt
+echo
+echo "Starting statementdetailbridge as the filing program would, output path $list_output"
+status=0
+"$build/platform/peers/filingpeer" --path "$list_output" "$build/bin/statementdetailbridge" >"$demo/peer-statementdetail.txt" || status=$?
+sed 's/^/  peer: /' "$demo/peer-statementdetail.txt"
+completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-statementdetail.txt" | tail -n 1)
+case "$completion" in
+  0) meaning="0 (file written)" ;;
+  1) meaning="1 (cancelled)" ;;
+  2) meaning="2 (error)" ;;
+  *) meaning="none came (the peer ended with $status)" ;;
+esac
+echo "Completion status: $meaning"
+echo "What the user saw: $demo/transcript-statementdetail.txt"
+if [ "$completion" != 0 ] || [ ! -f "$demo/out/uchiwake.xml" ]; then
+  echo "No balance list was written." >&2
+  exit 1
+fi
+echo "Balance list: $demo/out/uchiwake.xml ($(wc -c <"$demo/out/uchiwake.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/uchiwake.xml" | tr -d '\r' | sed -n '1,40p'
+echo "  ..."
+echo "未払金 (2110) with its payees (one of them is not in use and left out):"
+iconv -f CP932 -t UTF-8 "$demo/out/uchiwake.xml" | tr -d '\r' |
+  awk '/<KANJYOKAMOKU Count=/ { block = $0; next }
+       block != "" { block = block "\n" $0 }
+       /<\/KANJYOKAMOKU>/ { if (block ~ /_CODE>2110</) print block; block = "" }'

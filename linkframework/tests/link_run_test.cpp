@@ -9,7 +9,9 @@
 
 #include <demodata/builder.h>
 #include <ledgerheart/store_access.h>
+#include <linkframework/indicator.h>
 #include <linkframework/link_run.h>
+#include <mfc/resources.h>
 #include <mfc/stop_request.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/temp_env.h>
@@ -26,9 +28,11 @@ namespace {
 class Probe : public ClLinkApp {
 public:
     using ClLinkApp::ClLinkApp;
+    using ClLinkApp::CloseProgress;
     using ClLinkApp::Connect;
     using ClLinkApp::FailRun;
     using ClLinkApp::LinkToSystem;
+    using ClLinkApp::OpenProgress;
     using ClLinkApp::OpenRoad;
     using ClLinkApp::ReadSelectedDataSet;
 };
@@ -139,6 +143,31 @@ TEST_F(LinkRun, AFailureAsksNobodyOnceAStopWasAskedFor)
     EXPECT_EQ(testsupport::LinesHolding(host, u8"XMLファイルの出力に失敗しました。").size(), 1u)
         << "no second message";
     EXPECT_EQ(stopped.completionStatus, 2);
+}
+
+TEST_F(LinkRun, TheProgressWindowOpensOrTheRunFails)
+{
+    Probe app(kStatementDetailBridge);
+    ClIndicator missing(kStatementDetailProgress);
+    EXPECT_FALSE(app.OpenProgress(missing)) << "no template";
+    EXPECT_EQ(app.completionStatus, 2);
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"XMLファイルの出力に失敗しました。").size(), 1u);
+
+    const layer::DialogControlResource bars[] = {
+        {1016, "msctls_progress32", "", WS_BORDER, 5, 6, 211, 22},
+        {1017, "msctls_progress32", "", WS_BORDER, 5, 29, 211, 10},
+    };
+    const layer::DialogResource dialogs[] = {
+        {131, "集計中", WS_POPUP | WS_CAPTION, "", 9, 0, 0, 221, 44, bars}};
+    layer::ResourceRegistration resources({}, dialogs);
+    Probe shown(kStatementDetailBridge);
+    ClIndicator progress(kStatementDetailProgress);
+    ASSERT_TRUE(shown.OpenProgress(progress));
+    EXPECT_EQ(shown.completionStatus, 0);
+    shown.CloseProgress(progress);
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"dialog 131 \"集計中\" opened modeless").size(), 1u);
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"dialog 131 shown").size(), 1u);
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"dialog 131 closed 1").size(), 1u);
 }
 
 }  // namespace

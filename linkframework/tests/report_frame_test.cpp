@@ -121,3 +121,29 @@ TEST_F(BasicSection, ItsHeadCutsTheFullWidthNameAtTheComponentsLimit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportDocument, FramesTheSectionsAndReplacesOnlyWithACompleteFile)
+{
+    testsupport::LedgoraEnv env;
+    const std::string path = WinPath(env.tmp() / "out.xml");
+    testsupport::WriteFileBytes(env.tmp() / "out.xml", "previous");
+    int started = 0;
+    auto failing = [](ClXmlWriter& writer) { return writer.StartElement("DATA", 1) == 1 ? 0 : 1; };
+    EXPECT_EQ(WriteReportDocument(path.c_str(), failing, [&] { ++started; }), 0);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(testsupport::ReadFileBytes(env.tmp() / "out.xml"), "previous") << "a section that failed";
+
+    auto data = [](ClXmlWriter& writer) { return writer.Element("DATA", "", 1); };
+    EXPECT_EQ(WriteReportDocument(path.c_str(), data), 1);
+    EXPECT_EQ(
+        testsupport::ReadFileBytes(env.tmp() / "out.xml"),
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<REPORT>\r\n\t<DATA></DATA>\r\n</REPORT>\r\n");
+
+    const std::string missing = WinPath(env.tmp() / "missing" / "out.xml");
+    EXPECT_EQ(WriteReportDocument(missing.c_str(), data), 0);
+    EXPECT_FALSE(std::filesystem::exists(env.tmp() / "missing"));
+}
+
+}  // namespace

@@ -43,12 +43,39 @@ int32_t ClSetBase::Ready(uint32_t cursor)
     if (cursor == 0 || cursor > cursors_.size() || !cursors_[cursor - 1]) return kBadArgument;
     Cursor& state = *cursors_[cursor - 1];
     state = Cursor{};
+    if (LoadsAtFirstWalk()) {
+        if (int32_t result = WorkingDataId(&state.dataId); result != kOk) return result;
+        state.ready = true;
+        return kOk;
+    }
     std::vector<std::string> records;
     int32_t result = LoadRecords(records);
     if (result != kOk) return result;
     state.records = std::move(records);
+    state.loaded = true;
     state.ready = true;
     return kOk;
+}
+
+int32_t ClSetBase::LoadRecordsAfter(const std::string&, std::optional<int64_t>,
+                                    std::vector<std::string>& records)
+{
+    return LoadRecords(records);
+}
+
+ClSetBase::Cursor* ClSetBase::ReadiedCursor(uint32_t cursor, int32_t* result)
+{
+    if (cursor == 0 || cursor > cursors_.size() || !cursors_[cursor - 1]) {
+        *result = kBadArgument;
+        return nullptr;
+    }
+    Cursor& state = *cursors_[cursor - 1];
+    if (!state.ready) {
+        *result = kNotReady;
+        return nullptr;
+    }
+    *result = kOk;
+    return &state;
 }
 
 int32_t ClSetBase::ReadyCursor(uint32_t cursor)
@@ -66,10 +93,18 @@ int32_t ClSetBase::ReleaseCursor(uint32_t cursor)
 int32_t ClSetBase::WalkInto(void* out, size_t size, uint32_t cursor,
                             bool (*filter)(const std::string&, const void*), const void* context)
 {
-    if (cursor == 0 || cursor > cursors_.size() || !cursors_[cursor - 1]) return kBadArgument;
-    Cursor& state = *cursors_[cursor - 1];
-    if (!state.ready) return kNotReady;
+    int32_t result = kOk;
+    Cursor* readied = ReadiedCursor(cursor, &result);
+    if (readied == nullptr) return result;
+    Cursor& state = *readied;
     if (out == nullptr) return kBadArgument;
+    if (!state.loaded) {
+        std::vector<std::string> records;
+        if (result = LoadRecordsAfter(state.dataId, state.resumeAfter, records); result != kOk) return result;
+        state.records = std::move(records);
+        state.next = 0;
+        state.loaded = true;
+    }
     while (state.next < state.records.size()) {
         const std::string& record = state.records[state.next++];
         if (filter != nullptr && !filter(record, context)) continue;

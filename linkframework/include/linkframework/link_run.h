@@ -22,6 +22,8 @@
 #include <linkframework/link_command_line.h>
 #include <mfc/app.h>
 
+class ClIndicator;
+
 // The end of a run whose import file was not written.
 inline constexpr char kXmlFailureText[] =
     "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
@@ -90,6 +92,14 @@ protected:
     // Shows `text` (warning icon, owned by `owner`) unless a stop was asked
     // for, and sets status 2.
     void FailRun(HWND owner, const char* text = kXmlFailureText);
+
+    // The progress window of the collection and the writing: made modeless
+    // from its template, owned by the caller's window when there is one,
+    // shown, with the wait cursor and its main bar at the start. FALSE, after
+    // the failure message and with status 2, when it cannot be made.
+    BOOL OpenProgress(ClIndicator& progress);
+    // Closes it and ends the wait cursor.
+    void CloseProgress(ClIndicator& progress);
 
     const StComponentRow& row_;
 };

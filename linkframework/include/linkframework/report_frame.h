@@ -12,6 +12,15 @@
 // The first line of every import file, with its CR LF.
 inline constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
 
+// The whole import file at `path`: the declaration, REPORT at depth 0 and,
+// inside it, what `sections` writes; `afterStart` (when given) runs once
+// REPORT is open. The REPORT end tag is written whatever `sections` answered,
+// and the file replaces the previous one only when every line was written
+// and `sections` answered 1 (the writer's staging). 1 when the file now
+// stands at `path`, else 0 with the previous file untouched.
+int WriteReportDocument(const char* path, const std::function<int(ClXmlWriter&)>& sections,
+                        const std::function<void()>& afterStart = {});
+
 // The values of a SYSTEM section: the business code, the function id and
 // the program that wrote the file.
 struct StSystemValues {

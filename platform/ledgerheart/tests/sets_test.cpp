@@ -162,6 +162,49 @@ TEST_F(Sets, AccountsWalkInCodeOrderAndFindByChain)
     set.ReleaseCursor(cursor);
 }
 
+TEST_F(Sets, ACodeSearchFirstReadsOneAccountAndTheWalkGoesOnAsIfAllWereRead)
+{
+    // A search for one code as a cursor's first walk reads that account
+    // alone; whatever comes next on the cursor sees the accounts after it,
+    // as a search through all of them would have left the cursor.
+    ClSetKamoku set;
+    auto all = WalkAll<ClSetKamoku, StKAMOKUINFO>(set);
+    ASSERT_EQ(all.size(), 19u);
+    const int32_t third = all[3].code, fifth = all[5].code;
+    auto walk = [&](std::vector<int32_t> searches, bool thenWalk) {
+        uint32_t cursor = 0;
+        set.GetCursor(&cursor);
+        EXPECT_EQ(set.ReadyCursor(cursor), 0);
+        std::vector<int32_t> seen;
+        StKAMOKUINFO record{};
+        for (int32_t code : searches) {
+            StFINDINFO search = Find(2, 1, 3, code, 0);
+            seen.push_back(set.WalkFind(&search, &record, cursor) == 0 ? +record.code : -1);
+        }
+        while (thenWalk && set.Walk(&record, cursor) == 0) seen.push_back(+record.code);
+        set.ReleaseCursor(cursor);
+        return seen;
+    };
+    std::vector<int32_t> rest;
+    for (size_t i = 4; i < all.size(); ++i) rest.push_back(+all[i].code);
+    std::vector<int32_t> expected{third};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(walk({third}, true), expected) << "the walk goes on after the account found";
+    EXPECT_EQ(walk({third, fifth}, false), (std::vector<int32_t>{third, fifth}));
+    EXPECT_EQ(walk({fifth, third}, false), (std::vector<int32_t>{fifth, -1})) << "already passed";
+    EXPECT_EQ(walk({12345678}, true), (std::vector<int32_t>{-1})) << "no such code: every account passed";
+    StKAMOKUINFO found{};
+    std::memcpy(&found, &all[3], sizeof found);
+    StKAMOKUINFO searched{};
+    uint32_t cursor = 0;
+    set.GetCursor(&cursor);
+    set.ReadyCursor(cursor);
+    StFINDINFO search = Find(2, 1, 3, third, 0);
+    ASSERT_EQ(set.WalkFind(&search, &searched, cursor), 0);
+    set.ReleaseCursor(cursor);
+    EXPECT_EQ(std::memcmp(&searched, &found, sizeof found), 0) << "the same bytes as the walk's record";
+}
+
 TEST_F(Sets, CursorProtocolErrors)
 {
     ClSetGengo set;

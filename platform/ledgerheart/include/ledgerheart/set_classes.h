@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,24 +39,44 @@ public:
     int32_t ReleaseCursor(uint32_t cursor);
 
 protected:
-    // The records a cursor walks, loaded when it is readied.
+    // The walk of one cursor. A set of many records may put off loading them
+    // until the cursor's first walk (LoadsAtFirstWalk), so that a search for
+    // one record can read that record alone: it then delivers the record and
+    // notes its order key in `resumeAfter`, and a later walk of the cursor
+    // loads the records after that key, as if all had been loaded at first.
+    // Such a cursor keeps the data set it was readied on (`dataId`), where
+    // the records would have been loaded from.
+    struct Cursor {
+        bool ready = false;
+        bool loaded = false;
+        size_t next = 0;
+        std::vector<std::string> records;
+        std::string dataId;
+        std::optional<int64_t> resumeAfter;
+    };
+
+    // The records a cursor walks, in walk order, loaded when it is readied.
     virtual int32_t LoadRecords(std::vector<std::string>& records) = 0;
+    // Whether the set puts off loading; Ready then only fixes the data set.
+    virtual bool LoadsAtFirstWalk() const { return false; }
+    // For a set that puts off loading: the records of the data set after the
+    // order key `after` (all of them without one).
+    virtual int32_t LoadRecordsAfter(const std::string& dataId, std::optional<int64_t> after,
+                                     std::vector<std::string>& records);
     // Copies the cursor's next record into `out` (size bytes); a record the
     // filter refuses is skipped.
     int32_t WalkInto(void* out, size_t size, uint32_t cursor,
                      bool (*filter)(const std::string& record, const void* context) = nullptr,
                      const void* context = nullptr);
+    // The state of a readied cursor; null, with the failure in `result`, for
+    // a cursor that is unknown or not readied.
+    Cursor* ReadiedCursor(uint32_t cursor, int32_t* result);
     // The data set this set works on (16-byte id): kOk, kNotReady when there
     // is none, kBadArgument for an id the management database does not know,
     // kFailure when the store cannot be read.
     int32_t WorkingDataId(std::string* dataId) const;
 
 private:
-    struct Cursor {
-        bool ready = false;
-        size_t next = 0;
-        std::vector<std::string> records;
-    };
     std::vector<std::unique_ptr<Cursor>> cursors_;  // cursor value = index + 1
     std::string dataId_;
 };
@@ -88,10 +109,19 @@ class ClSetKamoku : public ClSetBase {
 public:
     int32_t Walk(StKAMOKUINFO* record, uint32_t cursor);
     // The next account matching the chain (items 2 account code, 16 nature).
+    // A search for one code as a cursor's first walk reads that account
+    // alone (a collection searches once per sum row).
     int32_t WalkFind(const StFINDINFO* condition, StKAMOKUINFO* record, uint32_t cursor);
 
 protected:
     int32_t LoadRecords(std::vector<std::string>& records) override;
+    bool LoadsAtFirstWalk() const override { return true; }
+    // The order key is the account code.
+    int32_t LoadRecordsAfter(const std::string& dataId, std::optional<int64_t> after,
+                             std::vector<std::string>& records) override;
+
+private:
+    int32_t FindCode(int64_t code, Cursor& state, StKAMOKUINFO* record);
 };
 
 // Set kind 2: departments in code order.

@@ -59,6 +59,7 @@ inline constexpr UINT BN_CLICKED = 0;
 
 // Edits.
 inline constexpr DWORD ES_LEFT = 0x0000;
+inline constexpr DWORD ES_RIGHT = 0x0002;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 inline constexpr DWORD ES_READONLY = 0x0800;
 inline constexpr DWORD ES_NUMBER = 0x2000;

@@ -1,0 +1,180 @@
+// The conditions dialog: its fields, the start-up defaults, the keys, the
+// file dialog and the cancel.
+#include "condition_entry.h"
+
+#include <ledgerheart/set_classes.h>
+#include <linkframework/browse_output.h>
+#include <linkframework/component_row.h>
+#include <linkframework/core_objects.h>
+#include <linkframework/link_run.h>
+#include <linkframework/output_path.h>
+#include <mfc/ddx.h>
+#include <win32/mbcs.h>
+#include <win32/message.h>
+#include <win32/window.h>
+
+#include "resource.h"
+
+namespace statements::detail {
+
+namespace {
+
+constexpr const char* kCaption = kStatementDetailBridge.caption;
+constexpr int kOutputLimit = 255;
+constexpr int kMonthLimit = 2;
+
+bool Held(int virtualKey)
+{
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+}  // namespace
+
+ClConditionEntry::ClConditionEntry(CWnd* parent) : CDialog(IDD_CONDITION, parent)
+{
+    MapCommand(IDC_EXECUTE, [this] { OnExecute(); });
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+    MapCommand(IDC_CANCEL, [this] { OnCancel(); });
+    MapCommand(IDC_TAX_INCLUDED, [this] { OnTaxIncluded(); });
+}
+
+void ClConditionEntry::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_OUTPUT_GROUP, outputGroup_);
+    DDX_Control(dx, IDC_END_MONTH, endMonthEdit_);
+    DDX_Control(dx, IDC_OUTPUT, outputEdit_);
+    DDX_Control(dx, IDC_TAX_INCLUDED, taxIncludedCheck_);
+    DDX_Control(dx, IDC_BROWSE, browseButton_);
+    DDX_Control(dx, IDC_EXECUTE, executeButton_);
+    DDX_Text(dx, IDC_PERIOD, periodText);
+    DDX_Text(dx, IDC_COMPANY, companyText);
+    DDX_Text(dx, IDC_OUTPUT, outputPath);
+    DDX_Text(dx, IDC_END_MONTH, endMonthText);
+    DDV_MaxChars(dx, endMonthText, kMonthLimit);
+    DDX_Text(dx, IDC_START_MONTH, startMonthText);
+}
+
+BOOL ClConditionEntry::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (pastResults == 1) {
+        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
+        EndDialog(kCancelled);
+        return FALSE;
+    }
+    outputEdit_.LimitText(kOutputLimit);
+
+    int16_t tax = 1, endMonth = 0, startMonth = 0, fiscalEnd = 0;
+    char path[261] = {};
+    savedPath[0] = '\0';
+    GetPeriodMonths(periodStart, periodEnd, &startMonth, &fiscalEnd);
+    if (LoadEnv(&tax, &endMonth, path)) {
+        lstrcpynA(savedPath, path, sizeof savedPath);
+    } else {
+        endMonth = static_cast<int16_t>(fiscalEnd % 100);
+        tax = TaxIncludedBooks();
+    }
+    taxIncluded = tax;
+    CString chosenPath = path[0] != '\0' ? CString(path) : DefaultOutputPath("*.xml");
+    if (!presetPath.IsEmpty()) {
+        outputPath = presetPath;
+        browseButton_.EnableWindow(FALSE);
+        outputEdit_.EnableWindow(FALSE);
+        outputGroup_.SetWindowText("出力先");
+        pathIsPreset = 1;
+    } else {
+        outputPath = chosenPath;
+        pathIsPreset = 0;
+    }
+    startMonthText.Format("%d", startMonth);
+    endMonthText.Format("%d", endMonth);
+    CheckDlgButton(IDC_TAX_INCLUDED, taxIncluded != 0 ? 1 : 0);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+int16_t ClConditionEntry::TaxIncludedBooks()
+{
+    ClSetShohizei* tax = core::TaxSettingsSet();
+    ClSetData* dataSets = core::DataSetList();
+    const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
+    if (tax == nullptr || selected == nullptr) return 0;
+    tax->AttachSetMgr(core::SetManager());
+    tax->SetCurDataID(selected->dataId);
+    StSHOHIZEIINFO settings{};
+    if (tax->Get(&settings) != 0) return 0;
+    return settings.ZeikomiKeiri != 0 ? 1 : 0;
+}
+
+void ClConditionEntry::OnTaxIncluded()
+{
+    taxIncluded = static_cast<int16_t>(IsDlgButtonChecked(IDC_TAX_INCLUDED) != 0 ? 1 : 0);
+}
+
+void ClConditionEntry::OnOK()
+{
+    // Enter where no field or button takes it: the same checks as F12, so
+    // that no unchecked path or month reaches the run.
+    OnExecute();
+}
+
+void ClConditionEntry::OnCancel()
+{
+    MessageBox("｢科目内訳書｣の集計を中止します。", kCaption, MB_ICONINFORMATION);
+    EndDialog(kCancelled);
+}
+
+BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
+        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
+            OnExecute();
+            return TRUE;
+        }
+        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
+            HWND focus = msg->hwnd;
+            const bool browseOpen = browseButton_.IsWindowEnabled() != FALSE;
+            if (focus == endMonthEdit_.m_hWnd) {
+                GotoDlgCtrl(&taxIncludedCheck_);
+                return TRUE;
+            }
+            if (focus == taxIncludedCheck_.m_hWnd) {
+                if (outputEdit_.IsWindowEnabled() && browseOpen)
+                    FocusField(outputEdit_);
+                else
+                    GotoDlgCtrl(&executeButton_);
+                return TRUE;
+            }
+            if (focus == outputEdit_.m_hWnd) {
+                GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&browseButton_) : &executeButton_);
+                return TRUE;
+            }
+            if (focus == browseButton_.m_hWnd) {
+                OnBrowse();
+                return TRUE;
+            }
+            if (focus == executeButton_.m_hWnd) {
+                OnExecute();
+                return TRUE;
+            }
+        }
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void ClConditionEntry::OnBrowse()
+{
+    UpdateData(TRUE);
+    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
+    GotoDlgCtrl(&executeButton_);
+}
+
+void ClConditionEntry::FocusField(CEdit& field)
+{
+    GotoDlgCtrl(&field);
+    field.SetSel(0, -1);
+    field.SendMessage(EM_SCROLLCARET);
+}
+
+}  // namespace statements::detail

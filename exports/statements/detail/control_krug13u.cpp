@@ -1,0 +1,90 @@
+// The run of statementdetailbridge up to the conditions dialog, and the end
+// of the run.
+#include "control_krug13u.h"
+
+#include <string>
+
+#include <linkframework/component_row.h>
+#include <linkframework/month_condition.h>
+#include <linkframework/record_text.h>
+#include <linkframework/report_frame.h>
+
+#include "condition_entry.h"
+#include "resource.h"
+
+namespace statements::detail {
+
+namespace {
+
+// The company text of the dialog: a blank and at most 49 bytes of the name.
+constexpr size_t kCompanyTextNameBytes = 49;
+
+}  // namespace
+
+ClControlKRUG13U::ClControlKRUG13U() : ClLinkApp(kStatementDetailBridge) {}
+
+void ClControlKRUG13U::MakeFindInfo(StFINDINFO (&condition)[4], const StDATAINFO& dataSet, int16_t startMonth,
+                                    int16_t endMonth)
+{
+    ::MakeFindInfo(condition, dataSet, startMonth, endMonth);
+}
+
+BOOL ClControlKRUG13U::InitInstance()
+{
+    try {
+        RunRoad();
+    } catch (int) {
+        // The decimal type's overflow, wherever in the run it happened.
+        FailRun(HWND());
+    }
+    // The component never opens a main window: the run ends here.
+    return FALSE;
+}
+
+BOOL ClControlKRUG13U::RunRoad()
+{
+    if (!OpenRoad()) return FALSE;
+    ReadSelectedDataSet(selected_);
+
+    if (StopIfRequested()) return FALSE;
+    ClConditionEntry conditions(callerWindowObject);
+    FillConditions(conditions);
+    const int answer = static_cast<int>(conditions.DoModal());
+    if (answer == kCancelled) {
+        completionStatus = 1;
+        return FALSE;
+    }
+    if (answer != kExecuted) {
+        completionStatus = 2;
+        return FALSE;
+    }
+    return Export(conditions);
+}
+
+void ClControlKRUG13U::FillConditions(ClConditionEntry& conditions)
+{
+    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
+                    conditions.dataIdText, selected_);
+    conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
+    if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
+    conditions.periodStart = selected_.fiscalFirstDay;
+    conditions.periodEnd = selected_.fiscalLastDay;
+    std::string company(" ");
+    company += CutOnCharacter(std::string(FieldText(selected_.name)).c_str(), kCompanyTextNameBytes);
+    conditions.companyText = company.c_str();
+    conditions.periodText = PeriodText(selected_);
+}
+
+int ClControlKRUG13U::ExitInstance()
+{
+    FreeBalances();
+    return ClLinkApp::ExitInstance();
+}
+
+void ClControlKRUG13U::FreeBalances()
+{
+    for (StKMKZANDAKA* record : balances) delete record;
+    balances.clear();
+}
+
+}  // namespace statements::detail

@@ -1,0 +1,45 @@
+// Resource ids of statementdetailbridge: the conditions dialog, the progress
+// window and the string table.
+#pragma once
+
+#include <span>
+
+#include <mfc/resources.h>
+
+namespace statements::detail {
+
+// The tables the program registers for its whole life (tests per case).
+std::span<const layer::StringResource> StringTable();
+std::span<const layer::DialogResource> DialogTable();
+
+inline constexpr unsigned IDD_CONDITION = 130;
+inline constexpr unsigned IDD_PROGRESS = 131;
+
+// Conditions dialog; the "：" labels behind the first three labels have no id.
+inline constexpr int IDC_STATIC = -1;
+inline constexpr int IDC_END_MONTH = 1000;
+inline constexpr int IDC_BROWSE = 1001;
+inline constexpr int IDC_EXECUTE = 1002;
+inline constexpr int IDC_CANCEL = 1003;
+inline constexpr int IDC_TAX_INCLUDED = 1004;
+inline constexpr int IDC_COMPANY_LABEL = 1005;
+inline constexpr int IDC_COMPANY = 1006;
+inline constexpr int IDC_PERIOD_LABEL = 1007;
+inline constexpr int IDC_PERIOD = 1008;
+inline constexpr int IDC_MONTHS_LABEL = 1009;
+inline constexpr int IDC_START_MONTH = 1010;
+inline constexpr int IDC_START_MONTH_LABEL = 1011;
+inline constexpr int IDC_TILDE = 1012;
+inline constexpr int IDC_END_MONTH_LABEL = 1013;
+inline constexpr int IDC_OUTPUT_GROUP = 1014;
+inline constexpr int IDC_OUTPUT = 1015;
+
+// Progress window.
+inline constexpr int IDC_MAIN_BAR = 1016;
+inline constexpr int IDC_ACTIVITY_BAR = 1017;
+
+// The conditions dialog's end codes.
+inline constexpr int kExecuted = 1002;
+inline constexpr int kCancelled = 1003;
+
+}  // namespace statements::detail

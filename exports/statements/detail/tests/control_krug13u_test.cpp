@@ -1,0 +1,106 @@
+// The run in one process: books of 40,000 accounts, more rows than a 16-bit
+// counter reaches, all written; and where no end-to-end case reaches, a
+// conditions dialog that cannot be shown (status 2) and a refused
+// connection (without a word); the exit status is the completion status.
+// KerumiDef.ini lies beside this test program, as an installed filing
+// program leaves it beside the component.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <ledgerheart/store_access.h>
+#include <mfc/resources.h>
+#include <sharedground/data_mgr.h>
+#include <testsupport/books.h>
+#include <testsupport/script_host.h>
+#include <testsupport/temp_env.h>
+#include <ui/scripted_host.h>
+
+#include "control_krug13u.h"
+#include "resource.h"
+
+namespace {
+
+class Road : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        layer::CloseLedgerStores();
+        ClDataMgr::Release();
+    }
+
+    testsupport::LedgoraEnv env;
+    ui::ScriptedHost host{{}, ""};
+    ui::ScopedHost use{host};
+};
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(RoadOfManyAccounts, EveryOneOfFortyThousandAccountsIsWritten)
+{
+    // Accounts 10000 to 49999; one entry moves 7 yen from the first to the
+    // last, so both ends of the list show.
+    testsupport::LedgoraEnv env;
+    std::string books =
+        "user ann\nsession ann\nselect ann dataset=1\ndataset 1 \"Many\"\nfiscal-year 2024-04-01 "
+        "2025-03-31\n";
+    for (int code = 10000; code < 50000; ++code)
+        books += "account " + std::to_string(code) + " \"A" + std::to_string(code) +
+                 "\" nature=0x80881010 side=debit\n";
+    books += "entry 2024-04-01\n49999 7 / 10000 7 \"move\"\n";
+    testsupport::BuildBooks(env, std::u8string(books.begin(), books.end()));
+    testsupport::ScopedEnv drive("LEDGORA_DRIVE_D", env.tmp().string());
+    layer::ResourceRegistration resources(statements::detail::StringTable(),
+                                          statements::detail::DialogTable());
+    testsupport::ScriptHost host(u8"dialog 130\nset 1015 D:\\list.xml\nkey F12\n");
+
+    statements::detail::ClControlKRUG13U app;
+    app.InitInstance();
+    EXPECT_EQ(app.completionStatus, 0);
+    EXPECT_EQ(app.balances.size(), 40000u);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    layer::CloseLedgerStores();
+    ClDataMgr::Release();
+
+    std::string file = testsupport::ReadFileBytes(env.tmp() / "list.xml");
+    EXPECT_EQ(Occurrences(file, "<KANJYOKAMOKU Count="), 40000u);
+    EXPECT_NE(
+        file.find(
+            "\t\t<KANJYOKAMOKU Count=\"   1\">\r\n\t\t\t<KANJYOKAMOKU_CODE>10000</KANJYOKAMOKU_CODE>\r\n"
+            "\t\t\t<KANJYOKAMOKU_NAME>A10000</KANJYOKAMOKU_NAME>\r\n"
+            "\t\t\t<KANJYOKAMOKU_ZANDAKA>-7</KANJYOKAMOKU_ZANDAKA>\r\n"),
+        std::string::npos);
+    EXPECT_TRUE(file.ends_with(
+        "\t\t<KANJYOKAMOKU Count=\"40000\">\r\n\t\t\t<KANJYOKAMOKU_CODE>49999</KANJYOKAMOKU_CODE>\r\n"
+        "\t\t\t<KANJYOKAMOKU_NAME>A49999</KANJYOKAMOKU_NAME>\r\n"
+        "\t\t\t<KANJYOKAMOKU_ZANDAKA>7</KANJYOKAMOKU_ZANDAKA>\r\n\t\t</KANJYOKAMOKU>\r\n"
+        "\t</DATA>\r\n</REPORT>\r\n"));
+}
+
+TEST_F(Road, AConditionsDialogThatCannotBeShownFailsTheRun)
+{
+    testsupport::BuildBooks(env,
+                            u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1 \"法人\"\n"
+                            u8"fiscal-year 2024-04-01 2025-03-31\n");
+    statements::detail::ClControlKRUG13U app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.completionStatus, 2);
+    EXPECT_FALSE(testsupport::LinesHolding(host, u8"dialog 130 missing").empty());
+    EXPECT_EQ(app.ExitInstance(), 2) << "the exit status is the completion status";
+}
+
+TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
+{
+    testsupport::BuildBooks(env, u8"dataset 1\nfiscal-year 2024-04-01 2025-03-31\n");
+    statements::detail::ClControlKRUG13U app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(host.Lines().empty());
+    EXPECT_EQ(app.ExitInstance(), 2);
+}
+
+}  // namespace
