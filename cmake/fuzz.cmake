@@ -17,9 +17,6 @@ if(LEDGORA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  # clang's -Wall warns of a Create that hides the base's overloads, which
-  # the layer's controls do on purpose, as their originals did.
-  add_compile_options(-Wno-overloaded-virtual)
 
   # Every target, for building them all at once.
   add_custom_target(ledgora_fuzzers)

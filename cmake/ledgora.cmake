@@ -10,6 +10,11 @@ if(NOT LEDGORA_FUZZ)
   add_compile_options(-fexec-charset=CP932)
 endif()
 add_compile_options(-Wall -Wextra)
+if(LEDGORA_FUZZ)
+  # clang's -Wall also warns of a Create that hides the base's overloads,
+  # which the layer's controls do on purpose, as their originals did.
+  add_compile_options(-Wno-overloaded-virtual)
+endif()
 
 if(LEDGORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
