@@ -6,10 +6,13 @@
 #include <vector>
 
 #include <win32/file.h>
+#include <win32/security.h>
 
 namespace {
 
 constexpr size_t kLongestLevel = MAX_PATH - 1;
+// Read, write, run and delete; no right to change rights or owners.
+constexpr DWORD kModifyRights = 0x001301BF;
 
 bool IsLead(unsigned char b)
 {
@@ -85,13 +88,14 @@ bool SplitFolderPath(const char* path, SplitFolder& split)
 
 }  // namespace
 
-int CreateFolderPath(const char* path, int /*grant*/)
+int CreateFolderPath(const char* path, int grant, int, int)
 {
     SplitFolder split;
     if (!SplitFolderPath(path, split)) return 0;
     std::string deepestExisting = split.root;
+    std::string level;
     for (size_t slash : BackslashesOf(split.rest)) {
-        std::string level = split.root + split.rest.substr(0, slash + 1);
+        level = split.root + split.rest.substr(0, slash + 1);
         if (level.size() > kLongestLevel) {
             RemoveFolderPath(level.c_str(), deepestExisting.c_str());
             return 0;
@@ -101,9 +105,33 @@ int CreateFolderPath(const char* path, int /*grant*/)
         } else if (!CreateDirectoryA(level.c_str(), nullptr)) {
             RemoveFolderPath(level.c_str(), deepestExisting.c_str());
             return 0;
+        } else if (grant == 1) {
+            GrantAccess(level.c_str());
         }
     }
+    if (grant == 1 && !level.empty()) GrantAccess(level.c_str());
     return 1;
+}
+
+int GrantAccess(const char* path)
+{
+    if (path == nullptr || *path == '\0') return 0;
+    std::string target = path;
+    bool finalSeparator = target.size() > 1 && target.back() == '\\' &&
+                          !IsMbcsByteAt(target.c_str(), static_cast<int>(target.size() - 1));
+    if (finalSeparator) target.pop_back();
+    // Authenticated users (S-1-5-11): modify rights, inherited below. The
+    // layer accepts the access list and changes nothing.
+    SID_IDENTIFIER_AUTHORITY ntAuthority{{0, 0, 0, 0, 0, 5}};
+    PSID users = nullptr;
+    if (!AllocateAndInitializeSid(&ntAuthority, 1, SECURITY_AUTHENTICATED_USER_RID, 0, 0, 0, 0, 0, 0, 0,
+                                  &users))
+        return 0;
+    ACL list[8];
+    bool granted = InitializeAcl(list, sizeof list, ACL_REVISION) &&
+                   AddAccessAllowedAce(list, ACL_REVISION, kModifyRights, users);
+    FreeSid(users);
+    return granted ? 1 : 0;
 }
 
 int RemoveFolderPath(const char* path, const char* keep)

@@ -6,6 +6,7 @@
 #include "exports/consumptiontax/resource.h"
 #include "exports/corptax/resource.h"
 #include "exports/incometax/statement/resource.h"
+#include "exports/fixedasset/resource.h"
 #include "exports/statements/detail/resource.h"
 
 namespace screens {
@@ -66,6 +67,12 @@ constexpr Sample kStatementDetail[] = {
     {sd::IDD_PROGRESS, sd::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
+constexpr Sample kFixedAsset[] = {
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_COMPANY, " みどりの森ネットワーク"},
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_PERIOD, " 2024/04/01～2025/03/31"},
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_OUTPUT, "D:\\out\\assets.csv"},
+};
+
 }  // namespace
 
 const std::vector<DeliverableDialogs>& AllDeliverables()
@@ -76,6 +83,7 @@ const std::vector<DeliverableDialogs>& AllDeliverables()
         {"consumptiontax", "consumptiontaxbridge", &consumptiontax::StringTable, &consumptiontax::DialogTable,
          kConsumptionTax},
         {"statementdetail", "statementdetailbridge", &sd::StringTable, &sd::DialogTable, kStatementDetail},
+        {"fixedasset", "assetexportbridge", &fixedasset::StringTable, &fixedasset::DialogTable, kFixedAsset},
     };
     return all;
 }

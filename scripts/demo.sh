@@ -4,7 +4,9 @@
 # changes), and runs corptaxbridge as a filing program would start it, through
 # the filing-program peer, with the conditions dialog answered by
 # scripts/demo/corptax_conditions.txt. Prints where the import file is, the
-# completion status and the file's first lines in UTF-8. JOBS sets the
+# completion status and the file's first lines in UTF-8. Then runs the main
+# program ledgora on the same books with scripts/demo/ledgora_tasks.txt and
+# prints the frame and task lines it showed and its log. JOBS sets the
 # build's parallelism (default: the machine's processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -148,6 +150,19 @@ LEDGORA_DATA=$staffdata LEDGORA_UI_SCRIPT=$root/scripts/demo/incometax_condition
   >"$demo/peer-incometax.txt" || status=$?
 sed 's/^/  peer: /' "$demo/peer-incometax.txt"
 completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-incometax.txt" | tail -n 1)
+# statementoverviewbridge: the business overview (new format: the year ends
+# after 2018-03-31) of the same books, its sheet answered by
+# scripts/demo/statementoverview_conditions.txt.
+rm -f "$demo/out/gaikyo.xml" "$demo/transcript-statementoverview.txt"
+overview_output="${output%\\*}\\gaikyo.xml"
+export LEDGORA_UI_SCRIPT=$root/scripts/demo/statementoverview_conditions.txt
+export LEDGORA_UI_TRANSCRIPT=$demo/transcript-statementoverview.txt
+echo
+echo "Starting statementoverviewbridge as the filing program would, output path $overview_output"
+status=0
+"$build/platform/peers/filingpeer" --path "$overview_output" "$build/bin/statementoverviewbridge" >"$demo/peer-statementoverview.txt" || status=$?
+sed 's/^/  peer: /' "$demo/peer-statementoverview.txt"
+completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-statementoverview.txt" | tail -n 1)
 case "$completion" in
   0) meaning="0 (file written)" ;;
   1) meaning="1 (cancelled)" ;;
@@ -163,3 +178,53 @@ fi
 echo "Import file: $demo/out/statement.xml ($(wc -c <"$demo/out/statement.xml") bytes, Shift_JIS, CR LF)"
 echo "Its first lines in UTF-8:"
 iconv -f CP932 -t UTF-8 "$demo/out/statement.xml" | tr -d '\r' | sed -n '1,40p'
+# assetexportbridge: the user runs it alone (no filing program starts it).
+# Its conditions dialog is answered by scripts/demo/fixedasset_conditions.txt
+# with the asset CSV on drive D:, mapped onto demo/out/assets/; the asset-kind
+# file and the error log go beside it. A log would be "opened" in Notepad:
+# LEDGORA_LAUNCH_LOG only records that start.
+assets=$demo/out/assets
+mkdir -p "$assets"
+rm -f "$assets"/* "$demo/assets_transcript.txt" "$demo/launch.txt"
+echo
+echo "Starting assetexportbridge alone, asset CSV D:\\assets.csv = $assets/assets.csv"
+status=0
+LEDGORA_DRIVE_D=$assets LEDGORA_UI_SCRIPT=$root/scripts/demo/fixedasset_conditions.txt \
+  LEDGORA_UI_TRANSCRIPT=$demo/assets_transcript.txt LEDGORA_LAUNCH_LOG=$demo/launch.txt \
+  "$build/bin/assetexportbridge" || status=$?
+echo "Exit status: $status (0 written, 1 cancelled, 2 error)"
+echo "What the user saw: $demo/assets_transcript.txt; the closing message:"
+grep '^message "減価償却"' "$demo/assets_transcript.txt" | sed 's/^/  /' || true
+if [ "$status" != 0 ] || [ ! -f "$assets/assets.csv" ]; then
+  echo "No asset CSV was written." >&2
+  exit 1
+fi
+for file in assets.csv syurui.SSC; do
+  echo "$file ($(wc -c <"$assets/$file") bytes, Shift_JIS, CR LF), its first lines in UTF-8:"
+  iconv -f CP932 -t UTF-8 "$assets/$file" | tr -d '\r' | sed -n '1,12p' | cut -b1-240 | iconv -f UTF-8 -t UTF-8 -c || true
+done
+if [ -f "$assets/assetexportbridgeSysErr.txt" ]; then
+  echo "Error log (Notepad recorded in $demo/launch.txt):"
+  iconv -f CP932 -t UTF-8 "$assets/assetexportbridgeSysErr.txt" | tr -d '\r' | sed 's/^/  /'
+fi
+# The main program on the same books: the user logs in as the books' session
+# user, two tasks open (the screens are stand-ins in this version) and 終了
+# ends it. Its log is in application folder 2 of the data folder.
+rm -f "$demo/ledgora_transcript.txt"
+echo
+echo "Starting ledgora on the demo books with scripts/demo/ledgora_tasks.txt"
+status=0
+LEDGORA_UI_SCRIPT=$root/scripts/demo/ledgora_tasks.txt LEDGORA_UI_TRANSCRIPT=$demo/ledgora_transcript.txt \
+  "$build/bin/ledgora" || status=$?
+echo "ledgora ended with $status; the frame and task windows it showed:"
+grep -E '^(frame|child|step)' "$demo/ledgora_transcript.txt" | sed 's/^/  /'
+echo "Its log ($demo/data/app/2/ledgora.log):"
+iconv -f CP932 -t UTF-8 "$demo/data/app/2/ledgora.log" | tr -d '\r' | grep -v '^---' | sed 's/^/  /'
+echo "What the user saw: $demo/transcript-statementoverview.txt"
+if [ "$completion" != 0 ] || [ ! -f "$demo/out/gaikyo.xml" ]; then
+  echo "No overview was written." >&2
+  exit 1
+fi
+echo "Overview: $demo/out/gaikyo.xml ($(wc -c <"$demo/out/gaikyo.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/gaikyo.xml" | tr -d '\r' | sed -n '1,60p'

@@ -39,6 +39,7 @@ void WriteManagement(Connection& connection, const Description& description)
     if (description.sessionUser)
         layer::store::SessionTable().Insert(connection, {"current_user", *description.sessionUser});
     InsertAll(connection, layer::store::SelectionTable(), description.selections);
+    InsertAll(connection, layer::store::SavedSettingTable(), description.savedSettings);
     InsertAll(connection, layer::store::CompanyTable(), description.companies);
     for (const auto& dataSet : description.dataSets)
         layer::store::DataSetTable().Insert(connection, dataSet.info);

@@ -45,6 +45,8 @@ private:
             Session(line);
         else if (word == "select")
             Select(line);
+        else if (word == "saved-setting")
+            Saved(line);
         else if (word == "company")
             Company(line);
         else if (word == "era")
@@ -88,6 +90,29 @@ private:
         NoFields(line, options);
         description_.sessionUser = Need(line, positional, 0, "the user id").value;
         sessionLine_ = line.number;
+    }
+
+    // "saved-setting USER TYPE KEY SIZE [FIELDS]": a saved record of SIZE zero bytes
+    // that the fields fill, e.g. the main window's placement.
+    void Saved(const Line& line)
+    {
+        Options options;
+        auto positional = Positional(line, &options);
+        NoMore(line, positional, 4, options, {});
+        store::SavedSettingRow saved;
+        saved.userId = Need(line, positional, 0, "the user id").value;
+        saved.fileType = ParseInteger(line.number, Need(line, positional, 1, "the file type").value);
+        saved.key = Need(line, positional, 2, "the key").value;
+        int64_t size = ParseInteger(line.number, Need(line, positional, 3, "the size").value);
+        if (size < 1 || size > 65536) Fail(line.number, "a saved record has 1 to 65536 bytes");
+        for (const auto& existing : description_.savedSettings)
+            if (existing.userId == saved.userId && existing.fileType == saved.fileType &&
+                existing.key == saved.key)
+                Fail(line.number, "saved record " + saved.key + " is defined twice");
+        std::string data(static_cast<size_t>(size), '\0');
+        ApplyFields(line, options, data);
+        saved.data = data;
+        description_.savedSettings.push_back(saved);
     }
 
     void Select(const Line& line)
@@ -237,7 +262,7 @@ private:
         }
     }
 
-    Description description_{{}, std::nullopt, {}, {}, store::DefaultEras(), {}};
+    Description description_{{}, std::nullopt, {}, {}, store::DefaultEras(), {}, {}};
     DataSetState state_;
     int sessionLine_ = 0;
     bool customEras_ = false;

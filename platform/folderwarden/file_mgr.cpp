@@ -115,3 +115,22 @@ const char* ClFileMgr::GetAppFolderPath(int32_t folder)
 {
     return Stable(FolderOf(folder));
 }
+
+const char* ClFileMgr::GetAppFilePath(int32_t file, int32_t)
+{
+    struct FileRow {
+        int32_t file;
+        int32_t folder;
+        const char* name;
+    };
+    static constexpr FileRow kFiles[] = {
+        {0, 13, "LgrEnv.ini"},   {9, 13, "LgrPrint.ini"}, {12, 13, "LgrUser.ini"},   {13, 13, "LgrTask.ini"},
+        {14, 13, "LgrMenu.ini"}, {15, 13, "LgrLook.ini"}, {17, 10, "LgrRegist.ini"}, {18, 6, "LgrPrnDB.mdb"},
+    };
+    for (const FileRow& row : kFiles) {
+        if (row.file != file) continue;
+        std::string folder = FolderOf(row.folder);
+        return Stable(folder.empty() ? std::string() : folder + row.name);
+    }
+    return Stable("");
+}

@@ -82,3 +82,38 @@ int32_t ClSetData::GetLgrPeriod(ClLgrPeriod** period)
         return StoreFailure(error);
     }
 }
+
+int32_t ClSetData::EditDat(const StDATAINFO* record)
+{
+    if (record == nullptr) return kBadArgument;
+    std::string dataId(reinterpret_cast<const char*>(record->dataId), sizeof record->dataId);
+    if (int32_t result = AttachedDataSet(dataId); result != kOk) return result;
+    std::erase_if(staged_, [&](const StDATAINFO& staged) {
+        return std::memcmp(staged.dataId, record->dataId, sizeof record->dataId) == 0;
+    });
+    staged_.push_back(*record);
+    return kOk;
+}
+
+int32_t ClSetData::Save()
+{
+    if (staged_.empty()) return kNotReady;
+    try {
+        auto management = ManagementStore();
+        layer::store::Transaction transaction(*management);
+        for (const StDATAINFO& record : staged_) {
+            layer::store::Statement& statement =
+                management->Cached("UPDATE dataset SET aux = ?1 WHERE data_id = ?2");
+            statement.BindBlob(
+                1, std::string_view(reinterpret_cast<const char*>(record.aux), sizeof record.aux));
+            statement.BindBlob(
+                2, std::string_view(reinterpret_cast<const char*>(record.dataId), sizeof record.dataId));
+            statement.Run();
+        }
+        transaction.Commit();
+        staged_.clear();
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}

@@ -1,5 +1,5 @@
-// CMenu: pop-up menus built in code and answered by the dialog host; the
-// system menu of a window with its close item.
+// CMenu over the window layer's menus: pop-up menus answered by the dialog
+// host, resource menus, and the system menu of a window.
 #include <mfc/menu.h>
 
 #include <map>
@@ -9,10 +9,10 @@
 
 namespace {
 
-HMENU NextMenuHandle()
+std::map<uint32_t, std::unique_ptr<CMenu>>& Wrappers()
 {
-    static uint32_t next = 0x10000;
-    return HMENU(next++);
+    static auto* wrappers = new std::map<uint32_t, std::unique_ptr<CMenu>>();
+    return *wrappers;
 }
 
 }  // namespace
@@ -22,50 +22,91 @@ CMenu::~CMenu()
     DestroyMenu();
 }
 
+CMenu* CMenu::FromHandle(HMENU menu)
+{
+    if (!menu) return nullptr;
+    auto& wrapper = Wrappers()[menu.value];
+    if (!wrapper) {
+        wrapper = std::make_unique<CMenu>();
+        wrapper->m_hMenu = menu;
+    }
+    return wrapper.get();
+}
+
 BOOL CMenu::CreatePopupMenu()
 {
-    if (created_) return FALSE;
-    created_ = true;
-    m_hMenu = NextMenuHandle();
-    items_.clear();
-    return TRUE;
+    if (m_hMenu) return FALSE;
+    m_hMenu = ::CreatePopupMenu();
+    owns_ = true;
+    return m_hMenu ? TRUE : FALSE;
+}
+
+BOOL CMenu::CreateMenu()
+{
+    if (m_hMenu) return FALSE;
+    m_hMenu = ::CreateMenu();
+    owns_ = true;
+    return m_hMenu ? TRUE : FALSE;
 }
 
 BOOL CMenu::DestroyMenu()
 {
-    if (!created_) return FALSE;
-    created_ = false;
+    if (!m_hMenu || !owns_) return FALSE;
+    BOOL done = ::DestroyMenu(m_hMenu);
     m_hMenu = HMENU();
-    items_.clear();
+    owns_ = false;
+    return done;
+}
+
+BOOL CMenu::LoadMenu(UINT id)
+{
+    if (m_hMenu) return FALSE;
+    m_hMenu = ::LoadMenuA(HINSTANCE(), id);
+    owns_ = static_cast<bool>(m_hMenu);
+    return owns_ ? TRUE : FALSE;
+}
+
+BOOL CMenu::Attach(HMENU menu)
+{
+    if (m_hMenu || !menu) return FALSE;
+    m_hMenu = menu;
+    owns_ = true;
     return TRUE;
 }
 
-BOOL CMenu::LoadMenu(UINT)
+HMENU CMenu::Detach()
 {
-    return FALSE;
+    HMENU menu = m_hMenu;
+    m_hMenu = HMENU();
+    owns_ = false;
+    return menu;
 }
 
 BOOL CMenu::AppendMenu(UINT flags, uintptr_t id, LPCSTR text)
 {
-    if (!created_) return FALSE;
-    items_.push_back({static_cast<UINT>(id), flags, text ? text : ""});
-    return TRUE;
+    return m_hMenu ? ::AppendMenuA(m_hMenu, flags, id, text) : FALSE;
 }
 
 UINT CMenu::GetMenuItemCount() const
 {
-    return created_ ? static_cast<UINT>(items_.size()) : 0xFFFFFFFFu;
+    int count = m_hMenu ? ::GetMenuItemCount(m_hMenu) : -1;
+    return count < 0 ? 0xFFFFFFFFu : static_cast<UINT>(count);
+}
+
+CMenu* CMenu::GetSubMenu(int position) const
+{
+    return FromHandle(::GetSubMenu(m_hMenu, position));
 }
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
 {
-    if (!created_) return FALSE;
+    if (!m_hMenu) return FALSE;
     ui::MenuRequest request;
     request.owner = owner ? owner->m_hWnd : HWND();
     request.at = {x, y};
     request.flags = flags;
-    for (const Item& item : items_)
-        if (!(item.flags & MF_SEPARATOR) && !(item.flags & (MF_GRAYED | MF_DISABLED)))
+    for (const layer::MenuItemState& item : layer::MenuItems(m_hMenu))
+        if (!(item.flags & (MF_SEPARATOR | MF_POPUP)) && !(item.flags & (MF_GRAYED | MF_DISABLED)))
             request.items.push_back({item.id, item.text, item.flags});
     UINT chosen = ui::CurrentHost().PopupMenu(request);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
@@ -75,37 +116,24 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
 
 UINT CMenu::EnableMenuItem(UINT item, UINT enable)
 {
-    size_t index = items_.size();
-    for (size_t i = 0; i < items_.size(); ++i)
-        if ((enable & MF_BYPOSITION) ? i == item : items_[i].id == item) index = i;
-    if (index == items_.size()) return 0xFFFFFFFFu;
-    UINT previous = items_[index].flags & (MF_GRAYED | MF_DISABLED);
-    items_[index].flags =
-        (items_[index].flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
-    return previous;
+    return ::EnableMenuItem(m_hMenu, item, enable);
+}
+
+UINT CMenu::CheckMenuItem(UINT item, UINT check)
+{
+    return ::CheckMenuItem(m_hMenu, item, check);
 }
 
 UINT CMenu::GetMenuState(UINT item, UINT flags) const
 {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if ((flags & MF_BYPOSITION) ? i == item : items_[i].id == item)
-            return items_[i].flags & ~MF_BYPOSITION;
-    return 0xFFFFFFFFu;
+    return ::GetMenuState(m_hMenu, item, flags);
 }
 
 namespace layer {
 
 CMenu* SystemMenu(HWND hwnd)
 {
-    static auto* menus = new std::map<uint32_t, std::unique_ptr<CMenu>>();
-    if (!hwnd) return nullptr;
-    auto& menu = (*menus)[hwnd.value];
-    if (!menu) {
-        menu = std::make_unique<CMenu>();
-        menu->CreatePopupMenu();
-        menu->AppendMenu(MF_STRING, SC_CLOSE, "閉じる(&C)");
-    }
-    return menu.get();
+    return CMenu::FromHandle(::GetSystemMenu(hwnd, FALSE));
 }
 
 }  // namespace layer

@@ -8,6 +8,7 @@ class CWnd;
 namespace ui {
 class DialogHost;
 class DialogSession;
+class FrameSession;
 }  // namespace ui
 
 namespace layer {
@@ -34,5 +35,10 @@ void MoveFocus(HWND dialog, bool backwards);
 
 // Whether `hwnd` is `ancestor` or lies inside it.
 bool IsWithin(HWND hwnd, HWND ancestor);
+
+namespace detail {
+// The main window's session with the dialog host, null while there is none.
+ui::FrameSession*& MainFrameSession();
+}  // namespace detail
 
 }  // namespace layer

@@ -54,6 +54,7 @@ std::unique_ptr<CWnd> MakeTemporary(HWND hwnd)
 
 CWnd::~CWnd()
 {
+    *alive_ = false;
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) Detach();
 }
@@ -146,7 +147,9 @@ LRESULT CWnd::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     msg.wParam = wParam;
     msg.lParam = lParam;
     current_.push_back(msg);
+    std::shared_ptr<bool> alive = alive_;
     LRESULT result = WindowProc(message, wParam, lParam);
+    if (!*alive) return result;
     current_.pop_back();
     if (message == WM_NCDESTROY) {
         // The window is gone; the object may delete itself now.
@@ -207,16 +210,59 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {
-    UINT id = LOWORD(wParam);
-    UINT code = HIWORD(wParam);
+    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr);
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT id, int code, CCmdUI* update)
+{
+    if (code == CN_UPDATE_COMMAND_UI) {
+        if (!update) return FALSE;
+        for (auto it = updates_.rbegin(); it != updates_.rend(); ++it) {
+            if (id < it->first || id > it->last) continue;
+            it->handler(update);
+            return TRUE;
+        }
+        return FALSE;
+    }
     for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
-        bool codeMatches = it->code == AnyCommandCode ? code <= 1 : it->code == code;
+        UINT wanted = it->code;
+        bool codeMatches =
+            wanted == AnyCommandCode ? (code == 0 || code == 1) : static_cast<int>(wanted) == code;
         if (!codeMatches || id < it->first || id > it->last) continue;
         it->handler(id);
         return TRUE;
     }
     return FALSE;
 }
+
+void CCmdTarget::MapCommandCode(UINT code, UINT firstId, UINT lastId, std::function<void(UINT)> handler)
+{
+    commands_.push_back({code, firstId, lastId, std::move(handler)});
+}
+
+void CCmdTarget::MapUpdateCommandUI(UINT id, std::function<void(CCmdUI*)> handler)
+{
+    updates_.push_back({id, id, std::move(handler)});
+}
+
+void CCmdTarget::MapUpdateCommandUIRange(UINT firstId, UINT lastId, std::function<void(CCmdUI*)> handler)
+{
+    updates_.push_back({firstId, lastId, std::move(handler)});
+}
+
+void CCmdUI::Enable(BOOL on)
+{
+    enableChanged_ = true;
+    enabled_ = on != FALSE;
+}
+
+void CCmdUI::SetCheck(int check)
+{
+    checkChanged_ = true;
+    check_ = check;
+}
+
+void CCmdUI::SetText(LPCSTR) {}
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
 {
@@ -263,19 +309,19 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate)
     return TRUE;
 }
 
-void CWnd::MapCommand(UINT id, std::function<void()> handler)
+void CCmdTarget::MapCommand(UINT id, std::function<void()> handler)
 {
-    commands_.push_back({AnyCommandCode, id, id, [handler = std::move(handler)](UINT) { handler(); }});
+    MapCommandCode(AnyCommandCode, id, id, [handler = std::move(handler)](UINT) { handler(); });
 }
 
-void CWnd::MapCommandRange(UINT firstId, UINT lastId, std::function<void(UINT)> handler)
+void CCmdTarget::MapCommandRange(UINT firstId, UINT lastId, std::function<void(UINT)> handler)
 {
-    commands_.push_back({AnyCommandCode, firstId, lastId, std::move(handler)});
+    MapCommandCode(AnyCommandCode, firstId, lastId, std::move(handler));
 }
 
 void CWnd::MapControl(UINT code, UINT id, std::function<void()> handler)
 {
-    commands_.push_back({code, id, id, [handler = std::move(handler)](UINT) { handler(); }});
+    MapCommandCode(code, id, id, [handler = std::move(handler)](UINT) { handler(); });
 }
 
 void CWnd::MapNotify(UINT code, UINT id, std::function<void(NMHDR*, LRESULT*)> handler)

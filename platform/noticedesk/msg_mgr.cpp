@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <win32/call_record.h>
+
 namespace {
 
 std::unique_ptr<ClMsgMgr>& Instance()
@@ -29,6 +31,7 @@ ClMsgMgr* ClMsgMgr::Inst()
 
 void ClMsgMgr::Release()
 {
+    layer::RecordCall("ClMsgMgr::Release");
     Instance().reset();
 }
 

@@ -12,7 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include <win32/call_record.h>
+#include <win32/command_line.h>
 #include <win32/layer_folders.h>
+#include <win32/module.h>
 #include <win32/path_map.h>
 #include <win32/profile.h>
 #include <win32/sjis.h>
@@ -44,7 +47,35 @@ constexpr Default kDefaults[] = {
     {"BackupHiding", true, 0, nullptr},
     {"SMode", true, -1, nullptr},
     {"BMode", true, -1, nullptr},
+    {"SModeNo", true, 0, nullptr},
+    {"AgriEnable", true, 0, nullptr},
+    {"OperationLogHiding", true, 0, nullptr},
+    {"AppJetPrnDBPath", false, 0, ""},
+    {"AppInitDBDir", false, 0, ""},
+    {"AppJetMngDBDir", false, 0, ""},
+    {"AppMngSchemaVer", false, 0, "2500"},
+    {"AppSrvSchemaVer", false, 0, "2500"},
 };
+
+// The service-login settings of the run: in memory only.
+struct ServiceLogin {
+    int32_t loaded = 0;
+    int32_t enabled = 0;
+    std::string memberCode;
+    std::string userId;
+    int32_t messagesEnabled = 1;
+    std::string password;
+    int32_t loginDialog = 0;
+    int32_t bulkAuthentication = 0;
+    int32_t showNames = 0;
+    int32_t showCodes = 0;
+};
+
+ServiceLogin& Login()
+{
+    static ServiceLogin login;
+    return login;
+}
 
 struct Values {
     std::map<std::string, int32_t, std::less<>> numbers;
@@ -102,10 +133,49 @@ Values Read()
     return values;
 }
 
+// Values the run set (not persisted): they stay when the values are read
+// anew (Initiate_ForApp), until Release.
+Values& SetInThisRun()
+{
+    static Values values;
+    return values;
+}
+
+Values ReadWithThisRun()
+{
+    Values values = Read();
+    for (const auto& [key, number] : SetInThisRun().numbers) values.numbers[key] = number;
+    for (const auto& [key, text] : SetInThisRun().texts) values.texts[key] = text;
+    return values;
+}
+
 Values& Current()
 {
-    if (!Loaded()) Loaded() = Read();
+    if (!Loaded()) Loaded() = ReadWithThisRun();
     return *Loaded();
+}
+
+void Persist(const char* key, const std::string& text)
+{
+    auto path = layer::ToWindowsPath(layer::SettingsFolder() / "env.ini");
+    if (!path || !WritePrivateProfileStringA("Env", key, text.c_str(), path->c_str()))
+        std::fprintf(stderr, "ledgora: env.ini [Env] %s could not be written\n", key);
+}
+
+int32_t SetNumber(const char* key, int32_t value, int32_t persist)
+{
+    Current().numbers[key] = value;
+    SetInThisRun().numbers[key] = value;
+    if (persist == 1) Persist(key, std::to_string(value));
+    return 0;
+}
+
+int32_t SetText(const char* key, const char* value, int32_t persist)
+{
+    Current().texts[key] = value ? value : "";
+    SetInThisRun().texts[key] = value ? value : "";
+    if (persist == 1) Persist(key, value ? value : "");
+    return 0;
 }
 
 int32_t Number(std::string_view key)
@@ -128,14 +198,19 @@ ClSysEnvMgr* ClSysEnvMgr::Inst()
 
 void ClSysEnvMgr::Release()
 {
+    layer::RecordCall("ClSysEnvMgr::Release");
     Loaded().reset();
+    SetInThisRun() = Values{};
+    Login() = ServiceLogin{};
     Instance().reset();
 }
 
 int32_t ClSysEnvMgr::Initiate_ForApp(int32_t appType, int32_t sModeArg, int32_t bModeArg)
 {
+    layer::RecordCall("ClSysEnvMgr::Initiate_ForApp " + std::to_string(appType) + " " +
+                      std::to_string(sModeArg) + " " + std::to_string(bModeArg));
     Inst();
-    Loaded() = Read();
+    Loaded() = ReadWithThisRun();
     Loaded()->numbers["AppType"] = appType;
     Loaded()->numbers["SMode"] = sModeArg;
     Loaded()->numbers["BMode"] = bModeArg;
@@ -144,6 +219,7 @@ int32_t ClSysEnvMgr::Initiate_ForApp(int32_t appType, int32_t sModeArg, int32_t 
 
 int32_t ClSysEnvMgr::Terminate()
 {
+    layer::RecordCall("ClSysEnvMgr::Terminate");
     Loaded().reset();
     return 0;
 }
@@ -221,4 +297,197 @@ const char* ClSysEnvMgr::GetAppShareMemName(int32_t kind)
 const char* ClSysEnvMgr::GetAppMutexName(int32_t kind)
 {
     return Stable(layer::EditionName() + "_MTX_" + std::to_string(kind));
+}
+
+const char* ClSysEnvMgr::GetAppInstDir()
+{
+    auto folder = layer::ToWindowsPath(layer::ModuleFolder());
+    std::string text = folder ? *folder : std::string();
+    if (!text.empty() && !(text.back() == '\\' && layer::SjisIsCharStart(text, text.size() - 1)))
+        text += '\\';
+    return Stable(text);
+}
+
+const char* ClSysEnvMgr::GetCmdLine()
+{
+    return GetCommandLineA();
+}
+
+const char* ClSysEnvMgr::GetAppJetPrnDBPath()
+{
+    return Text("AppJetPrnDBPath");
+}
+const char* ClSysEnvMgr::GetAppInitDBDir()
+{
+    return Text("AppInitDBDir");
+}
+const char* ClSysEnvMgr::GetAppJetMngDBDir()
+{
+    return Text("AppJetMngDBDir");
+}
+const char* ClSysEnvMgr::GetAppMngSchemaVer()
+{
+    return Text("AppMngSchemaVer");
+}
+const char* ClSysEnvMgr::GetAppSrvSchemaVer()
+{
+    return Text("AppSrvSchemaVer");
+}
+int32_t ClSysEnvMgr::GetSModeNo()
+{
+    return Number("SModeNo");
+}
+int32_t ClSysEnvMgr::GetAgriEnable()
+{
+    return Number("AgriEnable");
+}
+
+int32_t ClSysEnvMgr::SetAppEditionType(int32_t edition, int32_t persist)
+{
+    return SetNumber("AppEditionType", edition, persist);
+}
+int32_t ClSysEnvMgr::SetAppPackageName(const char* name, int32_t persist)
+{
+    return SetText("AppPackageName", name, persist);
+}
+int32_t ClSysEnvMgr::SetSModeNo(int32_t number, int32_t persist)
+{
+    return SetNumber("SModeNo", number, persist);
+}
+int32_t ClSysEnvMgr::SetSMode(int32_t mode, int32_t persist)
+{
+    return SetNumber("SMode", mode, persist);
+}
+int32_t ClSysEnvMgr::SetBMode(int32_t mode, int32_t persist)
+{
+    return SetNumber("BMode", mode, persist);
+}
+int32_t ClSysEnvMgr::SetAppJetPrnDBPath(const char* path, int32_t persist)
+{
+    return SetText("AppJetPrnDBPath", path, persist);
+}
+int32_t ClSysEnvMgr::SetAppInitDBDir(const char* path, int32_t persist)
+{
+    return SetText("AppInitDBDir", path, persist);
+}
+int32_t ClSysEnvMgr::SetAppJetMngDBDir(const char* path, int32_t persist)
+{
+    return SetText("AppJetMngDBDir", path, persist);
+}
+int32_t ClSysEnvMgr::SetAgriEnable(int32_t enabled, int32_t persist)
+{
+    return SetNumber("AgriEnable", enabled, persist);
+}
+int32_t ClSysEnvMgr::SetOperationLogHiding(int32_t hidden, int32_t persist)
+{
+    return SetNumber("OperationLogHiding", hidden, persist);
+}
+
+int32_t ClSysEnvMgr::ChangeAppJetMngDB(int32_t flag)
+{
+    layer::RecordCall("ClSysEnvMgr::ChangeAppJetMngDB " + std::to_string(flag));
+    return 0;
+}
+int32_t ClSysEnvMgr::LoadUseBackupDefFile()
+{
+    layer::RecordCall("ClSysEnvMgr::LoadUseBackupDefFile");
+    return 0;
+}
+int32_t ClSysEnvMgr::LoadUseOperationLogDefFile()
+{
+    layer::RecordCall("ClSysEnvMgr::LoadUseOperationLogDefFile");
+    return 0;
+}
+
+int32_t ClSysEnvMgr::GetILgrSettingInfoLoaded()
+{
+    return Login().loaded;
+}
+int32_t ClSysEnvMgr::SetILgrSettingInfoLoaded(int32_t loaded, int32_t)
+{
+    Login().loaded = loaded;
+    return 0;
+}
+int32_t ClSysEnvMgr::GetILgrEnabled()
+{
+    return Login().enabled;
+}
+int32_t ClSysEnvMgr::SetILgrEnabled(int32_t value, int32_t)
+{
+    Login().enabled = value;
+    return 0;
+}
+const char* ClSysEnvMgr::GetILgrMemberCd()
+{
+    return Stable(Login().memberCode);
+}
+int32_t ClSysEnvMgr::SetILgrMemberCd(const char* value, int32_t)
+{
+    Login().memberCode = value ? value : "";
+    return 0;
+}
+const char* ClSysEnvMgr::GetILgrUserId()
+{
+    return Stable(Login().userId);
+}
+int32_t ClSysEnvMgr::SetILgrUserId(const char* value, int32_t)
+{
+    Login().userId = value ? value : "";
+    return 0;
+}
+int32_t ClSysEnvMgr::GetILgrMsgEnabled()
+{
+    return Login().messagesEnabled;
+}
+int32_t ClSysEnvMgr::SetILgrMsgEnabled(int32_t value, int32_t)
+{
+    Login().messagesEnabled = value;
+    return 0;
+}
+const char* ClSysEnvMgr::GetILgrPassword()
+{
+    // Not kept among the stable texts: the password is handed out from the
+    // one string that holds it, which the next setter overwrites.
+    return Login().password.c_str();
+}
+int32_t ClSysEnvMgr::SetILgrPassword(const char* value, int32_t)
+{
+    Login().password = value ? value : "";
+    return 0;
+}
+int32_t ClSysEnvMgr::GetILgrLoginDlgDisp()
+{
+    return Login().loginDialog;
+}
+int32_t ClSysEnvMgr::SetILgrLoginDlgDisp(int32_t value, int32_t)
+{
+    Login().loginDialog = value;
+    return 0;
+}
+int32_t ClSysEnvMgr::GetILgrAuthBulk()
+{
+    return Login().bulkAuthentication;
+}
+int32_t ClSysEnvMgr::SetILgrAuthBulk(int32_t value, int32_t)
+{
+    Login().bulkAuthentication = value;
+    return 0;
+}
+int32_t ClSysEnvMgr::GetILgrNameDisp()
+{
+    return Login().showNames;
+}
+int32_t ClSysEnvMgr::SetILgrNameDisp(int32_t value, int32_t)
+{
+    Login().showNames = value;
+    return 0;
+}
+int32_t ClSysEnvMgr::GetILgrCodeDisp()
+{
+    return Login().showCodes;
+}
+int32_t ClSysEnvMgr::SetILgrCodeDisp(int32_t value, int32_t)
+{
+    Login().showCodes = value;
+    return 0;
 }

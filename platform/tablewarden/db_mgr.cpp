@@ -7,6 +7,7 @@
 #include <string>
 
 #include <ledgerheart/store_access.h>
+#include <win32/call_record.h>
 #include <win32/path_map.h>
 
 namespace {
@@ -39,6 +40,7 @@ ClDBMgr* ClDBMgr::Inst()
 
 void ClDBMgr::Release()
 {
+    layer::RecordCall("ClDBMgr::Release");
     Instance().reset();
 }
 

@@ -134,6 +134,7 @@ ParsedScript ParseScript(std::string_view utf8)
 {
     ParsedScript script;
     int lineNumber = 0;
+    bool atFrame = false;  // below a frame line, until a dialog line
     while (!utf8.empty()) {
         size_t end = utf8.find('\n');
         std::string_view line = utf8.substr(0, end);
@@ -154,12 +155,31 @@ ParsedScript ParseScript(std::string_view utf8)
         while (!source.empty() && (source.front() == ' ' || source.front() == '\t')) source.remove_prefix(1);
         step.source = std::string(source);
         std::string error = MakeStep(*tokens, step);
-        if (!error.empty())
+        if (!error.empty()) {
             script.errors.push_back("line " + std::to_string(lineNumber) + ": " + error);
-        else
-            script.steps.push_back(std::move(step));
+            continue;
+        }
+        if (step.kind == StepKind::Frame) atFrame = true;
+        if (step.kind == StepKind::Dialog) atFrame = false;
+        step.atFrame = atFrame && step.kind == StepKind::Key;
+        script.steps.push_back(std::move(step));
     }
     return script;
+}
+
+bool IsFrameStep(const Step& step)
+{
+    switch (step.kind) {
+        case StepKind::Frame:
+        case StepKind::Command:
+        case StepKind::Close:
+        case StepKind::Wait:
+            return true;
+        case StepKind::Key:
+            return step.atFrame;
+        default:
+            return false;
+    }
 }
 
 ParsedScript ParseScript(std::u8string_view utf8)

@@ -165,6 +165,41 @@ std::string ReadMenu(Words& w)
     return {};
 }
 
+// frame | close: no words
+std::string ReadNothing(Words& w)
+{
+    return w.Takes(0);
+}
+
+// command 435 | command "帳簿>仕訳日記帳"
+std::string ReadCommand(Words& w)
+{
+    if (auto e = w.Takes(1); !e.empty()) return e;
+    if (auto id = w.Number(1, 65535); id && *id > 0) {
+        w.step.id = *id;
+        return {};
+    }
+    if (w[1].text.empty() || (!w[1].quoted && w[1].text.find('>') == std::string::npos))
+        return "command takes an id or a menu path (\"menu>item\"): " + w[1].text;
+    w.step.byCaption = true;
+    return w.Text(1);
+}
+
+// wait file D:\go [SECONDS]
+std::string ReadWait(Words& w)
+{
+    if (w.Arguments() != 2 && w.Arguments() != 3)
+        return "wait takes file, a path and an optional number of seconds";
+    if (!w.Is(1, "file")) return "wait takes file: " + w[1].text;
+    w.step.seconds = 60;
+    if (w.Arguments() == 3) {
+        auto seconds = w.Number(3, 600);
+        if (!seconds || *seconds == 0) return "not a number of seconds from 1 to 600: " + w[3].text;
+        w.step.seconds = *seconds;
+    }
+    return w.Text(2);
+}
+
 struct Verb {
     const char* word;
     StepKind kind;
@@ -186,6 +221,10 @@ constexpr Verb kVerbs[] = {
     {"answer", StepKind::Answer, ReadAnswer},
     {"file", StepKind::File, ReadFile},
     {"menu", StepKind::Menu, ReadMenu},
+    {"frame", StepKind::Frame, ReadNothing},
+    {"command", StepKind::Command, ReadCommand},
+    {"close", StepKind::Close, ReadNothing},
+    {"wait", StepKind::Wait, ReadWait},
 };
 
 }  // namespace

@@ -256,7 +256,7 @@ void ScriptedHost::RunModal(DialogSession& dialog)
         if (dialog.Ended()) return;
         const Step* step = Peek();
         bool forDialog = cancelStage == 0 && step && step->kind != StepKind::Answer &&
-                         step->kind != StepKind::File && step->kind != StepKind::Menu;
+                         step->kind != StepKind::File && step->kind != StepKind::Menu && !IsFrameStep(*step);
         if (forDialog && step->kind == StepKind::Dialog && !Addresses(*step, dialog)) forDialog = false;
         if (!forDialog) {
             if (cancelStage > 2) return;

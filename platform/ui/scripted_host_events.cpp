@@ -46,6 +46,7 @@ std::string ForeignAction(const layer::WindowEvent& e)
 void ScriptedHost::WindowChanged(const layer::WindowEvent& e)
 {
     using C = layer::WindowChange;
+    if (e.origin != layer::CallOrigin::ToForeign && FrameEvent(e)) return;
     if (e.origin == layer::CallOrigin::ToForeign) {
         std::string action = ForeignAction(e);
         if (action.empty()) return;

@@ -211,6 +211,8 @@ LRESULT ControlProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lP
     if (IsClass(record, WC_BUTTON)) return ButtonProc(record, message, wParam, handled);
     if (IsClass(record, WC_EDIT)) return EditProc(record, message, wParam, lParam, handled);
     if (IsClass(record, PROGRESS_CLASS)) return ProgressProc(record, message, wParam, lParam, handled);
+    if (layer::detail::IsMdiClient(record))
+        return layer::detail::MdiClientProc(record, message, wParam, handled);
     handled = false;
     return 0;
 }

@@ -484,3 +484,15 @@ int vsprintf_s(char* buffer, size_t size, const char* format, va_list args)
 {
     return layer::SprintfSized(buffer, size, layer::FormatVa(format, args));
 }
+
+namespace layer {
+
+std::span<const FormatArg> WithoutInsertMarker(std::span<const FormatArg> inserts)
+{
+    if (!inserts.empty() && inserts.front().kind() == FormatArg::Kind::Text && inserts.front().text() &&
+        std::string_view(inserts.front().text()) == "FirstVariableArgument")
+        return inserts.subspan(1);
+    return inserts;
+}
+
+}  // namespace layer

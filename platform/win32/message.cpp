@@ -148,7 +148,13 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
     if (!msg) return FALSE;
-    while (!Take(msg, hwnd, filterMin, filterMax, true)) layer::detail::ServeChannel(-1);
+    while (!Take(msg, hwnd, filterMin, filterMax, true)) {
+        // Nothing queued: the user (the host) may act now; otherwise wait for
+        // other processes' calls, or a post that wakes the wait.
+        layer::WindowHost* host = layer::InstalledWindowHost();
+        if (host && host->Idle()) continue;
+        layer::detail::ServeChannel(-1);
+    }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 

@@ -9,6 +9,20 @@
 #include "win32_private.h"
 
 namespace layer {
+namespace {
+
+std::string& ProgramNameForTests()
+{
+    static std::string name;
+    return name;
+}
+
+}  // namespace
+
+void SetProgramNameForTests(std::string name)
+{
+    ProgramNameForTests() = std::move(name);
+}
 
 std::filesystem::path ExecutablePath()
 {
@@ -26,6 +40,8 @@ std::string ModuleFileName()
 {
     std::string windows = ToWindowsPath(ExecutablePath()).value_or(std::string());
     size_t nameStart = detail::SjisFindLast(windows, '\\') + 1;
+    if (!windows.empty() && !ProgramNameForTests().empty())
+        return windows.substr(0, nameStart) + ProgramNameForTests();
     if (!windows.empty() && windows.find('.', nameStart) == std::string::npos) windows += ".exe";
     return windows;
 }

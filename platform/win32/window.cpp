@@ -137,6 +137,8 @@ BOOL LocalShow(WindowRecord& record, int command)
     if (change == WindowChange::Minimized) record.state.iconic = true;
     if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED)
         record.state.iconic = false;
+    if (command == SW_SHOWMAXIMIZED) record.state.maximized = true;
+    if (command == SW_RESTORE || command == SW_SHOWNORMAL) record.state.maximized = false;
     HWND hwnd = record.state.hwnd;
     Notify(Event(change, hwnd, command));
     if ((wasVisible != 0) != record.state.visible)
@@ -362,6 +364,7 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value)
             record->state.style = static_cast<DWORD>(value);
             record->state.visible = (record->state.style & WS_VISIBLE) != 0;
             record->state.enabled = (record->state.style & WS_DISABLED) == 0;
+            Notify(Event(WindowChange::StyleChanged, hwnd, value));
             break;
         case GWL_EXSTYLE:
             record->state.exStyle = static_cast<DWORD>(value);
@@ -381,6 +384,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL)
     WindowRecord* record = FindWindowRecord(hwnd);
     if (!record) return DeadWindow();
     record->state.rect = {x, y, x + width, y + height};
+    Notify(Event(WindowChange::Moved, hwnd));
     return TRUE;
 }
 
@@ -391,16 +395,42 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT fla
     RECT& r = record->state.rect;
     if (!(flags & SWP_NOMOVE)) r = {x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
     if (!(flags & SWP_NOSIZE)) r = {r.left, r.top, r.left + width, r.top + height};
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+        Notify(Event(WindowChange::Moved, hwnd));
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
     return TRUE;
 }
 
+namespace {
+
+// Where a window's rectangle starts on the screen: a child window's rectangle
+// is kept in its parent's client coordinates (as MoveWindow takes it), so
+// the origins of its parents up to the first window that is not a child add
+// to it.
+POINT ScreenOffsetOfParents(const WindowRecord& record)
+{
+    POINT offset{0, 0};
+    const WindowRecord* window = &record;
+    for (int depth = 0; depth < 64 && (window->state.style & WS_CHILD) != 0; ++depth) {
+        const WindowRecord* parent = FindWindowRecord(window->state.parent);
+        if (parent == nullptr) break;
+        offset.x += parent->state.rect.left;
+        offset.y += parent->state.rect.top;
+        window = parent;
+    }
+    return offset;
+}
+
+}  // namespace
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
     WindowRecord* record = FindWindowRecord(hwnd);
     if (!record || !rect) return DeadWindow();
-    *rect = record->state.rect;
+    const POINT offset = ScreenOffsetOfParents(*record);
+    const RECT& r = record->state.rect;
+    *rect = {r.left + offset.x, r.top + offset.y, r.right + offset.x, r.bottom + offset.y};
     return TRUE;
 }
 
@@ -417,8 +447,9 @@ BOOL ScreenToClient(HWND hwnd, POINT* point)
 {
     WindowRecord* record = FindWindowRecord(hwnd);
     if (!record || !point) return DeadWindow();
-    point->x -= record->state.rect.left;
-    point->y -= record->state.rect.top;
+    const POINT offset = ScreenOffsetOfParents(*record);
+    point->x -= record->state.rect.left + offset.x;
+    point->y -= record->state.rect.top + offset.y;
     return TRUE;
 }
 

@@ -15,6 +15,7 @@ struct WindowRecord {
     std::vector<HWND> children;  // own windows whose parent or owner this is, in creation order
     int selectionStart = 0;
     int selectionEnd = 0;
+    bool destroying = false;  // DestroyWindow is taking it and its children down
 };
 
 // Null unless `hwnd` is a live window of this process.
@@ -83,5 +84,12 @@ void WakeChannel();
 std::vector<int> CallDescriptors();
 
 void NotifyParentCommand(const WindowRecord& record, UINT code);
+
+// The MDI client class (mdi_client.cpp).
+bool IsMdiClient(const WindowRecord& record);
+LRESULT MdiClientProc(WindowRecord& record, UINT message, WPARAM wParam, bool& handled);
+// A child of `parent` went: when it was the active MDI child, another one
+// becomes active.
+void MdiChildGone(HWND child, HWND parent);
 
 }  // namespace layer::detail

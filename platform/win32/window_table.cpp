@@ -8,6 +8,7 @@
 
 #include <win32/controls.h>
 #include <win32/error.h>
+#include <win32/mdi.h>
 
 #include "window_private.h"
 
@@ -64,8 +65,8 @@ WindowHost*& Host()
     return host;
 }
 
-constexpr std::array<const char*, 7> BuiltInClasses = {WC_BUTTON,      WC_EDIT,     WC_STATIC,     WC_DIALOG,
-                                                       PROGRESS_CLASS, WC_LISTVIEW, TOOLTIPS_CLASS};
+constexpr std::array<const char*, 8> BuiltInClasses = {
+    WC_BUTTON, WC_EDIT, WC_STATIC, WC_DIALOG, PROGRESS_CLASS, WC_LISTVIEW, TOOLTIPS_CLASS, WC_MDICLIENT};
 
 std::string CanonicalClass(const std::string& name)
 {
@@ -201,6 +202,7 @@ HWND CreateLayerWindow(const WindowRequest& request, WindowHandler* handler)
     s.enabled = (request.style & WS_DISABLED) == 0;
     s.visible = (request.style & WS_VISIBLE) != 0;
     s.rect = request.rect;
+    s.image = request.image;
     record->handler = handler;
     detail::Windows()[hwnd.value] = std::move(record);
     if (WindowRecord* parent = FindWindowRecord(request.parent)) parent->children.push_back(hwnd);
@@ -293,6 +295,7 @@ BOOL DestroyWindow(HWND hwnd)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
+    record->destroying = true;
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
     for (HWND child : layer::ChildWindows(hwnd)) DestroyWindow(child);
     record = FindWindowRecord(hwnd);
@@ -302,8 +305,10 @@ BOOL DestroyWindow(HWND hwnd)
     if (!record) return TRUE;
     if (GetFocus() == hwnd) SetFocus(HWND());
     layer::detail::Notify(layer::detail::Event(layer::WindowChange::Destroyed, hwnd));
-    if (layer::detail::WindowRecord* parent = FindWindowRecord(record->state.parent))
-        std::erase(parent->children, hwnd);
+    HWND parent = record->state.parent;
+    if (layer::detail::WindowRecord* parentRecord = FindWindowRecord(parent))
+        std::erase(parentRecord->children, hwnd);
     layer::detail::Windows().erase(hwnd.value);
+    layer::detail::MdiChildGone(hwnd, parent);
     return TRUE;
 }

@@ -53,6 +53,14 @@ public:
     // the period cannot be had or its read is fatal.
     int32_t GetFiscalPeriod(int32_t* firstDay, int32_t* lastDay);
 
+    // The main program's members (mainprogram/services, not in the link
+    // components): whether the depreciation option asks for the check of
+    // the data selection (0 no record or option set, 1 setting byte not 1,
+    // 2 option not set, -1 error), and the one-time mark of auxiliary item 7
+    // (1 when its notice applies, 0 otherwise, -1 error).
+    int32_t CheckDepreciationOption(const StDATAINFO* info);
+    int32_t MarkDataFlag7(StDATAINFO* info);
+
 private:
     HWND OwnerWindow() const;
 

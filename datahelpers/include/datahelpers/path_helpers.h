@@ -43,10 +43,20 @@ BOOL IsValidPathChars(const CString& path);
 
 // Makes every missing level of the path's folder (a path ending in a file
 // name makes the file's folder). When a level cannot be made, the levels
-// made by this call are removed again. 1 when every level exists. `grant`
-// asks for the folder access grant of the main program, which the layer
-// treats as done.
-int CreateFolderPath(const char* path, int grant = 0);
+// made by this call are removed again. 1 when every level exists. With
+// `grant` 1 (the main program), each level made gets GrantAccess right
+// after it is made, and the whole path once more at the end. The last two
+// numbers are accepted for callers that pass them and change nothing.
+int CreateFolderPath(const char* path, int grant = 0, int = 0, int = 0);
+
+// The access grant of the main program's shared folders and files: the
+// authenticated users may read, write, run and delete there (not change
+// rights or owners), inherited below a folder. The path is taken without a
+// final separator (a final 0x5C that is the second byte of a double-byte
+// character stays). The layer never loosens Linux permissions, so the grant
+// is accepted and changes nothing; 0 only when it cannot be started (a null
+// or empty path).
+int GrantAccess(const char* path);
 
 // Removes the path's folder levels from the deepest upward, skipping levels
 // that are not folders, and stops with 1 when what remains is `keep`

@@ -101,6 +101,9 @@ TEST(DescriptionErrors, NameTheLineAndWhatIsWrong)
         {u8"  statement-lines default\n  statement-accounts blue general pl 1 accounts=10\n",
          "d.txt:9: summary account 10 takes no postings"},
         {u8"dataset 2 \"無期\"\n", "d.txt:8: the data set needs fiscal-year FIRST LAST"},
+        {u8"saved-setting ann 1 ADX00000 0\n", "d.txt:8: a saved record has 1 to 65536 bytes"},
+        {u8"saved-setting ann 1 ADX00000 4 i32@4=1\n", "d.txt:8: field i32@4 lies outside the 4-byte record"},
+        {u8"saved-setting ann 1 K 4\nsaved-setting ann 1 K 8\n", "d.txt:9: saved record K is defined twice"},
     };
     for (const auto& c : cases) {
         std::string tail = U8(c.tail);

@@ -85,7 +85,8 @@ GeneratedBooks ReadGenerated(const std::filesystem::path& file, const Line& line
 // it off.
 void ReadSignal(const std::filesystem::path& file, const Line& line, CaseDefinition& definition)
 {
-    static const std::pair<const char*, int> kNames[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+    static const std::pair<const char*, int> kNames[] = {
+        {"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}, {"KILL", SIGKILL}};
     size_t blank = line.rest.find(' ');
     size_t second = blank == std::string::npos ? blank : line.rest.find(' ', blank + 1);
     std::string name = line.rest.substr(0, blank);
@@ -94,8 +95,30 @@ void ReadSignal(const std::filesystem::path& file, const Line& line, CaseDefinit
     std::string trigger = second == std::string::npos ? "" : line.rest.substr(blank + 1, second - blank - 1);
     std::string what = second == std::string::npos ? "" : line.rest.substr(second + 1);
     if (definition.signal == 0 || what.empty() || (trigger != "seen" && trigger != "file-in"))
-        Refuse(file, line, "expected TERM, INT or HUP, then seen TEXT or file-in D:\\FOLDER");
+        Refuse(file, line, "expected TERM, INT, HUP or KILL, then seen TEXT or file-in D:\\FOLDER");
     (trigger == "seen" ? definition.signalSeen : definition.signalFileIn) = what;
+}
+
+// "seen TEXT" or "after": when the second start comes.
+void ReadSecond(const std::filesystem::path& file, const Line& line, CaseDefinition& definition)
+{
+    if (line.rest == "after") {
+        definition.secondStart = SecondStart::After;
+    } else if (line.rest.starts_with("seen ") && line.rest.size() > 5) {
+        definition.secondStart = SecondStart::Seen;
+        definition.secondSeen = line.rest.substr(5);
+    } else {
+        Refuse(file, line, "expected seen TEXT or after");
+    }
+}
+
+// The main program is installed with its support files and print database
+// beside it, not with a filing program's files.
+void PlaceMainProgramFiles(CaseDefinition& definition)
+{
+    std::erase_if(definition.beside, [](const Placement& placement) { return placement.line == 0; });
+    definition.beside.insert(definition.beside.begin(), {"TmpPrnDB.mdb", Provided::Sample, 0});
+    definition.supportFolder = true;
 }
 
 }  // namespace
@@ -164,6 +187,8 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             definition.generated = ReadGenerated(caseFile, line);
         } else if (line.keyword == "signal") {
             ReadSignal(caseFile, line, definition);
+        } else if (line.keyword == "second") {
+            ReadSecond(caseFile, line, definition);
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
             // No case starts a real viewer or browser.
@@ -175,6 +200,7 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
         }
     }
     if (definition.program.empty()) throw std::runtime_error(caseFile.string() + ": no program named");
+    if (definition.program == "ledgora") PlaceMainProgramFiles(definition);
 
     auto expectFile = folder / "expect.txt";
     for (const Line& line : ReadLines(expectFile, true)) {
@@ -191,6 +217,14 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             definition.launchedLines.push_back(WithTabs(line.rest));
         } else if (line.keyword == "not-launched") {
             definition.unlaunchedTexts.push_back(WithTabs(line.rest));
+        } else if (line.keyword == "log") {
+            definition.logTexts.push_back(line.rest);
+        } else if (line.keyword == "second-exit") {
+            definition.secondExitStatus = std::stoi(line.rest);
+        } else if (line.keyword == "second-seen") {
+            definition.secondSeenLines.push_back(line.rest);
+        } else if (line.keyword == "second-absent") {
+            definition.secondAbsentTexts.push_back(line.rest);
         } else {
             Refuse(expectFile, line, "unknown keyword " + line.keyword);
         }

@@ -29,6 +29,10 @@ struct GeneratedBooks {
     uint64_t seed = 0;
 };
 
+// A second start of the program in the same world: once the first's
+// transcript holds a text (the first still running), or once the first ended.
+enum class SecondStart { None, Seen, After };
+
 struct CaseDefinition {
     std::filesystem::path folder;
     std::string program;
@@ -45,6 +49,10 @@ struct CaseDefinition {
     int signal = 0;
     std::string signalSeen;
     std::string signalFileIn;
+    // The main program runs with the build's support/ folder beside it.
+    bool supportFolder = false;
+    SecondStart secondStart = SecondStart::None;
+    std::string secondSeen;
 
     int exitStatus = 0;
     std::optional<std::vector<std::string>> peerLines;
@@ -52,6 +60,10 @@ struct CaseDefinition {
     std::vector<std::string> absentTexts;
     std::vector<std::string> launchedLines;    // lines the launch log must hold
     std::vector<std::string> unlaunchedTexts;  // texts no launch-log line holds
+    std::vector<std::string> logTexts;         // held by lines of the main program's log, in order
+    int secondExitStatus = 0;
+    std::vector<std::string> secondSeenLines;
+    std::vector<std::string> secondAbsentTexts;
 };
 
 // Reads case.txt and expect.txt of `folder`; an error names the file and

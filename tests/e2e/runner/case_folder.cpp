@@ -219,6 +219,8 @@ void CaseFolder::PlaceProgram(const fs::path& binFolder)
     std::error_code linked;
     fs::create_hard_link(source, Program(), linked);
     if (linked) fs::copy_file(source, Program());
+    if (definition_.supportFolder)
+        fs::copy(binFolder / "support", ProgramFolder() / "support", fs::copy_options::recursive);
 }
 
 void CaseFolder::PlaceBesideFiles(const fs::path& binFolder)
@@ -268,7 +270,7 @@ void CaseFolder::RestoreWritableFolders()
     readOnly_.clear();
 }
 
-std::vector<std::string> CaseFolder::Environment() const
+std::vector<std::string> CaseFolder::Environment(bool second) const
 {
     std::vector<std::string> variables = {
         "LEDGORA_DATA=" + (root_ / "data").string(),
@@ -276,14 +278,19 @@ std::vector<std::string> CaseFolder::Environment() const
         "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
         "TMPDIR=" + (root_ / "tmp").string(),
         "LEDGORA_DRIVE_D=" + Drive().string(),
-        "LEDGORA_UI_TRANSCRIPT=" + Transcript().string(),
+        "LEDGORA_UI_TRANSCRIPT=" + (second ? SecondTranscript() : Transcript()).string(),
         // Notepad, the browser and the peers are only recorded, never started.
         "LEDGORA_LAUNCH_LOG=" + LaunchLog().string(),
         "LEDGORA_CLOCK=2026-04-01T09:00:00",
     };
-    fs::path script = definition_.folder / "script.txt";
+    fs::path script = definition_.folder / (second ? "second/script.txt" : "script.txt");
     if (fs::exists(script)) variables.push_back("LEDGORA_UI_SCRIPT=" + script.string());
-    variables.insert(variables.end(), definition_.environment.begin(), definition_.environment.end());
+    // A case's own value of a variable (e.g. the clock) replaces the runner's.
+    for (const std::string& own : definition_.environment) {
+        std::string name = own.substr(0, own.find('=') + 1);
+        std::erase_if(variables, [&name](const std::string& variable) { return variable.starts_with(name); });
+        variables.push_back(own);
+    }
     return variables;
 }
 

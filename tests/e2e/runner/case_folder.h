@@ -36,8 +36,13 @@ public:
     std::filesystem::path ProgramFolder() const { return root_ / "program"; }
     std::filesystem::path Transcript() const { return root_ / "transcript.txt"; }
     std::filesystem::path LaunchLog() const { return root_ / "launch.log"; }
-    // NAME=VALUE lines of the run's environment.
-    std::vector<std::string> Environment() const;
+    // The main program's log, in application folder 2.
+    std::filesystem::path Log() const { return root_ / "data" / "app" / "2" / "ledgora.log"; }
+    // The second start's script is the case's second/script.txt; its
+    // transcript a file of its own.
+    std::filesystem::path SecondTranscript() const { return root_ / "transcript-second.txt"; }
+    // NAME=VALUE lines of the run's environment (of the second start).
+    std::vector<std::string> Environment(bool second = false) const;
 
 private:
     void PlaceProgram(const std::filesystem::path& binFolder);

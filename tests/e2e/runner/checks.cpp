@@ -92,19 +92,45 @@ void CheckPeer(const CaseDefinition& definition, const RunResult& run, Failures&
 
 void CheckTranscript(const CaseDefinition& definition, const fs::path& transcript, Failures& failures)
 {
+    CheckTranscriptLines(definition.seenLines, definition.absentTexts, transcript, "transcript", failures);
+}
+
+void CheckTranscriptLines(const std::vector<std::string>& seen, const std::vector<std::string>& absent,
+                          const fs::path& transcript, const std::string& name, Failures& failures)
+{
     std::vector<std::string> lines = Lines(ReadAll(transcript));
     size_t next = 0;
-    for (const auto& wanted : definition.seenLines) {
+    for (const auto& wanted : seen) {
         while (next < lines.size() && lines[next] != wanted) ++next;
         if (next == lines.size()) {
-            failures.push_back("transcript lacks (in this order): " + wanted);
+            failures.push_back(name + " lacks (in this order): " + wanted);
             break;
         }
         ++next;
     }
-    for (const auto& text : definition.absentTexts)
+    for (const auto& text : absent)
         for (const auto& line : lines)
-            if (line.find(text) != std::string::npos) failures.push_back("transcript holds: " + line);
+            if (line.find(text) != std::string::npos) failures.push_back(name + " holds: " + line);
+}
+
+void CheckLog(const CaseDefinition& definition, const fs::path& log, Failures& failures)
+{
+    if (definition.logTexts.empty()) return;
+    auto text = layer::Cp932ToUtf8(ReadAll(log));
+    if (!text) {
+        failures.push_back("the log is not Shift_JIS text: " + log.string());
+        return;
+    }
+    std::vector<std::string> lines = Lines(*text);
+    size_t next = 0;
+    for (const auto& wanted : definition.logTexts) {
+        while (next < lines.size() && lines[next].find(wanted) == std::string::npos) ++next;
+        if (next == lines.size()) {
+            failures.push_back("log lacks (in this order): " + wanted + "\n  it holds:\n" + Joined(lines));
+            break;
+        }
+        ++next;
+    }
 }
 
 void CheckLaunches(const CaseDefinition& definition, const fs::path& launchLog, Failures& failures)

@@ -24,6 +24,13 @@ void CheckPeer(const CaseDefinition& definition, const RunResult& run, Failures&
 // no line holds an absent text.
 void CheckTranscript(const CaseDefinition& definition, const std::filesystem::path& transcript,
                      Failures& failures);
+// The same for any transcript (`name` in the failures).
+void CheckTranscriptLines(const std::vector<std::string>& seen, const std::vector<std::string>& absent,
+                          const std::filesystem::path& transcript, const std::string& name,
+                          Failures& failures);
+// Lines of the main program's log (Shift_JIS) hold the expected texts in
+// order, other lines between them allowed.
+void CheckLog(const CaseDefinition& definition, const std::filesystem::path& log, Failures& failures);
 // The launch log holds every expected line; none of its lines holds an
 // unlaunched text.
 void CheckLaunches(const CaseDefinition& definition, const std::filesystem::path& launchLog,

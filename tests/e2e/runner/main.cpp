@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <string>
 
 #include "case_definition.h"
@@ -49,6 +50,44 @@ e2e::WhileRunning SignalWatch(const e2e::CaseDefinition& definition, const e2e::
     };
 }
 
+// Left on drive D: when the second start has ended, for a first program
+// whose script waits for it (`wait file D:\second-ended`); taken away
+// before the files are compared.
+constexpr char kSecondEnded[] = "second-ended";
+
+struct SecondRun {
+    bool started = false;
+    e2e::RunResult result;
+};
+
+// Starts the program a second time in the same world, with its own script
+// and transcript, and waits for it.
+void RunSecond(const e2e::CaseFolder& world, const std::vector<std::string>& command,
+               const std::vector<std::string>& environment, SecondRun& second)
+{
+    second.started = true;
+    std::filesystem::path work = world.Root() / "second-run";
+    std::filesystem::create_directories(work);
+    second.result = e2e::RunProgram(command, environment, work, kProgramSeconds);
+    std::ofstream(world.Drive() / kSecondEnded) << "ended\n";
+}
+
+void CheckSecond(const e2e::CaseDefinition& definition, const e2e::CaseFolder& world, const SecondRun& second,
+                 e2e::Failures& failures)
+{
+    if (definition.secondStart == e2e::SecondStart::None) return;
+    if (!second.started) {
+        failures.push_back("no second start: what was to set it off never happened");
+        return;
+    }
+    if (second.result.exitStatus != definition.secondExitStatus)
+        failures.push_back("second exit status: want " + std::to_string(definition.secondExitStatus) +
+                           ", got " + second.result.description + "\n--- second errors\n" +
+                           second.result.errors);
+    e2e::CheckTranscriptLines(definition.secondSeenLines, definition.secondAbsentTexts,
+                              world.SecondTranscript(), "second transcript", failures);
+}
+
 int Usage()
 {
     std::fprintf(stderr, "usage: e2e_runner [--ui scripted|qt] --bin FOLDER --peer FILINGPEER CASE_FOLDER\n");
@@ -90,12 +129,24 @@ int main(int argc, char** argv)
         }
         command.push_back(world.Program().string());
         bool signalled = false;
-        e2e::WhileRunning watch = SignalWatch(definition, world, signalled);
+        e2e::WhileRunning signalWatch = SignalWatch(definition, world, signalled);
         // The host that answers the script: the scripted one, or the Qt host
         // replaying it on the real widgets (never a person's, even on a desktop).
         std::vector<std::string> environment = world.Environment();
         environment.push_back("LEDGORA_UI=" + ui);
+        std::vector<std::string> secondEnvironment = world.Environment(true);
+        secondEnvironment.push_back("LEDGORA_UI=" + ui);
+        SecondRun second;
+        e2e::WhileRunning watch = [&](pid_t child) {
+            if (signalWatch) signalWatch(child);
+            if (definition.secondStart == e2e::SecondStart::Seen && !second.started &&
+                TranscriptHolds(world.Transcript(), definition.secondSeen))
+                RunSecond(world, command, secondEnvironment, second);
+        };
         e2e::RunResult run = e2e::RunProgram(command, environment, world.Root(), kProgramSeconds, watch);
+        if (definition.secondStart == e2e::SecondStart::After)
+            RunSecond(world, command, secondEnvironment, second);
+        std::filesystem::remove(world.Drive() / kSecondEnded);
         world.RestoreWritableFolders();
 
         e2e::Failures failures;
@@ -104,6 +155,8 @@ int main(int argc, char** argv)
         e2e::CheckExit(definition, run, failures);
         e2e::CheckPeer(definition, run, failures);
         e2e::CheckTranscript(definition, world.Transcript(), failures);
+        e2e::CheckLog(definition, world.Log(), failures);
+        CheckSecond(definition, world, second, failures);
         e2e::CheckLaunches(definition, world.LaunchLog(), failures);
         e2e::CheckFiles(definition.folder / "expected" / "drive", world.Drive(), failures);
         e2e::CheckFiles(definition.folder / "expected" / "settings", world.Settings(), failures);

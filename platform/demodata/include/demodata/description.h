@@ -66,6 +66,7 @@ struct Description {
     std::vector<store::CompanyRow> companies;
     std::vector<store::EraRow> eras;  // the default eras unless the description names its own
     std::vector<DataSet> dataSets;
+    std::vector<store::SavedSettingRow> savedSettings;  // a user's saved records of the main program
 };
 
 // Parses a description written in UTF-8; texts become Shift_JIS. Throws

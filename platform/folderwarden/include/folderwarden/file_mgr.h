@@ -17,6 +17,15 @@
 //   11  initial databases: prog/initdb/
 // Any other number has no folder (empty text). A folder text ends in "\";
 // asking never creates the folder (callers do).
+// Files (GetAppFilePath; the flag is accepted and changes nothing):
+//   0   environment file, folder 13 + "LgrEnv.ini"
+//   9   print-form settings, folder 13 + "LgrPrint.ini"
+//   12-15  versioned environment files, folder 13 + "LgrUser.ini",
+//       "LgrTask.ini", "LgrMenu.ini", "LgrLook.ini"
+//   17  registration file of database type 1, folder 10 + "LgrRegist.ini"
+//   18  print database, folder 6 + "LgrPrnDB.mdb"
+// The templates of 0, 9, 12-15 and 17 have the same names in folder 4.
+// Any other number has no file (empty text).
 // Calls: every operation is static, and a text stays valid for the whole
 // process, so a caller may keep it after the manager is released (Inst()
 // after Release() makes a new manager).
@@ -26,6 +35,7 @@ public:
     static void Release();
 
     static const char* GetAppFolderPath(int32_t folder);
+    static const char* GetAppFilePath(int32_t file, int32_t flag);
 
 private:
     ClFileMgr() = default;

@@ -97,11 +97,19 @@ public:
     // A new period object for the selected data set; the caller deletes it.
     int32_t GetLgrPeriod(ClLgrPeriod** period);
 
+    // Stages a changed record of a data set (found by its data id): the
+    // auxiliary area is what the main program changes. Save writes what was
+    // staged to the store. -1003 for a data set the books do not hold, -1004
+    // for Save with nothing staged, -1000 when the store cannot be written.
+    int32_t EditDat(const StDATAINFO* record);
+    int32_t Save();
+
 protected:
     int32_t LoadRecords(std::vector<std::string>& records) override;
 
 private:
     StDATAINFO selected_;
+    std::vector<StDATAINFO> staged_;
 };
 
 // Set kind 1: accounts, sub-accounts and summary accounts in code order.

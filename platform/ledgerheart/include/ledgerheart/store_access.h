@@ -4,9 +4,12 @@
 // program releases the open data).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace layer {
 
@@ -22,5 +25,32 @@ std::optional<std::string> CurrentLedgerUser();
 
 // Closes the connections the core keeps open; the next use reopens them.
 void CloseLedgerStores();
+
+// The main program's uses of the management database. Results are the
+// core's codes: 0, 5000 (not there), -1003 (a user id that is not plain),
+// -1000 (the store cannot be read or written; noted on stderr).
+
+// 0 when the books hold the user, 5000 when not.
+int32_t FindLedgerUser(std::string_view userId);
+// Records the user logged in to the running main program (the session
+// user the link components connect as).
+int32_t RecordSessionUser(std::string_view userId);
+// A saved setting of the user: 0 and its bytes, 5000 when none is stored.
+int32_t ReadSavedSetting(std::string_view userId, int64_t fileType, std::string_view key, std::string& data);
+int32_t WriteSavedSetting(std::string_view userId, int64_t fileType, std::string_view key,
+                          std::string_view data);
+// The user's selection: data set `second` (-1: none) with the selection's
+// first number.
+int32_t SelectDataSet(std::string_view userId, int32_t first, int32_t second);
+
+// A data set whose store fails SQLite's integrity check (quick_check), or
+// cannot be opened at all.
+struct DamagedDataSet {
+    int32_t number1 = 0;  // the company's two numbers
+    int32_t number2 = 0;
+    std::string shortName;  // the company's name, Shift_JIS
+    std::string name;       // the data set's name, Shift_JIS
+};
+int32_t FindDamagedDataSets(std::vector<DamagedDataSet>& damaged);
 
 }  // namespace layer

@@ -9,7 +9,9 @@
 #include <mfc/dialog.h>
 #include <mfc/file.h>
 #include <mfc/file_dialog.h>
+#include <mfc/frame.h>
 #include <mfc/menu.h>
 #include <mfc/property_sheet.h>
 #include <mfc/resources.h>
+#include <mfc/runtime_class.h>
 #include <mfc/wnd.h>

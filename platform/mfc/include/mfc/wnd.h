@@ -17,21 +17,102 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <mfc/cstring.h>
+#include <mfc/runtime_class.h>
 #include <win32/controls.h>
 #include <win32/window_host.h>
 
 class CDataExchange;
+class CWnd;
 class CMenu;
 
 class CObject {
 public:
     virtual ~CObject() = default;
+    static CRuntimeClass* GetThisClass();
+    virtual CRuntimeClass* GetRuntimeClass() const;
+    BOOL IsKindOf(const CRuntimeClass* record) const { return GetRuntimeClass()->IsDerivedFrom(record); }
 };
 
-class CCmdTarget : public CObject {};
+// The notification code of an update-command-UI request (OnCmdMsg).
+inline constexpr int CN_UPDATE_COMMAND_UI = -1;
+inline constexpr int CN_COMMAND = 0;
+
+class CCmdUI;
+
+// Command handlers of windows and of the application. A command reaches
+// OnCmdMsg with its id and code: 0 for a menu, toolbar or button, 1 for an
+// accelerator, a control's notification code, or CN_UPDATE_COMMAND_UI with
+// a CCmdUI that the update handlers fill. A handler mapped later is found
+// first. Frames route what they do not handle to the active child and the
+// application (<mfc/frame.h>).
+class CCmdTarget : public CObject {
+public:
+    static CRuntimeClass* GetThisClass();
+    CRuntimeClass* GetRuntimeClass() const override;
+
+    // ON_COMMAND and ON_BN_CLICKED: a command (or button click) with that id.
+    void MapCommand(UINT id, std::function<void()> handler);
+    // ON_COMMAND_RANGE.
+    void MapCommandRange(UINT firstId, UINT lastId, std::function<void(UINT)> handler);
+    // ON_UPDATE_COMMAND_UI and ON_UPDATE_COMMAND_UI_RANGE.
+    void MapUpdateCommandUI(UINT id, std::function<void(CCmdUI*)> handler);
+    void MapUpdateCommandUIRange(UINT firstId, UINT lastId, std::function<void(CCmdUI*)> handler);
+
+    // TRUE when a handler of this object took the command (or, for
+    // CN_UPDATE_COMMAND_UI, filled `update`).
+    virtual BOOL OnCmdMsg(UINT id, int code, CCmdUI* update);
+
+protected:
+    // A command of a given notification code (0xFFFFFFFF: menu or accelerator).
+    void MapCommandCode(UINT code, UINT firstId, UINT lastId, std::function<void(UINT)> handler);
+
+private:
+    struct CommandEntry {
+        UINT code;
+        UINT first;
+        UINT last;
+        std::function<void(UINT)> handler;
+    };
+    struct UpdateEntry {
+        UINT first;
+        UINT last;
+        std::function<void(CCmdUI*)> handler;
+    };
+    std::vector<CommandEntry> commands_;
+    std::vector<UpdateEntry> updates_;
+};
+
+// What an update handler sets for one command: whether it may be picked,
+// whether it shows checked, its text. The frame applies the answer to the
+// command's menu item (a toolbar button later).
+class CCmdUI {
+public:
+    UINT m_nID = 0;
+    UINT m_nIndex = 0;
+    CMenu* m_pMenu = nullptr;
+    CWnd* m_pOther = nullptr;
+
+    virtual ~CCmdUI() = default;
+    virtual void Enable(BOOL on = TRUE);
+    virtual void SetCheck(int check = 1);
+    virtual void SetText(LPCSTR text);
+
+    // What the handlers asked for (for the one who applies it).
+    bool EnableChanged() const { return enableChanged_; }
+    bool Enabled() const { return enabled_; }
+    bool CheckChanged() const { return checkChanged_; }
+    int Check() const { return check_; }
+
+private:
+    bool enableChanged_ = false;
+    bool enabled_ = true;
+    bool checkChanged_ = false;
+    int check_ = 0;
+};
 
 class CPoint : public POINT {
 public:
@@ -66,6 +147,9 @@ class CFont : public CObject {};
 class CWnd : public CCmdTarget, public layer::WindowHandler {
 public:
     HWND m_hWnd;
+
+    static CRuntimeClass* GetThisClass();
+    CRuntimeClass* GetRuntimeClass() const override;
 
     CWnd() = default;
     ~CWnd() override;
@@ -153,10 +237,6 @@ public:
     virtual void OnClose();
     virtual void PostNcDestroy() {}
 
-    // ON_COMMAND and ON_BN_CLICKED: a command (or button click) with that id.
-    void MapCommand(UINT id, std::function<void()> handler);
-    // ON_COMMAND_RANGE.
-    void MapCommandRange(UINT firstId, UINT lastId, std::function<void(UINT)> handler);
     // ON_EN_CHANGE, ON_BN_CLICKED and the like: notification `code` of control `id`.
     void MapControl(UINT code, UINT id, std::function<void()> handler);
     // ON_NOTIFY.
@@ -171,12 +251,6 @@ protected:
 private:
     LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) final;
 
-    struct CommandEntry {
-        UINT code;
-        UINT first;
-        UINT last;
-        std::function<void(UINT)> handler;
-    };
     struct NotifyEntry {
         UINT code;
         UINT id;
@@ -186,9 +260,11 @@ private:
         UINT message;
         std::function<LRESULT(WPARAM, LPARAM)> handler;
     };
-    std::vector<CommandEntry> commands_;
     std::vector<NotifyEntry> notifications_;
     std::vector<MessageEntry> messages_;
     std::vector<MSG> current_;
+    // False once the object is gone: a handler may delete it (a frame when
+    // its window goes), and the message being handled must not touch it then.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     CFont* font_ = nullptr;
 };

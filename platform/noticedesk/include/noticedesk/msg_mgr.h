@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include <win32/format.h>
 #include <win32/types.h>
 
 // Last error: one record per process {code, status, text, source, line};
@@ -30,6 +32,25 @@ public:
     // effect.
     static int32_t CheckFatalErrorWithMsg(int32_t code, int32_t messageArgument, int32_t show, HWND owner);
 
+    // Numbered messages: the text, buttons and icon of `number` from the
+    // message table (a negative number shows the fatal text of that code),
+    // captioned with the package name and owned by `owner` (may be null).
+    // Inserts follow the marker "FirstVariableArgument" and fill the text's
+    // %s and %d. The answer is the button pressed (IDOK, IDYES, ...).
+    template <class... Args>
+    static int32_t DispMsg(HWND owner, int32_t number, const Args&... inserts)
+    {
+        const layer::FormatArg packed[] = {layer::FormatArg(inserts)..., layer::FormatArg(nullptr)};
+        return DispMsgWith(owner, number, std::span<const layer::FormatArg>(packed, sizeof...(Args)));
+    }
+    static int32_t DispMsgWith(HWND owner, int32_t number, std::span<const layer::FormatArg> inserts);
+    // The fatal message of a code; the other two arguments are accepted.
+    static int32_t DispFatalErrorMsg(int32_t code, int32_t messageArgument, const char* text);
+    // One line of the trace file (trace.log in the work folder, application
+    // folder 2); source and line are kept with it.
+    static int32_t SetTraceLog(const char* text, const char* source = nullptr, int32_t line = 0,
+                               int32_t flag = 0);
+
 private:
     ClMsgMgr() = default;
 };
@@ -50,5 +71,13 @@ RecordedError LastRecordedError();
 // The message shown for a fatal code: its text and, on a line of its own,
 // the code.
 std::string FatalErrorMessage(int32_t code);
+
+// The text a numbered message shows (inserts not yet filled in), with its
+// number on a line of its own; the box flags come with it.
+struct NumberedMessage {
+    std::string text;
+    UINT flags = 0;
+};
+NumberedMessage FindNumberedMessage(int32_t number);
 
 }  // namespace layer

@@ -49,6 +49,61 @@ public:
     static const char* GetAppShareMemName(int32_t kind);
     static const char* GetAppMutexName(int32_t kind);
 
+    // The program's own folder in Windows form, with its final "\".
+    static const char* GetAppInstDir();
+    // The process's command line (GetCommandLineA).
+    static const char* GetCmdLine();
+    static const char* GetAppJetPrnDBPath();
+    static const char* GetAppInitDBDir();
+    static const char* GetAppJetMngDBDir();
+    static const char* GetAppMngSchemaVer();
+    static const char* GetAppSrvSchemaVer();
+    static int32_t GetSModeNo();
+    static int32_t GetAgriEnable();
+
+    // Setters: `persist` 1 also writes the value to env.ini (the next run
+    // starts with it), 0 changes it for this run only. They answer 0.
+    static int32_t SetAppEditionType(int32_t edition, int32_t persist);
+    static int32_t SetAppPackageName(const char* name, int32_t persist);
+    static int32_t SetSModeNo(int32_t number, int32_t persist);
+    static int32_t SetSMode(int32_t mode, int32_t persist);
+    static int32_t SetBMode(int32_t mode, int32_t persist);
+    static int32_t SetAppJetPrnDBPath(const char* path, int32_t persist);
+    static int32_t SetAppInitDBDir(const char* path, int32_t persist);
+    static int32_t SetAppJetMngDBDir(const char* path, int32_t persist);
+    static int32_t SetAgriEnable(int32_t enabled, int32_t persist);
+    static int32_t SetOperationLogHiding(int32_t hidden, int32_t persist);
+    // Switches to the management database of database type 1 (nothing to
+    // switch here: recorded); loads the definition files of application
+    // type 5 (none needed here: 0).
+    static int32_t ChangeAppJetMngDB(int32_t flag);
+    static int32_t LoadUseBackupDefFile();
+    static int32_t LoadUseOperationLogDefFile();
+
+    // The online-accounting service's login settings of this run, in memory
+    // only (the program keeps them in its saved settings): never read from
+    // or written to env.ini, and the password never logged.
+    static int32_t GetILgrSettingInfoLoaded();
+    static int32_t SetILgrSettingInfoLoaded(int32_t loaded, int32_t persist);
+    static int32_t GetILgrEnabled();
+    static int32_t SetILgrEnabled(int32_t value, int32_t persist);
+    static const char* GetILgrMemberCd();
+    static int32_t SetILgrMemberCd(const char* value, int32_t persist);
+    static const char* GetILgrUserId();
+    static int32_t SetILgrUserId(const char* value, int32_t persist);
+    static int32_t GetILgrMsgEnabled();
+    static int32_t SetILgrMsgEnabled(int32_t value, int32_t persist);
+    static const char* GetILgrPassword();
+    static int32_t SetILgrPassword(const char* value, int32_t persist);
+    static int32_t GetILgrLoginDlgDisp();
+    static int32_t SetILgrLoginDlgDisp(int32_t value, int32_t persist);
+    static int32_t GetILgrAuthBulk();
+    static int32_t SetILgrAuthBulk(int32_t value, int32_t persist);
+    static int32_t GetILgrNameDisp();
+    static int32_t SetILgrNameDisp(int32_t value, int32_t persist);
+    static int32_t GetILgrCodeDisp();
+    static int32_t SetILgrCodeDisp(int32_t value, int32_t persist);
+
 private:
     ClSysEnvMgr() = default;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <ledgerheart/set_classes.h>
 #include <ledgerheart/sys_user.h>
@@ -19,6 +20,19 @@ inline constexpr int32_t kSetKindDepartments = 2;  // ClSetBumon
 inline constexpr int32_t kSetKindTaxSettings = 4;  // ClSetShohizei, consumption tax
 inline constexpr int32_t kSetKindDataSets = 5;     // ClSetData
 inline constexpr int32_t kSetKindEras = 13;        // ClSetGengo
+
+#pragma pack(push, 1)
+// One data set whose store is damaged (ClDataMgr::CheckCrushed), 570 bytes.
+struct StCRUSHKSHINFO {
+    int16_t number1;  // 0, the company's first number
+    int16_t number2;  // 2, its second number
+    uint8_t reserved4[12];
+    char shortName[41];  // 16, the company's name
+    char name[257];      // 57, the data set's name
+    uint8_t reserved314[256];
+};
+#pragma pack(pop)
+static_assert(sizeof(StCRUSHKSHINFO) == 570);
 
 class IfDataMgr {
 public:
@@ -49,6 +63,22 @@ public:
     ClSetMgr* GetSetMgr();
     ClSetBase* GetSetObject(int32_t kind, int32_t flag) override;
     ClSysUser* GetSysUserObject();
+
+    // The current user's selection: data set `second` with the selection's
+    // first number; `second` -1 releases the open data-set files and keeps
+    // the selection as it is (they open again on next use). 0, or the
+    // store's code.
+    static int32_t ChangeData(int32_t first, int32_t second, int32_t a, int32_t b);
+    // The selected data set's name (at most 255 bytes, cut on a character
+    // boundary; empty without a selection) into a buffer of 256 bytes.
+    static int32_t GetSelectedDataTitle(char* title, int32_t flag);
+    // The data sets whose stores fail the integrity check: one record each,
+    // from CoTaskMemAlloc, for the caller to free with CoTaskMemFree. 0, or
+    // the store's code.
+    static int32_t CheckCrushed(std::vector<StCRUSHKSHINFO*>* list, int32_t a, int32_t b);
+    // Four texts for the operation log: the user, the data set's number,
+    // its name and its fiscal year.
+    static int32_t GetKaikeiDataInfo(char (*texts)[256]);
 
 private:
     ClDataMgr() = default;

@@ -77,6 +77,28 @@ struct MenuRequest {
     UINT flags = 0;  // TPM_* values
 };
 
+// The main window of a program (an MDI frame) while it is open, as the
+// host may drive it: the user's picks of menu commands, keys and the close
+// box enter the program here.
+class FrameSession {
+public:
+    virtual ~FrameSession() = default;
+    virtual HWND Window() const = 0;
+    // The frame's menu bar (layer::MenuItems reads it); null when it has none.
+    virtual HMENU Menu() const = 0;
+    // Picks a command of the menu bar as the user would: the frame is told
+    // the menu opens and updates the command's state first. False, with the
+    // reason, when the bar has no such command or it is disabled.
+    virtual bool Command(UINT id, std::string& why) = 0;
+    // A key pressed at the frame (its accelerators, then the window that has
+    // the focus).
+    virtual void Key(int virtualKey, bool shift, bool control, bool alt) = 0;
+    // The close box: false, with the reason, when it is greyed.
+    virtual bool Close(std::string& why) = 0;
+    // Destroys the frame without asking it (a frame that would not close).
+    virtual void ForceClose() = 0;
+};
+
 class DialogHost : public layer::WindowHost {
 public:
     // A dialog was made from its template and initialised.
@@ -97,6 +119,12 @@ public:
     // cannot be read): it still answers as if unattended, and the run ends
     // as failed.
     virtual bool Failed() const { return false; }
+    // The main frame was made (still hidden; its title set) and is gone again.
+    virtual void FrameOpened(FrameSession&) {}
+    virtual void FrameClosed(FrameSession&) {}
+    // A child window of the frame (an MDI child of its client) was made,
+    // with its own controls.
+    virtual void FrameChildOpened(FrameSession&, HWND) {}
 };
 
 // The installed host; without one, the scripted host that LEDGORA_UI_SCRIPT

@@ -23,6 +23,10 @@ enum class StepKind {
     Answer,      // answer yes ["text the message contains"]
     File,        // file Z:\out.xml | file cancel
     Menu,        // menu 3 | menu none
+    Frame,       // frame: the steps below are for the main frame
+    Command,     // command 435 | command "帳簿>仕訳日記帳": pick a command of the frame's menu bar
+    Close,       // close: the frame's close box
+    Wait,        // wait file D:\go [60]: wait (serving other processes) until the file is there
 };
 
 struct Step {
@@ -32,8 +36,10 @@ struct Step {
     int id = 0;          // control id, dialog template id, page index or menu command
     int row = 0;
     bool on = true;
-    bool byCaption = false;  // dialog "caption"
-    std::string text;        // CP932: typed text, caption, message match, file path
+    bool byCaption = false;  // dialog "caption", command "menu>path"
+    std::string text;        // CP932: typed text, caption, message match, file path, menu path
+    int seconds = 0;         // wait: how long at most
+    bool atFrame = false;    // a key step below a frame line
     int key = 0;             // virtual-key code
     bool shift = false;
     bool control = false;
@@ -48,6 +54,10 @@ struct ParsedScript {
 };
 
 ParsedScript ParseScript(std::string_view utf8);
+
+// True for the steps a main frame takes (frame, command, close, wait, and a
+// key after a frame line): never for a dialog.
+bool IsFrameStep(const Step& step);
 // For scripts written in a source file: narrow literals there are Shift_JIS,
 // u8 literals are UTF-8.
 ParsedScript ParseScript(std::u8string_view utf8);

@@ -60,6 +60,12 @@ public:
     void PageActivated(DialogSession& sheet, int index) override;
     FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
     UINT PopupMenu(const MenuRequest& request) override;
+    void FrameOpened(FrameSession& frame) override;
+    void FrameClosed(FrameSession& frame) override;
+    void FrameChildOpened(FrameSession& frame, HWND child) override;
+    // The main frame waits for input: the next frame step is taken; with
+    // none, the frame is closed (then destroyed when it stays) and noted.
+    bool Idle() override;
 
 private:
     struct Progress {
@@ -91,6 +97,12 @@ private:
     Shown* Find(HWND hwnd);
     void ProgressChanged(const layer::WindowEvent& event);
     void WriteProgressLast(HWND dialog);
+    // Frame events (scripted_host_frame.cpp): true when the event was the
+    // frame's, a child's of it or the splash's.
+    bool FrameEvent(const layer::WindowEvent& event);
+    void ApplyToFrame(const Step& step);
+    void WaitForFile(const Step& step);
+    std::string FrameTitle() const;
 
     std::vector<Step> steps_;
     size_t next_ = 0;
@@ -100,6 +112,13 @@ private:
     std::map<uint32_t, Progress> progress_;  // progress bars by window
     bool finished_ = false;
     bool failed_ = false;
+    // The main frame and its children, while they are open.
+    FrameSession* frame_ = nullptr;
+    int frameCancel_ = 0;
+    bool closeGreyed_ = false;
+    DWORD frameStyle_ = 0;
+    std::map<uint32_t, std::string> children_;  // child window -> its label
+    std::map<uint32_t, std::string> splashes_;  // splash window -> its label
 };
 
 }  // namespace ui

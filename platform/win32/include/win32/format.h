@@ -104,6 +104,10 @@ std::optional<std::string> FormatToString(const char* format, const Args&... arg
     return FormatArgs(format, std::span<const FormatArg>(packed, sizeof...(Args)));
 }
 
+// The inserts of a numbered message or a log line without the marker text
+// "FirstVariableArgument" that callers put before the first of them.
+std::span<const FormatArg> WithoutInsertMarker(std::span<const FormatArg> inserts);
+
 // The buffer rules of the entry points below, shared by their templates.
 int WsprintfSized(char* buffer, const std::optional<std::string>& text);
 int SprintfSized(char* buffer, size_t size, const std::optional<std::string>& text);

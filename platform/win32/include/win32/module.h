@@ -22,4 +22,8 @@ std::filesystem::path ModuleFolder();
 // The Windows form GetModuleFileNameA answers.
 std::string ModuleFileName();
 
+// Test hook: the program's file name as GetModuleFileNameA gives it ("ledgoraclinic25.exe"),
+// in the executable's own folder; empty gives the executable's own name again.
+void SetProgramNameForTests(std::string name);
+
 }  // namespace layer

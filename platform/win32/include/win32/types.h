@@ -74,6 +74,9 @@ struct MenuHandleKind;
 struct KeyHandleKind;
 struct GlobalHandleKind;
 struct GdiHandleKind;
+struct MonitorHandleKind;
+struct AcceleratorHandleKind;
+struct DeviceContextHandleKind;
 
 using HWND = Win32Handle<WindowHandleKind>;
 using HANDLE = Win32Handle<KernelHandleKind>;
@@ -83,6 +86,10 @@ using HMENU = Win32Handle<MenuHandleKind>;
 using HKEY = Win32Handle<KeyHandleKind>;
 using HGLOBAL = Win32Handle<GlobalHandleKind>;
 using HICON = Win32Handle<GdiHandleKind>;
+using HBITMAP = Win32Handle<GdiHandleKind>;
+using HMONITOR = Win32Handle<MonitorHandleKind>;
+using HACCEL = Win32Handle<AcceleratorHandleKind>;
+using HDC = Win32Handle<DeviceContextHandleKind>;
 
 inline const HANDLE INVALID_HANDLE_VALUE{static_cast<uint32_t>(0xFFFFFFFFu)};
 

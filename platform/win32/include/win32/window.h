@@ -52,7 +52,10 @@ inline constexpr DWORD WS_SYSMENU = 0x00080000;
 inline constexpr DWORD WS_THICKFRAME = 0x00040000;
 inline constexpr DWORD WS_GROUP = 0x00020000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
+inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 inline constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
@@ -182,3 +185,38 @@ BOOL GetCursorPos(POINT* point);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Where a top-level window stands when it is shown normally, and how it is
+// shown: 44 bytes, as saved settings keep it.
+struct WINDOWPLACEMENT {
+    UINT length = 0;
+    UINT flags = 0;
+    UINT showCmd = 0;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+static_assert(sizeof(WINDOWPLACEMENT) == 44);
+
+// Get: the window's rectangle, and SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED,
+// SW_SHOWNORMAL or (hidden) SW_HIDE. Set: `length` must be 44 (else
+// ERROR_INVALID_PARAMETER); the rectangle is taken and the show command
+// applied. Own windows only.
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
+
+inline constexpr UINT RDW_INVALIDATE = 0x0001;
+inline constexpr UINT RDW_ERASE = 0x0004;
+inline constexpr UINT RDW_ALLCHILDREN = 0x0080;
+inline constexpr UINT RDW_UPDATENOW = 0x0100;
+inline constexpr UINT RDW_FRAME = 0x0400;
+
+// Nothing is drawn here: the host hears of the repaint as of UpdateWindow.
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, const void* region, UINT flags);
+
+// One UI thread per process: its id is the process id. Windows of this
+// process answer it; another process's window answers 0.
+DWORD GetCurrentThreadId();
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
+// Input of two threads joined or parted: accepted, with no effect.
+BOOL AttachThreadInput(DWORD attach, DWORD attachTo, BOOL join);

@@ -31,8 +31,12 @@ enum class WindowChange {
     ProgressPosition,
     ProgressStep,
     TooltipText,
-    Posted,   // a message from another process joined the queue
-    Refused,  // a call from another process was dropped (value: the reason)
+    Posted,        // a message from another process joined the queue
+    Refused,       // a call from another process was dropped (value: the reason)
+    Moved,         // the window's rectangle or placement changed
+    Activated,     // an MDI child became the active one of its client (window: the child)
+    MenuChanged,   // the window's menu was set, or an item of it changed state
+    StyleChanged,  // the window's style bits changed (value: the new style)
 };
 
 // Where the call that changed the window came from.
@@ -83,6 +87,11 @@ public:
     // `text` and `caption` are CP932; the answer is an IDxxx value.
     virtual int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) = 0;
     virtual POINT CursorPosition() { return {}; }
+    // The message queue is empty and the program waits for input (its
+    // message loop): the host may act for the user now. True when it did
+    // something (the loop looks at the queue again), false to let the
+    // program wait for other processes' calls.
+    virtual bool Idle() { return false; }
 };
 
 void InstallWindowHost(WindowHost* host);
@@ -107,6 +116,7 @@ struct WindowRequest {
     int id = 0;
     HWND parent;  // parent or owner; may belong to another process
     RECT rect;
+    std::string image;  // a picture the window shows (WindowState::image)
 };
 
 // Null when the window cannot be made (no index left and no slot to claim).
@@ -141,6 +151,7 @@ struct WindowState {
     bool enabled = true;
     bool visible = false;
     bool iconic = false;
+    bool maximized = false;
     RECT rect;
     UINT check = 0;
     int textLimit = 0;  // 0: the default limit
@@ -152,6 +163,9 @@ struct WindowState {
     std::vector<ListColumn> columns;
     std::vector<ListRow> rows;
     std::vector<std::pair<HWND, std::string>> tools;  // tooltip texts per tool window
+    HMENU menu;                                       // the menu bar of a frame window
+    HWND activeChild;                                 // an MDI client: its active child window
+    std::string image;  // a picture the window shows (a Windows path), e.g. a splash bitmap
 };
 
 std::optional<WindowState> GetWindowState(HWND hwnd);

@@ -2,6 +2,8 @@
 // launch-log expectations, and the lines refused with their place.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <stdexcept>
 
 #include <testsupport/temp_env.h>
@@ -62,6 +64,9 @@ TEST_F(ReadCase, RefusesPlacementsItCannotReadAndALaunchLogOfTheCase)
         {"beside x.dat", "case.txt:2: expected NAME sample|none|case"},
         {"beside x.dat copy", "case.txt:2: expected sample, none or case"},
         {"env LEDGORA_LAUNCH_LOG=/tmp/x", "case.txt:2: the runner always sets LEDGORA_LAUNCH_LOG"},
+        {"second", "case.txt:2: expected seen TEXT or after"},
+        {"second seen", "case.txt:2: expected seen TEXT or after"},
+        {"second before", "case.txt:2: expected seen TEXT or after"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -72,6 +77,31 @@ TEST_F(ReadCase, RefusesPlacementsItCannotReadAndALaunchLogOfTheCase)
             EXPECT_EQ(std::string(error.what()), (folder / c.error).string());
         }
     }
+}
+
+TEST(ReadMainProgramCase, PlacesItsSupportFilesAndReadsTheSecondStartAndTheLog)
+{
+    testsupport::TempFolder folder;
+    testsupport::WriteFileBytes(
+        folder / "case.txt",
+        "program ledgora\nkerumidef case\nsecond seen frame shown\nsignal KILL seen x y\n");
+    testsupport::WriteFileBytes(
+        folder / "expect.txt",
+        "log 起動完了\nlog 終了\nsecond-exit 3\nsecond-seen frame closed\nsecond-absent splash\n");
+    auto definition = e2e::ReadCase(folder.path());
+    EXPECT_TRUE(definition.supportFolder);
+    ASSERT_EQ(definition.beside.size(), 2u);  // the filing program's files are not installed
+    EXPECT_EQ(definition.beside[0].pattern, "TmpPrnDB.mdb");
+    EXPECT_EQ(definition.beside[1].pattern, "KerumiDef.ini");
+    EXPECT_EQ(definition.beside[1].line, 2);
+    EXPECT_EQ(definition.secondStart, e2e::SecondStart::Seen);
+    EXPECT_EQ(definition.secondSeen, "frame shown");
+    EXPECT_EQ(definition.signal, SIGKILL);
+    EXPECT_EQ(definition.signalSeen, "x y");
+    EXPECT_EQ(definition.logTexts, (std::vector<std::string>{"起動完了", "終了"}));
+    EXPECT_EQ(definition.secondExitStatus, 3);
+    EXPECT_EQ(definition.secondSeenLines, std::vector<std::string>{"frame closed"});
+    EXPECT_EQ(definition.secondAbsentTexts, std::vector<std::string>{"splash"});
 }
 
 }  // namespace

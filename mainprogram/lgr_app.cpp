@@ -1,0 +1,328 @@
+// The application object: the order of start-up, the message loop and the
+// order of shut-down.
+#include "lgr_app.h"
+
+#include <new>
+
+#include <chartpane/graph.h>
+#include <folderwarden/log_mgr.h>
+#include <mfc/menu.h>
+#include <noticedesk/msg_mgr.h>
+#include <presswarden/prn_mgr.h>
+#include <remoteledger/ilgr_mgr.h>
+#include <settingsvault/sys_env_mgr.h>
+#include <sharedground/app_mgrs.h>
+#include <sharedground/copy_mgrs.h>
+#include <sharedground/data_mgr.h>
+#include <sharedground/frame_mgrs.h>
+#include <sharedground/initiator.h>
+#include <sharedground/look_mgr.h>
+#include <sharedground/splash.h>
+#include <sharedground/task_mgr.h>
+#include <tablewarden/db_mgr.h>
+#include <win32/accelerator.h>
+#include <win32/com_init.h>
+#include <win32/file.h>
+#include <win32/menu.h>
+
+#include "app_cmn.h"
+#include "back_ground.h"
+#include "command_road.h"
+#include "main_frame.h"
+#include "resource.h"
+#include "service_login.h"
+#include "task_tables.h"
+
+namespace {
+
+constexpr char kSource[] = "LgrApp";
+constexpr UINT UM_BMODESTART = 26055;
+constexpr int32_t kLookAlreadyInitiated = 1025;
+constexpr int32_t kUpdateRequired = 3011;
+constexpr const char* kUnexpectedError = "予期せぬエラーが発生しました。\nプログラムを終了します。";
+constexpr const char* kVerdaExportFailed =
+    "終了処理時に問題が発生しました。\nデータが正しく保存されなかった可能性があります。\n"
+    "ヴェルダ用の一時データをシステムに残して終了します。";
+
+// Releases the splash on every path out of start-up once it exists.
+class SplashHolder {
+public:
+    ~SplashHolder() { Release(); }
+    ClSplash** Address() { return &splash_; }
+    void Release()
+    {
+        if (splash_) splash_->Release();
+        splash_ = nullptr;
+    }
+
+private:
+    ClSplash* splash_ = nullptr;
+};
+
+}  // namespace
+
+ClLgrApp::ClLgrApp()
+{
+    MapCommand(57600, [] {});
+    MapCommand(57601, [] {});
+    MapCommandRange(32768, 57343, [this](UINT id) { OpenTaskByCommandId(id); });
+    MapCommandRange(100, 1000, [this](UINT id) { OpenTaskByTaskId(id); });
+}
+
+ClLgrApp::~ClLgrApp() = default;
+
+void ClLgrApp::OpenTaskByTaskId(UINT id)
+{
+    ::OpenTaskByTaskId(id, m_bStartingUp == 1);
+}
+
+void ClLgrApp::OpenTaskByCommandId(UINT id)
+{
+    ::OpenTaskByCommandId(id, m_bStartingUp == 1);
+}
+
+BOOL ClLgrApp::InitInstance()
+{
+    AfxEnableControlContainer();
+    AfxDaoInit();
+    SetRegistryKey("Zamuro");
+    CoInitialize(nullptr);
+
+    ClSModeOwnerMgr::Initiate();
+    ClSModeChildMgr::Initiate();
+    int32_t sCopy = 0, sFirst = 0, sSecond = 0;
+    if (!ParseSModeCommandLine(&sCopy, &sFirst, &sSecond)) return FALSE;
+    ClBModeOwnerMgr::Initiate();
+    ClBModeChildMgr::Initiate();
+    int32_t bCopy = 0;
+    uint32_t bFirst = 0, bSecond = 0;
+    if (!ParseBModeCommandLine(&bCopy, &bFirst, &bSecond)) return FALSE;
+    if (bCopy == 1 && bSecond == 1) {
+        AfxMessageBox("Lgr Interrupted.", MB_OK);
+        bSecond = 0;
+    }
+    if (!CreateAppCommon(sCopy, bCopy)) return FALSE;
+    m_hMainMonitor = GetPlacementMonitor();
+
+    ClLgrAppMgr::Init(0);
+    ClVerdaMgr::Initiate();
+    ClSysEnvMgr::ChangeAppJetMngDB(0);
+
+    char upgradePath[261] = {};
+    int32_t viaOnlineUpdate = 0;
+    if (ClSysEnvMgr::GetAppType() == 5) {
+        char oldSymbol[16] = {};
+        if (ReadUpgradeInfo(oldSymbol, &viaOnlineUpdate, upgradePath)) TakeOverSettingsFile(oldSymbol);
+    } else {
+        ClSettingInheritor inheritor;
+        inheritor.TakeOverOnlineUpdateIni();
+    }
+    ClILgrMgr::Init();
+    ClILgrMgr::SetLgrSymbol(ClSysEnvMgr::GetAppVerSymbol());
+
+    if (!viaOnlineUpdate) {
+        int32_t look = ClLookMgr::Initiate();
+        if (look != 0 && look != kLookAlreadyInitiated) {
+            ClMsgMgr::DispFatalErrorMsg(look, -1, nullptr);
+            ClMsgMgr::SetLastError(look, kSource, __LINE__);
+            return FALSE;
+        }
+        BOOL exitRequest = FALSE;
+        if (CheckOnlineUpdate(0, &exitRequest)) {
+            ClLookMgr::Terminate();
+            return FALSE;
+        }
+        if (exitRequest) return FALSE;
+        ClLookMgr::Terminate();
+        if (!ShowNoticeInfo()) ClMsgMgr::SetLastError(-1000, kSource, __LINE__);
+    }
+
+    if (ClSysEnvMgr::GetAppType() == 5) {
+        for (int32_t (*load)() :
+             {&ClSysEnvMgr::LoadUseBackupDefFile, &ClSysEnvMgr::LoadUseOperationLogDefFile}) {
+            if (int32_t result = load(); result != 0) {
+                ClMsgMgr::SetLastError(result, kSource, __LINE__);
+                ClMsgMgr::DispFatalErrorMsg(result, -1, nullptr);
+                return FALSE;
+            }
+        }
+    } else {
+        ClSysEnvMgr::SetOperationLogHiding(0, 0);
+    }
+    if (ClSysEnvMgr::GetILgrSettingInfoLoaded() == 0) LoadServiceLoginSettings();
+
+    SplashHolder splash;
+    if (ClSysEnvMgr::GetBMode() != 0) ShowSplash(splash.Address());
+    m_hMainMenu = LoadMenuA(AfxGetResourceHandle(), kMenuResource);
+    m_hMainAccel = LoadAcceleratorsA(AfxGetResourceHandle(), kMenuResource);
+    InitCGraphDLL(&graphMember_);
+    InitClPrnMgrDLL(&printMember_, static_cast<int32_t>(kFrameResource));
+    ClTaskMgr::SetTCBGrp(TaskTables());
+    ClInitiator::AttachSplashWnd(splash.Address());
+    ClInitiator::SetViaOnlineUpdate(viaOnlineUpdate);
+    if (!PrepareMainFrame()) {
+        if (*upgradePath) DeleteFileA(upgradePath);
+        return FALSE;
+    }
+    if (*upgradePath) DeleteFileA(upgradePath);
+    ClSysEnvMgr::SetAgriEnable(ClSFConfMgr::FuncIsEnabledByKikCd("AGRIENABLE"), 0);
+    m_bStartingUp = 1;
+
+    SelectStartData(sCopy, bCopy, sFirst, sSecond);
+
+    auto* frame = new (std::nothrow) ClMainFrame;
+    if (!frame) {
+        ClMsgMgr::DispMsg(HWND(), -1001);
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    // A frame that cannot be made is gone with its window, m_pMainWnd cleared.
+    if (!frame->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
+        return FALSE;
+    if (HWND client = ::GetWindow(frame->m_hWnd, GW_CHILD)) {
+        m_pBackGround = new (std::nothrow) ClBackGround;
+        if (!m_pBackGround) {
+            ClMsgMgr::DispMsg(HWND(), -1001);
+            return FALSE;
+        }
+        m_pBackGround->SubclassWindow(client);
+        ClLookMgr::AttachBackGroundWnd(m_pBackGround);
+    }
+    if (ClInitiator::ExecuteAfterMakeMainFrame() != 0) return FALSE;
+
+    splash.Release();
+    RestoreWindowPlacement(frame);
+    frame->ShowWindow(ClSysEnvMgr::GetBMode() == 0 ? SW_HIDE : m_nCmdShow);
+    BringWindowForward(frame->m_hWnd);
+    frame->UpdateWindow();
+
+    // While the tasks are restored the frame can be neither closed nor minimised.
+    CMenu* systemMenu = frame->GetSystemMenu(FALSE);
+    systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    frame->ModifyStyle(WS_MINIMIZEBOX, 0);
+    RedrawWindow(frame->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    int32_t restoreAnswer = ClInitiator::ShowRestoreWnd();
+    frame->ModifyStyle(0, WS_MINIMIZEBOX);
+    RedrawWindow(frame->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+
+    OpenStartupTask();
+    MarkStartData();
+    if (sCopy == 0 && bCopy == 0 && ClVerdaMgr::GetVerdaStartMode() != 1) CheckDamagedData();
+    if (restoreAnswer == 0 && ClSysEnvMgr::GetSMode() != 0 && ClSysEnvMgr::GetBMode() != 0) RestoreTasks();
+    systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    m_bStartingUp = 0;
+
+    if (ClSysEnvMgr::GetBMode() != 0) ClSRKMgr::StartSRKBox();
+    ClPFCLMgr::Initiate();
+    if (ClSysEnvMgr::GetSMode() == 0) ClSModeChildMgr::Start();
+    if (ClSysEnvMgr::GetBMode() == 0) ClBModeChildMgr::Start();
+    WriteBanner("起動完了");
+    ClLogMgr::SetLogMode(1);
+    if (ClSysEnvMgr::GetBMode() == 0) frame->PostMessage(UM_BMODESTART, 0, static_cast<LPARAM>(bFirst));
+    TraceUserEnvironment();
+    TraceVersion();
+    return TRUE;
+}
+
+BOOL ClLgrApp::PrepareMainFrame()
+{
+    int32_t result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
+    while (result == kUpdateRequired) {
+        BOOL exitRequest = FALSE;
+        if (CheckOnlineUpdate(1, &exitRequest) || exitRequest) return FALSE;
+        result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
+    }
+    return result == 0;
+}
+
+int ClLgrApp::Run()
+{
+    MSG msg;
+    for (;;) {
+        try {
+            if (!::GetMessageA(&msg, HWND(), 0, 0)) break;
+            if (!PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        } catch (...) {
+            // A second escape while the fatal close is pending would only
+            // repeat it: the loop ends and ExitInstance runs.
+            if (fatalClosePending_) break;
+            fatalClosePending_ = true;
+            if (m_pMainWnd) m_pMainWnd->EnableWindow(TRUE);
+            ::MessageBoxA(HWND(), kUnexpectedError, ClSysEnvMgr::GetAppPackageNameVersionLess(),
+                          MB_SETFOREGROUND | MB_ICONWARNING);
+            ClTaskMgr::DeleteAllTasks(0, 0, 0);
+            if (m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
+        }
+    }
+    quitCode_ = static_cast<int>(msg.wParam);
+    exitInstanceCalled_ = true;
+    return ExitInstance();
+}
+
+int ClLgrApp::ExitInstance()
+{
+    if (ClSysEnvMgr::GetBMode() == 0) ClBModeChildMgr::SetAndNotifyProgress(0, nullptr, 0, 0, 0, 0, 0);
+    ClSModeOwnerMgr::EndProcessing();
+    ClSModeOwnerMgr::Release();
+    ClSModeChildMgr::Release();
+    ClBModeOwnerMgr::EndProcessing();
+    ClBModeOwnerMgr::Release();
+    ClBModeChildMgr::Release();
+    ClPFCLMgr::Terminate();
+    ClPFCLMgr::Release();
+    ClImageViewerMgr::Release();
+    ClSRKMgr::EndSRKBox();
+    if (ClSysEnvMgr::GetILgrSettingInfoLoaded()) SaveServiceLoginSettings();
+    if (ClVerdaMgr::GetVerdaStartMode() == 1 && ClVerdaMgr::ExportVerdaData(m_pBackGround, 0) != 0)
+        ::MessageBoxA(HWND(), kVerdaExportFailed, ClSysEnvMgr::GetAppPackageNameVersionLess(),
+                      MB_ICONWARNING);
+    ClVerdaMgr::Release();
+    ClSRKMgr::Release();
+    if (m_hMainMenu) DestroyMenu(m_hMainMenu);
+    if (m_hMainAccel) DestroyAcceleratorTable(m_hMainAccel);
+    m_hMainMenu = HMENU();
+    m_hMainAccel = HACCEL();
+    if (m_pBackGround) {
+        m_pBackGround->Unsubclass();
+        delete m_pBackGround;
+        m_pBackGround = nullptr;
+    }
+    ClDMenuMgr::Load_DirectMenuDLL();
+    ClDMenuMgr::SetDMenu_ClearAlarmDate(0);
+    ClDMenuMgr::OutputDxToolStatesLog();
+    ClDMenuMgr::Free_DirectMenuDLL();
+    char dataInfo[4][256] = {};
+    ClDataMgr::GetKaikeiDataInfo(dataInfo);
+    ClOperationLogMgr::TermForChangeData(dataInfo, -1);
+    ClOperationLogMgr::Term();
+    ClOperationLogMgr::Release();
+    if (ClSysEnvMgr::GetSMode() != 0) WriteBanner("終了");
+    if (ClSysEnvMgr::GetBMode() != 0) WriteBanner("終了");
+    ClTerminator::Execute();
+    ClTerminator::Release();
+    ClDBMgr::Release();
+    ClInitiator::Release();
+    ClPrnMgr::Release();
+    ClPrnLogMgr::Release();
+    ClLgrAppMgr::Term();
+    ClLgrAppMgr::Release();
+    StartImageRemover();
+    ClMsgMgr::Release();
+    ClSysEnvMgr::Terminate();
+    ClSysEnvMgr::Release();
+    ClLogMgr::Release();
+    ClCSBridgeHpr::Release();
+    ClShohyoViewerMgr::Release();
+    ClILgrMgr::Release();
+    CoUninitialize();
+    AfxDaoTerm();
+    if (m_pAppCmn) {
+        m_pAppCmn->CloseInstanceObjects();
+        delete m_pAppCmn;
+        m_pAppCmn = nullptr;
+    }
+    return CWinApp::ExitInstance();
+}

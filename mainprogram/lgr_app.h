@@ -1,0 +1,78 @@
+// ClLgrApp: the application object of the main program. InitInstance runs
+// the whole start-up in a fixed order, Run is the message loop that
+// survives an exception escaping a handler, ExitInstance releases every
+// manager in a fixed order.
+//
+// Faults of the original run mended here: a second exception while the
+// loop's own fatal close is pending ends the loop (ExitInstance still
+// runs) instead of showing the box and closing again for ever; the wait for
+// the splash window is bounded (10 s); a saved show command other than 1 to
+// 3 (a hidden copy saves 0) restores as 1, so the frame never starts
+// invisible.
+#pragma once
+
+#include <cstdint>
+
+#include <mfc/app.h>
+
+#include "bank_feed_link.h"
+
+class ClAppCmn;
+class ClBackGround;
+class ClSplash;
+
+class ClLgrApp : public CWinApp {
+public:
+    ClLgrApp();
+    ~ClLgrApp() override;
+
+    BOOL InitInstance() override;
+    int Run() override;
+    int ExitInstance() override;
+
+    // The command road's handlers (WM_COMMAND 100-1000 and 32768-57343).
+    void OpenTaskByTaskId(UINT id);
+    void OpenTaskByCommandId(UINT id);
+
+    BankFeedLink m_BankFeedLink;
+    HMONITOR m_hMainMonitor;
+    int32_t m_bStartedAsBModeCopy = 0;
+    HMENU m_hMainMenu;
+    HACCEL m_hMainAccel;
+    ClBackGround* m_pBackGround = nullptr;
+    ClAppCmn* m_pAppCmn = nullptr;
+    int32_t m_bStartingUp = 0;
+    int32_t m_nSModeNo = 0;
+
+private:
+    BOOL ParseSModeCommandLine(int32_t* copy, int32_t* first, int32_t* second);
+    BOOL ParseBModeCommandLine(int32_t* copy, uint32_t* first, uint32_t* second);
+    BOOL CreateAppCommon(int32_t sCopy, int32_t bCopy);
+    HMONITOR GetPlacementMonitor();
+    BOOL ReadUpgradeInfo(char* oldSymbol, int32_t* viaOnlineUpdate, char* path);
+    int32_t TakeOverSettingsFile(const char* oldSymbol);
+    BOOL CheckOnlineUpdate(int32_t mode, BOOL* exitRequest);
+    BOOL ShowNoticeInfo();
+    void ShowSplash(ClSplash** splash);
+    BOOL PrepareMainFrame();
+    void SelectStartData(int32_t sCopy, int32_t bCopy, int32_t first, int32_t second);
+    void RestoreWindowPlacement(CWnd* frame);
+    void OpenStartupTask();
+    void MarkStartData();
+    void CheckDamagedData();
+    void RestoreTasks();
+    void TraceUserEnvironment();
+    void TraceVersion();
+    void GetServicePackText(char* text, size_t size);
+    void StartImageRemover();
+    void WriteBanner(const char* text);
+
+    // Given to the print and graph libraries, which keep their addresses.
+    int32_t graphMember_ = 0;
+    int32_t printMember_ = 0;
+    bool fatalClosePending_ = false;
+};
+
+// Brings the window to the top with its thread's input attached to the
+// foreground window's thread; nothing when either thread is unknown.
+void BringWindowForward(HWND hwnd);

@@ -1,0 +1,21 @@
+// ClMainFrame: the MDI main window of the program. As far as it is built
+// here: its creation (the MDI frame with its client), its title ("<package
+// name> - <data title>", with the time of a copy's start for a copy), the
+// update states of the task commands and the private message that opens a
+// task by command id. Closing is the class library's.
+#pragma once
+
+#include <mfc/frame.h>
+
+class ClMainFrame : public CMDIFrameWnd {
+public:
+    static CRuntimeClass* GetThisClass();
+    CRuntimeClass* GetRuntimeClass() const override;
+
+    ClMainFrame();
+
+    int OnCreate(LPCREATESTRUCT create) override;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    void OnUpdateTaskCommand(CCmdUI* command);
+    LRESULT OnOpenCommand(WPARAM commandId, LPARAM parameterBlock);
+};

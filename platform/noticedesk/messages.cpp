@@ -1,0 +1,98 @@
+// The numbered messages of the main program and their display.
+#include <noticedesk/msg_mgr.h>
+#include <settingsvault/sys_env_mgr.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <win32/call_record.h>
+#include <win32/clock.h>
+#include <win32/layer_folders.h>
+#include <win32/window.h>
+
+namespace {
+
+struct MessageRow {
+    int32_t number;
+    const char* text;
+    UINT flags;
+};
+
+constexpr UINT kStop = MB_OK | MB_ICONSTOP;
+constexpr UINT kWarning = MB_OK | MB_ICONWARNING;
+constexpr UINT kInformation = MB_OK | MB_ICONINFORMATION;
+
+// This system's own texts. A text with inserts holds %s or %d for them.
+constexpr MessageRow kMessages[] = {
+    {10042, "利用者「%s」はこのデータに登録されていません。\nプログラムを終了します。", kStop},
+    {10043, "ログインする利用者が決まっていません。\n利用者を選んでから起動してください。", kStop},
+    {10050, "簡易課税の事業区分が見直されています。\n事業所・消費税情報設定で事業区分を確認してください。",
+     kInformation},
+    {10591, "次のデータが破損している可能性があります。%s", kWarning},
+    {10831, "ログファイルを作成できませんでした。\nプログラムを終了します。", kStop},
+    {10832, "システム日付が正しくありません。\n日付を確認してから起動してください。", kStop},
+    {10833, "このプログラムは同じログオンユーザーで既に使用されています。", kStop},
+    {10834, "プログラムは既に起動しています。", kStop},
+    {10835, "プログラムは既に起動しているか、終了の途中です。", kStop},
+    {10838, "作業フォルダーまたは環境ファイルを準備できませんでした。\nプログラムを終了します。", kStop},
+    {10839, "次のフォルダーのファイルに書き込めません。\n%s", kStop},
+    {10840, "アプリケーションの環境が正しく設定されていません。\n再インストールしてください。", kStop},
+    {10841, "起動の準備中にエラーが発生しました。(%d)", kStop},
+    {10987, "複製したプログラムは既に起動しています。", kStop},
+    {10988, "複製元のプログラムが起動していません。", kStop},
+    {10991, "一括処理の起動元のプログラムが見つかりません。", kStop},
+};
+
+}  // namespace
+
+namespace layer {
+
+NumberedMessage FindNumberedMessage(int32_t number)
+{
+    if (number < 0) return {FatalErrorMessage(number), kStop};
+    std::string suffix = FormatToString("\n\n(メッセージ番号: %d)", number).value_or("");
+    for (const MessageRow& row : kMessages)
+        if (row.number == number) return {row.text + suffix, row.flags};
+    return {"処理を続けられません。" + suffix, kWarning};
+}
+
+}  // namespace layer
+
+int32_t ClMsgMgr::DispMsgWith(HWND owner, int32_t number, std::span<const layer::FormatArg> inserts)
+{
+    layer::RecordCall("ClMsgMgr::DispMsg " + std::to_string(number));
+    layer::NumberedMessage message = layer::FindNumberedMessage(number);
+    inserts = layer::WithoutInsertMarker(inserts);
+    std::string text = message.text;
+    // The text is a format only where the table says so: a "%" that the
+    // table did not put there (an insert, a data name) stays as it is.
+    if (text.find('%') != std::string::npos)
+        text = layer::FormatArgs(message.text.c_str(), inserts).value_or(text);
+    return MessageBoxA(owner, text.c_str(), ClSysEnvMgr::GetAppPackageName(), message.flags);
+}
+
+int32_t ClMsgMgr::DispFatalErrorMsg(int32_t code, int32_t, const char*)
+{
+    layer::RecordCall("ClMsgMgr::DispFatalErrorMsg " + std::to_string(code));
+    std::string text = layer::FatalErrorMessage(code);
+    return MessageBoxA(HWND(), text.c_str(), ClSysEnvMgr::GetAppPackageName(), kStop);
+}
+
+int32_t ClMsgMgr::SetTraceLog(const char* text, const char* source, int32_t line, int32_t)
+{
+    std::filesystem::path folder = layer::DataFolder() / "app" / "2";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::FILE* file = std::fopen((folder / "trace.log").c_str(), "ae");
+    if (!file) return -1000;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    std::string body = text ? text : "";
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
+    std::fprintf(file, "%04u/%02u/%02u %02u:%02u:%02u %s", now.wYear, now.wMonth, now.wDay, now.wHour,
+                 now.wMinute, now.wSecond, body.c_str());
+    if (source && *source) std::fprintf(file, " [%s:%d]", source, line);
+    std::fputc('\n', file);
+    std::fclose(file);
+    return 0;
+}

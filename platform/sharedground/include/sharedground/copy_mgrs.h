@@ -1,0 +1,52 @@
+// The copy-instance managers: an S-mode copy is a second instance that an
+// owner starts to work on another data set beside it; a B-mode copy runs a
+// batch job for its owner and ends. Here the managers record their calls
+// (win32/call_record.h) and answer as scripted (sharedground/answers.h):
+// an owner instance's status is 0 (none running) unless
+// "ClSModeChildMgr::GetOwnerStatus" or "ClBModeChildMgr::GetOwnerStatus"
+// says otherwise.
+// Command-line options: the S-mode option "/SMODE" followed by a separator
+// and two or three numbers ("/SMODE:12,3,4"); the B-mode option "/BMODE"
+// followed by ":%lu,%lu". Neither is the head of the other or of "/F" and
+// "/LOGLv", so no option is taken for another.
+#pragma once
+
+#include <cstdint>
+
+class ClSModeOwnerMgr {
+public:
+    static int32_t Initiate();
+    static const char* GetSmodeCallCmdLineString();
+    static int32_t EndProcessing();
+    static void Release();
+};
+
+class ClSModeChildMgr {
+public:
+    static int32_t Initiate();
+    // 0: no owner instance runs.
+    static int32_t GetOwnerStatus();
+    static int32_t Start();
+    static void Release();
+    // The time the copy started, hhmm (scripted, else the clock's).
+    static int32_t GetStartUpTime();
+};
+
+class ClBModeOwnerMgr {
+public:
+    static int32_t Initiate();
+    static const char* GetBmodeCallCmdLineString();
+    static int32_t EndProcessing();
+    static void Release();
+};
+
+class ClBModeChildMgr {
+public:
+    static int32_t Initiate();
+    static int32_t GetOwnerStatus();
+    static int32_t Start();
+    static int32_t SetAndNotifyProgress(int32_t state, const char* text, int32_t a, int32_t b, int32_t c,
+                                        int32_t d, int32_t e);
+    static void Release();
+    static int32_t GetStartUpTime();
+};
