@@ -15,13 +15,10 @@
 #include "condition_entry.h"
 
 using fuzzsupport::Check;
-using fuzzsupport::Lines;
 using statements::detail::ClConditionEntry;
 
 namespace {
 
-constexpr char kKey[] = "ann/7/0x0a:";
-constexpr char kMarker = '\x7E';
 constexpr size_t kPath = 261;
 
 struct Loaded {
@@ -34,13 +31,10 @@ struct Loaded {
 Loaded Load(ClConditionEntry& dialog)
 {
     Loaded loaded{0, 9, 9, "", true};
-    char buffer[kPath + 16];
-    std::memset(buffer, kMarker, sizeof buffer);
-    std::strcpy(buffer, "unchanged");
-    loaded.result = dialog.LoadEnv(&loaded.tax, &loaded.end, buffer);
-    for (size_t at = kPath; at < sizeof buffer; ++at)
-        loaded.inBounds = loaded.inBounds && buffer[at] == kMarker;
-    loaded.path.assign(buffer, strnlen(buffer, kPath));
+    fuzzsupport::GuardedText<kPath> path;
+    loaded.result = dialog.LoadEnv(&loaded.tax, &loaded.end, path.bytes);
+    loaded.inBounds = path.WithinBounds();
+    loaded.path = path.Text();
     return loaded;
 }
 
@@ -48,27 +42,14 @@ Loaded Load(ClConditionEntry& dialog)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::filesystem::path file = [] {
-        auto path = fuzzsupport::Scratch().data() / "app" / "1" / "statementdetailbridge.env";
-        std::filesystem::create_directories(path.parent_path());
-        return path;
-    }();
     const std::string bytes(fuzzsupport::Bytes(data, size));
-    testsupport::WriteFileBytes(file, bytes);
+    fuzzsupport::WriteSettings("statementdetailbridge.env", bytes);
 
     ClConditionEntry dialog;
-    std::strcpy(dialog.userId, "ann");
-    dialog.firstSelectedNo = 7;
-    std::strcpy(dialog.dataIdText, "0x0a");
+    fuzzsupport::KeySettings(dialog);
 
     // The values as a C string: what the key's first line holds up to a NUL.
-    std::optional<std::string> values;
-    for (std::string_view line : Lines(bytes)) {
-        if (line.starts_with(kKey)) {
-            values = fuzzsupport::CText(line.substr(std::strlen(kKey)));
-            break;
-        }
-    }
+    std::optional<std::string> values = fuzzsupport::KeyValues(bytes, fuzzsupport::kSettingsKey);
     size_t first = values ? values->find('/') : std::string::npos;
     size_t last = values ? values->rfind('/') : std::string::npos;
     bool taken = first != std::string::npos && last != first;
