@@ -5,6 +5,7 @@
 
 #include "exports/consumptiontax/resource.h"
 #include "exports/corptax/resource.h"
+#include "exports/incometax/asset/resource.h"
 #include "exports/incometax/statement/resource.h"
 #include "exports/fixedasset/resource.h"
 #include "exports/statements/detail/resource.h"
@@ -23,6 +24,18 @@ constexpr Sample kCorpTax[] = {
     {corptax::IDD_PROGRESS, 0, "集計中 42％"},
     {corptax::IDD_PROGRESS, corptax::IDC_MAIN_BAR, nullptr, -1, 4200, 10000},
     {corptax::IDD_PROGRESS, corptax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
+};
+
+namespace asset = incometax::asset;
+constexpr Sample kIncomeTaxAsset[] = {
+    {asset::IDD_CONDITION, asset::IDC_COMPANY, "山田 花子"},
+    {asset::IDD_CONDITION, asset::IDC_PERIOD, "2024/01/01～2024/12/31"},
+    {asset::IDD_CONDITION, asset::IDC_COST, "なし"},
+    {asset::IDD_CONDITION, asset::IDC_KIND_GENERAL_FARM, nullptr, 1},
+    {asset::IDD_CONDITION, asset::IDC_OUTPUT, "D:\\genka.xml"},
+    {asset::IDD_PROGRESS, 0, "集計中 42％"},
+    {asset::IDD_PROGRESS, asset::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    {asset::IDD_PROGRESS, asset::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
 namespace statement = incometax::statement;
@@ -79,6 +92,7 @@ const std::vector<DeliverableDialogs>& AllDeliverables()
 {
     static const std::vector<DeliverableDialogs> all = {
         {"corptax", "corptaxbridge grouptaxbridge", &corptax::StringTable, &corptax::DialogTable, kCorpTax},
+        {"incometaxasset", "incometaxassetbridge", &asset::StringTable, &asset::DialogTable, kIncomeTaxAsset},
         {"incometax", "incometaxbridge", &statement::StringTable, &statement::DialogTable, kIncomeTaxStatement},
         {"consumptiontax", "consumptiontaxbridge", &consumptiontax::StringTable, &consumptiontax::DialogTable,
          kConsumptionTax},
