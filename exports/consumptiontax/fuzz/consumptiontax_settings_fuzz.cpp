@@ -9,8 +9,8 @@
 #include <string>
 
 #include <fuzzsupport/fuzz_support.h>
+#include <fuzzsupport/path_cut.h>
 #include <win32/crt.h>
-#include <win32/sjis.h>
 
 #include "condition_entry.h"
 
@@ -79,12 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
               loaded.purchase == numbers[4] && loaded.twenty == numbers[5],
           "the six numbers are the fields before the sixth \"/\"");
     std::string rest = values->substr(begin);
-    Check(loaded.path.size() <= kPath - 1 && rest.compare(0, loaded.path.size(), loaded.path) == 0,
-          "the path is a prefix of the text behind the sixth \"/\" within 260 bytes");
-    Check(layer::SjisIsCharStart(rest, loaded.path.size()), "the path is cut on a character boundary");
-    Check(loaded.path.size() == rest.size() ||
-              loaded.path.size() + layer::SjisCharLength(rest, loaded.path.size()) > kPath - 1,
-          "the path is as long as fits");
+    fuzzsupport::CheckPathCut(loaded.path, rest, kPath - 1);
 
     if (dialog.SaveEnv(loaded.start, loaded.end, loaded.path.c_str(), loaded.road, loaded.twenty, loaded.sales,
                        loaded.purchase) == 1) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include <fuzzsupport/fuzz_support.h>
-#include <win32/sjis.h>
+#include <fuzzsupport/path_cut.h>
 
 #include "condition_entry.h"
 
@@ -64,14 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(loaded.kind == (digit >= '0' && digit <= '9' ? digit - '0' : 0),
           "the kind is the digit before the last \"/\", else 0");
     std::string rest = values->substr(slash + 1);
-    Check(loaded.path.size() <= kPath - 1 && rest.compare(0, loaded.path.size(), loaded.path) == 0,
-          "the path is a prefix of the text behind the last \"/\" within 260 bytes");
-    Check(layer::SjisIsCharStart(rest, loaded.path.size()), "the path is cut on a character boundary");
-    // A lead byte that ends the text without its trail is left out.
-    const bool loneLead = loaded.path.size() + 1 == rest.size() && IsDBCSLeadByte(static_cast<BYTE>(rest.back()));
-    Check(loaded.path.size() == rest.size() || loneLead ||
-              loaded.path.size() + layer::SjisCharLength(rest, loaded.path.size()) > kPath - 1,
-          "the path is as long as fits");
+    fuzzsupport::CheckPathCut(loaded.path, rest, kPath - 1, true);
 
     if (dialog.SaveEnv(0, 0, loaded.kind, loaded.path.c_str()) == 1) {
         Loaded again = Load(dialog);

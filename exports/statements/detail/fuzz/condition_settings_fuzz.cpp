@@ -9,8 +9,8 @@
 #include <string>
 
 #include <fuzzsupport/fuzz_support.h>
+#include <fuzzsupport/path_cut.h>
 #include <win32/crt.h>
-#include <win32/sjis.h>
 
 #include "condition_entry.h"
 
@@ -67,12 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(loaded.end == static_cast<int16_t>(crt::atoi(values->substr(first + 1, last - first - 1).c_str())),
           "the end month is the number up to the last \"/\"");
     std::string rest = values->substr(last + 1);
-    Check(loaded.path.size() <= kPath - 1 && rest.compare(0, loaded.path.size(), loaded.path) == 0,
-          "the path is a prefix of the text behind the last \"/\" within 260 bytes");
-    Check(layer::SjisIsCharStart(rest, loaded.path.size()), "the path is cut on a character boundary");
-    Check(loaded.path.size() == rest.size() ||
-              loaded.path.size() + layer::SjisCharLength(rest, loaded.path.size()) > kPath - 1,
-          "the path is as long as fits");
+    fuzzsupport::CheckPathCut(loaded.path, rest, kPath - 1);
 
     // What was read is saved and reads back (a path with a line end is not
     // saved).
