@@ -81,6 +81,14 @@ void ClIndicator::PulseStep()
     UpdateWindow();
 }
 
+void ClIndicator::SetCycle(int32_t position)
+{
+    cycle_ = std::clamp(position, 0, kCycleEnd);
+    activityBar_.SetRange(0, static_cast<short>(kCycleEnd));
+    activityBar_.SetStep(1);
+    activityBar_.SetPos(cycle_);
+}
+
 void ClIndicator::StepProgress(int16_t from, int16_t to)
 {
     int unitsPerPercent = layout_.range / 100;

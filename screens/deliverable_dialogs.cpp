@@ -3,7 +3,9 @@
 // layout checks and pictures.
 #include "deliverable_dialogs.h"
 
+#include "exports/consumptiontax/resource.h"
 #include "exports/corptax/resource.h"
+#include "exports/incometax/statement/resource.h"
 #include "exports/statements/detail/resource.h"
 
 namespace screens {
@@ -20,6 +22,35 @@ constexpr Sample kCorpTax[] = {
     {corptax::IDD_PROGRESS, 0, "集計中 42％"},
     {corptax::IDD_PROGRESS, corptax::IDC_MAIN_BAR, nullptr, -1, 4200, 10000},
     {corptax::IDD_PROGRESS, corptax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
+};
+
+namespace statement = incometax::statement;
+constexpr Sample kIncomeTaxStatement[] = {
+    {statement::IDD_CONDITION, statement::IDC_COMPANY, "山田 花子"},
+    {statement::IDD_CONDITION, statement::IDC_PERIOD, "2024/01/01～2024/12/31"},
+    {statement::IDD_CONDITION, statement::IDC_COST, "なし"},
+    {statement::IDD_CONDITION, statement::IDC_BUSINESS, nullptr, 1},
+    {statement::IDD_CONDITION, statement::IDC_OUTPUT, "D:\\syotoku.xml"},
+    {statement::IDD_PROGRESS, 0, "集計中 42％"},
+    {statement::IDD_PROGRESS, statement::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    {statement::IDD_PROGRESS, statement::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
+};
+
+constexpr Sample kConsumptionTax[] = {
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_PERIOD, " 2024/04/01～2025/03/31"},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_FILING, " 原則課税"},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_SETTING_LABEL, "課税仕入控除"},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_SETTING, " 一括比例配分方式"},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_ROAD_TOTALS, nullptr, 1},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_START_MONTH, "4"},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_END_MONTH, "3"},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_SALES_ACCUMULATED, nullptr, 1},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_PURCHASE_ACCUMULATED, nullptr, 1},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_OUTPUT, "D:\\sy.xml"},
+    {consumptiontax::IDD_PROGRESS, 0, "集計中 42％"},
+    {consumptiontax::IDD_PROGRESS, consumptiontax::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    {consumptiontax::IDD_PROGRESS, consumptiontax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 10},
 };
 
 namespace sd = statements::detail;
@@ -41,6 +72,9 @@ const std::vector<DeliverableDialogs>& AllDeliverables()
 {
     static const std::vector<DeliverableDialogs> all = {
         {"corptax", "corptaxbridge grouptaxbridge", &corptax::StringTable, &corptax::DialogTable, kCorpTax},
+        {"incometax", "incometaxbridge", &statement::StringTable, &statement::DialogTable, kIncomeTaxStatement},
+        {"consumptiontax", "consumptiontaxbridge", &consumptiontax::StringTable, &consumptiontax::DialogTable,
+         kConsumptionTax},
         {"statementdetail", "statementdetailbridge", &sd::StringTable, &sd::DialogTable, kStatementDetail},
     };
     return all;

@@ -69,6 +69,28 @@ echo "Its first lines in UTF-8:"
 # with SIGPIPE, which pipefail makes the script's status.
 iconv -f CP932 -t UTF-8 "$demo/out/kessan.xml" | tr -d '\r' | sed -n '1,60p'
 
+# consumptiontaxbridge: the consumption-tax export of the same books, road A
+# over the whole year, started the same way; the dialog is answered by
+# scripts/demo/consumptiontax_conditions.txt.
+sy_output="${output%kessan.xml}sy.xml"
+rm -f "$demo/out/sy.xml"
+export LEDGORA_UI_SCRIPT=$root/scripts/demo/consumptiontax_conditions.txt
+echo
+echo "Starting consumptiontaxbridge as the filing program would, output path $sy_output"
+sy_status=0
+"$build/platform/peers/filingpeer" --path "$sy_output" "$build/bin/consumptiontaxbridge" >"$demo/peer_consumptiontax.txt" ||
+  sy_status=$?
+sed 's/^/  peer: /' "$demo/peer_consumptiontax.txt"
+sy_completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer_consumptiontax.txt" | tail -n 1)
+echo "Completion status: ${sy_completion:-none came (the peer ended with $sy_status)}"
+if [ "$sy_completion" != 0 ] || [ ! -f "$demo/out/sy.xml" ]; then
+  echo "No consumption-tax file was written." >&2
+  exit 1
+fi
+echo "Import file: $demo/out/sy.xml ($(wc -c <"$demo/out/sy.xml") bytes, Shift_JIS, CR LF)"
+echo "Its items that carry a value (the other 1,200 or so are empty), in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/sy.xml" | tr -d '\r' | grep -v '><' | grep -v '^\s*</\?[A-Z0-9]*>$' || true
+
 # statementdetailbridge: the balance list of the same books, started the same
 # way, its dialog answered by scripts/demo/statementdetail_conditions.txt.
 rm -f "$demo/out/uchiwake.xml" "$demo/transcript-statementdetail.txt"
@@ -102,6 +124,47 @@ iconv -f CP932 -t UTF-8 "$demo/out/uchiwake.xml" | tr -d '\r' |
   awk '/<KANJYOKAMOKU Count=/ { block = $0; next }
        block != "" { block = block "\n" $0 }
        /<\/KANJYOKAMOKU>/ { if (block ~ /_CODE>2110</) print block; block = "" }'
+
+# incometaxbridge: the sole proprietor's books of the demo (data set 2, the
+# one the user staff selected) built into demo/data-staff with staff as the
+# session user, and their business income exported through the peer with
+# the dialog answered by scripts/demo/incometax_conditions.txt.
+staffdata=$demo/data-staff
+if [ ! -f "$staffdata/mgmt.sqlite" ] || [ "$description" -nt "$staffdata/mgmt.sqlite" ]; then
+  rm -rf "$staffdata"
+  "$build/platform/demodata/ledgora-demodata" --session staff "$description" "$staffdata"
+  echo "Demo books of the user staff built into $staffdata"
+fi
+rm -f "$demo/out/statement.xml" "$demo/transcript-incometax.txt"
+statement="Z:${demo//\//\\}\\out\\statement.xml"
+if [ ${#statement} -gt 200 ]; then
+  export LEDGORA_DRIVE_D=$demo/out
+  statement='D:\statement.xml'
+fi
+echo
+echo "Starting incometaxbridge as the filing program would, output path $statement"
+status=0
+LEDGORA_DATA=$staffdata LEDGORA_UI_SCRIPT=$root/scripts/demo/incometax_conditions.txt \
+  LEDGORA_UI_TRANSCRIPT=$demo/transcript-incometax.txt \
+  "$build/platform/peers/filingpeer" --fid 1 --path "$statement" "$build/bin/incometaxbridge" \
+  >"$demo/peer-incometax.txt" || status=$?
+sed 's/^/  peer: /' "$demo/peer-incometax.txt"
+completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-incometax.txt" | tail -n 1)
+case "$completion" in
+  0) meaning="0 (file written)" ;;
+  1) meaning="1 (cancelled)" ;;
+  2) meaning="2 (error)" ;;
+  *) meaning="none came (the peer ended with $status)" ;;
+esac
+echo "Completion status: $meaning"
+echo "What the user saw: $demo/transcript-incometax.txt"
+if [ "$completion" != 0 ] || [ ! -f "$demo/out/statement.xml" ]; then
+  echo "No income-tax statement file was written." >&2
+  exit 1
+fi
+echo "Import file: $demo/out/statement.xml ($(wc -c <"$demo/out/statement.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/statement.xml" | tr -d '\r' | sed -n '1,40p'
 
 # The main program on the same books: the user logs in as the books' session
 # user, two tasks open (the screens are stand-ins in this version) and 終了

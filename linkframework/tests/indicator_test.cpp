@@ -168,4 +168,20 @@ TEST_F(Indicator, PulseStepRunsTheCycleAndRaisesTheWindowAtItsEnd)
     EXPECT_EQ(testsupport::LinesHolding(host, u8"closed 1 foreground 12 top 12 updates 26").size(), 1u);
 }
 
+TEST_F(Indicator, SetCycleMovesTheBarAndTheCounterTogether)
+{
+    ClIndicator indicator(kConsumptionTaxProgress);
+    ASSERT_TRUE(indicator.CreateModeless());
+    CWnd* activity = indicator.GetDlgItem(1024);
+    indicator.SetCycle(10);
+    EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 10);
+    indicator.PulseStep();  // after 10 comes 0: the bar starts again
+    EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 1);
+    indicator.SetCycle(0);
+    indicator.PulseStep();
+    indicator.PulseStep();
+    EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 2) << "counter 1 and 2: stepped on from 0";
+    indicator.Close();
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ namespace demodata::detail {
 
 namespace {
 
-constexpr int64_t kUnit = 10000, kBlue = 3, kGeneral = 0, kRealEstate = 1;
+constexpr int64_t kUnit = 10000, kBlue = 3, kGeneral = 0, kRealEstate = 1, kFarm = 2;
 
 bool Contains(const std::vector<int64_t>& sorted, int64_t code)
 {
@@ -30,6 +30,10 @@ bool Contains(const std::vector<int64_t>& sorted, int64_t code)
 constexpr int64_t kGeneralExpenseRows[] = {8,  9,  10, 11, 12, 13, 14, 15, 16,
                                            17, 18, 19, 20, 21, 22, 23, 24, 31};
 constexpr int64_t kRentExpenseRows[] = {5, 6, 7, 8, 9, 10, 11, 17};
+// Farm expenses from tax and dues (row 8) to land improvement (25) and
+// miscellaneous (30).
+constexpr int64_t kFarmExpenseRows[] = {8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                        18, 19, 20, 21, 22, 23, 24, 25, 30};
 constexpr int64_t kAssetRows[] = {1, 2, 3, 4, 6, 8, 9, 10, 11, 15};
 constexpr int64_t kLiabilityRows[] = {1, 2, 3, 4, 5, 6};
 constexpr int64_t kDrawingsRow = 24, kContributionsRow = 22, kCapitalRow = 23;
@@ -50,14 +54,18 @@ void AttachAccounts(store::Connection& connection, const Chart& chart)
     size_t rentRevenues = 0;
     for (int64_t code : chart.revenues) {
         // Key money and renewal fees (row 2) beside every fourth rent account.
-        if (Contains(chart.rentRevenues, code))
+        if (Contains(chart.farmRevenues, code))
+            attach(kFarm, store::kProfitAndLoss, 1, code);
+        else if (Contains(chart.rentRevenues, code))
             attach(kRealEstate, store::kProfitAndLoss, rentRevenues++ % 4 == 3 ? 2 : 1, code);
         else
             attach(kGeneral, store::kProfitAndLoss, 1, code);
     }
-    size_t general = 0, rent = 0;
+    size_t general = 0, rent = 0, farm = 0;
     for (int64_t code : chart.expenses) {
-        if (Contains(chart.rentExpenses, code))
+        if (Contains(chart.farmExpenses, code))
+            attach(kFarm, store::kProfitAndLoss, RowInTurn(kFarmExpenseRows, farm++), code);
+        else if (Contains(chart.rentExpenses, code))
             attach(kRealEstate, store::kProfitAndLoss, RowInTurn(kRentExpenseRows, rent++), code);
         else
             attach(kGeneral, store::kProfitAndLoss, RowInTurn(kGeneralExpenseRows, general++), code);
@@ -232,6 +240,8 @@ void BookTotals::Add(const store::JournalLineRow& line, const Chart& chart)
         int64_t value =
             debit ? withTax(line.debitAmount, line.debitTax) : withTax(line.creditAmount, line.creditTax);
         bool reduced = (debit ? line.debitReduced : line.creditReduced) != 0;
+        // The farm's lines are no part of the general breakdowns.
+        if (Contains(chart.farmRevenues, code) || Contains(chart.farmExpenses, code)) continue;
         if (Contains(chart.revenues, code)) {
             int64_t signedValue = debit ? -value : value;
             if (Contains(chart.rentRevenues, code)) {

@@ -6,7 +6,7 @@
 
 namespace demodata::detail {
 
-Chart MakeChart(int64_t count, bool soleProprietor)
+Chart MakeChart(int64_t count, bool soleProprietor, bool farm)
 {
     Chart chart;
     auto add = [&](int64_t code, const char* name, int64_t nature, int64_t side, int64_t kind, int64_t role) {
@@ -45,6 +45,7 @@ Chart MakeChart(int64_t count, bool soleProprietor)
         // Every fourth revenue and expense of a sole proprietor belongs to the
         // real-estate income.
         bool rent = soleProprietor && i / 5 % 4 == 3;
+        bool farmIncome = soleProprietor && farm && i / 5 % 4 == 2;
         if (group == 2) {
             add(code, "Liability", 0x80481010, 2, 0, 0);
             chart.liabilities.push_back(code);
@@ -53,11 +54,13 @@ Chart MakeChart(int64_t count, bool soleProprietor)
             add(code, "Revenue", 0x40888010, 2, 0, 0);
             chart.revenues.push_back(code);
             if (rent) chart.rentRevenues.push_back(code);
+            if (farmIncome) chart.farmRevenues.push_back(code);
             chart.members.push_back({400000, code});
         } else if (group == 4) {
             add(code, "Expense", 0x40882010, 1, 0, 0);
             chart.expenses.push_back(code);
             if (rent) chart.rentExpenses.push_back(code);
+            if (farmIncome) chart.farmExpenses.push_back(code);
             chart.members.push_back({500000, code});
         } else {
             add(code, "Asset", 0x80881010, 1, 0, 0);

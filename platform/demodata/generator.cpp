@@ -21,7 +21,7 @@ namespace {
 
 using namespace detail;
 
-store::DataSetRow GeneratedDataSet(bool soleProprietor)
+store::DataSetRow GeneratedDataSet(bool soleProprietor, int64_t businessForm)
 {
     store::DataSetRow info;
     info.dataNo = 1;
@@ -33,7 +33,7 @@ store::DataSetRow GeneratedDataSet(bool soleProprietor)
         info.fiscalFirstDay = 20240101;
         info.fiscalLastDay = 20241231;
         info.kind = 3;          // blue return
-        info.businessForm = 3;  // general and real-estate income
+        info.businessForm = businessForm;  // 3: general and real-estate income
     } else {
         info.name = "Generated";
         info.fiscalFirstDay = 20240401;
@@ -121,9 +121,13 @@ void Generate(const GenerateOptions& options)
         throw std::invalid_argument("ACCOUNTS must be 5 to 8900");
     if (options.assets < 0 || options.assets > 999999)
         throw std::invalid_argument("--assets takes 0 to 999999");
+    if (options.businessForm < 1 || options.businessForm > 6)
+        throw std::invalid_argument("--business-form takes 1 to 6");
+    if (options.businessForm != 3 && !options.soleProprietor)
+        throw std::invalid_argument("--business-form needs --sole-proprietor");
     std::filesystem::create_directories(options.dataFolder);
-    Chart chart = MakeChart(options.accounts, options.soleProprietor);
-    store::DataSetRow info = GeneratedDataSet(options.soleProprietor);
+    Chart chart = MakeChart(options.accounts, options.soleProprietor, options.businessForm >= 4);
+    store::DataSetRow info = GeneratedDataSet(options.soleProprietor, options.businessForm);
     StagedFiles staged;
     auto stagedStore = staged.Stage(store::DataSetFile(options.dataFolder, info.dataId));
     auto stagedManagement = staged.Stage(store::ManagementFile(options.dataFolder));

@@ -28,15 +28,17 @@ inline constexpr int64_t kDrawings = 99300000, kContributions = 99400000, kCapit
 
 // Codes 1000+: a fifth each liabilities, revenues and expenses, the rest
 // assets. A sole proprietor's chart splits the revenues and expenses between
-// the general and the real-estate income (every fourth one real estate) and
-// adds the owner's accounts.
+// the general and the real-estate income (every fourth one real estate, and
+// with farm income the one before it the farm's) and adds the owner's
+// accounts.
 struct Chart {
     std::vector<store::AccountRow> accounts;
     std::vector<store::SummaryMemberRow> members;
     std::vector<int64_t> assets, liabilities, revenues, expenses;
     std::vector<int64_t> rentRevenues, rentExpenses;  // sole proprietor: the real-estate part
+    std::vector<int64_t> farmRevenues, farmExpenses;  // sole proprietor with farm income
 };
-Chart MakeChart(int64_t count, bool soleProprietor);
+Chart MakeChart(int64_t count, bool soleProprietor, bool farm = false);
 // "Assets:A1234" and the like: the account in the plain-text journal.
 std::string LedgerAccount(const store::AccountRow& account);
 

@@ -3,7 +3,7 @@
 //
 //   ledgora-demodata [--session USER] DESCRIPTION DATAFOLDER
 //   ledgora-demodata --generate LINES ACCOUNTS SEED DATAFOLDER [--ledger JOURNAL]
-//                    [--tax-mix] [--assets N] [--sole-proprietor]
+//                    [--tax-mix] [--assets N] [--sole-proprietor [--business-form N]]
 #include <demodata/builder.h>
 #include <demodata/generator.h>
 
@@ -20,7 +20,7 @@ int Usage()
     std::fputs(
         "usage: ledgora-demodata [--session USER] DESCRIPTION DATAFOLDER\n"
         "       ledgora-demodata --generate LINES ACCOUNTS SEED DATAFOLDER [--ledger JOURNAL]\n"
-        "                        [--tax-mix] [--assets N] [--sole-proprietor]\n",
+        "                        [--tax-mix] [--assets N] [--sole-proprietor [--business-form N]]\n",
         stderr);
     return 2;
 }
@@ -65,6 +65,8 @@ bool GeneratorOptions(int argc, char** argv, demodata::GenerateOptions* options)
             options->ledgerJournal = argv[++i];
         } else if (option == "--assets" && i + 1 < argc) {
             if (!ParseCount(argv[++i], &options->assets)) return false;
+        } else if (option == "--business-form" && i + 1 < argc) {
+            if (!ParseCount(argv[++i], &options->businessForm)) return false;
         } else {
             return false;
         }

@@ -11,6 +11,36 @@ namespace {
 constexpr int kMaxEntries = 64;
 constexpr int kMaxDepth = 8;
 
+// The comparison and the value of an entry that compares, as its width
+// states the value.
+int32_t ParseComparison(const StFINDINFO& entry, Term* term)
+{
+    switch (entry.comparison) {
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 6:
+            break;
+        default:
+            return kBadArgument;
+    }
+    switch (entry.width) {
+        case 2:
+            term->value = static_cast<int16_t>(entry.value & 0xFFFF);
+            return kOk;
+        case 3:
+        case 11:
+            term->value = entry.value;
+            return kOk;
+        case 19:
+            term->value = static_cast<uint32_t>(entry.value);
+            return kOk;
+        default:
+            return kBadArgument;
+    }
+}
+
 int32_t Parse(const StFINDINFO* chain, Condition* out, int depth)
 {
     out->groups.assign(1, {});
@@ -21,29 +51,10 @@ int32_t Parse(const StFINDINFO* chain, Condition* out, int depth)
         term.side = entry.side;
         term.comparison = entry.comparison;
         term.width = entry.width;
-        switch (entry.comparison) {
-            case 1:
-            case 2:
-            case 4:
-            case 5:
-            case 6:
-                break;
-            default:
-                return kBadArgument;
-        }
-        switch (entry.width) {
-            case 2:
-                term.value = static_cast<int16_t>(entry.value & 0xFFFF);
-                break;
-            case 3:
-            case 11:
-                term.value = entry.value;
-                break;
-            case 19:
-                term.value = static_cast<uint32_t>(entry.value);
-                break;
-            default:
-                return kBadArgument;
+        // A nested chain and an entry that is always true compare nothing:
+        // their callers leave comparison and width unset.
+        if (entry.item != 0 && entry.item != 999) {
+            if (int32_t result = ParseComparison(entry, &term); result != kOk) return result;
         }
         if (entry.item == 3 && entry.side != 1 && entry.side != 2) return kBadArgument;
         if (entry.item == 999) {

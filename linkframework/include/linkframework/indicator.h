@@ -62,6 +62,10 @@ public:
     // 0 the bar starts again from 0 and the window is raised. The bar keeps
     // the range the last Pulse gave it.
     void PulseStep();
+    // The activity cycle set to `position` (0 to 10): the bar on range 0 to
+    // 10 at that position and the step counter with it, so that the next
+    // PulseStep goes on from there.
+    void SetCycle(int32_t position);
     // The main bar advances one unit for each value from `from` to `to`
     // inclusive (nothing when from > to), with a pulse for each; at each
     // hundredth of the range the caption becomes "集計中 N％".

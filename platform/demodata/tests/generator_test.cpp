@@ -324,6 +324,15 @@ std::map<int32_t, int64_t> ProfitAndLoss(ClRuleAo& rule, int16_t sumType)
     return rows;
 }
 
+// The blue statements of the generated books, the whole year.
+void ReadyWholeYear(ClRuleAo& rule)
+{
+    Attach(rule);
+    StAOSUMCONDITION condition{};
+    condition.scope = 0xFF;
+    ASSERT_EQ(rule.Ready(&condition, 0), 0);
+}
+
 }  // namespace
 
 // With 40 accounts, revenues 18 and 38 and expenses 19 and 39 belong to the
@@ -354,10 +363,7 @@ TEST(Generator, SoleProprietorsBlueBooksAgreeWithTheirBreakdowns)
     EXPECT_EQ(included, 0);
 
     ClRuleAo rule;
-    Attach(rule);
-    StAOSUMCONDITION condition{};
-    condition.scope = 0xFF;
-    ASSERT_EQ(rule.Ready(&condition, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(ReadyWholeYear(rule));
     auto general = ProfitAndLoss(rule, 0);
     auto realEstate = ProfitAndLoss(rule, 1);
     EXPECT_EQ(general.size(), 43u);
@@ -390,4 +396,55 @@ TEST(Generator, SoleProprietorsBlueBooksAgreeWithTheirBreakdowns)
 
     for (auto* buffer : ippan.buffers) CoTaskMemFree(buffer);
     for (auto* buffer : fudousan.buffers) CoTaskMemFree(buffer);
+}
+
+// Business form 6 moves every fourth revenue and expense account (13 and 33,
+// 14 and 34 of 40) from the general statement to the farm's: the same
+// journal gives the same sales in all, and the general breakdowns repeat
+// the general sales alone.
+TEST(Generator, SoleProprietorWithFarmIncome)
+{
+    auto sales = [](int64_t businessForm, int64_t* general, int64_t* farm, int64_t* slots) {
+        testsupport::LedgoraEnv env;
+        demodata::GenerateOptions options{200, 40, 5, env.data(), std::nullopt};
+        // Books kept with tax, as the breakdowns repeat the sales.
+        options.taxMix = true;
+        options.soleProprietor = true;
+        options.businessForm = businessForm;
+        demodata::Generate(options);
+        layer::CloseLedgerStores();
+        ClSetData data;
+        ASSERT_NE(data.GetSelectedInfo(), nullptr);
+        EXPECT_EQ(data.GetSelectedInfo()->businessForm, businessForm);
+        ClRuleAo rule;
+        ASSERT_NO_FATAL_FAILURE(ReadyWholeYear(rule));
+        auto farmStatement = ProfitAndLoss(rule, 2);
+        EXPECT_EQ(farmStatement.size(), 46u);
+        *general = ProfitAndLoss(rule, 0)[1];
+        *farm = farmStatement[1];
+        ClSaveAoSiro save;
+        Attach(save);
+        StAOSIROSAVEINFO_IPPAN ippan{};
+        ASSERT_EQ(save.GetDataIppan(&ippan), 0);
+        *slots = ValueAt<int64_t>(ippan.buffers[6], 352);
+        for (size_t slot = 0; slot < 4; ++slot) *slots += ValueAt<int64_t>(ippan.buffers[6], slot * 72 + 64);
+        for (auto* buffer : ippan.buffers) CoTaskMemFree(buffer);
+        layer::CloseLedgerStores();
+    };
+    int64_t general3 = 0, farm3 = 0, slots3 = 0, general6 = 0, farm6 = 0, slots6 = 0;
+    ASSERT_NO_FATAL_FAILURE(sales(3, &general3, &farm3, &slots3));
+    ASSERT_NO_FATAL_FAILURE(sales(6, &general6, &farm6, &slots6));
+    EXPECT_EQ(farm3, 0);
+    EXPECT_GT(farm6, 0);
+    EXPECT_EQ(general6 + farm6, general3);
+    EXPECT_GE(general6 - slots6, 0);
+    EXPECT_LE(general6 - slots6, 4 * 10000) << "the breakdowns hold the general sales alone";
+
+    testsupport::LedgoraEnv env;
+    demodata::GenerateOptions refused{10, 40, 5, env.data(), std::nullopt};
+    refused.businessForm = 6;
+    EXPECT_THROW(demodata::Generate(refused), std::invalid_argument) << "only a sole proprietor has a form";
+    refused.soleProprietor = true;
+    refused.businessForm = 7;
+    EXPECT_THROW(demodata::Generate(refused), std::invalid_argument);
 }

@@ -6,6 +6,7 @@
 #include <ledgerheart/store_access.h>
 #include <win32/memory.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -366,4 +367,85 @@ dataset 1 "事業区分"
             0);
         EXPECT_EQ(lines, c.lines);
     }
+}
+
+// The consumption-tax export's two nested queries, built as it builds them:
+// the outer entries carry only the item 999, the inner chain and the link,
+// no comparison and no width.
+TEST(NestedConditions, OuterEntriesNeedNoComparisonOrWidth)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env,
+                   u8R"(
+user ann
+session ann
+select ann dataset=1
+dataset 1 "輸入"
+  fiscal-year 2024-04-01 2025-03-31
+  tax filing=2
+  account 1000 "現金" nature=0x80881010 side=debit
+  account 4000 "売上高" nature=0x40888010 side=credit
+  account 5000 "仕入高" nature=0x40884010 side=debit
+  account 5100 "消耗品費" nature=0x40882010 side=debit
+  entry 2024-04-10
+    5000 1,000 tax=100 cat=33 / 1000 1,100
+  entry 2024-05-10
+    1000 2,200 / 5000 2,000 tax=200 cat=35
+  entry 2024-05-20
+    5000 3,000 tax=300 cat=21 rate=10 / 5100 3,000 tax=300 cat=22 rate=10
+  entry 2024-06-10
+    5000 4,000 cat=24 / 1000 4,000
+  entry 2024-07-10
+    1000 5,500 / 4000 5,000 tax=500 cat=1 rate=10
+  entry 2024-08-10
+    5000 6,000 cat=30 / 1000 6,000
+  entry 2025-03-31 period=18
+    5000 1,000 tax=100 cat=37 / 1000 1,100
+)");
+    auto category = [](int16_t side, int16_t comparison, int32_t value, int16_t link) {
+        return Entry(3, comparison, value, link, side);
+    };
+    // Undetermined imports: a side's category from 31 to 37.
+    StFINDINFO imports[4] = {category(1, 4, 31, 1), category(1, 6, 37, 2), category(2, 4, 31, 1),
+                             category(2, 6, 37, 0)};
+    // The refund walk: a side below 21, at 24, or from 30 (the third entry
+    // has purchase categories on both sides and is left out).
+    StFINDINFO refund[6] = {category(1, 5, 21, 2), category(1, 1, 24, 2), category(1, 4, 30, 2),
+                            category(2, 5, 21, 2), category(2, 1, 24, 2), category(2, 4, 30, 0)};
+    StFINDINFO wholeYear[3] = {Entry(17, 4, 1, 1, 0, 2), Entry(17, 6, 12, 2, 0, 2),
+                               Entry(17, 1, 18, 0, 0, 2)};
+    StFINDINFO twoMonths[2] = {Entry(17, 4, 1, 1, 0, 2), Entry(17, 6, 2, 0, 0, 2)};
+    layer::ScopedPtr32 importsHandle(imports), refundHandle(refund);
+    layer::ScopedPtr32 wholeYearHandle(wholeYear), twoMonthsHandle(twoMonths);
+    auto nested = [](const layer::ScopedPtr32& inner, const layer::ScopedPtr32& months) {
+        std::array<StFINDINFO, 2> outer{};
+        outer[0].item = 999;
+        outer[0].nested = inner.value();
+        outer[0].link = 1;
+        outer[1].item = 999;
+        outer[1].nested = months.value();
+        return outer;
+    };
+    EXPECT_EQ(Count(nested(importsHandle, wholeYearHandle).data()), 3u);
+    EXPECT_EQ(Count(nested(importsHandle, twoMonthsHandle).data()), 2u);
+    EXPECT_EQ(Count(nested(refundHandle, twoMonthsHandle).data()), 2u);
+    auto refundYear = nested(refundHandle, wholeYearHandle);
+    EXPECT_EQ(Count(refundYear.data()), 6u);
+
+    ClRuleShiwake rule;
+    Attach(rule);
+    ASSERT_EQ(rule.MoveReady(refundYear.data(), nullptr, nullptr, 4), 0);
+    std::vector<int32_t> entries;
+    StSWKTINFO line{};
+    while (rule.MoveNext(&line) == 0) entries.push_back(line.entryNo);
+    EXPECT_EQ(entries, (std::vector<int32_t>{1, 2, 4, 5, 6, 7}));
+
+    // An entry always true (item 0) needs neither; a comparing entry still does.
+    StFINDINFO always[2] = {StFINDINFO{}, Entry(17, 6, 2, 0, 0, 2)};
+    always[0].link = 1;
+    EXPECT_EQ(Count(always), 3u);
+    StFINDINFO unset{};
+    unset.item = 17;
+    uint32_t count = 0;
+    EXPECT_EQ(rule.GetSwkCount(&unset, nullptr, &count), ledgerheart::kBadArgument);
 }

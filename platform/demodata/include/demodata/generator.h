@@ -20,6 +20,10 @@
 //   (business form 3, general and real-estate income): the owner's accounts
 //   and capital, the statement lines with the chart's accounts attached, and
 //   the saved breakdowns of both incomes.
+// - businessForm (with soleProprietor): the business form of the books, 1
+//   to 6 (default 3). Forms 4 to 6 keep farm income too: every fourth
+//   revenue and expense after the real-estate ones is the farm's, attached to
+//   the farm statement.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +41,7 @@ struct GenerateOptions {
     bool taxMix = false;
     int64_t assets = 0;
     bool soleProprietor = false;
+    int64_t businessForm = 3;
 };
 
 // Throws std::invalid_argument for counts out of range, layer::store::StoreError

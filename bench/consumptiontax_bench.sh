@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The consumption-tax export benchmark (run by hand, not by ctest). Generates
+# books with the consumption-tax mix (--tax-mix: sales and purchases of every
+# rate, business category and invoice measure) of LINES one-line entries over
+# ACCOUNTS accounts (default 1,000,000 and 1,000), and of a fifth of the
+# lines, and times on each:
+#   t   consumptiontaxbridge, road A over the whole year (the totals by rate
+#       and category, the checks on the journal, the refund statement)
+#   tb  bare sqlite3 on the same store doing the same sums: the tax GROUP BY
+#       of both sides (category, rate, reduced flag, business category,
+#       invoice measure, month), the refund statement's sums per account and
+#       class of category of both sides, and the account sums by month
+# and prints t, tb, t/tb and the peak memory of t at both sizes.
+#
+#   bench/consumptiontax_bench.sh [LINES [ACCOUNTS [SEED]]]
+#
+# Work files go to a temporary folder under $TMPDIR, removed at the end unless
+# BENCH_KEEP=1; BENCH_JOBS sets the build's parallelism (default 4).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+lines=${1:-1000000}
+accounts=${2:-1000}
+seed=${3:-1}
+
+scripts/deps.sh
+if [ ! -x /usr/bin/time ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq time >/dev/null
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
+[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
+echo "Building the release configuration (log: $work/build.log)"
+if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
+  tail -n 40 "$work/build.log" >&2
+  exit 1
+fi
+build=$root/build/release
+generate=$build/platform/demodata/ledgora-demodata
+
+# Runs a command (output dropped) under /usr/bin/time for its peak memory
+# and prints "seconds KiB", the seconds to the millisecond.
+measure() {
+  local name=$1
+  shift
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f "%M" -o "$work/memory-$name" "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
+}
+
+# The export, run alone: road A, April to March, both methods accumulated.
+export_once() {
+  local data=$1 name=$2
+  local out="$work/$name.xml"
+  local windows="Z:${out//\//\\}"
+  mkdir -p "$work/settings-$name"
+  printf 'dialog 130\nset 1014 4\nset 1016 3\nradio 1034\nset 1008 %s\nkey F12\n' "$windows" \
+    >"$work/script-$name.txt"
+  measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
+    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
+    "$build/bin/consumptiontaxbridge" >"$work/time-$name"
+  if ! grep -q '出力が終了しました' "$work/transcript-$name.txt" || [ ! -f "$out" ]; then
+    echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
+    trap - EXIT
+    exit 1
+  fi
+  cat "$work/time-$name"
+}
+
+# The sums of the export in bare SQL. Classes of a side's category as the
+# refund statement reads them: 1 no taxable purchase (below 21, 24, 30 and
+# above), 0 otherwise.
+cat >"$work/bare.sql" <<'SQL'
+SELECT dr_cat, dr_rate, dr_reduced, dr_business, dr_invoice, month_idx, sum(dr_amount), sum(dr_tax)
+  FROM journal_line WHERE dr_cat > 0 GROUP BY 1, 2, 3, 4, 5, 6;
+SELECT cr_cat, cr_rate, cr_reduced, cr_business, cr_invoice, month_idx, sum(cr_amount), sum(cr_tax)
+  FROM journal_line WHERE cr_cat > 0 GROUP BY 1, 2, 3, 4, 5, 6;
+SELECT dr_code, dr_cat < 21 OR dr_cat = 24 OR dr_cat >= 30, sum(dr_amount), sum(dr_tax)
+  FROM journal_line GROUP BY 1, 2;
+SELECT cr_code, cr_cat < 21 OR cr_cat = 24 OR cr_cat >= 30, sum(cr_amount), sum(cr_tax)
+  FROM journal_line GROUP BY 1, 2;
+SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
+SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;
+SQL
+
+small=$((lines / 5))
+results=()
+for count in "$lines" "$small"; do
+  echo "Generating $count lines over $accounts accounts (seed $seed) --tax-mix"
+  "$generate" --generate "$count" "$accounts" "$seed" "$work/data-$count" --tax-mix
+  store=$(ls "$work/data-$count"/ds-*.sqlite)
+  echo "t: road A, whole year ($count lines)"
+  read -r t tkib < <(export_once "$work/data-$count" "t-$count")
+  echo "tb: bare sqlite3 ($count lines)"
+  read -r tb _ < <(measure "tb-$count" sqlite3 "$store" ".read $work/bare.sql")
+  echo "  t $t s (peak $tkib KiB), tb $tb s"
+  results+=("$count $t $tb $tkib")
+  rm -rf "$work/data-$count"
+done
+
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+echo
+echo "Books with the consumption-tax mix, $accounts accounts (seed $seed)"
+for row in "${results[@]}"; do
+  read -r count t tb tkib <<<"$row"
+  ratio=$(awk -v a="$t" -v b="$tb" 'BEGIN { printf "%.2f", a / b }')
+  verdict=$(awk -v v="$ratio" 'BEGIN { print v <= 1.5 ? "met" : "NOT MET" }')
+  printf '  %9s lines: t %s s, tb %s s, t/tb %s (target <= 1.5: %s), peak %s MB\n' \
+    "$count" "$t" "$tb" "$ratio" "$verdict" "$(mb "$tkib")"
+done

@@ -1,0 +1,252 @@
+// The conditions dialog: its fields, the kinds the business form offers,
+// the keys, the checks of the execute, the file dialog and the cancel.
+#include "condition_entry.h"
+
+#include <linkframework/browse_output.h>
+#include <linkframework/component_row.h>
+#include <linkframework/link_run.h>
+#include <linkframework/output_path.h>
+#include <mfc/ddx.h>
+#include <win32/mbcs.h>
+#include <win32/message.h>
+#include <win32/window.h>
+
+#include "resource.h"
+#include "statement_stores.h"
+
+namespace incometax::statement {
+
+namespace {
+
+constexpr const char* kCaption = kIncomeTaxBridge.caption;
+constexpr int kOutputLimit = 255;
+
+bool Held(int virtualKey)
+{
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+}  // namespace
+
+ClConditionEntry::ClConditionEntry(CWnd* parent) : CDialog(IDD_CONDITION, parent)
+{
+    MapCommand(IDC_EXECUTE, [this] { OnExecute(); });
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+    MapCommand(IDC_CANCEL, [this] { OnCancel(); });
+}
+
+void ClConditionEntry::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_KIND_GROUP, kindGroup_);
+    DDX_Control(dx, IDC_BUSINESS, businessRadio_);
+    DDX_Control(dx, IDC_OTHER, otherRadio_);
+    DDX_Control(dx, IDC_REAL_ESTATE, realEstateRadio_);
+    DDX_Control(dx, IDC_FARM, farmRadio_);
+    DDX_Control(dx, IDC_OUTPUT_GROUP, outputGroup_);
+    DDX_Control(dx, IDC_CANCEL, cancelButton_);
+    DDX_Control(dx, IDC_EXECUTE, executeButton_);
+    DDX_Control(dx, IDC_BROWSE, browseButton_);
+    DDX_Control(dx, IDC_OUTPUT, outputEdit_);
+    DDX_Text(dx, IDC_COMPANY, companyText);
+    DDX_Text(dx, IDC_PERIOD, periodText);
+    DDX_Text(dx, IDC_COST, costText);
+    DDX_Text(dx, IDC_OUTPUT, outputPath);
+}
+
+BOOL ClConditionEntry::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (pastResults == 1) {
+        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
+        EndDialog(kCancelled);
+    }
+    outputEdit_.LimitText(kOutputLimit);
+    OfferKinds();
+
+    int16_t remembered = 0;
+    char path[261] = {};
+    savedPath[0] = '\0';
+    if (LoadEnv(&remembered, path)) {
+        lstrcpynA(savedPath, path, sizeof savedPath);
+        // A kind whose button is disabled or removed keeps the default.
+        int radio = RadioOf(remembered);
+        if (remembered != incomeKind && radio != 0 && GetDlgItem(radio)->IsWindowEnabled() &&
+            !(radio == IDC_FARM && FarmRemoved())) {
+            for (int other : {IDC_BUSINESS, IDC_OTHER, IDC_REAL_ESTATE, IDC_FARM}) CheckDlgButton(other, 0);
+            CheckDlgButton(radio, 1);
+            incomeKind = remembered;
+        }
+    }
+    // A remembered line without a path offers the default, as no line does.
+    CString chosenPath = path[0] != '\0' ? CString(path) : DefaultOutputPath("*.xml");
+    if (!presetPath.IsEmpty()) {
+        outputPath = presetPath;
+        browseButton_.EnableWindow(FALSE);
+        outputEdit_.EnableWindow(FALSE);
+        outputGroup_.SetWindowText("出力先");
+        pathIsPreset = 1;
+    } else {
+        outputPath = chosenPath;
+        pathIsPreset = 0;
+    }
+    UpdateData(FALSE);
+    if (FarmRemoved()) RemoveFarmButton();
+    return TRUE;
+}
+
+void ClConditionEntry::OfferKinds()
+{
+    struct Offer {
+        uint8_t form;
+        int disabled[3];
+        int checked;
+        int16_t kind;
+    };
+    static const Offer kOffers[] = {
+        {1, {IDC_REAL_ESTATE, IDC_FARM, 0}, IDC_BUSINESS, kBusinessIncome},
+        {2, {IDC_BUSINESS, IDC_OTHER, IDC_FARM}, IDC_REAL_ESTATE, kRealEstateIncome},
+        {3, {IDC_FARM, 0, 0}, IDC_BUSINESS, kBusinessIncome},
+        {4, {IDC_REAL_ESTATE, 0, 0}, IDC_BUSINESS, kBusinessIncome},
+        {5, {IDC_BUSINESS, IDC_OTHER, 0}, IDC_REAL_ESTATE, kRealEstateIncome},
+    };
+    Offer offer{0, {0, 0, 0}, IDC_BUSINESS, kBusinessIncome};
+    for (const Offer& candidate : kOffers)
+        if (candidate.form == businessForm) offer = candidate;
+    for (int radio : offer.disabled)
+        if (radio != 0) GetDlgItem(radio)->EnableWindow(FALSE);
+    // White books keep no farm statement: the farm kind is never offered.
+    if (FarmRemoved()) farmRadio_.EnableWindow(FALSE);
+    CheckDlgButton(offer.checked, 1);
+    incomeKind = offer.kind;
+}
+
+bool ClConditionEntry::FarmRemoved() const
+{
+    bool farmForm = businessForm == 4 || businessForm == 5 || businessForm == 6;
+    return !farmForm || returnType == kWhiteReturn;
+}
+
+void ClConditionEntry::RemoveFarmButton()
+{
+    farmRadio_.MoveWindow(CRect(0, 0, 0, 0));
+    farmRadio_.ShowWindow(SW_HIDE);
+    farmRadio_.EnableWindow(FALSE);
+    // Everything below the kinds moves up by one button's distance.
+    CRect business, other;
+    businessRadio_.GetWindowRect(&business);
+    otherRadio_.GetWindowRect(&other);
+    ScreenToClient(&business);
+    ScreenToClient(&other);
+    int distance = other.top - business.top;
+    CRect group;
+    kindGroup_.GetWindowRect(&group);
+    ScreenToClient(&group);
+    group.bottom -= distance;
+    kindGroup_.MoveWindow(&group);
+    for (CWnd* control : std::initializer_list<CWnd*>{&outputGroup_, &outputEdit_, &browseButton_, &executeButton_,
+                                                    &cancelButton_}) {
+        CRect rect;
+        control->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        rect.top -= distance;
+        rect.bottom -= distance;
+        control->MoveWindow(&rect);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    MoveWindow(window.left, window.top, window.Width(), window.Height() - distance);
+}
+
+int ClConditionEntry::RadioOf(int16_t kind) const
+{
+    switch (kind) {
+        case kBusinessIncome:
+            return IDC_BUSINESS;
+        case kOtherIncome:
+            return IDC_OTHER;
+        case kRealEstateIncome:
+            return IDC_REAL_ESTATE;
+        case kFarmIncome:
+            return IDC_FARM;
+        default:
+            return 0;
+    }
+}
+
+void ClConditionEntry::OnExecute()
+{
+    UpdateData(TRUE);
+    incomeKind = kBusinessIncome;
+    const std::pair<int, int16_t> radios[] = {
+        {IDC_BUSINESS, kBusinessIncome}, {IDC_OTHER, kOtherIncome}, {IDC_REAL_ESTATE, kRealEstateIncome},
+        {IDC_FARM, kFarmIncome}};
+    for (const auto& [radio, kind] : radios)
+        if (IsDlgButtonChecked(radio)) incomeKind = kind;
+    StOutputPathDialog dialog{this, kCaption, [this] { FocusOutput(); }, {}};
+    if (!CheckOutputPath(outputPath, pathIsPreset, kWarnWhenEmpty, dialog)) return;
+    EndDialog(kExecuted);
+}
+
+void ClConditionEntry::OnOK()
+{
+    // Enter where nothing takes it: the same checks as F12, so that no
+    // unchecked path reaches the run.
+    OnExecute();
+}
+
+void ClConditionEntry::OnCancel()
+{
+    MessageBox("｢所得税｣の集計を中止します。", kCaption, MB_ICONINFORMATION);
+    EndDialog(kCancelled);
+}
+
+BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
+        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
+            OnExecute();
+            return TRUE;
+        }
+        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
+            HWND focus = msg->hwnd;
+            bool onKind = focus == businessRadio_.m_hWnd || focus == otherRadio_.m_hWnd ||
+                          focus == realEstateRadio_.m_hWnd;
+            bool editOpen = outputEdit_.IsWindowEnabled() != FALSE;
+            if (onKind && editOpen) {
+                FocusOutput();
+                return TRUE;
+            }
+            if (onKind || focus == outputEdit_.m_hWnd) {
+                bool browseOpen = browseButton_.IsWindowEnabled() != FALSE;
+                GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&browseButton_) : &executeButton_);
+                return TRUE;
+            }
+            if (focus == browseButton_.m_hWnd) {
+                OnBrowse();
+                return TRUE;
+            }
+            if (focus == executeButton_.m_hWnd) {
+                OnExecute();
+                return TRUE;
+            }
+        }
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void ClConditionEntry::OnBrowse()
+{
+    UpdateData(TRUE);
+    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
+    GotoDlgCtrl(&executeButton_);
+}
+
+void ClConditionEntry::FocusOutput()
+{
+    GotoDlgCtrl(&outputEdit_);
+    outputEdit_.SetSel(0, -1);
+    outputEdit_.SendMessage(EM_SCROLLCARET);
+}
+
+}  // namespace incometax::statement

@@ -1,0 +1,85 @@
+// The run of incometaxbridge up to the conditions dialog, and the end of
+// the run.
+#include "control_krst14.h"
+
+#include <linkframework/program_level.h>
+#include <linkframework/record_text.h>
+
+#include "condition_entry.h"
+#include "resource.h"
+
+namespace incometax::statement {
+
+ClControlKRST14::ClControlKRST14(const StComponentRow& row) : ClLinkApp(row) {}
+
+BOOL ClControlKRST14::InitInstance()
+{
+    try {
+        return RunRoad();
+    } catch (int) {
+        // The decimal type's overflow, wherever in the run it happened.
+        FailRun(HWND());
+        return FALSE;
+    }
+}
+
+int ClControlKRST14::CheckProgramLevel(int showMessage)
+{
+    return ::CheckProgramLevel(row_.programLevelKey, row_.programLevelDefault, showMessage, HWND());
+}
+
+CString ClControlKRST14::GetDisplayText(int kind, const StDATAINFO* dataSet)
+{
+    if (dataSet == nullptr) return CString();
+    if (kind == 0) return CompanyText(*dataSet);
+    if (kind == 1) return PeriodText(*dataSet);
+    return CString();
+}
+
+BOOL ClControlKRST14::RunRoad()
+{
+    if (!OpenRoad()) return FALSE;
+    if (StopIfRequested()) return FALSE;
+    ClConditionEntry conditions(callerWindowObject);
+    ReadSelectedDataSet(selected_);
+    FillConditions(conditions);
+    int answer = static_cast<int>(conditions.DoModal());
+    if (answer == -1) {
+        completionStatus = 2;
+        return FALSE;
+    }
+    if (answer != kExecuted) {
+        completionStatus = 1;
+        return FALSE;
+    }
+    if (!Export(conditions)) return FALSE;
+    return CWinApp::InitInstance();
+}
+
+void ClControlKRST14::FillConditions(ClConditionEntry& conditions)
+{
+    conditions.settingsFileName = row_.settingsFile;
+    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
+                    conditions.dataIdText, selected_);
+    conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
+    conditions.businessForm = selected_.businessForm;
+    conditions.returnType = selected_.kind;
+    conditions.companyText = GetDisplayText(0, &selected_);
+    conditions.periodText = GetDisplayText(1, &selected_);
+    conditions.costText = selected_.manufacturingCost != 0 ? "あり" : "なし";
+    if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
+}
+
+int ClControlKRST14::ExitInstance()
+{
+    FreeStores();
+    return ClLinkApp::ExitInstance();
+}
+
+void ClControlKRST14::FreeStores()
+{
+    FreeSavedData(general, realEstate, farm);
+    statementLines.Clear();
+}
+
+}  // namespace incometax::statement
