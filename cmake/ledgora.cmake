@@ -1,9 +1,20 @@
 # Compiler settings shared by every target, and the helpers each folder uses
 # to declare its library, its programs and its test executable.
 
+include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)
+
 # Sources stay UTF-8; narrow literals become Shift_JIS bytes, as the system
-# handles all of its text in code page 932.
-add_compile_options(-fexec-charset=CP932 -Wall -Wextra)
+# handles all of its text in code page 932 (the fuzz build has them
+# converted before, see fuzz.cmake).
+if(NOT LEDGORA_FUZZ)
+  add_compile_options(-fexec-charset=CP932)
+endif()
+add_compile_options(-Wall -Wextra)
+if(LEDGORA_FUZZ)
+  # clang's -Wall also warns of a Create that hides the base's overloads,
+  # which the layer's controls do on purpose, as their originals did.
+  add_compile_options(-Wno-overloaded-virtual)
+endif()
 
 if(LEDGORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
@@ -16,6 +27,9 @@ endif()
 function(ledgora_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  if(LEDGORA_FUZZ)
+    target_precompile_headers(${name} REUSE_FROM ledgora_fuzz_pch)
+  endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   endif()

@@ -5,7 +5,9 @@
 
 #include "exports/consumptiontax/resource.h"
 #include "exports/corptax/resource.h"
+#include "exports/incometax/asset/resource.h"
 #include "exports/incometax/statement/resource.h"
+#include "exports/fixedasset/resource.h"
 #include "exports/statements/detail/resource.h"
 
 namespace screens {
@@ -22,6 +24,18 @@ constexpr Sample kCorpTax[] = {
     {corptax::IDD_PROGRESS, 0, "集計中 42％"},
     {corptax::IDD_PROGRESS, corptax::IDC_MAIN_BAR, nullptr, -1, 4200, 10000},
     {corptax::IDD_PROGRESS, corptax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
+};
+
+namespace asset = incometax::asset;
+constexpr Sample kIncomeTaxAsset[] = {
+    {asset::IDD_CONDITION, asset::IDC_COMPANY, "山田 花子"},
+    {asset::IDD_CONDITION, asset::IDC_PERIOD, "2024/01/01～2024/12/31"},
+    {asset::IDD_CONDITION, asset::IDC_COST, "なし"},
+    {asset::IDD_CONDITION, asset::IDC_KIND_GENERAL_FARM, nullptr, 1},
+    {asset::IDD_CONDITION, asset::IDC_OUTPUT, "D:\\genka.xml"},
+    {asset::IDD_PROGRESS, 0, "集計中 42％"},
+    {asset::IDD_PROGRESS, asset::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    {asset::IDD_PROGRESS, asset::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
 namespace statement = incometax::statement;
@@ -66,16 +80,24 @@ constexpr Sample kStatementDetail[] = {
     {sd::IDD_PROGRESS, sd::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
+constexpr Sample kFixedAsset[] = {
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_COMPANY, " みどりの森ネットワーク"},
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_PERIOD, " 2024/04/01～2025/03/31"},
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_OUTPUT, "D:\\out\\assets.csv"},
+};
+
 }  // namespace
 
 const std::vector<DeliverableDialogs>& AllDeliverables()
 {
     static const std::vector<DeliverableDialogs> all = {
         {"corptax", "corptaxbridge grouptaxbridge", &corptax::StringTable, &corptax::DialogTable, kCorpTax},
+        {"incometaxasset", "incometaxassetbridge", &asset::StringTable, &asset::DialogTable, kIncomeTaxAsset},
         {"incometax", "incometaxbridge", &statement::StringTable, &statement::DialogTable, kIncomeTaxStatement},
         {"consumptiontax", "consumptiontaxbridge", &consumptiontax::StringTable, &consumptiontax::DialogTable,
          kConsumptionTax},
         {"statementdetail", "statementdetailbridge", &sd::StringTable, &sd::DialogTable, kStatementDetail},
+        {"fixedasset", "assetexportbridge", &fixedasset::StringTable, &fixedasset::DialogTable, kFixedAsset},
     };
     return all;
 }

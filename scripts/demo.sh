@@ -166,6 +166,107 @@ echo "Import file: $demo/out/statement.xml ($(wc -c <"$demo/out/statement.xml") 
 echo "Its first lines in UTF-8:"
 iconv -f CP932 -t UTF-8 "$demo/out/statement.xml" | tr -d '\r' | sed -n '1,40p'
 
+# incometaxassetbridge: the depreciation schedule of the sole proprietor's
+# books (data set 2 of the demo, selected by the user staff), started as the
+# income-tax filing program would, with the conditions answered by
+# scripts/demo/incometaxasset_conditions.txt.
+# The staff books of the income-tax statements above, built here when missing.
+staff_data=$demo/data-staff
+if [ ! -f "$staff_data/mgmt.sqlite" ] || [ "$description" -nt "$staff_data/mgmt.sqlite" ]; then
+  rm -rf "$staff_data"
+  "$build/platform/demodata/ledgora-demodata" --session staff "$description" "$staff_data"
+  echo "Demo books of the user staff built into $staff_data"
+fi
+rm -f "$demo/out/genka.xml" "$demo/transcript-incometaxasset.txt"
+asset_output="Z:${demo//\//\\}\\out\\genka.xml"
+if [ ${#asset_output} -gt 200 ]; then
+  export LEDGORA_DRIVE_D=$demo/out
+  asset_output='D:\genka.xml'
+fi
+echo
+echo "Starting incometaxassetbridge as the filing program would, output path $asset_output"
+asset_status=0
+LEDGORA_DATA=$staff_data LEDGORA_UI_SCRIPT=$root/scripts/demo/incometaxasset_conditions.txt \
+  LEDGORA_UI_TRANSCRIPT=$demo/transcript-incometaxasset.txt \
+  "$build/platform/peers/filingpeer" --fid 2 --path "$asset_output" "$build/bin/incometaxassetbridge" \
+  >"$demo/peer-incometaxasset.txt" || asset_status=$?
+sed 's/^/  peer: /' "$demo/peer-incometaxasset.txt"
+asset_completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-incometaxasset.txt" | tail -n 1)
+case "$asset_completion" in
+  0) asset_meaning="0 (file written)" ;;
+  1) asset_meaning="1 (cancelled)" ;;
+  2) asset_meaning="2 (error)" ;;
+  *) asset_meaning="none came (the peer ended with $asset_status)" ;;
+esac
+echo "Completion status: $asset_meaning"
+echo "What the user saw: $demo/transcript-incometaxasset.txt"
+if [ "$asset_completion" != 0 ] || [ ! -f "$demo/out/genka.xml" ]; then
+  echo "No depreciation schedule was written." >&2
+  exit 1
+fi
+echo "Import file: $demo/out/genka.xml ($(wc -c <"$demo/out/genka.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/genka.xml" | tr -d '\r' | sed -n '1,50p'
+
+# statementoverviewbridge: the business overview (new format: the year ends
+# after 2018-03-31) of the same books, its sheet answered by
+# scripts/demo/statementoverview_conditions.txt.
+rm -f "$demo/out/gaikyo.xml" "$demo/transcript-statementoverview.txt"
+overview_output="${output%\\*}\\gaikyo.xml"
+export LEDGORA_UI_SCRIPT=$root/scripts/demo/statementoverview_conditions.txt
+export LEDGORA_UI_TRANSCRIPT=$demo/transcript-statementoverview.txt
+echo
+echo "Starting statementoverviewbridge as the filing program would, output path $overview_output"
+status=0
+"$build/platform/peers/filingpeer" --path "$overview_output" "$build/bin/statementoverviewbridge" >"$demo/peer-statementoverview.txt" || status=$?
+sed 's/^/  peer: /' "$demo/peer-statementoverview.txt"
+completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-statementoverview.txt" | tail -n 1)
+case "$completion" in
+  0) meaning="0 (file written)" ;;
+  1) meaning="1 (cancelled)" ;;
+  2) meaning="2 (error)" ;;
+  *) meaning="none came (the peer ended with $status)" ;;
+esac
+echo "Completion status: $meaning"
+echo "What the user saw: $demo/transcript-statementoverview.txt"
+if [ "$completion" != 0 ] || [ ! -f "$demo/out/gaikyo.xml" ]; then
+  echo "No overview was written." >&2
+  exit 1
+fi
+echo "Overview: $demo/out/gaikyo.xml ($(wc -c <"$demo/out/gaikyo.xml") bytes, Shift_JIS, CR LF)"
+echo "Its first lines in UTF-8:"
+iconv -f CP932 -t UTF-8 "$demo/out/gaikyo.xml" | tr -d '\r' | sed -n '1,60p'
+
+# assetexportbridge: the user runs it alone (no filing program starts it).
+# Its conditions dialog is answered by scripts/demo/fixedasset_conditions.txt
+# with the asset CSV on drive D:, mapped onto demo/out/assets/; the asset-kind
+# file and the error log go beside it. A log would be "opened" in Notepad:
+# LEDGORA_LAUNCH_LOG only records that start.
+assets=$demo/out/assets
+mkdir -p "$assets"
+rm -f "$assets"/* "$demo/assets_transcript.txt" "$demo/launch.txt"
+echo
+echo "Starting assetexportbridge alone, asset CSV D:\\assets.csv = $assets/assets.csv"
+status=0
+LEDGORA_DRIVE_D=$assets LEDGORA_UI_SCRIPT=$root/scripts/demo/fixedasset_conditions.txt \
+  LEDGORA_UI_TRANSCRIPT=$demo/assets_transcript.txt LEDGORA_LAUNCH_LOG=$demo/launch.txt \
+  "$build/bin/assetexportbridge" || status=$?
+echo "Exit status: $status (0 written, 1 cancelled, 2 error)"
+echo "What the user saw: $demo/assets_transcript.txt; the closing message:"
+grep '^message "減価償却"' "$demo/assets_transcript.txt" | sed 's/^/  /' || true
+if [ "$status" != 0 ] || [ ! -f "$assets/assets.csv" ]; then
+  echo "No asset CSV was written." >&2
+  exit 1
+fi
+for file in assets.csv syurui.SSC; do
+  echo "$file ($(wc -c <"$assets/$file") bytes, Shift_JIS, CR LF), its first lines in UTF-8:"
+  iconv -f CP932 -t UTF-8 "$assets/$file" | tr -d '\r' | sed -n '1,12p' | cut -b1-240 | iconv -f UTF-8 -t UTF-8 -c || true
+done
+if [ -f "$assets/assetexportbridgeSysErr.txt" ]; then
+  echo "Error log (Notepad recorded in $demo/launch.txt):"
+  iconv -f CP932 -t UTF-8 "$assets/assetexportbridgeSysErr.txt" | tr -d '\r' | sed 's/^/  /'
+fi
+
 # The main program on the same books: the user logs in as the books' session
 # user, two tasks open (the screens are stand-ins in this version) and 終了
 # ends it. Its log is in application folder 2 of the data folder.

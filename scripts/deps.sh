@@ -3,7 +3,9 @@
 # are missing; prints nothing when everything is already there.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libsqlite3-dev sqlite3 libxml2-utils qt6-base-dev fonts-noto-cjk)
+# clang, libfuzzer-14-dev and libxml2-dev build the fuzz targets.
+packages=(cmake make g++ libgtest-dev libsqlite3-dev sqlite3 libxml2-utils qt6-base-dev fonts-noto-cjk
+          clang libfuzzer-14-dev libxml2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

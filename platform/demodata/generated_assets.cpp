@@ -47,7 +47,8 @@ struct Slot {
 
 // The plan of 20 assets. Slot 6 is sold and slot 16 retired in the year
 // (10 % disposed of), slot 14 inherited in the year (5 %); slot 17 is an old
-// asset in its last equal depreciation; slot 19 a capital expenditure.
+// asset in its last equal depreciation; slot 19 a capital expenditure; slots
+// 8 and 18, every tenth asset, are lump-sum assets with breakdowns.
 constexpr Slot kPlan[20] = {
     {1, kStraight, {22, 34, 47}, "事務所建物", "1棟", 10000, 60000, Acquired::Recent},
     {5, kDeclining200, {4, 5, 6}, "複合機", "1台", 300, 2000, Acquired::Recent},
@@ -67,7 +68,7 @@ constexpr Slot kPlan[20] = {
     {6, kStraight, {5, 5, 3}, "ソフトウエア", "1式", 500, 3000, Acquired::Recent},
     {3, kDeclining200, {10, 12, 9}, "包装機", "1台", 1000, 8000, Acquired::Recent},
     {4, kOldDeclining, {6, 4, 6}, "旧トラック", "1台", 1500, 4000, Acquired::Before2007},
-    {5, kStraight, {6, 8, 15}, "陳列棚", "5台", 200, 1500, Acquired::Recent},
+    {10, kLumpSum, {3, 3, 3}, "事務用品一式", "4点", 100, 199, Acquired::ThisYear},
     {1, kStraight, {22, 34, 47}, "店舗改装", "1式", 2000, 10000, Acquired::Recent},
 };
 constexpr int kSold = 6, kRetired = 16, kInherited = 14, kLastEqual = 17, kCapitalExpenditure = 19;

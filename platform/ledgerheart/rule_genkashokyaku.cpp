@@ -61,6 +61,7 @@ int32_t ClRuleGenkashokyaku::MoveReady(const StFINDINFO* condition, int16_t sort
             "SELECT f.rec, y.rec FROM fixed_asset f LEFT JOIN asset_year y "
             "ON y.asset_id = f.asset_id AND y.fiscal_first_day = ?1 WHERE " +
             ConditionSql(parsed, AssetItemColumn, values) + " ORDER BY f.asset_code, f.asset_id";
+        walkStore_ = store;
         assets_ = std::make_unique<LiveQuery>(std::move(store), std::move(sql), std::move(values));
         ready_ = true;
         return count_ == 0 ? kEndOfData : kOk;
@@ -100,6 +101,7 @@ int32_t ClRuleGenkashokyaku::Move(int32_t index, StKOTEISHISANINFO* asset, StKOT
 int32_t ClRuleGenkashokyaku::MoveFinish()
 {
     assets_.reset();
+    walkStore_.reset();
     ready_ = false;
     count_ = 0;
     return kOk;
@@ -109,9 +111,10 @@ int32_t ClRuleGenkashokyaku::MoveReadyIkkatsu(const uint8_t* assetId)
 {
     breakdowns_.reset();
     if (assetId == nullptr) return kBadArgument;
-    if (int32_t result = CheckDataId(); result != kOk) return result;
+    // An open walk has checked its data set; its store holds the breakdowns.
+    if (int32_t result = walkStore_ ? kOk : CheckDataId(); result != kOk) return result;
     try {
-        auto store = DataSetStore(dataId());
+        auto store = walkStore_ ? walkStore_ : DataSetStore(dataId());
         std::vector<std::string> records;
         for (auto& row : layer::store::Select(
                  *store, layer::store::AssetBreakdownTable(), "WHERE asset_id = ? ORDER BY seq",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "mfc_private.h"
 
@@ -141,6 +142,28 @@ bool IsWithin(HWND hwnd, HWND ancestor)
     return false;
 }
 
+// The stop that follows (or, backwards, precedes) a focused control that is
+// no stop itself, such as a radio button inside its group: the next one in
+// the dialog's order, as the dialog manager moves from there.
+static size_t StopBeside(HWND dialog, HWND focus, const std::vector<HWND>& stops, bool backwards)
+{
+    std::vector<HWND> order;
+    Descendants(dialog, order);
+    auto place = std::find(order.begin(), order.end(), focus);
+    if (place == order.end()) return backwards ? stops.size() - 1 : 0;
+    auto stopIndex = [&stops](HWND hwnd) {
+        return std::find(stops.begin(), stops.end(), hwnd) - stops.begin();
+    };
+    if (backwards) {
+        for (auto it = std::make_reverse_iterator(place); it != order.rend(); ++it)
+            if (size_t i = static_cast<size_t>(stopIndex(*it)); i < stops.size()) return i;
+        return stops.size() - 1;
+    }
+    for (auto it = place + 1; it != order.end(); ++it)
+        if (size_t i = static_cast<size_t>(stopIndex(*it)); i < stops.size()) return i;
+    return 0;
+}
+
 std::vector<HWND> TabStops(HWND dialog)
 {
     std::vector<HWND> stops;
@@ -158,8 +181,9 @@ void MoveFocus(HWND dialog, bool backwards)
 {
     auto stops = TabStops(dialog);
     if (stops.empty()) return;
-    auto at = std::find(stops.begin(), stops.end(), ::GetFocus());
-    size_t index = at == stops.end() ? (backwards ? stops.size() - 1 : 0)
+    HWND focus = ::GetFocus();
+    auto at = std::find(stops.begin(), stops.end(), focus);
+    size_t index = at == stops.end() ? StopBeside(dialog, focus, stops, backwards)
                    : backwards ? (static_cast<size_t>(at - stops.begin()) + stops.size() - 1) % stops.size()
                                : (static_cast<size_t>(at - stops.begin()) + 1) % stops.size();
     HWND next = stops[index];

@@ -176,18 +176,28 @@ bool BreaksLines(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-bool IsSafeSection(std::string_view section)
+// True when the text ends in a lead byte without its trail: written before
+// the "]" or "=" behind a name, that byte would take it for its trail.
+bool EndsInLoneLead(std::string_view text)
 {
-    return !BreaksLines(section) && FindChar(section, ']') == std::string_view::npos;
+    size_t last = 0;
+    for (size_t at = 0; at < text.size(); at += layer::SjisCharLength(text, at)) last = at;
+    return !text.empty() && last + 1 == text.size() && IsDBCSLeadByte(static_cast<BYTE>(text[last]));
 }
 
-// A key that reads back as the same key: not empty, no "=", and not taken for
-// a comment or a section.
+// A section name (trimmed) that reads back as the same name.
+bool IsSafeSection(std::string_view section)
+{
+    return !BreaksLines(section) && FindChar(section, ']') == std::string_view::npos &&
+           !EndsInLoneLead(section);
+}
+
+// A key (trimmed) that reads back as the same key: not empty, no "=", and not
+// taken for a comment or a section.
 bool IsSafeKey(std::string_view key)
 {
-    std::string_view name = Trim(key);
-    return !name.empty() && name[0] != ';' && name[0] != '[' && !BreaksLines(key) &&
-           FindChar(key, '=') == std::string_view::npos;
+    return !key.empty() && key[0] != ';' && key[0] != '[' && !BreaksLines(key) &&
+           FindChar(key, '=') == std::string_view::npos && !EndsInLoneLead(key);
 }
 
 bool IsBlankLine(const Line& line)
@@ -262,14 +272,14 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPST
         if (section == nullptr) {
             for (const auto& line : lines)
                 if (line.kind == LineKind::Section) names.push_back(line.name);
-        } else if (auto range = FindSection(lines, section)) {
+        } else if (auto range = FindSection(lines, Trim(section))) {
             for (size_t i = range->first; i < range->second; ++i)
                 if (lines[i].kind == LineKind::Entry) names.push_back(lines[i].name);
         }
         return CopyList(names, buffer, size);
     }
     std::string_view answer;
-    if (const Line* entry = FindEntry(lines, section, key)) {
+    if (const Line* entry = FindEntry(lines, Trim(section), Trim(key))) {
         answer = entry->value;
     } else {
         answer = fallback ? fallback : "";
@@ -289,7 +299,10 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT fallback, LPCSTR path
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR path)
 {
-    if (section == nullptr || !IsSafeSection(section) || (key && !IsSafeKey(key)) ||
+    // Names are written as the reader sees them: without blanks around.
+    std::string sectionName(section ? Trim(section) : std::string_view());
+    std::string keyName(key ? Trim(key) : std::string_view());
+    if (section == nullptr || !IsSafeSection(sectionName) || (key && !IsSafeKey(keyName)) ||
         (value && BreaksLines(value))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -302,7 +315,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         *linuxPath,
         [&](std::string_view content) -> std::optional<std::string> {
             std::vector<Line> lines = Parse(content);
-            if (!Apply(lines, section, key, value)) return std::nullopt;
+            if (!Apply(lines, sectionName, key ? keyName.c_str() : nullptr, value)) return std::nullopt;
             return Join(lines);
         },
         0644);

@@ -409,11 +409,35 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT fla
     return TRUE;
 }
 
+namespace {
+
+// Where a window's rectangle starts on the screen: a child window's rectangle
+// is kept in its parent's client coordinates (as MoveWindow takes it), so
+// the origins of its parents up to the first window that is not a child add
+// to it.
+POINT ScreenOffsetOfParents(const WindowRecord& record)
+{
+    POINT offset{0, 0};
+    const WindowRecord* window = &record;
+    for (int depth = 0; depth < 64 && (window->state.style & WS_CHILD) != 0; ++depth) {
+        const WindowRecord* parent = FindWindowRecord(window->state.parent);
+        if (parent == nullptr) break;
+        offset.x += parent->state.rect.left;
+        offset.y += parent->state.rect.top;
+        window = parent;
+    }
+    return offset;
+}
+
+}  // namespace
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
     WindowRecord* record = FindWindowRecord(hwnd);
     if (!record || !rect) return DeadWindow();
-    *rect = record->state.rect;
+    const POINT offset = ScreenOffsetOfParents(*record);
+    const RECT& r = record->state.rect;
+    *rect = {r.left + offset.x, r.top + offset.y, r.right + offset.x, r.bottom + offset.y};
     return TRUE;
 }
 
@@ -430,8 +454,9 @@ BOOL ScreenToClient(HWND hwnd, POINT* point)
 {
     WindowRecord* record = FindWindowRecord(hwnd);
     if (!record || !point) return DeadWindow();
-    point->x -= record->state.rect.left;
-    point->y -= record->state.rect.top;
+    const POINT offset = ScreenOffsetOfParents(*record);
+    point->x -= record->state.rect.left + offset.x;
+    point->y -= record->state.rect.top + offset.y;
     return TRUE;
 }
 

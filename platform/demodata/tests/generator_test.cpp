@@ -227,10 +227,11 @@ struct PlannedAsset {
 }  // namespace
 
 // 40 assets are two runs of the 20-asset plan: methods 6 (straight line) on
-// 8 (slots 0, 4, 5, 6, 12 land, 15, 18, 19), 8 (200 %) on 5 (1, 2, 3, 14,
-// 16), 1 (old declining) on 2 (10, 17), and 2, 3, 4, 5, 7 on one each
-// (11, 13, 8, 9, 7); slot 6 sold and slot 16 retired in the year, slot 14
-// inherited in the year. The journal is the same with the register or without.
+// 7 (slots 0, 4, 5, 6, 12 land, 15, 19), 8 (200 %) on 5 (1, 2, 3, 14, 16),
+// 1 (old declining) on 2 (10, 17), 4 (lump sum, kind 10) on 2 (8, 18), and
+// 2, 3, 5, 7 on one each (11, 13, 9, 7); slot 6 sold and slot 16 retired in
+// the year, slot 14 inherited in the year. The journal is the same with the
+// register or without.
 TEST(Generator, AssetsFollowThePlanWithConsistentYearFigures)
 {
     testsupport::LedgoraEnv env;
@@ -247,7 +248,7 @@ TEST(Generator, AssetsFollowThePlanWithConsistentYearFigures)
     const PlannedAsset plan[20] = {{6, 1, 0, 0}, {8, 5, 0, 0}, {8, 4, 0, 0},  {8, 3, 0, 0},  {6, 5, 0, 0},
                                    {6, 2, 0, 0}, {6, 1, 4, 0}, {7, 5, 0, 0},  {4, 10, 0, 0}, {5, 5, 0, 0},
                                    {1, 4, 0, 0}, {2, 1, 0, 0}, {6, 11, 0, 0}, {3, 9, 0, 0},  {8, 5, 0, 1},
-                                   {6, 6, 0, 0}, {8, 3, 5, 0}, {1, 4, 0, 0},  {6, 5, 0, 0},  {6, 1, 0, 0}};
+                                   {6, 6, 0, 0}, {8, 3, 5, 0}, {1, 4, 0, 0},  {4, 10, 0, 0}, {6, 1, 0, 0}};
     ClRuleGenkashokyaku rule;
     Attach(rule);
     ASSERT_EQ(rule.MoveReady(nullptr, 0, 0), 0);

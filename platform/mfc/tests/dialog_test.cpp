@@ -266,6 +266,35 @@ TEST_F(ModalDialog, TabMovesAlongTheTabStops)
     EXPECT_EQ(dialog.focusAtExecute, std::vector<int>{1000});
 }
 
+TEST_F(ModalDialog, TabFromARadioInsideItsGroupGoesToTheNextStop)
+{
+    // Only the group's first radio is a tab stop, as in a template.
+    const layer::DialogControlResource controls[] = {
+        {1, "Button", "a", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 0, 10, 10},
+        {2, "Button", "b", BS_AUTORADIOBUTTON, 0, 10, 10, 10},
+        {3, "Button", "c", BS_AUTORADIOBUTTON, 0, 20, 10, 10},
+        {4, "Edit", "", WS_TABSTOP | WS_GROUP, 0, 30, 10, 10},
+        {5, "Edit", "", WS_TABSTOP, 0, 40, 10, 10},
+    };
+    const layer::DialogResource templates[] = {{501, "r", WS_POPUP, "", 9, 0, 0, 50, 60, controls}};
+    layer::ResourceRegistration registration({}, templates);
+    struct Focus : CDialog {
+        Focus() : CDialog(501) {}
+        std::vector<int> seen;
+        BOOL PreTranslateMessage(MSG* msg) override
+        {
+            if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F5)) {
+                seen.push_back(CWnd::GetFocus()->GetDlgCtrlID());
+                return TRUE;
+            }
+            return CDialog::PreTranslateMessage(msg);
+        }
+    } dialog;
+    ScriptHost host(u8"focus 2\nkey Tab\nkey F5\nfocus 3\nkey Shift+Tab\nkey F5\nkey Esc\n");
+    dialog.DoModal();
+    EXPECT_EQ(dialog.seen, (std::vector<int>{4, 1}));
+}
+
 TEST_F(ModalDialog, NumbersThatAreNotNumbersBecomeZero)
 {
     struct Case {

@@ -26,7 +26,13 @@ const layer::DialogControlResource Page3Controls[] = {
     {1060, "Button", "-", WS_TABSTOP | WS_DISABLED, 10, 10, 60, 14},
 };
 
+const layer::DialogControlResource NestedControls[] = {
+    {1030, "Edit", "", WS_TABSTOP, 10, 10, 60, 12},
+    {1032, "Button", "設定(F12)", WS_TABSTOP, 10, 30, 60, 14},
+};
+
 const layer::DialogResource Dialogs[] = {
+    {135, "集約科目対応設定", WS_POPUP | WS_CAPTION, "", 9, 0, 0, 120, 60, NestedControls},
     {132, "集計条件", WS_CHILD, "", 9, 0, 0, 200, 150, Page1Controls},
     {133, "主要科目", WS_CHILD, "", 9, 0, 0, 200, 150, Page2Controls},
     {134, "月別売上等", WS_CHILD, "", 9, 0, 0, 200, 150, Page3Controls},
@@ -235,6 +241,34 @@ TEST_F(Sheet, PageParentIsTheSheet)
     });
     EXPECT_EQ(sheet.DoModal(), 2000);
     EXPECT_EQ(parentSeen, &sheet);
+}
+
+// A page's button opens a modal dialog over the open sheet: the dialog takes
+// the steps written for it, the sheet the steps after it closes; a nested
+// dialog left without steps is cancelled and the sheet goes on.
+TEST_F(Sheet, ModalDialogFromAPageButtonAndTheSheetGoesOnAfterIt)
+{
+    ScriptHost host(u8"dialog sheet\npage 1\nclick 1048\ndialog 135\nset 1030 abc\nclick 1032\n"
+                    u8"dialog sheet\nclick 1048\ndialog sheet\npage 0\nset 1000 7\nkey F12\n");
+    ConditionSheet sheet;
+    std::vector<int> results;
+    std::vector<std::string> texts;
+    sheet.second.MapCommand(1048, [&] {
+        CDialog dialog(135);
+        dialog.MapCommand(1032, [&dialog, &texts] {
+            CString text;
+            dialog.GetDlgItemText(1030, text);
+            texts.push_back(static_cast<const char*>(text));
+            dialog.EndDialog(1032);
+        });
+        results.push_back(static_cast<int>(dialog.DoModal()));
+    });
+    EXPECT_EQ(sheet.DoModal(), 2000);
+    EXPECT_EQ(results, (std::vector<int>{1032, IDCANCEL}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"abc"}));
+    EXPECT_STREQ(sheet.first.endMonth, "7");
+    EXPECT_EQ(host.LinesHolding(u8"dialog 135 closed").size(), 2u);
+    EXPECT_EQ(host.LinesHolding(u8"dialog 135 unanswered").size(), 1u);
 }
 
 }  // namespace

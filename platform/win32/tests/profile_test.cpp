@@ -270,9 +270,12 @@ TEST_F(Profile, RefusesWritesThatWouldBreakTheFileAndLeavesItWhole)
         const char* key;
         const char* value;
     };
-    for (const Case& c : {Case{nullptr, "k", "v"}, Case{"a]b", "k", "v"}, Case{"Main", "a=b", "v"},
-                          Case{"Main", "k", "line\r\nk2=x"}, Case{"Main\n", "k", "v"},
-                          Case{"Main", ";k", "v"}, Case{"Main", "[k", "v"}, Case{"Main", " ", "v"}}) {
+    for (const Case& c :
+         {Case{nullptr, "k", "v"}, Case{"a]b", "k", "v"}, Case{"Main", "a=b", "v"},
+          Case{"Main", "k", "line\r\nk2=x"}, Case{"Main\n", "k", "v"}, Case{"Main", ";k", "v"},
+          Case{"Main", "[k", "v"}, Case{"Main", " ", "v"},
+          // A lead byte at the end would take the "=" or "]" behind it.
+          Case{"Main", "k\x81", "v"}, Case{"Main", "k\x81 ", "v"}, Case{"Ma\x81", "k", "v"}}) {
         SCOPED_TRACE(c.key);
         SetLastError(0);
         EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, "C:\\app.ini"));
@@ -291,6 +294,17 @@ TEST_F(Profile, RefusesWritesThatWouldBreakTheFileAndLeavesItWhole)
     SetLastError(0);
     EXPECT_FALSE(WritePrivateProfileStringA("Main", "k", "2", "C:\\missing\\app.ini"));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(Profile, NamesMatchWithoutTheBlanksAroundThem)
+{
+    WriteFileBytes(env_.root() / "app.ini", "[ Main ]\r\n k =1\r\n");
+    EXPECT_EQ(Get(" Main\t", "k ", "default", "C:\\app.ini"), "1");
+    EXPECT_TRUE(WritePrivateProfileStringA("Main ", " k", "2", "C:\\app.ini"));
+    EXPECT_TRUE(WritePrivateProfileStringA(" New ", "\tn ", "3", "C:\\app.ini"));
+    EXPECT_EQ(ReadFileBytes(env_.root() / "app.ini"), "[ Main ]\r\nk=2\r\n[New]\r\nn=3\r\n");
+    EXPECT_EQ(Get("New", "n", "default", "C:\\app.ini"), "3");
+    EXPECT_EQ(Get(" new", " N", "default", "C:\\app.ini"), "3");
 }
 
 TEST_F(Profile, LeavesAReadOnlyFileAsItIs)

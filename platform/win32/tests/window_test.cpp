@@ -184,6 +184,33 @@ TEST(WindowState, AStyleWrittenBackKeepsTheWindowShownAndDisabled)
     DestroyWindow(frame);
 }
 
+TEST(WindowRect, ChildPositionsAreInTheParentsClientAreaAndAddUpOnTheScreen)
+{
+    testsupport::LedgoraEnv env;
+    HWND sheet = MakeWindow("Plain", "sheet");
+    HWND page = MakeWindow("Plain", "page", WS_CHILD, sheet, 1);
+    HWND button = MakeWindow("Button", "b", WS_CHILD, page, 2);
+    HWND popup = MakeWindow("Plain", "popup", 0, sheet);
+    MoveWindow(sheet, 100, 50, 400, 300, FALSE);
+    MoveWindow(page, 7, 28, 300, 200, FALSE);
+    MoveWindow(button, 10, 20, 60, 14, FALSE);
+    MoveWindow(popup, 5, 5, 10, 10, FALSE);
+
+    RECT rect{};
+    ASSERT_TRUE(GetWindowRect(button, &rect));
+    EXPECT_EQ(rect.left, 117);
+    EXPECT_EQ(rect.top, 98);
+    EXPECT_EQ(rect.right, 177);
+    EXPECT_EQ(rect.bottom, 112);
+    POINT corner{rect.left, rect.top};
+    ASSERT_TRUE(ScreenToClient(page, &corner));
+    EXPECT_EQ(corner.x, 10) << "back in the page's client area, where MoveWindow put it";
+    EXPECT_EQ(corner.y, 20);
+    ASSERT_TRUE(GetWindowRect(popup, &rect));
+    EXPECT_EQ(rect.left, 5) << "an owned pop-up is not inside its owner";
+    DestroyWindow(sheet);
+}
+
 TEST(WindowText, IsCutOnCharacterBoundary)
 {
     testsupport::LedgoraEnv env;

@@ -14,7 +14,10 @@
 // Memory: the walk streams. MoveReady counts the assets and opens a query
 // that Move steps through, so only the current asset is held however large
 // the register; Move with the next index steps once, a later index skips
-// forward, an earlier one runs the query again.
+// forward, an earlier one runs the query again. While the walk is open, the
+// breakdowns are read from its store without a new look at the data set,
+// so a walk that reads the breakdowns of every lump-sum asset costs no more
+// than its queries.
 #pragma once
 
 #include <ledgerheart/asset_records.h>
@@ -58,5 +61,7 @@ private:
     bool ready_ = false;
     int32_t count_ = 0;
     std::unique_ptr<ledgerheart::detail::LiveQuery> assets_;
+    // The store of the open asset walk, whose data set MoveReady checked.
+    std::shared_ptr<layer::store::Connection> walkStore_;
     std::optional<std::vector<std::string>> breakdowns_;
 };

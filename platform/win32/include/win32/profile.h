@@ -4,10 +4,11 @@
 // Reading: lines end in CR LF, LF or a lone CR; leading blanks are skipped; ";" starts a
 // comment line; "[name]" starts a section; "key=value" is an entry; any other
 // line is ignored, as are lines before the first section. Section and key
-// names are matched ASCII case-insensitively, the first matching section and
-// its first matching key win. A value is the text after the first "=", blanks
-// and tabs around it trimmed, and one pair of enclosing double or single
-// quotes removed. Bytes are Shift_JIS and never converted.
+// names are matched ASCII case-insensitively and without the blanks and tabs
+// around them (in the file and in the call alike); the first matching
+// section and its first matching key win. A value is the text after the
+// first "=", blanks and tabs around it trimmed, and one pair of enclosing
+// double or single quotes removed. Bytes are Shift_JIS and never converted.
 // A path that is a bare file name means that file in the Windows directory,
 // as on Windows; any other path is mapped as usual.
 //
@@ -17,8 +18,9 @@
 // to the rename), so none loses another's change. Untouched lines keep their
 // bytes; new lines end in CR LF. A read-only file is left as it is
 // (ERROR_ACCESS_DENIED). Names and values that would break the file's lines
-// (a line end anywhere, "=" in a key, "]" in a section name) are refused
-// with ERROR_INVALID_PARAMETER.
+// (a line end anywhere, "=" in a key, "]" in a section name, a name ending
+// in a lead byte without its trail, which would take the "=" or "]" behind
+// it) are refused with ERROR_INVALID_PARAMETER.
 #pragma once
 
 #include <win32/types.h>

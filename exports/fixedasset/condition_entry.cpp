@@ -1,0 +1,129 @@
+// The conditions dialog: start-up, the keys, the execute's checks, the file
+// dialog and the cancel.
+#include "condition_entry.h"
+
+#include <folderwarden/file_mgr.h>
+#include <linkframework/browse_output.h>
+#include <linkframework/component_row.h>
+#include <linkframework/link_run.h>
+#include <linkframework/output_path.h>
+#include <mfc/ddx.h>
+#include <win32/message.h>
+#include <win32/window.h>
+
+#include "resource.h"
+
+namespace fixedasset {
+
+namespace {
+
+constexpr int kOutputLimit = 255;
+
+bool Held(int virtualKey)
+{
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+}  // namespace
+
+ClConditionEntry::ClConditionEntry(CWnd* parent) : CDialog(IDD_CONDITION, parent)
+{
+    MapCommand(IDC_EXECUTE, [this] { OnExecute(); });
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+    MapCommand(IDC_CANCEL, [this] { OnCancel(); });
+}
+
+ClConditionEntry::~ClConditionEntry()
+{
+    ClFileMgr::Release();
+}
+
+void ClConditionEntry::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_CANCEL, cancelButton_);
+    DDX_Control(dx, IDC_EXECUTE, executeButton_);
+    DDX_Control(dx, IDC_BROWSE, browseButton_);
+    DDX_Control(dx, IDC_OUTPUT_GROUP, outputGroup_);
+    DDX_Control(dx, IDC_OUTPUT, outputEdit_);
+    DDX_Text(dx, IDC_COMPANY, companyText);
+    DDX_Text(dx, IDC_PERIOD, periodText);
+    DDX_Text(dx, IDC_OUTPUT, outputPath);
+}
+
+BOOL ClConditionEntry::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (pastResults == 1) {
+        MessageBox(kPastResultsText, kAssetExportBridge.caption, MB_ICONWARNING);
+        EndDialog(kCancelled);
+    }
+    outputEdit_.LimitText(kOutputLimit);
+    char path[261] = {};
+    outputPath = LoadEnv(path) ? CString(path) : DefaultOutputPath("*.csv");
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void ClConditionEntry::OnOK()
+{
+    // Enter where nothing else takes it: the same checks as F12, so that no
+    // unchecked path reaches the export.
+    OnExecute();
+}
+
+void ClConditionEntry::OnCancel()
+{
+    MessageBox("｢減価償却｣の集計を中止します。", kAssetExportBridge.caption, MB_ICONINFORMATION);
+    EndDialog(kCancelled);
+}
+
+BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
+        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
+            OnExecute();
+            return TRUE;
+        }
+        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
+            HWND focus = msg->hwnd;
+            if (focus == outputEdit_.m_hWnd) {
+                bool browseOpen = browseButton_.IsWindowEnabled() != FALSE;
+                GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&browseButton_) : &executeButton_);
+                return TRUE;
+            }
+            if (focus == browseButton_.m_hWnd) {
+                OnBrowse();
+                return TRUE;
+            }
+            if (focus == executeButton_.m_hWnd) {
+                OnExecute();
+                return TRUE;
+            }
+        }
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void ClConditionEntry::OnExecute()
+{
+    UpdateData(TRUE);
+    StOutputPathDialog dialog{this, kAssetExportBridge.caption, [this] { FocusPath(); }, nullptr};
+    if (CheckOutputPath(outputPath, FALSE, kWarnWhenEmpty, dialog)) EndDialog(kExecuted);
+}
+
+void ClConditionEntry::OnBrowse()
+{
+    UpdateData(TRUE);
+    if (BrowseOutputFile(this, outputPath, "CSV", "CSV Files (*.csv)|*.csv||")) UpdateData(FALSE);
+    GotoDlgCtrl(&executeButton_);
+}
+
+void ClConditionEntry::FocusPath()
+{
+    GotoDlgCtrl(&outputEdit_);
+    outputEdit_.SetSel(0, -1);
+    outputEdit_.SendMessage(EM_SCROLLCARET);
+}
+
+}  // namespace fixedasset

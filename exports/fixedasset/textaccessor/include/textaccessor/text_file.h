@@ -1,0 +1,96 @@
+// ClTextFile: a file the text record accessors write their lines to, and
+// ClTextStream, the file's stream that accessors are attached to.
+//
+// Streams: binary (nothing translates line ends), written through a buffer
+// of their own. The failed state (a file that did not open, a write or a
+// close that failed, a write to a stream with no file) stays until the next
+// successful Open; every write to a failed stream is dropped.
+// Open modes (TFOpenMode, a bit set): write creates the file when missing;
+// with truncate it is emptied, with append the writes go to its end; without
+// write the file is only opened for reading (writes fail). Other programs
+// may read and write the file meanwhile.
+// Errors, recorded with ClMsgMgr::SetLastError: Open -1000 (TextFile, 88)
+// for a file already open or one that cannot be opened; Close -1000
+// (TextFile, 112) when the close fails or the stream failed before; Attach
+// -1003 (TextFile, 129) for a null accessor. Success clears the last error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <win32/handles.h>
+
+class ClTextAccessor;
+
+enum TFOpenMode : int32_t { kTFRead = 1, kTFWrite = 2, kTFAppend = 4, kTFTruncate = 8 };
+// The mode every file of the fixed-asset export is opened with.
+inline constexpr int32_t kTFCreate = kTFWrite | kTFTruncate;
+
+class ClTextStream {
+public:
+    ClTextStream() = default;
+    ~ClTextStream();
+    ClTextStream(const ClTextStream&) = delete;
+    ClTextStream& operator=(const ClTextStream&) = delete;
+
+    bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+    bool Failed() const { return failed_; }
+    void MarkFailed() { failed_ = true; }
+
+    // Appends the bytes; dropped (and the stream failed) without a writable
+    // file. The buffer goes to the file once it holds kBufferSize bytes.
+    void Write(std::string_view bytes)
+    {
+        if (!Accepts()) return;
+        buffer_.append(bytes);
+        if (buffer_.size() >= kBufferSize) Flush();
+    }
+    void Put(char byte)
+    {
+        if (!Accepts()) return;
+        buffer_.push_back(byte);
+        if (buffer_.size() >= kBufferSize) Flush();
+    }
+
+    // For ClTextFile: opens `path` in a TFOpenMode; false (stream failed)
+    // when it cannot be opened.
+    bool Open(const char* path, int32_t mode);
+    // Writes what is buffered and closes; false when either failed.
+    bool Close();
+
+private:
+    static constexpr size_t kBufferSize = 64 * 1024;
+
+    // True when writes may go to the buffer; otherwise the stream fails.
+    bool Accepts()
+    {
+        if (writable_ && !failed_) return true;
+        failed_ = true;
+        return false;
+    }
+    bool Flush();
+
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    bool writable_ = false;
+    bool failed_ = false;
+    std::string buffer_;
+};
+
+class ClTextFile {
+public:
+    ClTextFile() = default;
+    // Closes a file still open (a failing close only fails the stream).
+    virtual ~ClTextFile();
+    ClTextFile(const ClTextFile&) = delete;
+    ClTextFile& operator=(const ClTextFile&) = delete;
+
+    int32_t Open(const char* path, int32_t mode);
+    int32_t Close();
+    int32_t Attach(ClTextAccessor* accessor);
+
+    ClTextStream& Stream() { return stream_; }
+
+private:
+    ClTextStream stream_;
+};

@@ -1,0 +1,164 @@
+// The conditions dialog: its fields, the start-up, the keys, the execute
+// with its path checks, the file dialog and the cancel.
+#include "condition_entry.h"
+
+#include <linkframework/browse_output.h>
+#include <linkframework/link_run.h>
+#include <linkframework/output_path.h>
+#include <linkframework/record_text.h>
+#include <mfc/ddx.h>
+#include <win32/format.h>
+#include <win32/mbcs.h>
+#include <win32/message.h>
+#include <win32/window.h>
+
+#include "bridge_constants.h"
+#include "resource.h"
+
+namespace incometax::asset {
+
+namespace {
+
+constexpr int kOutputLimit = 255;
+constexpr WPARAM kKeyThree = 0x33;
+
+bool Held(int virtualKey)
+{
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+bool IsKindRadio(int id)
+{
+    for (int radio : kKindRadios)
+        if (radio == id) return true;
+    return false;
+}
+
+}  // namespace
+
+ClConditionEntry::ClConditionEntry(CWnd* parent, const StDATAINFO* dataSet, const char* callerPath)
+    : CDialog(IDD_CONDITION, parent), dataSet_(dataSet)
+{
+    if (callerPath != nullptr) lstrcpynA(callerPath_, callerPath, sizeof callerPath_);
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+}
+
+void ClConditionEntry::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_KIND_GROUP, kindGroup_);
+    DDX_Control(dx, IDC_OUTPUT, outputEdit_);
+    DDX_Control(dx, IDC_BROWSE, browseButton_);
+    DDX_Control(dx, IDOK, executeButton_);
+    DDX_Text(dx, IDC_OUTPUT, outputPath);
+}
+
+BOOL ClConditionEntry::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    static const StDATAINFO kNone{};
+    const StDATAINFO& dataSet = dataSet_ != nullptr ? *dataSet_ : kNone;
+    if (dataSet.introMonth == kPastResultsMonth) {
+        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    outputEdit_.LimitText(kOutputLimit);
+    int16_t remembered = 0;
+    LoadEnv(&remembered, rememberedPath_);
+
+    SetDlgItemText(IDC_COMPANY, std::string(FieldText(dataSet.name)).c_str());
+    int32_t from = dataSet.fiscalFirstDay, to = dataSet.fiscalLastDay;
+    char period[64] = {};
+    sprintf_s(period, "%04d/%02d/%02d～%04d/%02d/%02d", from / 10000, from / 100 % 100, from % 100,
+              to / 10000, to / 100 % 100, to % 100);
+    SetDlgItemText(IDC_PERIOD, period);
+    SetDlgItemText(IDC_COST, dataSet.manufacturingCost != 0 ? "あり" : "なし");
+
+    SetKindRadios(dataSet, remembered);
+    SetOutputPath();
+    if (KindRadioPlan(dataSet.businessForm).reduced) ReduceKinds();
+    return TRUE;
+}
+
+void ClConditionEntry::SetOutputPath()
+{
+    if (callerPath_[0] != '\0') {
+        outputPath = callerPath_;
+        SetDlgItemText(IDC_OUTPUT_LABEL, "出力先");
+        outputEdit_.EnableWindow(FALSE);
+        browseButton_.EnableWindow(FALSE);
+    } else if (rememberedPath_[0] != '\0') {
+        outputPath = rememberedPath_;
+    } else {
+        outputPath = DefaultOutputPath("*.xml");
+    }
+    UpdateData(FALSE);
+}
+
+BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
+{
+    bool shift = Held(VK_SHIFT), control = Held(VK_CONTROL), alt = Held(VK_MENU);
+    if (msg->message == WM_KEYDOWN && !shift && !control && !alt) {
+        CWnd* focus = CWnd::FromHandle(msg->hwnd);
+        int focusId = focus != nullptr ? focus->GetDlgCtrlID() : 0;
+        if (msg->wParam == static_cast<WPARAM>(VK_RETURN) &&
+            (IsKindRadio(focusId) || focusId == IDC_OUTPUT)) {
+            NextDlgCtrl();
+            return TRUE;
+        }
+        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
+            OnOK();
+            return TRUE;
+        }
+    }
+    // "3" chooses both incomes of the forms that have at most those two, as
+    // the key is pressed (not as a character arrives) and not while it is
+    // being typed into the path.
+    bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    uint8_t form = BusinessForm();
+    if (keyDown && form >= 1 && form <= 3 && !control && !(shift && alt) &&
+        (msg->wParam == kKeyThree || msg->wParam == static_cast<WPARAM>(VK_NUMPAD3)) &&
+        msg->hwnd != outputEdit_.m_hWnd) {
+        CheckDlgButton(IDC_KIND_GENERAL, 0);
+        CheckDlgButton(IDC_KIND_REAL_ESTATE, 0);
+        CheckDlgButton(IDC_KIND_GENERAL_REAL_ESTATE, 1);
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void ClConditionEntry::OnOK()
+{
+    UpdateData(TRUE);
+    // The last selected radio; the kinds' radios follow the order of their ids.
+    kind_ = 0;
+    for (int16_t kind = 1; kind <= 7; ++kind)
+        if (IsDlgButtonChecked(kKindRadios[kind - 1])) kind_ = kind;
+    StOutputPathDialog dialog{this, kCaption, [this] { FocusPath(); }, {}};
+    if (!CheckOutputPath(outputPath, callerPath_[0] != '\0', kWarnWhenEmptyNoRootless, dialog)) return;
+    EndDialog(IDOK);
+}
+
+void ClConditionEntry::OnCancel()
+{
+    char text[128] = {};
+    sprintf_s(text, "｢%s｣の集計を中止します。", kCaption);
+    MessageBox(text, kCaption, MB_ICONINFORMATION);
+    EndDialog(IDCANCEL);
+}
+
+void ClConditionEntry::OnBrowse()
+{
+    UpdateData(TRUE);
+    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
+    GotoDlgCtrl(&executeButton_);
+}
+
+void ClConditionEntry::FocusPath()
+{
+    GotoDlgCtrl(&outputEdit_);
+    outputEdit_.SetSel(0, -1);
+    outputEdit_.SendMessage(EM_SCROLLCARET);
+}
+
+}  // namespace incometax::asset

@@ -1,0 +1,71 @@
+// The run of incometaxassetbridge up to the conditions dialog, and the end
+// of the run.
+#include "control_krst14_g.h"
+
+#include <linkframework/program_level.h>
+
+#include "condition_entry.h"
+
+namespace incometax::asset {
+
+ClControlKRST14_G::ClControlKRST14_G() : ClLinkApp(kIncomeTaxAssetBridge) {}
+
+BOOL ClControlKRST14_G::InitInstance()
+{
+    try {
+        return RunRoad();
+    } catch (int) {
+        // The decimal type's overflow, wherever in the run it happened.
+        FailRun(HWND());
+        return FALSE;
+    }
+}
+
+int ClControlKRST14_G::CheckProgramLevel(int showMessage)
+{
+    return ::CheckProgramLevel(row_.programLevelKey, row_.programLevelDefault, showMessage, HWND());
+}
+
+BOOL ClControlKRST14_G::RunRoad()
+{
+    if (!OpenRoad()) return FALSE;
+    // No selected data set: nothing to export, and nothing to say.
+    if (!ReadSelectedDataSet(selected_)) {
+        completionStatus = 2;
+        return FALSE;
+    }
+    if (StopIfRequested()) return FALSE;
+
+    ClConditionEntry conditions(
+        callerWindowObject, &selected_,
+        commandLine.startedByCaller ? static_cast<const char*>(commandLine.presetPath) : nullptr);
+    FillConditions(conditions);
+    int answer = conditions.DoModal();
+    if (answer == IDCANCEL) {
+        completionStatus = 1;
+        return FALSE;
+    }
+    if (answer != IDOK) {
+        completionStatus = 2;
+        return FALSE;
+    }
+    if (!Export(conditions)) return FALSE;
+    return CWinApp::InitInstance();
+}
+
+void ClControlKRST14_G::FillConditions(ClConditionEntry& conditions)
+{
+    conditions.settingsFileName = row_.settingsFile;
+    int32_t secondSelectedNo = 0;
+    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &secondSelectedNo, conditions.dataIdText,
+                    selected_);
+}
+
+int ClControlKRST14_G::ExitInstance()
+{
+    ClearAssetList(assets);
+    ClearRowList(rows);
+    return ClLinkApp::ExitInstance();
+}
+
+}  // namespace incometax::asset

@@ -1,0 +1,107 @@
+// The remembered conditions of the balance list on any settings file. The
+// values of the first line of the key are read as "tax flag/end month/path":
+// the numbers as the C runtime reads them, the path behind the last "/" cut
+// to 260 bytes on a character boundary, never a byte past the caller's 261;
+// a line without two "/" leaves the outputs as they were. Then the values
+// read are saved and load back the same.
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <fuzzsupport/fuzz_support.h>
+#include <win32/crt.h>
+#include <win32/sjis.h>
+
+#include "condition_entry.h"
+
+using fuzzsupport::Check;
+using fuzzsupport::Lines;
+using statements::detail::ClConditionEntry;
+
+namespace {
+
+constexpr char kKey[] = "ann/7/0x0a:";
+constexpr char kMarker = '\x7E';
+constexpr size_t kPath = 261;
+
+struct Loaded {
+    int result;
+    int16_t tax, end;
+    std::string path;
+    bool inBounds;
+};
+
+Loaded Load(ClConditionEntry& dialog)
+{
+    Loaded loaded{0, 9, 9, "", true};
+    char buffer[kPath + 16];
+    std::memset(buffer, kMarker, sizeof buffer);
+    std::strcpy(buffer, "unchanged");
+    loaded.result = dialog.LoadEnv(&loaded.tax, &loaded.end, buffer);
+    for (size_t at = kPath; at < sizeof buffer; ++at)
+        loaded.inBounds = loaded.inBounds && buffer[at] == kMarker;
+    loaded.path.assign(buffer, strnlen(buffer, kPath));
+    return loaded;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::filesystem::path file = [] {
+        auto path = fuzzsupport::Scratch().data() / "app" / "1" / "statementdetailbridge.env";
+        std::filesystem::create_directories(path.parent_path());
+        return path;
+    }();
+    const std::string bytes(fuzzsupport::Bytes(data, size));
+    testsupport::WriteFileBytes(file, bytes);
+
+    ClConditionEntry dialog;
+    std::strcpy(dialog.userId, "ann");
+    dialog.firstSelectedNo = 7;
+    std::strcpy(dialog.dataIdText, "0x0a");
+
+    // The values as a C string: what the key's first line holds up to a NUL.
+    std::optional<std::string> values;
+    for (std::string_view line : Lines(bytes)) {
+        if (line.starts_with(kKey)) {
+            values = fuzzsupport::CText(line.substr(std::strlen(kKey)));
+            break;
+        }
+    }
+    size_t first = values ? values->find('/') : std::string::npos;
+    size_t last = values ? values->rfind('/') : std::string::npos;
+    bool taken = first != std::string::npos && last != first;
+
+    Loaded loaded = Load(dialog);
+    Check(loaded.inBounds, "nothing is written past the path's 261 bytes");
+    Check(loaded.result == (taken ? 1 : 0), "values are taken exactly when the key's line holds two \"/\"");
+    if (!taken) {
+        Check(loaded.tax == 9 && loaded.end == 9 && loaded.path == "unchanged",
+              "untaken values change nothing");
+        return 0;
+    }
+    Check(loaded.tax == static_cast<int16_t>(crt::atoi(values->substr(0, first).c_str())),
+          "the tax flag is the number before the first \"/\"");
+    Check(loaded.end == static_cast<int16_t>(crt::atoi(values->substr(first + 1, last - first - 1).c_str())),
+          "the end month is the number up to the last \"/\"");
+    std::string rest = values->substr(last + 1);
+    Check(loaded.path.size() <= kPath - 1 && rest.compare(0, loaded.path.size(), loaded.path) == 0,
+          "the path is a prefix of the text behind the last \"/\" within 260 bytes");
+    Check(layer::SjisIsCharStart(rest, loaded.path.size()), "the path is cut on a character boundary");
+    Check(loaded.path.size() == rest.size() ||
+              loaded.path.size() + layer::SjisCharLength(rest, loaded.path.size()) > kPath - 1,
+          "the path is as long as fits");
+
+    // What was read is saved and reads back (a path with a line end is not
+    // saved).
+    if (dialog.SaveEnv(loaded.tax, loaded.end, loaded.path.c_str()) == 1) {
+        Loaded again = Load(dialog);
+        Check(again.result == 1 && again.tax == loaded.tax && again.end == loaded.end &&
+                  again.path == loaded.path,
+              "saved values load back");
+    } else {
+        Check(loaded.path.find_first_of("\r\n") != std::string::npos, "a save fails only on a line end");
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+// The account lookups of the overview component: the account code text that
+// links an assignment to an account, and the searches of the account set by
+// code and by code text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <ledgerheart/set_records.h>
+
+namespace statements::overview {
+
+// "0x" and the 32 lowercase hexadecimal digits of the 16-byte account key
+// that begins `record` (an account or an account-sum record), NUL-terminated
+// in 35 bytes.
+void MakeCodeText(const void* record, char (&text)[35]);
+std::string CodeTextOf(const void* record);
+
+// 1 and the first account of the set with `code` (a number below 10000 is a
+// main-account number and taken times 10000), else 0.
+int FindAccount(int32_t code, StKAMOKUINFO* record);
+// The code of the main account (code a multiple of 10000, above 0, not a
+// summary) whose code text is `codeText`, its record copied when asked for;
+// -1 when none has it.
+int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record);
+
+}  // namespace statements::overview

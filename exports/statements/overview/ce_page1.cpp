@@ -1,0 +1,155 @@
+// Page 1 of the conditions sheet: the period and the output file. Every
+// change is written straight into the sheet.
+#include <linkframework/browse_output.h>
+#include <mfc/ddx.h>
+#include <win32/crt.h>
+#include <win32/message.h>
+#include <win32/window.h>
+
+#include "condition_entry_sheet.h"
+#include "resource.h"
+
+namespace statements::overview {
+
+namespace {
+
+constexpr int kOutputLimit = 255;
+constexpr int kMonthLimit = 2;
+
+bool Held(int virtualKey)
+{
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+}  // namespace
+
+ClCEPage1::ClCEPage1() : CPropertyPage(IDD_PAGE_CONDITIONS)
+{
+    MapControl(EN_CHANGE, IDC_END_MONTH, [this] { OnChangeEndMonth(); });
+    MapControl(EN_CHANGE, IDC_OUTPUT, [this] { OnChangeOutputPath(); });
+    MapCommand(IDC_TAX_INCLUDED, [this] { OnTaxIncluded(); });
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+}
+
+void ClCEPage1::DoDataExchange(CDataExchange* dx)
+{
+    CPropertyPage::DoDataExchange(dx);
+    DDX_Control(dx, IDC_END_MONTH_LABEL, endMonthLabel_);
+    DDX_Control(dx, IDC_END_MONTH, endMonthEdit_);
+    DDX_Control(dx, IDC_BROWSE, browseButton_);
+    DDX_Control(dx, IDC_TAX_INCLUDED, taxCheck_);
+    DDX_Control(dx, IDC_OUTPUT_GROUP, outputGroup_);
+    DDX_Control(dx, IDC_OUTPUT, outputEdit_);
+    DDX_Text(dx, IDC_COMPANY, companyText);
+    DDX_Text(dx, IDC_PERIOD, periodText);
+    DDX_Text(dx, IDC_START_MONTH, startMonthText);
+    DDX_Text(dx, IDC_OUTPUT, outputPathText);
+    DDX_Text(dx, IDC_END_MONTH, endMonthText);
+}
+
+BOOL ClCEPage1::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    outputEdit_.LimitText(kOutputLimit);
+    endMonthEdit_.LimitText(kMonthLimit);
+    return TRUE;
+}
+
+int ClCEPage1::ShowConditions(int32_t pathIsFixed)
+{
+    if (sheet == nullptr) return 0;
+    startMonthText.Format("%d", sheet->startMonth);
+    endMonthText.Format("%d", sheet->endMonth);
+    outputPathText = sheet->outputPath;
+    CheckDlgButton(IDC_TAX_INCLUDED, sheet->taxIncluded != 0 ? 1 : 0);
+    if (pathIsFixed == 1) {
+        outputEdit_.EnableWindow(FALSE);
+        browseButton_.EnableWindow(FALSE);
+        outputGroup_.SetWindowText("出力先");
+    }
+    // Filling the fields must not write them back half-way.
+    ClConditionEntrySheet* owner = sheet;
+    sheet = nullptr;
+    UpdateData(FALSE);
+    sheet = owner;
+    return 1;
+}
+
+void ClCEPage1::OnChangeEndMonth()
+{
+    if (sheet == nullptr) return;
+    UpdateData(TRUE);
+    sheet->endMonth = static_cast<int16_t>(crt::atoi(endMonthText));
+}
+
+void ClCEPage1::OnChangeOutputPath()
+{
+    if (sheet == nullptr) return;
+    UpdateData(TRUE);
+    sheet->outputPath = outputPathText;
+}
+
+void ClCEPage1::OnTaxIncluded()
+{
+    if (sheet == nullptr) return;
+    UpdateData(TRUE);
+    sheet->taxIncluded = static_cast<int16_t>(IsDlgButtonChecked(IDC_TAX_INCLUDED) != 0 ? 1 : 0);
+}
+
+void ClCEPage1::OnBrowse()
+{
+    UpdateData(TRUE);
+    CString path = outputPathText;
+    if (!BrowseOutputFile(this, path)) return;
+    outputPathText = path;
+    ClConditionEntrySheet* owner = sheet;
+    sheet = nullptr;
+    UpdateData(FALSE);
+    sheet = owner;
+    if (sheet != nullptr) sheet->outputPath = path;
+}
+
+BOOL ClCEPage1::OnSetActive()
+{
+    if (sheet != nullptr) {
+        sheet->nextButton.EnableWindow(TRUE);
+        sheet->backButton.EnableWindow(FALSE);
+    }
+    return CPropertyPage::OnSetActive();
+}
+
+void ClCEPage1::FocusEndMonth()
+{
+    GotoDlgCtrl(&endMonthEdit_);
+    endMonthEdit_.SetSel(0, -1);
+}
+
+void ClCEPage1::FocusOutputPath()
+{
+    GotoDlgCtrl(&outputEdit_);
+    outputEdit_.SetSel(0, -1);
+}
+
+BOOL ClCEPage1::PreTranslateMessage(MSG* msg)
+{
+    if (msg->wParam == static_cast<WPARAM>(VK_F4) && Held(VK_MENU) && !Held(VK_SHIFT) && !Held(VK_CONTROL))
+        return TRUE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_RETURN) && !Held(VK_SHIFT) &&
+        !Held(VK_CONTROL) && !Held(VK_MENU)) {
+        if (msg->hwnd == endMonthEdit_.m_hWnd) {
+            GotoDlgCtrl(&taxCheck_);
+        } else if (msg->hwnd == taxCheck_.m_hWnd) {
+            if (outputEdit_.IsWindowEnabled() && browseButton_.IsWindowEnabled())
+                FocusOutputPath();
+            else if (sheet != nullptr)
+                GotoDlgCtrl(sheet->backButton.IsWindowEnabled() ? &sheet->backButton : &sheet->nextButton);
+        } else if (msg->hwnd == outputEdit_.m_hWnd) {
+            GotoDlgCtrl(&browseButton_);
+        } else if (msg->hwnd == browseButton_.m_hWnd && browseButton_.IsWindowEnabled()) {
+            OnBrowse();
+        }
+    }
+    return CPropertyPage::PreTranslateMessage(msg);
+}
+
+}  // namespace statements::overview

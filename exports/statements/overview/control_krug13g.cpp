@@ -1,0 +1,143 @@
+// The run of statementoverviewbridge.
+#include "control_krug13g.h"
+
+#include <string>
+
+#include <linkframework/component_row.h>
+#include <linkframework/fiscal_months.h>
+#include <linkframework/indicator.h>
+#include <linkframework/month_condition.h>
+#include <linkframework/record_text.h>
+#include <mfc/cstring.h>
+#include <win32/window.h>
+
+#include "cal_general_condition.h"
+#include "condition_entry_sheet.h"
+#include "out_put_xml.h"
+#include "resource.h"
+
+namespace statements::overview {
+
+namespace {
+
+constexpr const char* kCaption = kStatementOverviewBridge.caption;
+constexpr char kDone[] = "事業概況情報の出力が終了しました。\n\nアプリケーションを終了します。";
+constexpr int16_t kWritingBase = 500;
+
+}  // namespace
+
+ClControlKRUG13G::ClControlKRUG13G() : ClLinkApp(kStatementOverviewBridge) {}
+
+void ClControlKRUG13G::MakeFindInfo(StFINDINFO (&condition)[4], const StDATAINFO& dataSet, int16_t startMonth,
+                                    int16_t endMonth)
+{
+    ::MakeFindInfo(condition, dataSet, startMonth, endMonth);
+}
+
+BOOL ClControlKRUG13G::InitInstance()
+{
+    try {
+        RunRoad();
+    } catch (int) {
+        FailRun(HWND());
+    }
+    return FALSE;
+}
+
+BOOL ClControlKRUG13G::RunRoad()
+{
+    if (!OpenRoad()) return FALSE;
+    ReadSelectedDataSet(selected_);
+    if (selected_.introMonth == kPastResultsMonth) {
+        MessageBoxA(HWND(), kPastResultsText, kCaption, MB_ICONWARNING);
+        completionStatus = 1;
+        return FALSE;
+    }
+    const int32_t newFormat = IsNewFormat(selected_.fiscalLastDay) ? 1 : 0;
+    if (StopIfRequested()) return FALSE;
+
+    ClConditionEntrySheet sheet("事業概況書 - 集計条件", callerWindowObject, 0, newFormat);
+    FillSheet(sheet, newFormat);
+    // Without its items the sheet has nothing to offer and the file nothing
+    // to hold: refused before the sheet opens.
+    if (!sheet.LoadGaiKmk()) {
+        CString text;
+        text.Format("集計項目の定義ファイル %s を読み込めません。\n\nアプリケーションを終了します。",
+                    ItemFileName(newFormat));
+        FailRun(HWND(), text);
+        return FALSE;
+    }
+    const int answer = sheet.DoModal();
+    if (answer != kExecuted) {
+        completionStatus = answer == kCancelled ? 1 : answer == -1 ? 2 : 1;
+        return FALSE;
+    }
+    return Export(sheet, newFormat);
+}
+
+void ClControlKRUG13G::FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat)
+{
+    ReadSettingsKey(sheet.userId, &sheet.firstSelectedNo, &sheet.secondSelectedNo, sheet.dataIdText, selected_);
+    if (commandLine.startedByCaller) sheet.outputPath = commandLine.presetPath;
+    sheet.periodFirstDay = selected_.fiscalFirstDay;
+    sheet.periodLastDay = selected_.fiscalLastDay;
+    sheet.introMonth = selected_.introMonth;
+    sheet.netAssetsCaption = selected_.companiesAct;
+    sheet.spare = 0;
+    sheet.newFormat = newFormat;
+    sheet.page1.companyText.Format(" %s", std::string(FieldText(selected_.name)).c_str());
+    sheet.page1.periodText = PeriodText(selected_);
+    sheet.assignments = &assignments;
+    sheet.items = &items;
+}
+
+BOOL ClControlKRUG13G::Export(ClConditionEntrySheet& sheet, int32_t newFormat)
+{
+    const int16_t startMonth = sheet.startMonth;
+    const int16_t endMonth = sheet.endMonth;
+    const int16_t taxIncluded = sheet.taxIncluded;
+    const CString outputPath = sheet.outputPath;
+
+    ClIndicator progress(kStatementOverviewProgress);
+    if (!OpenProgress(progress)) return FALSE;
+
+    int written = 0;
+    try {
+        ClCalGeneralCondition calculation;
+        calculation.progress = &progress;
+        calculation.assignments = &assignments;
+        calculation.items = &items;
+        calculation.newFormat = newFormat;
+        ClOutPutXML writer;
+        writer.progress = &progress;
+        writer.items = &items;
+        writer.newFormat = newFormat;
+
+        StFINDINFO condition[4];
+        MakeFindInfo(condition, selected_, startMonth, endMonth);
+        // Totals that stopped half-way would be written as if complete.
+        if (calculation.Calculate(taxIncluded != 0 ? 1 : 0, condition, &selected_) == 1) {
+            writer.SetProgressBase(kWritingBase);
+            written = writer.WriteReport(outputPath, commandLine.functionId, 0, startMonth, &selected_);
+        }
+    } catch (int) {
+        written = 0;
+    }
+    if (!written) {
+        FailRun(progress.m_hWnd);
+        CloseProgress(progress);
+        return FALSE;
+    }
+    CloseProgress(progress);
+    MessageBoxA(progress.m_hWnd, kDone, kCaption, MB_ICONINFORMATION);
+    return TRUE;
+}
+
+int ClControlKRUG13G::ExitInstance()
+{
+    FreeAssignments(assignments);
+    FreeItems(items);
+    return ClLinkApp::ExitInstance();
+}
+
+}  // namespace statements::overview

@@ -1,0 +1,46 @@
+// ClControlKRUG13G: the application object of statementoverviewbridge, on
+// the link components' shared road (<linkframework/link_run.h>). The run
+// connects, reads the command line, checks compatibility and the data set
+// (past-results data refused), chooses the overview format by the fiscal
+// year's last day, reads the item file (refused with a message naming it
+// when it cannot be read), asks for the conditions in the sheet, totals the
+// items and writes the import file.
+//
+// Completion status: 0 written, 1 cancelled (also the past-results refusal),
+// 2 error: a failed aggregation, a decimal overflow (the type's int -1) or a
+// file that cannot be written end with "XMLファイルの出力に失敗しました。..."
+// and the previous file untouched.
+#pragma once
+
+#include <ledgerheart/find_records.h>
+#include <ledgerheart/set_records.h>
+#include <linkframework/link_run.h>
+
+#include "overview_records.h"
+
+namespace statements::overview {
+
+class ClConditionEntrySheet;
+
+class ClControlKRUG13G : public ClLinkApp {
+public:
+    ClControlKRUG13G();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    static void MakeFindInfo(StFINDINFO (&condition)[4], const StDATAINFO& dataSet, int16_t startMonth,
+                             int16_t endMonth);
+
+    AssignList assignments;
+    ItemList items;
+
+private:
+    BOOL RunRoad();
+    void FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat);
+    BOOL Export(ClConditionEntrySheet& sheet, int32_t newFormat);
+
+    StDATAINFO selected_{};
+};
+
+}  // namespace statements::overview
