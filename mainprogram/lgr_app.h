@@ -33,6 +33,9 @@ public:
     // The command road's handlers (WM_COMMAND 100-1000 and 32768-57343).
     void OpenTaskByTaskId(UINT id);
     void OpenTaskByCommandId(UINT id);
+    // The service pack of Support.inf the version line shows, cut to `size`
+    // bytes ("" without one).
+    void GetServicePackText(char* text, size_t size);
 
     BankFeedLink m_BankFeedLink;
     HMONITOR m_hMainMonitor;
@@ -63,7 +66,6 @@ private:
     void RestoreTasks();
     void TraceUserEnvironment();
     void TraceVersion();
-    void GetServicePackText(char* text, size_t size);
     void StartImageRemover();
     void WriteBanner(const char* text);
 

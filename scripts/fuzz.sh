@@ -91,7 +91,7 @@ done
 wait
 
 failed=0
-printf '%-24s %12s %10s %8s %8s  %s\n' target executions "exec/s" edges features result
+printf '%-30s %12s %10s %8s %8s  %s\n' target executions "exec/s" edges features result
 for name in "${names[@]}"; do
   log=$results/$name.log
   status=$(cat "$results/$name.status")
@@ -103,7 +103,7 @@ for name in "${names[@]}"; do
     result="FAULT (status $status)"
     failed=1
   fi
-  printf '%-24s %12s %10s %8s %8s  %s\n' "$name" "${executions:--}" "${speed:--}" ${coverage:--- -} "$result"
+  printf '%-30s %12s %10s %8s %8s  %s\n' "$name" "${executions:--}" "${speed:--}" ${coverage:--- -} "$result"
   if [ "$status" != 0 ]; then
     grep -E 'invariant broken|ERROR:|SUMMARY:|Test unit written' "$log" | sed 's/^/    /' || true
     [ "$mode" = check ] && tail -n 40 "$log" | sed 's/^/    /'

@@ -1,1 +1,352 @@
-// placeholder
+// Start-up and shut-down in their order: the calls the in-house managers
+// receive while InitInstance runs an ordinary start, an S-mode copy, a
+// B-mode copy (no splash, hidden frame, its start message posted) and the
+// starts that end early (the splash released, ExitInstance still run), and
+// the releases of ExitInstance after the frame was closed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <folderwarden/log_mgr.h>
+#include <ledgerheart/store_access.h>
+#include <settingsvault/sys_env_mgr.h>
+#include <sharedground/answers.h>
+#include <testsupport/books.h>
+#include <testsupport/script_host.h>
+#include <testsupport/temp_env.h>
+#include <testsupport/text.h>
+#include <win32/call_record.h>
+#include <win32/command_line.h>
+#include <win32/message.h>
+#include <win32/module.h>
+#include <win32/sjis.h>
+#include <win32/window.h>
+
+#include "app_cmn.h"
+#include "lgr_app.h"
+
+namespace {
+
+using testsupport::LedgoraEnv;
+using testsupport::ScopedEnv;
+using testsupport::ScriptHost;
+using testsupport::U8;
+using Calls = std::vector<std::string>;
+
+constexpr char8_t kBooks[] =
+    u8R"(
+user demo "デモ担当"
+session demo
+select demo dataset=1
+dataset 1 "法人"
+fiscal-year 2024-04-01 2025-03-31
+depreciation-setting 0
+)";
+
+constexpr UINT kBModeStartMessage = 26055;
+
+Calls Join(std::initializer_list<Calls> parts)
+{
+    Calls joined;
+    for (const Calls& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+// Pieces of the golden orders, in the order start-up runs them.
+const Calls kManagers = {"ClSModeOwnerMgr::Initiate", "ClSModeChildMgr::Initiate",
+                         "ClBModeOwnerMgr::Initiate", "ClBModeChildMgr::Initiate"};
+// The temporary preparation object that answers whether a copy is allowed.
+const Calls kCopyAllowed = {"ClSysEnvMgr::Initiate_ForApp 5 -1 -1", "ClVerdaMgr::Initiate",
+                            "ClSysEnvMgr::Terminate", "ClSysEnvMgr::Release", "ClVerdaMgr::Release"};
+const Calls kPreparation = {"ClSysEnvMgr::Initiate_ForApp 2 -1 -1", "ClSettingInheritor::TakeOverSupportInf",
+                            "ClLogMgr::StartLog 0 w", "ClLogMgr::SetLogMode 0"};
+const Calls kServices = {"ClLgrAppMgr::Init 0", "ClVerdaMgr::Initiate", "ClSysEnvMgr::ChangeAppJetMngDB 0"};
+const Calls kLookAndNotices = {"ClILgrMgr::Init", "ClILgrMgr::SetLgrSymbol Ledgora25",
+                               "ClLookMgr::Initiate -> 0", "ClLookMgr::Terminate"};
+const Calls kSplash = {"ClSplash WndCreatedLedgora25"};
+const Calls kLibraries = {"InitCGraphDLL member", "InitClPrnMgrDLL member 104", "ClTaskMgr::SetTCBGrp",
+                          "ClInitiator::AttachSplashWnd", "ClInitiator::SetViaOnlineUpdate 0"};
+const Calls kTypeFiveFiles = {"ClSysEnvMgr::LoadUseBackupDefFile", "ClSysEnvMgr::LoadUseOperationLogDefFile"};
+const Calls kLoggedIn = {"ClInitiator::ExecuteBeforeMakeMainFrame 0 -> 0"};
+const Calls kAgri = {"ClSFConfMgr::FuncIsEnabledByKikCd AGRIENABLE"};
+const Calls kFrame = {"ClLookMgr::AttachBackGroundWnd", "ClInitiator::ExecuteAfterMakeMainFrame -> 0"};
+const Calls kSplashGone = {"ClSplash::Release"};
+const Calls kRestore = {"ClInitiator::ShowRestoreWnd -> 0", "ClTaskMgr::CreateTask 3 6 0 0"};
+
+// ExitInstance's releases; a B-mode copy first tells its owner it ends, and
+// only an ordinary instance of this type starts the image remover.
+Calls ExitCalls(bool bCopy, bool imageRemover)
+{
+    return Join({bCopy ? Calls{"ClBModeChildMgr::SetAndNotifyProgress 0"} : Calls{},
+                 {"ClSModeOwnerMgr::EndProcessing",
+                  "ClSModeOwnerMgr::Release",
+                  "ClSModeChildMgr::Release",
+                  "ClBModeOwnerMgr::EndProcessing",
+                  "ClBModeOwnerMgr::Release",
+                  "ClBModeChildMgr::Release",
+                  "ClPFCLMgr::Terminate",
+                  "ClPFCLMgr::Release",
+                  "ClImageViewerMgr::Release",
+                  "ClSRKMgr::EndSRKBox",
+                  "ClVerdaMgr::Release",
+                  "ClSRKMgr::Release",
+                  "ClDMenuMgr::Load_DirectMenuDLL",
+                  "ClDMenuMgr::SetDMenu_ClearAlarmDate 0",
+                  "ClDMenuMgr::OutputDxToolStatesLog",
+                  "ClDMenuMgr::Free_DirectMenuDLL",
+                  "ClOperationLogMgr::TermForChangeData -1",
+                  "ClOperationLogMgr::Term",
+                  "ClOperationLogMgr::Release",
+                  "ClTerminator::Execute",
+                  "ClTerminator::Release",
+                  "ClDBMgr::Release",
+                  "ClInitiator::Release",
+                  "ClPrnMgr::Release",
+                  "ClPrnLogMgr::Release",
+                  "ClLgrAppMgr::Term",
+                  "ClLgrAppMgr::Release"},
+                 imageRemover ? Calls{"ClShohyoViewerMgr::StartImageRemover"} : Calls{},
+                 {"ClMsgMgr::Release", "ClSysEnvMgr::Terminate", "ClSysEnvMgr::Release", "ClLogMgr::Release",
+                  "ClCSBridgeHpr::Release", "ClShohyoViewerMgr::Release", "ClILgrMgr::Release"}});
+}
+
+class StartUp : public ::testing::Test {
+protected:
+    StartUp()
+    {
+        ClSysEnvMgr::Release();
+        layer::ClearScriptedAnswers();
+        testsupport::BuildBooks(env_, kBooks);
+    }
+    ~StartUp() override
+    {
+        ClLogMgr::Release();
+        ClSysEnvMgr::Release();
+        layer::ClearScriptedAnswers();
+        layer::SetProgramNameForTests("");
+        layer::SetCommandLineArguments("");
+        layer::CloseLedgerStores();
+    }
+    std::filesystem::path LogPath() const { return env_.data() / "app" / "2" / layer::LogFileName(); }
+    // The lines of the log that hold `text`.
+    int LogLinesHolding(const std::string& text) const
+    {
+        std::string log = layer::Cp932ToUtf8Lossy(testsupport::ReadFileBytes(LogPath()));
+        int count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+        return count;
+    }
+
+    LedgoraEnv env_;
+};
+
+struct StartCase {
+    const char* name;
+    const char* program;
+    const char* commandLine;
+    const char* user;  // LEDGORA_USER, nullptr: the books' session user
+    std::vector<std::pair<const char*, std::vector<int32_t>>> answers;
+    bool firstRunning;  // an ordinary instance of the same user holds the single-instance objects
+    BOOL started;
+    bool bCopy;
+    Calls calls;  // InitInstance's, then (after Run closed the idle frame) ExitInstance's
+    int closingBanners;
+    const char8_t* message;  // the one message box shown, nullptr: none
+};
+
+}  // namespace
+
+TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
+{
+    const Calls ordinaryUpToLogin = Join({kManagers,
+                                          kPreparation,
+                                          kServices,
+                                          {"ClSettingInheritor::TakeOverOnlineUpdateIni"},
+                                          kLookAndNotices,
+                                          kSplash,
+                                          kLibraries});
+    const Calls ordinaryFromLogin = Join(
+        {kLoggedIn,
+         kAgri,
+         kFrame,
+         kSplashGone,
+         kRestore,
+         {"ClTaskMgr::LoadTasks 1", "ClSRKMgr::StartSRKBox", "ClPFCLMgr::Initiate", "ClLogMgr::SetLogMode 1"},
+         ExitCalls(false, true)});
+    const StartCase cases[] = {
+        {"ordinary",
+         "ledgora.exe",
+         "",
+         nullptr,
+         {},
+         false,
+         TRUE,
+         false,
+         Join({ordinaryUpToLogin, ordinaryFromLogin}),
+         2,
+         nullptr},
+        {"S-mode copy",
+         "ledgoraclinic25.exe",
+         "/SMODE:1,1,4",
+         nullptr,
+         {{"ClSModeChildMgr::GetOwnerStatus", {1}}},
+         false,
+         TRUE,
+         false,
+         Join({{kManagers[0], kManagers[1]},
+               kCopyAllowed,
+               {kManagers[2], kManagers[3]},
+               {"ClSysEnvMgr::Initiate_ForApp 5 0 -1", "ClSettingInheritor::TakeOverSupportInf",
+                "ClLogMgr::StartLog 0 a", "ClLogMgr::SetLogMode 0"},
+               kServices,
+               kLookAndNotices,
+               kTypeFiveFiles,
+               kSplash,
+               kLibraries,
+               kLoggedIn,
+               kAgri,
+               {"ClDataMgr::ChangeData 1 1 1 1"},
+               kFrame,
+               kSplashGone,
+               kRestore,
+               {"ClSRKMgr::StartSRKBox", "ClPFCLMgr::Initiate", "ClSModeChildMgr::Start",
+                "ClLogMgr::SetLogMode 1"},
+               ExitCalls(false, false)}),
+         1,
+         nullptr},
+        {"B-mode copy, interrupted",
+         "ledgoraclinic25.exe",
+         "/BMODE:7,1",
+         nullptr,
+         {{"ClBModeChildMgr::GetOwnerStatus", {1}}},
+         false,
+         TRUE,
+         true,
+         Join({kManagers,
+               kCopyAllowed,
+               {"ClSysEnvMgr::Initiate_ForApp 5 -1 0", "ClSettingInheritor::TakeOverSupportInf",
+                "ClLogMgr::StartLog 0 a", "ClLogMgr::SetLogMode 0"},
+               kServices,
+               kLookAndNotices,
+               kTypeFiveFiles,
+               kLibraries,
+               kLoggedIn,
+               kAgri,
+               kFrame,
+               kRestore,
+               {"ClPFCLMgr::Initiate", "ClBModeChildMgr::Start", "ClLogMgr::SetLogMode 1"},
+               ExitCalls(true, false)}),
+         1,
+         u8"\"Lgr Interrupted.\""},
+        {"update asked three times",
+         "ledgora.exe",
+         "",
+         nullptr,
+         {{"ClInitiator::ExecuteBeforeMakeMainFrame", {3011, 3011, 3011}}},
+         false,
+         TRUE,
+         false,
+         Join({ordinaryUpToLogin, Calls(3, "ClInitiator::ExecuteBeforeMakeMainFrame 0 -> 3011"),
+               ordinaryFromLogin}),
+         2,
+         nullptr},
+        // Refused before it touches the first one's log: no banner there.
+        {"second start",
+         "ledgora.exe",
+         "",
+         nullptr,
+         {},
+         true,
+         FALSE,
+         false,
+         Join({kManagers,
+               {"ClSysEnvMgr::Initiate_ForApp 2 -1 -1", "ClMsgMgr::DispMsg 10834"},
+               ExitCalls(false, true)}),
+         0,
+         u8"(メッセージ番号: 10834)"},
+        {"unknown user",
+         "ledgora.exe",
+         "",
+         "nobody",
+         {},
+         false,
+         FALSE,
+         false,
+         Join({ordinaryUpToLogin,
+               {"ClMsgMgr::DispMsg 10042", "ClInitiator::ExecuteBeforeMakeMainFrame 0 -> -1004"},
+               kSplashGone,
+               ExitCalls(false, true)}),
+         2,
+         u8"利用者「nobody」はこのデータに登録されていません。"},
+        {"after the frame",
+         "ledgora.exe",
+         "",
+         nullptr,
+         {{"ClInitiator::ExecuteAfterMakeMainFrame", {5}}},
+         false,
+         FALSE,
+         false,
+         Join({ordinaryUpToLogin,
+               kLoggedIn,
+               kAgri,
+               {"ClLookMgr::AttachBackGroundWnd", "ClInitiator::ExecuteAfterMakeMainFrame -> 5"},
+               kSplashGone,
+               ExitCalls(false, true)}),
+         2,
+         nullptr},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptHost host;
+        layer::SetProgramNameForTests(c.program);
+        layer::SetCommandLineArguments(c.commandLine);
+        ScopedEnv user("LEDGORA_USER", c.user ? std::optional<std::string>(c.user) : std::nullopt);
+        for (const auto& [call, answers] : c.answers) layer::ScriptAnswers(call, answers);
+        std::filesystem::remove(LogPath());
+        std::optional<ClAppCmn> first;
+        if (c.firstRunning) {
+            first.emplace(1, 1);
+            ASSERT_EQ(first->Prepare(-1, 0, 0, 0), 0);
+            ClLogMgr::Release();
+            ClSysEnvMgr::Release();
+        }
+        // A main frame destroyed before (here or by an earlier test) left
+        // its WM_QUIT queued; it would end this run's loop at once.
+        for (MSG stale; PeekMessageA(&stale, HWND(), 0, 0, PM_REMOVE);) {
+        }
+        layer::ClearRecordedCalls();
+        ClLgrApp app;
+        BOOL started = app.InitInstance();
+        EXPECT_EQ(started, c.started);
+        if (started) {
+            MSG message{};
+            HWND frame = app.m_pMainWnd->m_hWnd;
+            EXPECT_EQ(IsWindowVisible(frame), c.bCopy ? FALSE : TRUE);
+            bool posted = PeekMessageA(&message, frame, kBModeStartMessage, kBModeStartMessage, PM_NOREMOVE);
+            EXPECT_EQ(posted, c.bCopy);
+            if (posted) {
+                EXPECT_EQ(message.lParam, 7);
+            }
+            app.Run();
+        } else {
+            if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+            app.ExitInstance();
+        }
+        EXPECT_EQ(layer::RecordedCalls(), c.calls);
+        EXPECT_EQ(LogLinesHolding(U8(u8" 終了 ")), c.closingBanners);
+        if (c.message) {
+            EXPECT_EQ(host.Messages().size(), 1u);
+            EXPECT_EQ(host.LinesHolding(c.message).size(), 1u);
+        } else {
+            EXPECT_EQ(host.Messages(), std::vector<std::string>{});
+        }
+        if (first) first->CloseInstanceObjects();
+        ClLogMgr::Release();
+        ClSysEnvMgr::Release();
+        layer::CloseLedgerStores();
+    }
+}

@@ -342,8 +342,15 @@ LONG GetWindowLongA(HWND hwnd, int index)
     WindowRecord* record = FindWindowRecord(hwnd);
     if (!record) return DeadWindow();
     switch (index) {
-        case GWL_STYLE:
-            return static_cast<LONG>(record->state.style);
+        case GWL_STYLE: {
+            // The visible and disabled bits are the window's state, which
+            // ShowWindow and EnableWindow change: a style read, changed and
+            // written back must not hide or enable the window.
+            DWORD style = record->state.style & ~(WS_VISIBLE | WS_DISABLED);
+            if (record->state.visible) style |= WS_VISIBLE;
+            if (!record->state.enabled) style |= WS_DISABLED;
+            return static_cast<LONG>(style);
+        }
         case GWL_EXSTYLE:
             return static_cast<LONG>(record->state.exStyle);
         case GWL_ID:

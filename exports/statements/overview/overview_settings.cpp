@@ -17,10 +17,12 @@ constexpr char kAssignPart[] = "[P2/P3]";
 constexpr char kPartEnd[] = "[終了]";
 constexpr char kRecordEnd[] = "[END]";
 
-// The text of a part: after its header line up to its closing "[終了]".
-bool PartText(const std::string& text, const char* header, std::string& part)
+// The text of a part: after its header line, searched from `from`, up to
+// its closing "[終了]"; `next` is where the text behind that "[終了]" begins.
+bool PartText(const std::string& text, const char* header, std::string& part, size_t from = 0,
+              size_t* next = nullptr)
 {
-    const size_t start = text.find(header);
+    const size_t start = text.find(header, from);
     if (start == std::string::npos) return false;
     const size_t end = text.find(kPartEnd, start + std::strlen(header));
     if (end == std::string::npos) return false;
@@ -28,6 +30,7 @@ bool PartText(const std::string& text, const char* header, std::string& part)
     if (body < end && text[body] == '\r') ++body;
     if (body < end && text[body] == '\n') ++body;
     part = text.substr(body, end - body);
+    if (next) *next = end + std::strlen(kPartEnd);
     return true;
 }
 
@@ -103,9 +106,14 @@ std::string SettingsText(const StOverviewSettings& values, const AssignList& ass
 SettingsRead ParseSettings(const std::string& text, StOverviewSettings& values, AssignList& assignments)
 {
     std::string part;
-    if (!PartText(text, kValuesPart, part)) return SettingsRead::None;
+    size_t behindValues = 0;
+    if (!PartText(text, kValuesPart, part, 0, &behindValues)) return SettingsRead::None;
     ReadValues(part, values);
-    if (!PartText(text, kAssignPart, part)) return SettingsRead::ValuesOnly;
+    // The assignments' part is looked for behind the values' part first, as
+    // the file is written: a path holding "[P2/P3]" is no header. A file
+    // with the parts the other way round is still read.
+    if (!PartText(text, kAssignPart, part, behindValues) && !PartText(text, kAssignPart, part))
+        return SettingsRead::ValuesOnly;
     FreeAssignments(assignments);
     ReadRecords(part, assignments);
     return SettingsRead::Whole;

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,5 +81,56 @@ inline std::string CText(std::string_view bytes)
 {
     return std::string(bytes.substr(0, bytes.find('\0')));
 }
+
+// The values of the first line of a settings file's bytes that begins with
+// `key`, as a C string holds them (up to a NUL): what the settings-line store
+// loads for the key; none when no line begins with it.
+inline std::optional<std::string> KeyValues(std::string_view bytes, std::string_view key)
+{
+    for (std::string_view line : Lines(bytes))
+        if (line.starts_with(key)) return CText(line.substr(key.size()));
+    return std::nullopt;
+}
+
+// The key the settings targets load and save under, and the dialog fields
+// that make it.
+inline constexpr char kSettingsKey[] = "ann/7/0x0a:";
+template <class Dialog>
+void KeySettings(Dialog& dialog)
+{
+    std::strcpy(dialog.userId, "ann");
+    dialog.firstSelectedNo = 7;
+    std::strcpy(dialog.dataIdText, "0x0a");
+}
+
+// `bytes` as the settings file `name` in application folder 1 of the run,
+// where the link components keep their settings files.
+inline void WriteSettings(const char* name, std::string_view bytes)
+{
+    auto path = Scratch().data() / "app" / "1" / name;
+    std::filesystem::create_directories(path.parent_path());
+    testsupport::WriteFileBytes(path, std::string(bytes));
+}
+
+// A caller's text buffer of `Size` bytes with a guard behind it, filled with
+// a marker and holding "unchanged": Written() tells whether a call wrote past
+// the buffer, Text() what it holds up to its NUL within the buffer.
+template <size_t Size>
+struct GuardedText {
+    static constexpr char kMarker = '\x7E';
+    char bytes[Size + 16];
+    GuardedText()
+    {
+        std::memset(bytes, kMarker, sizeof bytes);
+        std::strcpy(bytes, "unchanged");
+    }
+    bool WithinBounds() const
+    {
+        for (size_t at = Size; at < sizeof bytes; ++at)
+            if (bytes[at] != kMarker) return false;
+        return true;
+    }
+    std::string Text() const { return std::string(bytes, strnlen(bytes, Size)); }
+};
 
 }  // namespace fuzzsupport

@@ -168,6 +168,22 @@ TEST(WindowState, EnableShowParentAndTextAreKeptAndReported)
     EXPECT_FALSE(IsWindow(popup)) << "owned windows go with their owner";
 }
 
+TEST(WindowState, AStyleWrittenBackKeepsTheWindowShownAndDisabled)
+{
+    testsupport::LedgoraEnv env;
+    RecordingHost host;
+    ScopedHost use(&host);
+    HWND frame = MakeWindow("Plain", "frame", WS_MINIMIZEBOX);
+    ShowWindow(frame, SW_SHOW);
+    EnableWindow(frame, FALSE);
+    LONG style = GetWindowLongA(frame, GWL_STYLE);
+    EXPECT_EQ(style & (WS_VISIBLE | WS_DISABLED), static_cast<LONG>(WS_VISIBLE | WS_DISABLED));
+    SetWindowLongA(frame, GWL_STYLE, style & ~static_cast<LONG>(WS_MINIMIZEBOX));
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_FALSE(IsWindowEnabled(frame));
+    DestroyWindow(frame);
+}
+
 TEST(WindowRect, ChildPositionsAreInTheParentsClientAreaAndAddUpOnTheScreen)
 {
     testsupport::LedgoraEnv env;

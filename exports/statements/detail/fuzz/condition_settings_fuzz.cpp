@@ -9,19 +9,16 @@
 #include <string>
 
 #include <fuzzsupport/fuzz_support.h>
+#include <fuzzsupport/path_cut.h>
 #include <win32/crt.h>
-#include <win32/sjis.h>
 
 #include "condition_entry.h"
 
 using fuzzsupport::Check;
-using fuzzsupport::Lines;
 using statements::detail::ClConditionEntry;
 
 namespace {
 
-constexpr char kKey[] = "ann/7/0x0a:";
-constexpr char kMarker = '\x7E';
 constexpr size_t kPath = 261;
 
 struct Loaded {
@@ -34,13 +31,10 @@ struct Loaded {
 Loaded Load(ClConditionEntry& dialog)
 {
     Loaded loaded{0, 9, 9, "", true};
-    char buffer[kPath + 16];
-    std::memset(buffer, kMarker, sizeof buffer);
-    std::strcpy(buffer, "unchanged");
-    loaded.result = dialog.LoadEnv(&loaded.tax, &loaded.end, buffer);
-    for (size_t at = kPath; at < sizeof buffer; ++at)
-        loaded.inBounds = loaded.inBounds && buffer[at] == kMarker;
-    loaded.path.assign(buffer, strnlen(buffer, kPath));
+    fuzzsupport::GuardedText<kPath> path;
+    loaded.result = dialog.LoadEnv(&loaded.tax, &loaded.end, path.bytes);
+    loaded.inBounds = path.WithinBounds();
+    loaded.path = path.Text();
     return loaded;
 }
 
@@ -48,27 +42,14 @@ Loaded Load(ClConditionEntry& dialog)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::filesystem::path file = [] {
-        auto path = fuzzsupport::Scratch().data() / "app" / "1" / "statementdetailbridge.env";
-        std::filesystem::create_directories(path.parent_path());
-        return path;
-    }();
     const std::string bytes(fuzzsupport::Bytes(data, size));
-    testsupport::WriteFileBytes(file, bytes);
+    fuzzsupport::WriteSettings("statementdetailbridge.env", bytes);
 
     ClConditionEntry dialog;
-    std::strcpy(dialog.userId, "ann");
-    dialog.firstSelectedNo = 7;
-    std::strcpy(dialog.dataIdText, "0x0a");
+    fuzzsupport::KeySettings(dialog);
 
     // The values as a C string: what the key's first line holds up to a NUL.
-    std::optional<std::string> values;
-    for (std::string_view line : Lines(bytes)) {
-        if (line.starts_with(kKey)) {
-            values = fuzzsupport::CText(line.substr(std::strlen(kKey)));
-            break;
-        }
-    }
+    std::optional<std::string> values = fuzzsupport::KeyValues(bytes, fuzzsupport::kSettingsKey);
     size_t first = values ? values->find('/') : std::string::npos;
     size_t last = values ? values->rfind('/') : std::string::npos;
     bool taken = first != std::string::npos && last != first;
@@ -86,12 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(loaded.end == static_cast<int16_t>(crt::atoi(values->substr(first + 1, last - first - 1).c_str())),
           "the end month is the number up to the last \"/\"");
     std::string rest = values->substr(last + 1);
-    Check(loaded.path.size() <= kPath - 1 && rest.compare(0, loaded.path.size(), loaded.path) == 0,
-          "the path is a prefix of the text behind the last \"/\" within 260 bytes");
-    Check(layer::SjisIsCharStart(rest, loaded.path.size()), "the path is cut on a character boundary");
-    Check(loaded.path.size() == rest.size() ||
-              loaded.path.size() + layer::SjisCharLength(rest, loaded.path.size()) > kPath - 1,
-          "the path is as long as fits");
+    fuzzsupport::CheckPathCut(loaded.path, rest, kPath - 1);
 
     // What was read is saved and reads back (a path with a line end is not
     // saved).

@@ -94,4 +94,27 @@ TEST(OverviewSettings, MissingPartsAndBadRecords)
     EXPECT_EQ(read.records[1], (std::pair<int16_t, std::string>{3, "B"}));
 }
 
+TEST(OverviewSettings, PathHoldingThePartHeaderReadsBackWithItsAssignments)
+{
+    // A path with "[P2/P3]" in it is no header: the assignments' part is the
+    // one behind the values' part. Parts written the other way round still
+    // read.
+    AssignList assignments;
+    assignments.push_back(NewAssignment(4, "URIAGEDAKA"));
+    StOverviewSettings values;
+    values.endMonth = 3;
+    values.path = "D:\\[P2/P3]A[END]\\a.xml";
+    const Read read = Parse(SettingsText(values, assignments));
+    FreeAssignments(assignments);
+    EXPECT_EQ(read.result, SettingsRead::Whole);
+    EXPECT_EQ(read.values.path, values.path);
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0], (std::pair<int16_t, std::string>{4, "URIAGEDAKA"}));
+
+    const Read swapped = Parse(Sjis("[P2/P3]\n7/B[END]\n[終了]\n[P1]\n5/1/0/D:\\x.xml\n[終了]\n"));
+    EXPECT_EQ(swapped.result, SettingsRead::Whole);
+    ASSERT_EQ(swapped.records.size(), 1u);
+    EXPECT_EQ(swapped.records[0], (std::pair<int16_t, std::string>{7, "B"}));
+}
+
 }  // namespace
