@@ -9,6 +9,7 @@
 #include "exports/incometax/statement/resource.h"
 #include "exports/fixedasset/resource.h"
 #include "exports/statements/detail/resource.h"
+#include "exports/statements/overview/resource.h"
 
 namespace screens {
 namespace {
@@ -80,6 +81,18 @@ constexpr Sample kStatementDetail[] = {
     {sd::IDD_PROGRESS, sd::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
+namespace so = statements::overview;
+constexpr Sample kStatementOverview[] = {
+    {so::IDD_PAGE_CONDITIONS, so::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
+    {so::IDD_PAGE_CONDITIONS, so::IDC_PERIOD, " 2024/04/01～2025/03/31"},
+    {so::IDD_PAGE_CONDITIONS, so::IDC_START_MONTH, "4"},
+    {so::IDD_PAGE_CONDITIONS, so::IDC_END_MONTH, "3"},
+    {so::IDD_PAGE_CONDITIONS, so::IDC_OUTPUT, "D:\\gaikyo.xml"},
+    {so::IDD_PROGRESS, 0, "集計中 42％"},
+    {so::IDD_PROGRESS, so::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    {so::IDD_PROGRESS, so::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
+};
+
 constexpr Sample kFixedAsset[] = {
     {fixedasset::IDD_CONDITION, fixedasset::IDC_COMPANY, " みどりの森ネットワーク"},
     {fixedasset::IDD_CONDITION, fixedasset::IDC_PERIOD, " 2024/04/01～2025/03/31"},
@@ -97,6 +110,7 @@ const std::vector<DeliverableDialogs>& AllDeliverables()
         {"consumptiontax", "consumptiontaxbridge", &consumptiontax::StringTable, &consumptiontax::DialogTable,
          kConsumptionTax},
         {"statementdetail", "statementdetailbridge", &sd::StringTable, &sd::DialogTable, kStatementDetail},
+        {"statementoverview", "statementoverviewbridge", &so::StringTable, &so::DialogTable, kStatementOverview},
         {"fixedasset", "assetexportbridge", &fixedasset::StringTable, &fixedasset::DialogTable, kFixedAsset},
     };
     return all;

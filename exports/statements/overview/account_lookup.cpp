@@ -59,27 +59,55 @@ int FindAccount(int32_t code, StKAMOKUINFO* record)
     return 1;
 }
 
-int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record)
+namespace {
+
+bool IsMainAccount(const StKAMOKUINFO& account)
+{
+    return account.code > 0 && account.code % kMainAccountFactor == 0 && account.summaryFlag != kSummaryFlag;
+}
+
+// Walks the account set, handing each account to `take` until it answers
+// false.
+template <typename Take>
+void WalkAccounts(Take take)
 {
     ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr || codeText == nullptr) return -1;
+    if (accounts == nullptr) return;
     uint32_t cursor = 0;
-    if (accounts->GetCursor(&cursor) != ledgerheart::kOk) return -1;
-    int32_t answer = -1;
+    if (accounts->GetCursor(&cursor) != ledgerheart::kOk) return;
     if (accounts->ReadyCursor(cursor) == ledgerheart::kOk) {
         StKAMOKUINFO account{};
         while (accounts->Walk(&account, cursor) == ledgerheart::kOk) {
-            if (account.code > 0 && account.code % kMainAccountFactor == 0 && account.summaryFlag != kSummaryFlag &&
-                CodeTextOf(&account) == codeText) {
-                if (record != nullptr) *record = account;
-                answer = account.code;
-                break;
-            }
+            if (!take(account)) break;
             account = StKAMOKUINFO{};
         }
     }
     accounts->ReleaseCursor(cursor);
+}
+
+}  // namespace
+
+int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record)
+{
+    if (codeText == nullptr) return -1;
+    int32_t answer = -1;
+    WalkAccounts([&](const StKAMOKUINFO& account) {
+        if (!IsMainAccount(account) || CodeTextOf(&account) != codeText) return true;
+        if (record != nullptr) *record = account;
+        answer = account.code;
+        return false;
+    });
     return answer;
+}
+
+std::unordered_map<std::string, StKAMOKUINFO> MainAccountsByCodeText()
+{
+    std::unordered_map<std::string, StKAMOKUINFO> accounts;
+    WalkAccounts([&](const StKAMOKUINFO& account) {
+        if (IsMainAccount(account)) accounts.emplace(CodeTextOf(&account), account);
+        return true;
+    });
+    return accounts;
 }
 
 }  // namespace statements::overview

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include <ledgerheart/set_records.h>
 
@@ -23,5 +24,9 @@ int FindAccount(int32_t code, StKAMOKUINFO* record);
 // summary) whose code text is `codeText`, its record copied when asked for;
 // -1 when none has it.
 int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record);
+// The same main accounts keyed by their code text, from one walk of the set:
+// for looking up many assignments at once (empty when the set cannot be
+// walked).
+std::unordered_map<std::string, StKAMOKUINFO> MainAccountsByCodeText();
 
 }  // namespace statements::overview

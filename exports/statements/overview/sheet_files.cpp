@@ -206,17 +206,22 @@ void ClConditionEntrySheet::SetCaptions(bool newFormatTable)
 CString ClConditionEntrySheet::GetAssignedAccountText(int16_t item) const
 {
     std::string text;
-    if (assignments != nullptr)
+    if (assignments != nullptr) {
+        // One walk of the account set for all of the item's assignments: a
+        // search per assignment reads the whole set each time.
+        const auto accounts = MainAccountsByCodeText();
         for (const StGAIKMKASSIGN* assignment : *assignments) {
             if (assignment->number != item) continue;
-            StKAMOKUINFO account{};
-            if (FindAccountByCodeText(assignment->codeText, &account) <= 0) continue;
+            const auto found = accounts.find(assignment->codeText);
+            if (found == accounts.end() || found->second.code <= 0) continue;
+            const StKAMOKUINFO& account = found->second;
             std::string name = text.empty() ? std::string() : std::string(" / ");
             name.append(account.name, strnlen(account.name, sizeof account.name));
             // The names that fit the tooltip's buffer; the rest are left out.
             if (text.size() + name.size() >= kToolTipBytes) break;
             text += name;
         }
+    }
     return text.empty() ? CString("集約されている科目はありません。") : CString(text.c_str());
 }
 

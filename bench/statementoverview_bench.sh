@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# The business-overview benchmark (run by hand, not by ctest). Generates
+# books of LINES one-line entries over ACCOUNTS accounts (default 1,000,000
+# and 1,000) and books of a fifth of the lines over the same accounts, and
+# times, side by side:
+#   o  statementoverviewbridge, the whole year, started through the filing
+#      program's peer (filingpeer) with the output path, F12 at once on the
+#      sheet, with a settings file the script writes: every posting account
+#      of the books assigned to a main item of its section and every revenue
+#      and expense also to a monthly item, the derived values on their items
+#   b  a bare SQLite GROUP BY account, month over the same store (both sides)
+# and prints the times, o/b, the peak memory of o on both books (the larger
+# of the peer and the component, /usr/bin/time's maximum resident size),
+# which must not grow with the lines, and the time of the shipped default
+# assignments on the large books. Each timed side is run RUNS times (default
+# 3) and the fastest run counts, so that a busy machine and a cold file cache
+# weigh on neither side.
+#
+#   bench/statementoverview_bench.sh [LINES [ACCOUNTS [SEED]]]
+#
+# Work files (about 300 MB for a million lines) go to a temporary folder
+# under $TMPDIR, removed at the end unless BENCH_KEEP=1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+lines=${1:-1000000}
+accounts=${2:-1000}
+seed=${3:-1}
+runs=${RUNS:-3}
+
+scripts/deps.sh
+if [ ! -x /usr/bin/time ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: time"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq time >/dev/null
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
+[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
+echo "Building the release configuration (log: $work/build.log)"
+if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
+  tail -n 40 "$work/build.log" >&2
+  exit 1
+fi
+build=$root/build/release
+generate=$build/platform/demodata/ledgora-demodata
+
+small=$((lines / 5))
+echo "Generating $lines and $small lines over $accounts accounts (seed $seed)"
+"$generate" --generate "$lines" "$accounts" "$seed" "$work/data"
+"$generate" --generate "$small" "$accounts" "$seed" "$work/small"
+store=$(ls "$work"/data/ds-*.sqlite)
+
+# Runs a command (output dropped) under /usr/bin/time for its peak memory
+# and prints "seconds KiB", the seconds to the millisecond.
+measure() {
+  local name=$1
+  shift
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f "%M" -o "$work/memory-$name" "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
+}
+
+# One whole-year export through the peer (function id 2), F12 at once;
+# prints "seconds KiB". The settings file lives in the books' application
+# folder 1, so a run reads what the script wrote there.
+export_once() {
+  local data=$1 out=$2 name=$3
+  rm -f "$out" "$work/transcript-$name.txt"
+  mkdir -p "$work/settings-$name"
+  printf 'dialog sheet\nkey F12\n' >"$work/script-$name.txt"
+  measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
+    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
+    "$build/platform/peers/filingpeer" --timeout 3600 --fid 2 --path "Z:${out//\//\\}" \
+    "$build/bin/statementoverviewbridge" >"$work/time-$name"
+  if ! grep -q '出力が終了しました' "$work/transcript-$name.txt" || [ ! -f "$out" ]; then
+    echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
+    trap - EXIT
+    exit 1
+  fi
+  cat "$work/time-$name"
+}
+
+# Replaces the settings file the first run saved (the defaults) with one
+# assigning every posting account of the books: assets to items 22-30,
+# liabilities to 32-35, revenues to 2 and monthly 37, expenses to 12-16 and
+# monthly 38-41, and the derived values to their items. Item numbers are
+# the new format's; the old format (UG16 file) has one item fewer from 20 on.
+write_assignments() {
+  local data=$1
+  local file
+  file=$(ls "$data"/app/1/UG*_G_*.env)
+  local shift=0
+  case "$(basename "$file")" in UG16_*) shift=1 ;; esac
+  {
+    printf '[P1]\r\n'
+    iconv -f CP932 -t UTF-8 "$file" | tr -d '\r' | sed -n '2p' | sed 's/$/\r/'
+    printf '[終了]\r\n[P2/P3]\r\n'
+    for key in 1/URIAGEDAKA 3/URIAGEGENKA 17/EIGYOUSONEKI 20/ZEIBIKIMAE 21/SISAN 31/FUSAI 36/SIHON; do
+      printf '%s\n' "$key"
+    done | awk -F/ -v s="$shift" '{ n = $1 >= 20 ? $1 - s : $1; printf "%d/%s[END]\r\n", n, $2 }'
+    sqlite3 -separator ' ' "$(ls "$data"/ds-*.sqlite)" "
+      SELECT 22 + code / 10000 % 9, '0x' || lower(hex(acc_key)) FROM account WHERE nature = 0x80881010
+      UNION ALL SELECT 32 + code / 10000 % 4, '0x' || lower(hex(acc_key)) FROM account WHERE nature = 0x80481010
+      UNION ALL SELECT 2, '0x' || lower(hex(acc_key)) FROM account WHERE nature = 0x40888010
+      UNION ALL SELECT 37, '0x' || lower(hex(acc_key)) FROM account WHERE nature = 0x40888010
+      UNION ALL SELECT 12 + code / 10000 % 5, '0x' || lower(hex(acc_key)) FROM account WHERE nature = 0x40882010
+      UNION ALL SELECT 38 + code / 10000 % 4, '0x' || lower(hex(acc_key)) FROM account WHERE nature = 0x40882010;" |
+      awk -v s="$shift" '{ n = $1 >= 20 ? $1 - s : $1; printf "%d/%s[END]\r\n", n, $2 }'
+    printf '[終了]\r\n'
+  } | iconv -f UTF-8 -t CP932 >"$file.new"
+  mv "$file.new" "$file"
+  grep -c 'END' "$file"
+}
+
+# The items of an import file that carry an amount (not the month numbers).
+filled() {
+  iconv -f CP932 -t UTF-8 "$1" | awk '/<DATA>/ { data = 1 } data && !/TUKIBETU_/ && />-?[0-9]+</ { n++ } END { print n + 0 }'
+}
+
+# The fastest of `runs` runs of a command that prints "seconds KiB".
+fastest() {
+  for _ in $(seq "$runs"); do "$@"; done | sort -n | head -n 1
+}
+group_by() {
+  measure b sqlite3 "$store" \
+    "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
+     SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;"
+}
+
+echo "The shipped defaults on $lines lines (one run; it saves the settings file)"
+read -r defaults defaultskib < <(export_once "$work/data" "$work/defaults.xml" defaults)
+defaultsfilled=$(filled "$work/defaults.xml")
+export_once "$work/small" "$work/small-defaults.xml" small-defaults >/dev/null
+assigned=$(write_assignments "$work/data")
+write_assignments "$work/small" >/dev/null
+echo "o: $assigned assignments on $lines lines ($runs runs)"
+read -r o okib < <(fastest export_once "$work/data" "$work/o.xml" o)
+ofilled=$(filled "$work/o.xml")
+echo "o on $small lines"
+read -r osmall smallkib < <(fastest export_once "$work/small" "$work/small.xml" small)
+echo "b: SQLite GROUP BY account, month"
+read -r b _ < <(fastest group_by)
+
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print v <= t ? "met" : "NOT MET" }'; }
+ratio=$(awk -v o="$o" -v b="$b" 'BEGIN { printf "%.2f", o / b }')
+peak=$(mb "$((okib > smallkib ? okib : smallkib))")
+
+cat <<REPORT
+
+Books: $lines lines, $accounts accounts (seed $seed); load average $(cut -d' ' -f1-3 /proc/loadavg)
+  o  statementoverviewbridge       $o s   peak $(mb "$okib") MB   ($assigned assignments, $ofilled amounts written)
+     (o on $small lines:           $osmall s   peak $(mb "$smallkib") MB)
+     (the shipped defaults:        $defaults s   peak $(mb "$defaultskib") MB   ($defaultsfilled amounts written))
+  b  SQLite GROUP BY               $b s
+
+  o/b  = $ratio   (target <= 1.5: $(verdict "$ratio" 1.5))
+  peak = $(mb "$okib") MB at $lines lines, $(mb "$smallkib") MB at $small   (target < 50: $(verdict "$peak" 50))
+REPORT
