@@ -32,6 +32,18 @@ fi
 mkdir -p "$demo/settings" "$demo/out"
 rm -f "$demo/out/kessan.xml" "$demo/transcript.txt"
 
+# Prints the completion status the peer saw (the last message 1025 in its
+# output FILE) and leaves it in $completion; STATUS is the peer's exit status.
+report_completion() {
+  completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$1" | tail -n 1)
+  case "$completion" in
+    0) echo "Completion status: 0 (file written)" ;;
+    1) echo "Completion status: 1 (cancelled)" ;;
+    2) echo "Completion status: 2 (error)" ;;
+    *) echo "Completion status: none came (the peer ended with $2)" ;;
+  esac
+}
+
 # The programs see the Linux root as drive Z:; a path too long for the link
 # command line goes through drive D: mapped onto the output folder instead.
 output="Z:${demo//\//\\}\\out\\kessan.xml"
@@ -50,14 +62,7 @@ status=0
 "$build/platform/peers/filingpeer" --path "$output" "$build/bin/corptaxbridge" >"$demo/peer.txt" || status=$?
 sed 's/^/  peer: /' "$demo/peer.txt"
 
-completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer.txt" | tail -n 1)
-case "$completion" in
-  0) meaning="0 (file written)" ;;
-  1) meaning="1 (cancelled)" ;;
-  2) meaning="2 (error)" ;;
-  *) meaning="none came (the peer ended with $status)" ;;
-esac
-echo "Completion status: $meaning"
+report_completion "$demo/peer.txt" "$status"
 echo "What the user saw: $demo/transcript.txt"
 if [ "$completion" != 0 ] || [ ! -f "$demo/out/kessan.xml" ]; then
   echo "No import file was written." >&2
@@ -102,14 +107,7 @@ echo "Starting statementdetailbridge as the filing program would, output path $l
 status=0
 "$build/platform/peers/filingpeer" --path "$list_output" "$build/bin/statementdetailbridge" >"$demo/peer-statementdetail.txt" || status=$?
 sed 's/^/  peer: /' "$demo/peer-statementdetail.txt"
-completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-statementdetail.txt" | tail -n 1)
-case "$completion" in
-  0) meaning="0 (file written)" ;;
-  1) meaning="1 (cancelled)" ;;
-  2) meaning="2 (error)" ;;
-  *) meaning="none came (the peer ended with $status)" ;;
-esac
-echo "Completion status: $meaning"
+report_completion "$demo/peer-statementdetail.txt" "$status"
 echo "What the user saw: $demo/transcript-statementdetail.txt"
 if [ "$completion" != 0 ] || [ ! -f "$demo/out/uchiwake.xml" ]; then
   echo "No balance list was written." >&2
@@ -149,14 +147,7 @@ LEDGORA_DATA=$staffdata LEDGORA_UI_SCRIPT=$root/scripts/demo/incometax_condition
   "$build/platform/peers/filingpeer" --fid 1 --path "$statement" "$build/bin/incometaxbridge" \
   >"$demo/peer-incometax.txt" || status=$?
 sed 's/^/  peer: /' "$demo/peer-incometax.txt"
-completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-incometax.txt" | tail -n 1)
-case "$completion" in
-  0) meaning="0 (file written)" ;;
-  1) meaning="1 (cancelled)" ;;
-  2) meaning="2 (error)" ;;
-  *) meaning="none came (the peer ended with $status)" ;;
-esac
-echo "Completion status: $meaning"
+report_completion "$demo/peer-incometax.txt" "$status"
 echo "What the user saw: $demo/transcript-incometax.txt"
 if [ "$completion" != 0 ] || [ ! -f "$demo/out/statement.xml" ]; then
   echo "No income-tax statement file was written." >&2
@@ -191,14 +182,8 @@ LEDGORA_DATA=$staff_data LEDGORA_UI_SCRIPT=$root/scripts/demo/incometaxasset_con
   "$build/platform/peers/filingpeer" --fid 2 --path "$asset_output" "$build/bin/incometaxassetbridge" \
   >"$demo/peer-incometaxasset.txt" || asset_status=$?
 sed 's/^/  peer: /' "$demo/peer-incometaxasset.txt"
-asset_completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-incometaxasset.txt" | tail -n 1)
-case "$asset_completion" in
-  0) asset_meaning="0 (file written)" ;;
-  1) asset_meaning="1 (cancelled)" ;;
-  2) asset_meaning="2 (error)" ;;
-  *) asset_meaning="none came (the peer ended with $asset_status)" ;;
-esac
-echo "Completion status: $asset_meaning"
+report_completion "$demo/peer-incometaxasset.txt" "$asset_status"
+asset_completion=$completion
 echo "What the user saw: $demo/transcript-incometaxasset.txt"
 if [ "$asset_completion" != 0 ] || [ ! -f "$demo/out/genka.xml" ]; then
   echo "No depreciation schedule was written." >&2
@@ -220,14 +205,7 @@ echo "Starting statementoverviewbridge as the filing program would, output path 
 status=0
 "$build/platform/peers/filingpeer" --path "$overview_output" "$build/bin/statementoverviewbridge" >"$demo/peer-statementoverview.txt" || status=$?
 sed 's/^/  peer: /' "$demo/peer-statementoverview.txt"
-completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$demo/peer-statementoverview.txt" | tail -n 1)
-case "$completion" in
-  0) meaning="0 (file written)" ;;
-  1) meaning="1 (cancelled)" ;;
-  2) meaning="2 (error)" ;;
-  *) meaning="none came (the peer ended with $status)" ;;
-esac
-echo "Completion status: $meaning"
+report_completion "$demo/peer-statementoverview.txt" "$status"
 echo "What the user saw: $demo/transcript-statementoverview.txt"
 if [ "$completion" != 0 ] || [ ! -f "$demo/out/gaikyo.xml" ]; then
   echo "No overview was written." >&2
