@@ -29,37 +29,22 @@ struct StPatternLine {
 
 int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAINFO* dataSet)
 {
-    CFile file;
-    ClXmlWriter writer;
-    if (writer.Open(&file, path) != 0) return 0;
-    writer.WriteRaw(kXmlDeclaration);
-    writer.StartElement("REPORT", 0);
-    Pulse(progress);
-
-    int result = 0;
-    if (WriteSystem(&writer, functionId)) {
+    auto sections = [&](ClXmlWriter& writer) {
+        if (!WriteSystem(&writer, functionId)) return 0;
         Pulse(progress);
-        if (WriteBasic(&writer, dataSet)) {
-            Pulse(progress);
-            if (dataSet != nullptr) {
-                bool written = writer.StartElement("DATA", 1) && WriteBalanceSheet(&writer) &&
-                               WriteIncomeStatement(&writer) &&
-                               (dataSet->manufacturingCost == 0 || WriteCostReport(&writer)) &&
-                               WriteChangesNetAssets(&writer) && (notesPresent != 1 || WriteNotes(&writer)) &&
-                               WriteLedger(&writer) && writer.EndElement("DATA", 1);
-                if (written) {
-                    StepProgress(progress, progressBase + 2 * kSectionShare, kFull);
-                    Pulse(progress);
-                    result = 1;
-                }
-            }
-        }
-    }
-    // Only a file complete to its last line replaces the previous one.
-    if (!writer.EndElement("REPORT", 0)) result = 0;
-    if (result == 1 && !writer.Commit()) result = 0;
-    writer.Close();
-    return result;
+        if (!WriteBasic(&writer, dataSet)) return 0;
+        Pulse(progress);
+        if (dataSet == nullptr) return 0;
+        bool written = writer.StartElement("DATA", 1) && WriteBalanceSheet(&writer) && WriteIncomeStatement(&writer) &&
+                       (dataSet->manufacturingCost == 0 || WriteCostReport(&writer)) &&
+                       WriteChangesNetAssets(&writer) && (notesPresent != 1 || WriteNotes(&writer)) &&
+                       WriteLedger(&writer) && writer.EndElement("DATA", 1);
+        if (!written) return 0;
+        StepProgress(progress, progressBase + 2 * kSectionShare, kFull);
+        Pulse(progress);
+        return 1;
+    };
+    return WriteReportDocument(path, sections, [this] { Pulse(progress); });
 }
 
 int ClOutPutXML::WriteSystem(ClXmlWriter* writer, int16_t functionId)
