@@ -16,6 +16,15 @@ if(LEDGORA_FUZZ)
   add_compile_options(-Wno-overloaded-virtual)
 endif()
 
+# The linker the compiler drives (-fuse-ld=NAME), empty for its default. The
+# test and fuzz presets take lld: their executables carry full debug
+# information and the sanitizers' runtime, which the default linker takes
+# several times longer to write.
+set(LEDGORA_LINKER "" CACHE STRING "Linker for -fuse-ld= (lld, gold, ...), empty for the compiler's default")
+if(LEDGORA_LINKER)
+  add_link_options(-fuse-ld=${LEDGORA_LINKER})
+endif()
+
 if(LEDGORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)

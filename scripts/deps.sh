@@ -3,8 +3,9 @@
 # are missing; prints nothing when everything is already there.
 set -euo pipefail
 
-# clang, libfuzzer-14-dev and libxml2-dev build the fuzz targets.
-packages=(cmake make g++ libgtest-dev libsqlite3-dev sqlite3 libxml2-utils qt6-base-dev fonts-noto-cjk
+# clang, libfuzzer-14-dev and libxml2-dev build the fuzz targets; lld links the
+# test and fuzz builds.
+packages=(cmake make g++ lld libgtest-dev libsqlite3-dev sqlite3 libxml2-utils qt6-base-dev fonts-noto-cjk
           clang libfuzzer-14-dev libxml2-dev)
 missing=()
 for p in "${packages[@]}"; do
