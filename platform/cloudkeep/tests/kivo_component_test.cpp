@@ -149,6 +149,18 @@ TEST_F(KivoComponent, ScriptedAnswersAreUsedInTurnAndTheLastStays)
     EXPECT_EQ(Text([&](BSTR* out) { return bank->get_TotalCapacity(out); }), "5368709120");
 }
 
+TEST_F(KivoComponent, ScriptFileIsReadFromTheEnvironment)
+{
+    auto file = env_.root() / "cloud.txt";
+    testsupport::WriteFileBytes(file,
+                                "# a comment\n\nget_UsedCapacity 1073741824\r\nput_AccountId !80070057\n");
+    testsupport::ScopedEnv script("LEDGORA_CLOUDKEEP_SCRIPT", file.string());
+    layer::ResetKivoComponent();
+    Component bank;
+    EXPECT_EQ(Text([&](BSTR* out) { return bank->get_UsedCapacity(out); }), "1073741824");
+    EXPECT_EQ(bank->put_AccountId(B("x").get()), E_INVALIDARG);
+}
+
 TEST_F(KivoComponent, WithoutScriptALoginNeedsAnIdAndAPasswordAndNeverRecordsIt)
 {
     Component bank;
