@@ -406,9 +406,9 @@ int ClKivoHpr::ReadCapacity(bool total, _CDecimal* bytes)
         std::string text = TextOf([&](BSTR* out) {
             return total ? component.get_TotalCapacity(out) : component.get_UsedCapacity(out);
         });
-        // A count of bytes is digits only; anything else is no capacity
-        // rather than a made-up one.
-        if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
+        // A count of bytes is digits only, within the decimal's range (14
+        // digits); anything else is no capacity rather than a made-up one.
+        if (text.empty() || text.size() > 14 || text.find_first_not_of("0123456789") != std::string::npos) {
             ClMsgMgr::SetLastError(-1000, 0, text.c_str(), "KivoHpr", __LINE__);
             return 0;
         }

@@ -281,7 +281,8 @@ TEST_F(KivoHpr, InitHandsOverIdentityAndTheUpdateSettingsOnlyWhenTheFileExists)
 TEST_F(KivoHpr, CapacityReadsDigitsOnly)
 {
     layer::SetKivoScript(
-        u8"get_UsedCapacity 1048576\nget_UsedCapacity 12MB\nget_TotalCapacity !80004005 x\n");
+        u8"get_UsedCapacity 1048576\nget_UsedCapacity 12MB\nget_UsedCapacity 999999999999999\n"
+        u8"get_TotalCapacity !80004005 x\n");
     testsupport::ScriptHost host;
     ClKivoHpr client(nullptr);
     ASSERT_EQ(client.Init(), 1);
@@ -289,6 +290,8 @@ TEST_F(KivoHpr, CapacityReadsDigitsOnly)
     ASSERT_EQ(client.GetUsedCapacity(&used), 1);
     EXPECT_EQ(used.GetLong(), 1048576);
     EXPECT_EQ(client.GetUsedCapacity(&used), 0);
+    EXPECT_EQ(client.GetUsedCapacity(&used), 0) << "15 digits";
+    EXPECT_EQ(used.GetLong(), 1048576) << "left as it was";
     _CDecimal total;
     EXPECT_EQ(client.GetTotalCapacity(&total), 0);
     EXPECT_EQ(host.Messages().size(), 1u);
