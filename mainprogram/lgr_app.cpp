@@ -5,6 +5,7 @@
 #include <new>
 
 #include <chartpane/graph.h>
+#include <cloudkeep/kivo_component.h>
 #include <folderwarden/log_mgr.h>
 #include <mfc/menu.h>
 #include <noticedesk/msg_mgr.h>
@@ -20,6 +21,7 @@
 #include <sharedground/splash.h>
 #include <sharedground/task_mgr.h>
 #include <tablewarden/db_mgr.h>
+#include <tablewarden/row_accessor_component.h>
 #include <win32/accelerator.h>
 #include <win32/com_init.h>
 #include <win32/file.h>
@@ -87,6 +89,9 @@ BOOL ClLgrApp::InitInstance()
     AfxDaoInit();
     SetRegistryKey("Zamuro");
     CoInitialize(nullptr);
+    // The in-house components an installation registers.
+    layer::RegisterRowAccessorComponent();
+    layer::InstallKivoDataBank();
 
     ClSModeOwnerMgr::Initiate();
     ClSModeChildMgr::Initiate();

@@ -242,9 +242,6 @@ private:
     std::string versionSymbol_, baseSymbol_, programVersion_, settingsPath_, onlineUpdatePath_;
 };
 
-// Installed with the program: the class is in the registry from the start.
-const bool installed = (layer::InstallKivoDataBank(), true);
-
 }  // namespace
 }  // namespace cloudkeep
 

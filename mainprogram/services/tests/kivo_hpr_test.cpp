@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <cloudkeep/kivo_component.h>
 #include <cloudkeep/kivo_script.h>
 #include <folderwarden/file_mgr.h>
 #include <noticedesk/msg_mgr.h>
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         ClSysEnvMgr::Release();
+        layer::InstallKivoDataBank();
         layer::ResetKivoComponent();
         layer::ClearRecordedCalls();
         ClMsgMgr::SetLastError(0, "", 0);

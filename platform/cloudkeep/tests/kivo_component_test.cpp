@@ -57,7 +57,11 @@ struct Component {
 
 class KivoComponent : public testing::Test {
 protected:
-    void SetUp() override { layer::ResetKivoComponent(); }
+    void SetUp() override
+    {
+        layer::InstallKivoDataBank();
+        layer::ResetKivoComponent();
+    }
     void TearDown() override { layer::ResetKivoComponent(); }
     testsupport::LedgoraEnv env_;
     std::string path_ = ZForm(env_.data() / "kivo" / "Cloudkeep.dat");

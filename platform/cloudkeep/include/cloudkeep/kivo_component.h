@@ -9,9 +9,9 @@ namespace layer {
 // caller): S_OK, E_NOINTERFACE for an interface it lacks.
 HRESULT CreateKivoDataBank(REFIID iid, void** object);
 
-// Registers the component's class (CoCreateInstance of CLSID_KivoDataBank).
-// A program linking this library has it registered before main, as an
-// installed component is.
+// Registers the component's class (CoCreateInstance of CLSID_KivoDataBank),
+// as an installation does; the main program calls it at start-up.
+// Idempotent.
 void InstallKivoDataBank();
 
 }  // namespace layer
