@@ -89,30 +89,10 @@ private:
     std::vector<ColumnBinding> bindings_;
 };
 
-class DatabaseObject final : public ILgrDatabase, public ISupportErrorInfo {
+class DatabaseObject final
+    : public layer::ComObject2<ILgrDatabase, IID_ILgrDatabase, ISupportErrorInfo, IID_ISupportErrorInfo> {
 public:
     explicit DatabaseObject(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
-
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_ILgrDatabase)
-            *object = static_cast<ILgrDatabase*>(this);
-        else if (iid == IID_ISupportErrorInfo)
-            *object = static_cast<ISupportErrorInfo*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return count_.add(); }
-    ULONG Release() override
-    {
-        ULONG left = count_.drop();
-        if (left == 0) delete this;
-        return left;
-    }
 
     HRESULT InterfaceSupportsErrorInfo(REFIID iid) override
     {
@@ -167,7 +147,6 @@ public:
 
 private:
     std::shared_ptr<Connection> connection_;
-    layer::RefCount count_;
 };
 
 }  // namespace

@@ -38,7 +38,8 @@ private:
 };
 
 // An error object that has no records interface, or whose records fail.
-class FakeErrorInfo final : public IErrorInfo, public IErrorRecords {
+class FakeErrorInfo final
+    : public layer::ComObject2<IErrorInfo, IID_IErrorInfo, IErrorRecords, IID_IErrorRecords> {
 public:
     FakeErrorInfo(bool offerRecords, HRESULT countAnswer, ULONG count)
         : offerRecords_(offerRecords), countAnswer_(countAnswer), count_(count)
@@ -46,22 +47,11 @@ public:
     }
     HRESULT QueryInterface(REFIID iid, void** object) override
     {
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IErrorInfo)
-            *object = static_cast<IErrorInfo*>(this);
-        else if (iid == IID_IErrorRecords && offerRecords_)
-            *object = static_cast<IErrorRecords*>(this);
-        else
+        if (iid == IID_IErrorRecords && !offerRecords_) {
+            *object = nullptr;
             return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return references_.add(); }
-    ULONG Release() override
-    {
-        ULONG left = references_.drop();
-        if (left == 0) delete this;
-        return left;
+        }
+        return ComObject2::QueryInterface(iid, object);
     }
     HRESULT GetGUID(GUID*) override { return E_FAIL; }
     HRESULT GetSource(BSTR*) override { return E_FAIL; }
@@ -86,7 +76,6 @@ private:
     bool offerRecords_;
     HRESULT countAnswer_;
     ULONG count_;
-    layer::RefCount references_;
 };
 
 void LeaveForThread(IErrorInfo* info)
