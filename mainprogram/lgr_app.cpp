@@ -5,6 +5,7 @@
 #include <new>
 
 #include <chartpane/graph.h>
+#include <cloudkeep/kivo_component.h>
 #include <folderwarden/log_mgr.h>
 #include <mfc/menu.h>
 #include <noticedesk/msg_mgr.h>
@@ -90,6 +91,7 @@ BOOL ClLgrApp::InitInstance()
     CoInitialize(nullptr);
     // The in-house components an installation registers.
     layer::RegisterRowAccessorComponent();
+    layer::InstallKivoDataBank();
 
     ClSModeOwnerMgr::Initiate();
     ClSModeChildMgr::Initiate();

@@ -126,6 +126,8 @@ const char* ClFileMgr::GetAppFilePath(int32_t file, int32_t)
     static constexpr FileRow kFiles[] = {
         {0, 13, "LgrEnv.ini"},   {9, 13, "LgrPrint.ini"}, {12, 13, "LgrUser.ini"},   {13, 13, "LgrTask.ini"},
         {14, 13, "LgrMenu.ini"}, {15, 13, "LgrLook.ini"}, {17, 10, "LgrRegist.ini"}, {18, 6, "LgrPrnDB.mdb"},
+        // The cloud data bank's support file and its component's settings.
+        {22, 4, "Cloudkeep.ini"}, {23, 13, "Cloudkeep.dat"},
     };
     for (const FileRow& row : kFiles) {
         if (row.file != file) continue;

@@ -24,6 +24,8 @@
 //       "LgrTask.ini", "LgrMenu.ini", "LgrLook.ini"
 //   17  registration file of database type 1, folder 10 + "LgrRegist.ini"
 //   18  print database, folder 6 + "LgrPrnDB.mdb"
+//   22  the cloud data bank's support file, folder 4 + "Cloudkeep.ini"
+//   23  the cloud data-bank component's settings, folder 13 + "Cloudkeep.dat"
 // The templates of 0, 9, 12-15 and 17 have the same names in folder 4.
 // Any other number has no file (empty text).
 // Calls: every operation is static, and a text stays valid for the whole
