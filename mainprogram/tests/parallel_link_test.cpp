@@ -205,6 +205,30 @@ TEST_F(ParallelLink, AConnectedComponentKeepsThePermissionUntilItLeaves)
     EXPECT_EQ(HostMappingPath(), std::nullopt);
 }
 
+// A guest test that cannot be made (no edition name for the type) counts
+// as a connected component: the permission stays.
+TEST_F(ParallelLink, AGuestCheckThatFailsCountsAsConnected)
+{
+    testsupport::ScriptHost host(
+        u8"dialog 2408\nclick 1\nkey Esc\nanswer yes\nanswer ok\nclick 1\nanswer ok\n"
+        u8"dialog 2408\nkey Esc\nanswer yes\n");
+    WatchedSwitch dialog;
+    auto useType = [&](const char* type) {
+        testsupport::WriteFileBytes(env_.settings() / "env.ini",
+                                    std::string("[Env]\r\nAppType=") + type + "\r\n");
+        ClSysEnvMgr::Release();
+    };
+    dialog.afterClick = [&](int click) { useType(click == 1 ? "9" : "2"); };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    std::vector<std::string> numbers;
+    for (const std::string& line : host.Messages())
+        numbers.push_back(line.substr(line.find(U8(u8"番号: ")) + 8, 5));
+    EXPECT_EQ(numbers, (std::vector<std::string>{"35102", "35101", "35101", "35102"}));
+    ASSERT_EQ(dialog.clicks.size(), 2u);
+    EXPECT_EQ(dialog.clicks[1].state, 1);
+    EXPECT_FALSE(fs::exists(TmpFolder()));
+}
+
 TEST_F(ParallelLink, DatabaseType0NamesNoCopy)
 {
     testsupport::WriteFileBytes(env_.settings() / "env.ini", "[Env]\r\nAppDBType=0\r\n");
