@@ -7,6 +7,7 @@
 #include <win32/accelerator.h>
 #include <win32/menu.h>
 
+#include "parallel_link_dlg.h"
 #include "resource.h"
 
 namespace {
@@ -443,6 +444,21 @@ const layer::AcceleratorResource kAcceleratorTables[] = {
     {kMenuResource, kAccelerators},
 };
 
+// The parallel-link switch: the coloured notice, the state line, the
+// guidance, the switch button and 閉じる. The texts come from the dialog.
+const layer::DialogControlResource kParallelLinkControls[] = {
+    {IDC_PLINK_NOTICE, "Static", "", SS_LEFT, 7, 7, 246, 26},
+    {IDC_PLINK_STATE, "Static", "", SS_LEFT, 7, 40, 246, 10},
+    {IDC_PLINK_GUIDE, "Static", "", SS_LEFT, 7, 54, 246, 20},
+    {IDOK, "Button", "", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 90, 82, 90, 16},
+    {IDCANCEL, "Button", "閉じる", BS_PUSHBUTTON | WS_TABSTOP, 190, 82, 63, 16},
+};
+
+const layer::DialogResource kDialogs[] = {
+    {IDD_PARALLEL_LINK, "ケルミ連携切替", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+     "ＭＳ Ｐゴシック", 9, 0, 0, 260, 105, kParallelLinkControls},
+};
+
 // Registered for the program's lifetime.
 struct Registration {
     Registration()
@@ -450,9 +466,11 @@ struct Registration {
         layer::RegisterStringTable(kStrings);
         layer::RegisterMenuTable(kMenus);
         layer::RegisterAcceleratorTable(kAcceleratorTables);
+        layer::RegisterDialogTable(kDialogs);
     }
     ~Registration()
     {
+        layer::UnregisterDialogTable(kDialogs);
         layer::UnregisterAcceleratorTable(kAcceleratorTables);
         layer::UnregisterMenuTable(kMenus);
         layer::UnregisterStringTable(kStrings);

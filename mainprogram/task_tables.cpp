@@ -8,6 +8,8 @@
 
 #include <screens/screen_classes.h>
 
+#include "q010_proc.h"
+
 namespace {
 
 using Archive = screens::ScreenLibrary<"ledgerarchive">;
@@ -265,7 +267,7 @@ const StTCB kGroup5[] = {
 };
 
 const StTCB kGroup6[] = {
-    Row<Own, Own>(6, 66, 2, nullptr, 0, "Q010", 1),
+    {6, 66, 2, nullptr, 0, ClQ010Proc::GetThisClass(), 1},
     Row<Own, Own>(6, 67, 2, nullptr, 0, "Q020", 0),
     Row<Books, Books>(6, 35, 0, "OldB210", 291, "OldB210", 0),
     Row<Books, Books>(6, 45, 0, "OldB230", 301, "OldB230", 0),

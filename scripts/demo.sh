@@ -2,7 +2,8 @@
 # The demo: installs what is missing, builds the release configuration, builds
 # the bundled demo books into ./demo/data (once, again when the description
 # changes), and runs corptaxbridge as a filing program would start it, through
-# the filing-program peer, with the conditions dialog answered by
+# the filing-program peer, while ledgora holds the parallel link open on the
+# same books, with the conditions dialog answered by
 # scripts/demo/corptax_conditions.txt. Prints where the import file is, the
 # completion status and the file's first lines in UTF-8. Then runs the main
 # program ledgora on the same books with scripts/demo/ledgora_tasks.txt and
@@ -57,10 +58,49 @@ export LEDGORA_SETTINGS=$demo/settings
 export LEDGORA_UI_SCRIPT=$root/scripts/demo/corptax_conditions.txt
 export LEDGORA_UI_TRANSCRIPT=$demo/transcript.txt
 
-echo "Starting corptaxbridge as the filing program would, output path $output"
+# The corporation-tax export runs while ledgora is open on the same books:
+# ledgora's parallel-link switch (ケルミ連携切替) allows the connection, the
+# component reads the copy of the management database it names, and ledgora
+# withdraws the permission once the export has ended.
+link_done="$demo/link-done"
+rm -f "$link_done" "$demo/ledgora_link_transcript.txt"
+cat >"$demo/ledgora_link.txt" <<SCRIPT
+frame
+command "ツール(T)>ケルミ連携切替"
+dialog 2408
+click 1
+wait file "Z:${link_done//\//\\}" 600
+click 1
+key Esc
+frame
+command "ファイル(F)>終了"
+SCRIPT
+echo "Starting ledgora and allowing the parallel link (ケルミ連携切替)"
+LEDGORA_UI_SCRIPT=$demo/ledgora_link.txt LEDGORA_UI_TRANSCRIPT=$demo/ledgora_link_transcript.txt \
+  "$build/bin/ledgora" >"$demo/ledgora_link.log" 2>&1 &
+ledgora_pid=$!
+# Until ledgora's switch stands allowed and waits (at most a minute).
+for _ in $(seq 600); do
+  grep -q '^step 5: wait file' "$demo/ledgora_link_transcript.txt" 2>/dev/null && break
+  kill -0 "$ledgora_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if ! grep -q '^step 5: wait file' "$demo/ledgora_link_transcript.txt" 2>/dev/null; then
+  echo "ledgora did not allow the link; see $demo/ledgora_link_transcript.txt" >&2
+  kill "$ledgora_pid" 2>/dev/null || true
+  exit 1
+fi
+
+echo "Starting corptaxbridge as the filing program would, through the parallel link, output path $output"
 status=0
 "$build/platform/peers/filingpeer" --path "$output" "$build/bin/corptaxbridge" >"$demo/peer.txt" || status=$?
 sed 's/^/  peer: /' "$demo/peer.txt"
+touch "$link_done"
+link_status=0
+wait "$ledgora_pid" || link_status=$?
+rm -f "$link_done"
+echo "ledgora withdrew the permission and ended with $link_status; its switch:"
+grep -E '^(dialog 2408|  static 132|  button 1|step [4-7]:)' "$demo/ledgora_link_transcript.txt" | sed 's/^/  /'
 
 report_completion "$demo/peer.txt" "$status"
 echo "What the user saw: $demo/transcript.txt"

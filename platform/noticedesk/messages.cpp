@@ -46,6 +46,9 @@ constexpr MessageRow kMessages[] = {
     {10565, "ページを開けませんでした。", kWarning},
     {10959, "クラウドキープからのお知らせです。\n%s", kWarning},
     {12757, "クラウドキープのサービスに接続できませんでした。\nしばらくしてからもう一度お試しください。", kWarning},
+    // The parallel-link switch.
+    {35101, "ケルミ連動コンポーネントが接続中のため、接続許可を解除できません。\n連動コンポーネントを終了してから操作してください。", kWarning},
+    {35102, "ケルミ連動コンポーネントからの接続許可を解除します。\nよろしいですか？", MB_YESNO | MB_ICONQUESTION},
 };
 
 }  // namespace

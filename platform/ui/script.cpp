@@ -134,7 +134,8 @@ ParsedScript ParseScript(std::string_view utf8)
 {
     ParsedScript script;
     int lineNumber = 0;
-    bool atFrame = false;  // below a frame line, until a dialog line
+    bool atFrame = false;   // below a frame line, until a dialog line
+    bool atDialog = false;  // a dialog line came, and no frame line since
     while (!utf8.empty()) {
         size_t end = utf8.find('\n');
         std::string_view line = utf8.substr(0, end);
@@ -160,8 +161,12 @@ ParsedScript ParseScript(std::string_view utf8)
             continue;
         }
         if (step.kind == StepKind::Frame) atFrame = true;
-        if (step.kind == StepKind::Dialog) atFrame = false;
+        if (step.kind == StepKind::Dialog) {
+            atFrame = false;
+            atDialog = true;
+        }
         step.atFrame = atFrame && step.kind == StepKind::Key;
+        step.inDialog = atDialog && !atFrame && step.kind == StepKind::Wait;
         script.steps.push_back(std::move(step));
     }
     return script;
@@ -173,8 +178,9 @@ bool IsFrameStep(const Step& step)
         case StepKind::Frame:
         case StepKind::Command:
         case StepKind::Close:
-        case StepKind::Wait:
             return true;
+        case StepKind::Wait:
+            return !step.inDialog;
         case StepKind::Key:
             return step.atFrame;
         default:

@@ -305,6 +305,10 @@ void ScriptedHost::Apply(DialogSession& dialog, const Step& step)
         dialog.Key(step.key, step.shift, step.control, step.alt);
         return;
     }
+    if (step.kind == StepKind::Wait) {
+        WaitForFile(step);
+        return;
+    }
     if (step.kind == StepKind::Page) {
         if (!dialog.SelectPage(step.id)) NotDone(step, "no page " + std::to_string(step.id));
         return;

@@ -66,6 +66,12 @@ std::vector<std::string> ControlLines(const layer::WindowState& s, bool focused)
         if (s.textLimit > 0) line += " limit " + std::to_string(s.textLimit);
     }
     if (focused) line += " focused";
+    const std::pair<const char*, std::optional<COLORREF>> colors[] = {
+        {"text", s.textColor}, {"back", s.backColor}, {"frame", s.frameColor}};
+    for (const auto& [part, color] : colors)
+        if (color)
+            line += std::string(" ") + part + "-color " + std::to_string(*color & 0xFF) + "," +
+                    std::to_string((*color >> 8) & 0xFF) + "," + std::to_string((*color >> 16) & 0xFF);
 
     std::vector<std::string> lines{line};
     if (kind == "list") {

@@ -386,6 +386,17 @@ DWORD ListGetExStyle(HWND list)
     return record ? record->state.listExStyle : 0;
 }
 
+bool SetControlColors(HWND control, std::optional<COLORREF> text, std::optional<COLORREF> back,
+                      std::optional<COLORREF> frame)
+{
+    WindowRecord* record = FindWindowRecord(control);
+    if (!record) return false;
+    if (text) record->state.textColor = text;
+    if (back) record->state.backColor = back;
+    if (frame) record->state.frameColor = frame;
+    return true;
+}
+
 bool TooltipSetText(HWND tooltip, HWND tool, std::string_view text)
 {
     WindowRecord* record = TooltipRecord(tooltip);
@@ -420,3 +431,17 @@ int TooltipCount(HWND tooltip)
 }
 
 }  // namespace layer
+
+COLORREF GetSysColor(int index)
+{
+    switch (index) {
+        case COLOR_BTNSHADOW:
+            return RGB(160, 160, 160);
+        case COLOR_INFOTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_INFOBK:
+            return RGB(255, 255, 225);
+        default:
+            return 0;
+    }
+}

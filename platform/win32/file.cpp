@@ -533,3 +533,21 @@ int _access(const char* path, int mode)
     }
     return 0;
 }
+
+namespace layer {
+
+BOOL KeepToOwner(LPCSTR path)
+{
+    auto linuxPath = MapArgument(path);
+    if (!linuxPath) return FALSE;
+    struct stat st {};
+    if (::lstat(linuxPath->c_str(), &st) != 0) return Fail(errno, *linuxPath);
+    if (S_ISLNK(st.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (::chmod(linuxPath->c_str(), S_ISDIR(st.st_mode) ? 0700 : 0600) != 0) return Fail(errno, *linuxPath);
+    return TRUE;
+}
+
+}  // namespace layer

@@ -225,6 +225,35 @@ TEST(ScriptedHost, StepsForAnotherDialogCancelThisOneAndWaitForTheirs)
                                    U8(u8"step 2: click 1")}));
 }
 
+// A wait below a dialog line is the dialog's: it stays open while it waits
+// and takes its next step afterwards, whether the file came or the time ran
+// out; below a frame line the same words are the frame's.
+TEST(ScriptedHost, ADialogWaitsForAFileAndGoesOn)
+{
+    testsupport::LedgoraEnv env;
+    testsupport::WriteFileBytes(env.tmp() / "go", "");
+    std::string there = "Z:" + (env.tmp() / "go").string();
+    std::string missing = "Z:" + (env.tmp() / "never").string();
+    for (char& c : there) c = c == '/' ? '\\' : c;
+    for (char& c : missing) c = c == '/' ? '\\' : c;
+    std::string script = "dialog 131\nwait file " + there + "\nwait file " + missing + " 1\nclick 1\n";
+    testsupport::ScriptHost host(std::u8string(script.begin(), script.end()));
+    FakeDialog dialog(131, "y");
+    dialog.Add(WC_BUTTON, 1, BS_PUSHBUTTON, "OK");
+    dialog.onCommand = [&dialog](int id) { dialog.End(id); };
+    host.RunModal(dialog);
+    EXPECT_EQ(dialog.result, 1);
+    EXPECT_EQ(host.Lines(), (Lines{"step 1: dialog 131", "step 2: wait file " + there,
+                                   "step 2: file \"" + there + "\" found", "step 3: wait file " + missing + " 1",
+                                   "step 3 not done: no file \"" + missing + "\" after 1 s", "step 4: click 1"}));
+
+    auto parsed = ui::ParseScript(u8"wait file D:\\a\ndialog 5\nwait file D:\\b\nframe\nwait file D:\\c\n");
+    ASSERT_EQ(parsed.steps.size(), 5u);
+    EXPECT_TRUE(ui::IsFrameStep(parsed.steps[0]));
+    EXPECT_FALSE(ui::IsFrameStep(parsed.steps[2]));
+    EXPECT_TRUE(ui::IsFrameStep(parsed.steps[4]));
+}
+
 TEST(ScriptedHost, StepsOnHiddenDisabledOrMissingControlsAreNotDone)
 {
     testsupport::LedgoraEnv env;

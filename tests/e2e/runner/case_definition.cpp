@@ -189,6 +189,26 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             ReadSignal(caseFile, line, definition);
         } else if (line.keyword == "second") {
             ReadSecond(caseFile, line, definition);
+        } else if (line.keyword == "second-program") {
+            definition.secondProgram = line.rest;
+        } else if (line.keyword == "second-peer") {
+            definition.secondPeerOptions = SplitWords(line.rest);
+        } else if (line.keyword == "second-clears-selection") {
+            definition.secondClearsSelection = true;
+        } else if (line.keyword == "probe") {
+            if (!line.rest.starts_with("seen ") || line.rest.size() <= 5)
+                Refuse(caseFile, line, "expected seen TEXT");
+            definition.probeSeen = line.rest.substr(5);
+        } else if (line.keyword == "hold-mapping") {
+            size_t seen = line.rest.find(" seen ");
+            if (seen == 0 || seen == std::string::npos || seen + 6 >= line.rest.size())
+                Refuse(caseFile, line, "expected NAME seen TEXT");
+            definition.holdMapping = line.rest.substr(0, seen);
+            definition.holdSeen = line.rest.substr(seen + 6);
+        } else if (line.keyword == "release-mapping") {
+            if (!line.rest.starts_with("seen ") || line.rest.size() <= 5)
+                Refuse(caseFile, line, "expected seen TEXT");
+            definition.releaseSeen = line.rest.substr(5);
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
             // No case starts a real viewer or browser.
@@ -201,6 +221,8 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
     }
     if (definition.program.empty()) throw std::runtime_error(caseFile.string() + ": no program named");
     if (definition.program == "ledgora") PlaceMainProgramFiles(definition);
+    if (!definition.secondProgram.empty() && definition.secondStart == SecondStart::None)
+        throw std::runtime_error(caseFile.string() + ": second-program without a second start");
 
     auto expectFile = folder / "expect.txt";
     for (const Line& line : ReadLines(expectFile, true)) {
@@ -219,6 +241,28 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             definition.unlaunchedTexts.push_back(WithTabs(line.rest));
         } else if (line.keyword == "log") {
             definition.logTexts.push_back(line.rest);
+        } else if (line.keyword == "selection") {
+            std::vector<std::string> words = SplitWords(line.rest);
+            if (words.size() == 2 && words[1] == "none")
+                definition.selections.emplace_back(words[0], "none");
+            else if (words.size() == 3)
+                definition.selections.emplace_back(words[0], words[1] + " " + words[2]);
+            else
+                Refuse(expectFile, line, "expected USER FIRST SECOND or USER none");
+        } else if (line.keyword == "probe-gone") {
+            if (line.rest.empty() || line.rest.find("..") != std::string::npos || line.rest[0] == '/')
+                Refuse(expectFile, line, "expected a path inside the run's folder");
+            definition.probeGone.push_back(line.rest);
+        } else if (line.keyword == "probe-mapping") {
+            std::vector<std::string> words = SplitWords(line.rest);
+            if (words.empty() || words.size() > 2) Refuse(expectFile, line, "expected NAME [\"TEXT\"]");
+            definition.probeMappings.emplace_back(
+                words[0], words.size() == 2 ? std::optional<std::string>(words[1]) : std::nullopt);
+        } else if (line.keyword == "probe-no-mapping") {
+            definition.probeNoMappings.push_back(line.rest);
+        } else if (line.keyword == "second-peer") {
+            if (!definition.secondPeerLines) definition.secondPeerLines.emplace();
+            definition.secondPeerLines->push_back(line.rest);
         } else if (line.keyword == "second-exit") {
             definition.secondExitStatus = std::stoi(line.rest);
         } else if (line.keyword == "second-seen") {

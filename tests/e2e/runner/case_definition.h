@@ -53,6 +53,24 @@ struct CaseDefinition {
     bool supportFolder = false;
     SecondStart secondStart = SecondStart::None;
     std::string secondSeen;
+    // The second start runs another program of the bin folder (placed
+    // beside the first), through the peer with these options, else alone;
+    // with `secondClearsSelection` the world's management database loses
+    // every user's selection just before it starts.
+    std::string secondProgram;
+    std::optional<std::vector<std::string>> secondPeerOptions;
+    bool secondClearsSelection = false;
+    // Once a transcript line holds `probeSeen` (the program still running),
+    // the runner looks at the world (expectations probe-*) and leaves
+    // D:\probe-done.
+    std::string probeSeen;
+    // Once a transcript line holds `holdSeen`, the runner holds the mapping
+    // `holdMapping` as a connected component would and leaves
+    // D:\mapping-held; once one holds `releaseSeen` it lets it go and leaves
+    // D:\mapping-released.
+    std::string holdMapping;
+    std::string holdSeen;
+    std::string releaseSeen;
 
     int exitStatus = 0;
     std::optional<std::vector<std::string>> peerLines;
@@ -61,6 +79,14 @@ struct CaseDefinition {
     std::vector<std::string> launchedLines;    // lines the launch log must hold
     std::vector<std::string> unlaunchedTexts;  // texts no launch-log line holds
     std::vector<std::string> logTexts;         // held by lines of the main program's log, in order
+    // After the run: the user's selection in the management database
+    // ("FIRST SECOND", or "none").
+    std::vector<std::pair<std::string, std::string>> selections;
+    std::vector<std::string> probeGone;  // paths of the run's folder that must not exist
+    // Mappings that must exist, with the text they must hold when one is given.
+    std::vector<std::pair<std::string, std::optional<std::string>>> probeMappings;
+    std::vector<std::string> probeNoMappings;  // mappings that must not exist
+    std::optional<std::vector<std::string>> secondPeerLines;
     int secondExitStatus = 0;
     std::vector<std::string> secondSeenLines;
     std::vector<std::string> secondAbsentTexts;

@@ -195,10 +195,12 @@ CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFold
         std::string error = demodata::BuildFromFile(definition.description, root_ / "data");
         if (!error.empty()) throw std::runtime_error(error);
     }
-    PlaceProgram(binFolder);
+    PlaceProgram(binFolder, definition.program);
+    if (!definition.secondProgram.empty()) PlaceProgram(binFolder, definition.secondProgram);
     PlaceBesideFiles(binFolder);
     CopyCaseFiles(definition.folder / "before" / "drive", Drive());
     CopyCaseFiles(definition.folder / "before" / "settings", Settings());
+    CopyCaseFiles(definition.folder / "before" / "config", root_ / "settings");
     for (const std::string& name : definition.removed)
         if (!fs::remove(root_ / name)) throw std::runtime_error(name + ": nothing to remove");
 }
@@ -210,16 +212,16 @@ CaseFolder::~CaseFolder()
     fs::remove_all(root_, ignored);
 }
 
-void CaseFolder::PlaceProgram(const fs::path& binFolder)
+void CaseFolder::PlaceProgram(const fs::path& binFolder, const std::string& program)
 {
     // The program learns its own folder from where it was started, so it
     // runs from a folder of this case: a hard link where possible.
-    fs::path source = binFolder / definition_.program;
+    fs::path source = binFolder / program;
     if (!fs::exists(source)) throw std::runtime_error(source.string() + ": no such program");
     std::error_code linked;
-    fs::create_hard_link(source, Program(), linked);
-    if (linked) fs::copy_file(source, Program());
-    if (definition_.supportFolder)
+    fs::create_hard_link(source, ProgramFolder() / program, linked);
+    if (linked) fs::copy_file(source, ProgramFolder() / program);
+    if (definition_.supportFolder && program == definition_.program)
         fs::copy(binFolder / "support", ProgramFolder() / "support", fs::copy_options::recursive);
 }
 

@@ -31,6 +31,11 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path Program() const { return ProgramFolder() / definition_.program; }
+    // The program of the second start: its own when the case names one.
+    std::filesystem::path SecondProgram() const
+    {
+        return definition_.secondProgram.empty() ? Program() : ProgramFolder() / definition_.secondProgram;
+    }
     std::filesystem::path Drive() const { return root_ / "drive"; }
     std::filesystem::path Settings() const { return root_ / "data" / "app" / "1"; }
     std::filesystem::path ProgramFolder() const { return root_ / "program"; }
@@ -45,7 +50,7 @@ public:
     std::vector<std::string> Environment(bool second = false) const;
 
 private:
-    void PlaceProgram(const std::filesystem::path& binFolder);
+    void PlaceProgram(const std::filesystem::path& binFolder, const std::string& program);
     void PlaceBesideFiles(const std::filesystem::path& binFolder);
 
     const CaseDefinition& definition_;

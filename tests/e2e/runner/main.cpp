@@ -8,9 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include <win32/sjis.h>
 #include "case_definition.h"
 #include "case_folder.h"
+
 #include "checks.h"
+#include "link_world.h"
 #include "run_process.h"
 
 namespace {
@@ -72,6 +75,46 @@ void RunSecond(const e2e::CaseFolder& world, const std::vector<std::string>& com
     std::ofstream(world.Drive() / kSecondEnded) << "ended\n";
 }
 
+// Left on drive D: once the runner looked at the world, and once it holds
+// and lets go the mapping of a connected component; taken away before the
+// files are compared.
+constexpr char kProbeDone[] = "probe-done";
+constexpr char kMappingHeld[] = "mapping-held";
+constexpr char kMappingReleased[] = "mapping-released";
+
+void Leave(const e2e::CaseFolder& world, const char* name)
+{
+    std::ofstream(world.Drive() / name) << "done\n";
+}
+
+// What the world must look like at the probe's moment.
+void Probe(const e2e::CaseDefinition& definition, const e2e::CaseFolder& world, e2e::Failures& failures)
+{
+    for (const std::string& path : definition.probeGone)
+        if (std::filesystem::exists(std::filesystem::symlink_status(world.Root() / path)))
+            failures.push_back("probe: " + path + " is still there");
+    for (const auto& [name, want] : definition.probeMappings) {
+        auto text = e2e::MappingText(name);
+        if (!text)
+            failures.push_back("probe: no mapping " + name);
+        else if (want && layer::Cp932ToUtf8(*text) != *want)
+            failures.push_back("probe: the mapping " + name + " holds \"" + layer::Cp932ToUtf8Lossy(*text) +
+                               "\", not \"" + *want + "\"");
+    }
+    for (const std::string& name : definition.probeNoMappings)
+        if (e2e::MappingExists(name)) failures.push_back("probe: the mapping " + name + " is still there");
+}
+
+void CheckSelections(const e2e::CaseDefinition& definition, const e2e::CaseFolder& world,
+                     e2e::Failures& failures)
+{
+    for (const auto& [user, want] : definition.selections) {
+        auto got = e2e::Selection(world.Root() / "data", user);
+        std::string text = got ? std::to_string(got->first) + " " + std::to_string(got->second) : "none";
+        if (text != want) failures.push_back("selection of " + user + ": want " + want + ", got " + text);
+    }
+}
+
 void CheckSecond(const e2e::CaseDefinition& definition, const e2e::CaseFolder& world, const SecondRun& second,
                  e2e::Failures& failures)
 {
@@ -86,6 +129,13 @@ void CheckSecond(const e2e::CaseDefinition& definition, const e2e::CaseFolder& w
                            second.result.errors);
     e2e::CheckTranscriptLines(definition.secondSeenLines, definition.secondAbsentTexts,
                               world.SecondTranscript(), "second transcript", failures);
+    if (definition.secondPeerLines) {
+        e2e::CaseDefinition peer;
+        peer.peerLines = definition.secondPeerLines;
+        e2e::Failures peerFailures;
+        e2e::CheckPeer(peer, second.result, peerFailures);
+        for (const std::string& failure : peerFailures) failures.push_back("second start: " + failure);
+    }
 }
 
 int Usage()
@@ -128,6 +178,21 @@ int main(int argc, char** argv)
             command.insert(command.end(), definition.peerOptions->begin(), definition.peerOptions->end());
         }
         command.push_back(world.Program().string());
+        std::vector<std::string> secondCommand = command;
+        if (!definition.secondProgram.empty()) {
+            secondCommand.clear();
+            if (definition.secondPeerOptions) {
+                secondCommand.push_back(peer);
+                secondCommand.insert(secondCommand.end(), definition.secondPeerOptions->begin(),
+                                     definition.secondPeerOptions->end());
+            }
+            secondCommand.push_back(world.SecondProgram().string());
+        }
+        e2e::UseRuntimeFolder(world.Root() / "runtime");
+        bool probed = false;
+        e2e::Failures probeFailures;
+        e2e::HeldMapping held;
+        bool holdDone = false, releaseDone = false;
         bool signalled = false;
         e2e::WhileRunning signalWatch = SignalWatch(definition, world, signalled);
         // The host that answers the script: the scripted one, or the Qt host
@@ -140,16 +205,46 @@ int main(int argc, char** argv)
         e2e::WhileRunning watch = [&](pid_t child) {
             if (signalWatch) signalWatch(child);
             if (definition.secondStart == e2e::SecondStart::Seen && !second.started &&
-                TranscriptHolds(world.Transcript(), definition.secondSeen))
-                RunSecond(world, command, secondEnvironment, second);
+                TranscriptHolds(world.Transcript(), definition.secondSeen)) {
+                if (definition.secondClearsSelection) e2e::ClearSelections(world.Root() / "data");
+                RunSecond(world, secondCommand, secondEnvironment, second);
+            }
+            if (!definition.probeSeen.empty() && !probed &&
+                TranscriptHolds(world.Transcript(), definition.probeSeen)) {
+                probed = true;
+                Probe(definition, world, probeFailures);
+                Leave(world, kProbeDone);
+            }
+            if (!definition.holdMapping.empty() && !holdDone &&
+                TranscriptHolds(world.Transcript(), definition.holdSeen)) {
+                holdDone = true;
+                if (!held.Hold(definition.holdMapping))
+                    probeFailures.push_back("the mapping " + definition.holdMapping + " could not be held");
+                Leave(world, kMappingHeld);
+            }
+            if (!definition.releaseSeen.empty() && holdDone && !releaseDone &&
+                TranscriptHolds(world.Transcript(), definition.releaseSeen)) {
+                releaseDone = true;
+                held.Release();
+                Leave(world, kMappingReleased);
+            }
         };
         e2e::RunResult run = e2e::RunProgram(command, environment, world.Root(), kProgramSeconds, watch);
         if (definition.secondStart == e2e::SecondStart::After)
-            RunSecond(world, command, secondEnvironment, second);
-        std::filesystem::remove(world.Drive() / kSecondEnded);
+            RunSecond(world, secondCommand, secondEnvironment, second);
+        held.Release();
+        for (const char* name : {kSecondEnded, kProbeDone, kMappingHeld, kMappingReleased})
+            std::filesystem::remove(world.Drive() / name);
         world.RestoreWritableFolders();
 
-        e2e::Failures failures;
+        e2e::Failures failures = probeFailures;
+        if (!definition.probeSeen.empty() && !probed)
+            failures.push_back("no probe: what was to set it off never happened");
+        if (!definition.holdMapping.empty() && !holdDone)
+            failures.push_back("no mapping held: what was to set it off never happened");
+        if (!definition.releaseSeen.empty() && !releaseDone)
+            failures.push_back("the mapping was never let go: what was to set it off never happened");
+        CheckSelections(definition, world, failures);
         if (definition.signal != 0 && !signalled)
             failures.push_back("no signal sent: what was to set it off never happened");
         e2e::CheckExit(definition, run, failures);

@@ -40,6 +40,7 @@ struct Step {
     std::string text;        // CP932: typed text, caption, message match, file path, menu path
     int seconds = 0;         // wait: how long at most
     bool atFrame = false;    // a key step below a frame line
+    bool inDialog = false;   // a wait step below a dialog line: the dialog waits
     int key = 0;             // virtual-key code
     bool shift = false;
     bool control = false;
@@ -55,8 +56,9 @@ struct ParsedScript {
 
 ParsedScript ParseScript(std::string_view utf8);
 
-// True for the steps a main frame takes (frame, command, close, wait, and a
-// key after a frame line): never for a dialog.
+// True for the steps a main frame takes (frame, command, close, a wait that
+// is not below a dialog line, and a key after a frame line): never for a
+// dialog.
 bool IsFrameStep(const Step& step);
 // For scripts written in a source file: narrow literals there are Shift_JIS,
 // u8 literals are UTF-8.

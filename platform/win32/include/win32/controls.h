@@ -124,3 +124,16 @@ struct NMLISTVIEW {
     POINT ptAction;
     LPARAM lParam = 0;
 };
+
+// System colours by index (the classic scheme's values; no theme here).
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_INFOTEXT = 23;
+inline constexpr int COLOR_INFOBK = 24;
+
+constexpr COLORREF RGB(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
+}
+
+// The colour of a system index above; 0 (black) for any other index.
+COLORREF GetSysColor(int index);

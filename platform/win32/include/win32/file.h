@@ -139,4 +139,10 @@ void FailNthWriteOf(std::string_view fileName, int n);
 void FailNextFlushOf(std::string_view fileName);
 void ClearWriteFaults();
 
+// Keeps a folder (0700) or a file (0600) to its owner, for copies of the
+// user's data made where others might look. A symbolic link is refused
+// (FALSE, ERROR_ACCESS_DENIED), never followed; a missing path gives FALSE
+// with ERROR_FILE_NOT_FOUND.
+BOOL KeepToOwner(LPCSTR path);
+
 }  // namespace layer

@@ -166,6 +166,10 @@ struct WindowState {
     HMENU menu;                                       // the menu bar of a frame window
     HWND activeChild;                                 // an MDI client: its active child window
     std::string image;  // a picture the window shows (a Windows path), e.g. a splash bitmap
+    // Colours the program chose for a control (absent: the host's own).
+    std::optional<COLORREF> textColor;
+    std::optional<COLORREF> backColor;
+    std::optional<COLORREF> frameColor;
 };
 
 std::optional<WindowState> GetWindowState(HWND hwnd);
@@ -185,6 +189,12 @@ int ListRowCount(HWND list);
 bool ListDeleteAllRows(HWND list);
 DWORD ListSetExStyle(HWND list, DWORD mask, DWORD style);
 DWORD ListGetExStyle(HWND list);
+
+// The colours a control is drawn in, kept for the host that draws it; an
+// absent colour leaves the one set before. False for no window of this
+// process.
+bool SetControlColors(HWND control, std::optional<COLORREF> text, std::optional<COLORREF> back,
+                      std::optional<COLORREF> frame);
 
 // Tooltip texts (tooltips_class32) per tool window.
 bool TooltipSetText(HWND tooltip, HWND tool, std::string_view text);

@@ -67,6 +67,10 @@ TEST_F(ReadCase, RefusesPlacementsItCannotReadAndALaunchLogOfTheCase)
         {"second", "case.txt:2: expected seen TEXT or after"},
         {"second seen", "case.txt:2: expected seen TEXT or after"},
         {"second before", "case.txt:2: expected seen TEXT or after"},
+        {"probe after", "case.txt:2: expected seen TEXT"},
+        {"hold-mapping seen x", "case.txt:2: expected NAME seen TEXT"},
+        {"hold-mapping guest", "case.txt:2: expected NAME seen TEXT"},
+        {"release-mapping", "case.txt:2: expected seen TEXT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -102,6 +106,42 @@ TEST(ReadMainProgramCase, PlacesItsSupportFilesAndReadsTheSecondStartAndTheLog)
     EXPECT_EQ(definition.secondExitStatus, 3);
     EXPECT_EQ(definition.secondSeenLines, std::vector<std::string>{"frame closed"});
     EXPECT_EQ(definition.secondAbsentTexts, std::vector<std::string>{"splash"});
+}
+
+// The parallel link's cases: another program as the second start through
+// the peer, the runner's probe, a mapping it holds, and the selection.
+TEST(ReadMainProgramCase, ReadsTheLinkKeywords)
+{
+    testsupport::TempFolder folder;
+    testsupport::WriteFileBytes(
+        folder / "case.txt",
+        "program ledgora\nsecond seen step 5\nsecond-program corptaxbridge\n"
+        "second-peer --fid 3 --path \"D:\\a b.xml\"\nsecond-clears-selection\n"
+        "probe seen dialog 2408 closed\nhold-mapping ledgora_PLINKGUEST seen step 5: wait\n"
+        "release-mapping seen -> ok (step 10)\n");
+    testsupport::WriteFileBytes(folder / "expect.txt",
+                                "selection demo 1 1\nselection other none\nprobe-gone data/LDMNG\n"
+                                "probe-mapping ledgora_PLINKHOST \"\"\nprobe-mapping x\nprobe-no-mapping y\n"
+                                "second-peer message 1025 3 0\n");
+    auto d = e2e::ReadCase(folder.path());
+    EXPECT_EQ(d.secondProgram, "corptaxbridge");
+    EXPECT_EQ(d.secondPeerOptions, (std::vector<std::string>{"--fid", "3", "--path", "D:\\a b.xml"}));
+    EXPECT_TRUE(d.secondClearsSelection);
+    EXPECT_EQ(d.probeSeen, "dialog 2408 closed");
+    EXPECT_EQ(d.holdMapping, "ledgora_PLINKGUEST");
+    EXPECT_EQ(d.holdSeen, "step 5: wait");
+    EXPECT_EQ(d.releaseSeen, "-> ok (step 10)");
+    EXPECT_EQ(d.selections,
+              (std::vector<std::pair<std::string, std::string>>{{"demo", "1 1"}, {"other", "none"}}));
+    EXPECT_EQ(d.probeGone, std::vector<std::string>{"data/LDMNG"});
+    ASSERT_EQ(d.probeMappings.size(), 2u);
+    EXPECT_EQ(d.probeMappings[0].second, std::optional<std::string>(""));
+    EXPECT_EQ(d.probeMappings[1].second, std::nullopt);
+    EXPECT_EQ(d.probeNoMappings, std::vector<std::string>{"y"});
+    EXPECT_EQ(d.secondPeerLines, std::optional<std::vector<std::string>>({"message 1025 3 0"}));
+
+    testsupport::WriteFileBytes(folder / "case.txt", "program ledgora\nsecond-program corptaxbridge\n");
+    EXPECT_THROW(e2e::ReadCase(folder.path()), std::runtime_error);
 }
 
 }  // namespace
