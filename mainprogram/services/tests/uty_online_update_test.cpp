@@ -4,6 +4,8 @@
 // log records them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -173,15 +175,34 @@ TEST_F(OnlineUpdate, RunUpdaterStartsTheCopyInFolderOne)
 
 TEST_F(OnlineUpdate, RunUpdaterStartsTheOriginalWhenTheCopyFails)
 {
-    fs::remove_all(env_.data() / "app" / "1");
-    ClUtyOnlineUpdate update(HWND(), ModulePath().c_str());
-    int32_t result = 0;
-    EXPECT_TRUE(update.RunUpdater("S", "M", &result));
-    EXPECT_EQ(Launched(), "ShellExecute\topen\t" + ModulePath().substr(0, ModulePath().size() - 11) +
-                              "updaterunner.exe\t/f:S /m:M /s:\"\" /a:\"" + ModulePath() + "\"\t\t1\n");
-    // The copy's target folder is missing: ERROR_PATH_NOT_FOUND (3).
-    EXPECT_EQ(layer::LastRecordedError().code, 100003);
-    EXPECT_EQ(layer::LastRecordedError().source, "UtyOnlineUpdate");
+    // The copy's failure is recorded as 100000 + the system's code:
+    // ERROR_PATH_NOT_FOUND (3) for a missing folder 1, ERROR_ACCESS_DENIED
+    // (5) for one that cannot be written (not for the superuser).
+    fs::path folder = env_.data() / "app" / "1";
+    struct Case {
+        const char* name;
+        bool readOnly;
+        int32_t recorded;
+    } cases[] = {{"folder missing", false, 100003}, {"folder read-only", true, 100005}};
+    for (const Case& c : cases) {
+        if (c.readOnly && ::geteuid() == 0) continue;
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        if (c.readOnly) {
+            fs::create_directories(folder);
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        fs::remove(launchLog_);
+        ClUtyOnlineUpdate update(HWND(), ModulePath().c_str());
+        int32_t result = 0;
+        EXPECT_TRUE(update.RunUpdater("S", "M", &result));
+        EXPECT_EQ(Launched(), "ShellExecute\topen\t" + ZForm(program_) +
+                                  "\\updaterunner.exe\t/f:S /m:M /s:\"\" /a:\"" + ModulePath() + "\"\t\t1\n");
+        EXPECT_EQ(layer::LastRecordedError().code, c.recorded);
+        EXPECT_EQ(layer::LastRecordedError().source, "UtyOnlineUpdate");
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, ignored);
+    }
 }
 
 TEST_F(OnlineUpdate, RunUpdaterHandsThePartnersPathWithoutItsQuotes)
