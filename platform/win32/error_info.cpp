@@ -64,33 +64,13 @@ private:
 };
 
 // The whole error object: the first record's fields, and every record.
-class ErrorObject final : public IErrorInfo, public IErrorRecords {
+class ErrorObject final
+    : public layer::ComObject2<IErrorInfo, IID_IErrorInfo, IErrorRecords, IID_IErrorRecords> {
 public:
     explicit ErrorObject(std::vector<ErrorRecord> records)
     {
         for (auto& record : records)
             records_.push_back(std::make_shared<const ErrorRecord>(std::move(record)));
-    }
-
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IErrorInfo)
-            *object = static_cast<IErrorInfo*>(this);
-        else if (iid == IID_IErrorRecords)
-            *object = static_cast<IErrorRecords*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return count_.add(); }
-    ULONG Release() override
-    {
-        ULONG left = count_.drop();
-        if (left == 0) delete this;
-        return left;
     }
 
     HRESULT GetGUID(GUID* id) override
@@ -134,7 +114,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<const ErrorRecord>> records_;
-    layer::RefCount count_;
 };
 
 // Holds a thread's error object and releases it when the thread ends.

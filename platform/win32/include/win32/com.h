@@ -157,4 +157,34 @@ private:
     RefCount count_;
 };
 
+// An object offering two interfaces besides IUnknown (IUnknown answers the
+// first), reference counted like ComObject.
+template <class First, const IID& FirstId, class Second, const IID& SecondId>
+class ComObject2 : public First, public Second {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object) return E_POINTER;
+        *object = nullptr;
+        if (iid == IID_IUnknown || iid == FirstId)
+            *object = static_cast<First*>(this);
+        else if (iid == SecondId)
+            *object = static_cast<Second*>(this);
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return count_.add(); }
+    ULONG Release() override
+    {
+        ULONG left = count_.drop();
+        if (left == 0) delete this;
+        return left;
+    }
+
+private:
+    RefCount count_;
+};
+
 }  // namespace layer
