@@ -37,6 +37,15 @@ public:
     // bytes ("" without one).
     void GetServicePackText(char* text, size_t size);
 
+    // The online update (lgr_app_update.cpp): the upgrade record of
+    // application type 5 and the take-over of the old version's settings,
+    // the update check (TRUE: an installer or the updater was started and
+    // the program must end) and the maker's notices.
+    BOOL ReadUpgradeInfo(char* oldSymbol, int32_t* viaOnlineUpdate, char* path);
+    int32_t TakeOverSettingsFile(const char* oldSymbol);
+    BOOL CheckOnlineUpdate(int32_t mode, BOOL* exitRequest);
+    BOOL ShowNoticeInfo();
+
     BankFeedLink m_BankFeedLink;
     HMONITOR m_hMainMonitor;
     int32_t m_bStartedAsBModeCopy = 0;
@@ -52,10 +61,6 @@ private:
     BOOL ParseBModeCommandLine(int32_t* copy, uint32_t* first, uint32_t* second);
     BOOL CreateAppCommon(int32_t sCopy, int32_t bCopy);
     HMONITOR GetPlacementMonitor();
-    BOOL ReadUpgradeInfo(char* oldSymbol, int32_t* viaOnlineUpdate, char* path);
-    int32_t TakeOverSettingsFile(const char* oldSymbol);
-    BOOL CheckOnlineUpdate(int32_t mode, BOOL* exitRequest);
-    BOOL ShowNoticeInfo();
     void ShowSplash(ClSplash** splash);
     BOOL PrepareMainFrame();
     void SelectStartData(int32_t sCopy, int32_t bCopy, int32_t first, int32_t second);

@@ -1,45 +1,144 @@
-// The application object's part of the online update and the notices. The
-// update check and the notices ask the update library (updategate, loaded
-// by name from the program's folder); no stand-in of it is built in yet, so
-// it never loads: the check answers FALSE without an exit request (the
-// program goes on), the notices FALSE (recorded by the caller). No upgrade
-// record is kept by this installation, so nothing is taken over.
+// The application object's part of the online update and the notices: the
+// update check at start-up (which may start the installer or the updater
+// and end the program), the maker's notices, and, after an upgrade of
+// application type 5, the upgrade record and the take-over of the old
+// version's online-update settings file.
 #include "lgr_app.h"
 
+#include <cstring>
+#include <string>
+
+#include <folderwarden/file_mgr.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/copy_grant.h>
+#include <services/text_replace.h>
+#include <services/uty_online_update.h>
 #include <settingsvault/sys_env_mgr.h>
+#include <win32/crt.h>
+#include <win32/file.h>
+#include <win32/format.h>
+#include <win32/module.h>
+#include <win32/profile.h>
+#include <win32/window.h>
 
 namespace {
 
 constexpr char kSource[] = "LgrApp";
+constexpr char kClinicSymbol[] = "LgrQvl";
+constexpr char kClinicOldSymbol[] = "ledgoraclinic";
+constexpr int32_t kSymbolSize = 16;
+constexpr int32_t kOldestTakenOver = 16;
+constexpr int32_t kOldSettingsMissing = -1013;
+constexpr int kUpgradeRecord = 25;
+constexpr int kOnlineUpdateSettings = 26;
 
 bool IsCopy()
 {
     return ClSysEnvMgr::GetSMode() == 0 || ClSysEnvMgr::GetBMode() == 0;
 }
 
+bool ClinicMode()
+{
+    return ClSysEnvMgr::GetAppType() == 5 && ClSysEnvMgr::GetLedgoraclinicMode() == 1;
+}
+
+bool Exists(const std::string& path)
+{
+    return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The online-update settings file of a version: the pattern's "%s" (its
+// last one) replaced by the symbol, which is not read as a format.
+std::string SettingsFileOf(const char* symbol)
+{
+    std::string path = ClFileMgr::GetAppFilePath(kOnlineUpdateSettings, 0);
+    size_t at = path.rfind("%s");
+    if (at == std::string::npos) return "";
+    return path.replace(at, 2, symbol);
+}
+
 }  // namespace
 
-BOOL ClLgrApp::CheckOnlineUpdate(int32_t, BOOL* exitRequest)
+BOOL ClLgrApp::CheckOnlineUpdate(int32_t mode, BOOL* exitRequest)
 {
-    if (exitRequest) *exitRequest = FALSE;
+    if (IsCopy()) return FALSE;
+    char modulePath[261] = {};
+    if (GetModuleFileNameA(HMODULE(), modulePath, sizeof modulePath) == 0) return FALSE;
+    ClUtyOnlineUpdate update(HWND(), modulePath);
+    std::string symbol = ClinicMode()
+                             ? std::string(kClinicSymbol) + std::string(ClSysEnvMgr::GetAppVer()).substr(0, 2)
+                             : ClSysEnvMgr::GetAppVerSymbol();
+    BOOL asked = FALSE;
+    if (!update.CheckUpdate(symbol.c_str(), mode, m_hMainMonitor, &asked)) {
+        if (asked && exitRequest) *exitRequest = TRUE;
+        return FALSE;
+    }
+    int32_t result = 33;
+    if (update.RunUpdater(ClSysEnvMgr::GetAppShareMemName(0), ClSysEnvMgr::GetAppMutexName(0), &result))
+        return TRUE;
+    std::string text =
+        layer::FormatToString(
+            "オンラインアップデートに失敗しました。\nターミナルサービスのクライアントの場合など、"
+            "処理を実行する権限が無い可能性があります。\n弊社ホームページよりサービスパックを"
+            "ダウンロードして、最新のプログラムを適用してください。(%ld)",
+            result)
+            .value_or("");
+    MessageBoxA(HWND(), text.c_str(), "オンラインアップデート", MB_SETFOREGROUND | MB_ICONWARNING);
+    if (asked && exitRequest) *exitRequest = TRUE;
     return FALSE;
 }
 
 BOOL ClLgrApp::ShowNoticeInfo()
 {
     if (IsCopy()) return FALSE;
-    return ClSysEnvMgr::GetAppPackageMode() == 1 ? TRUE : FALSE;
+    if (ClSysEnvMgr::GetAppPackageMode() == 1) return TRUE;
+    char modulePath[261] = {};
+    if (GetModuleFileNameA(HMODULE(), modulePath, sizeof modulePath) == 0) return FALSE;
+    ClUtyOnlineUpdate update(HWND(), modulePath);
+    char digits[128] = {};
+    size_t used = 0;
+    for (const char* at = ClSysEnvMgr::GetAppVer(); *at && used + 1 < sizeof digits; ++at)
+        if (*at != '.') digits[used++] = *at;
+    std::string symbol = ClinicMode() ? std::string(kClinicSymbol) + "25" : ClSysEnvMgr::GetAppVerSymbol();
+    std::string base = ClinicMode() ? kClinicSymbol : ClSysEnvMgr::GetAppBasSymbol();
+    return update.ShowNotices(symbol.c_str(), ClSysEnvMgr::GetInstallIdText(), base.c_str(), digits,
+                              m_hMainMonitor);
 }
 
-BOOL ClLgrApp::ReadUpgradeInfo(char*, int32_t* viaOnlineUpdate, char* path)
+BOOL ClLgrApp::ReadUpgradeInfo(char* oldSymbol, int32_t* viaOnlineUpdate, char* path)
 {
-    if (viaOnlineUpdate) *viaOnlineUpdate = 0;
-    if (path) *path = '\0';
-    return FALSE;
+    std::string file = ClFileMgr::GetAppFilePath(kUpgradeRecord, 0);
+    if (!Exists(file)) return FALSE;
+    char to[kSymbolSize] = {};
+    GetPrivateProfileStringA("UpgradeInfo", "To", "", to, sizeof to, file.c_str());
+    if (std::strcmp(to, ClSysEnvMgr::GetAppVerSymbol()) != 0) return FALSE;
+    if (path) {
+        path[0] = '\0';
+        if (file.size() < 261) std::strcpy(path, file.c_str());
+    }
+    char from[kSymbolSize] = {};
+    GetPrivateProfileStringA("UpgradeInfo", "From", "", from, sizeof from, file.c_str());
+    ReplaceAll(kClinicSymbol, kClinicOldSymbol, from, sizeof from);
+    const char* base = ClSysEnvMgr::GetAppBasSymbol();
+    size_t baseLength = std::strlen(base);
+    if (std::strncmp(from, base, baseLength) != 0) return FALSE;
+    int32_t fromNumber = crt::atol(from + baseLength);
+    int32_t toNumber = std::strlen(to) >= baseLength ? crt::atol(to + baseLength) : 0;
+    if (fromNumber >= toNumber || fromNumber < kOldestTakenOver) return FALSE;
+    if (oldSymbol) std::strcpy(oldSymbol, from);
+    if (viaOnlineUpdate && GetPrivateProfileIntA("UpgradeInfo", "ViaOnlineUpdate", 0, file.c_str()) == 1)
+        *viaOnlineUpdate = 1;
+    return TRUE;
 }
 
-int32_t ClLgrApp::TakeOverSettingsFile(const char*)
+int32_t ClLgrApp::TakeOverSettingsFile(const char* oldSymbol)
 {
-    return ClMsgMgr::SetLastError(-1013, kSource, __LINE__);
+    std::string oldFile = SettingsFileOf(oldSymbol ? oldSymbol : "");
+    if (!Exists(oldFile)) return ClMsgMgr::SetLastError(kOldSettingsMissing, kSource, __LINE__);
+    std::string newFile = SettingsFileOf(ClSysEnvMgr::GetAppVerSymbol());
+    if (Exists(newFile)) return 0;
+    if (!CopyFileWithGrant(oldFile.c_str(), newFile.c_str(), TRUE))
+        return ClMsgMgr::SetLastError(-1000, kSource, __LINE__);
+    WritePrivateProfileStringA("Main", "LastCheckDate", "", newFile.c_str());
+    return ClMsgMgr::SetLastError(0, kSource, __LINE__);
 }

@@ -35,6 +35,18 @@ int PathExists(const char* path, int* isFolder)
     return 1;
 }
 
+int AppendToPath(char* path, const char* part)
+{
+    return PathAppendA(path, part);
+}
+
+int GetPathRoot(const char* path, char* output, size_t size)
+{
+    if (Empty(path) || output == nullptr || size == 0 || std::strlen(path) >= size) return 0;
+    std::strcpy(output, path);
+    return PathStripToRootA(output);
+}
+
 int FolderOfPathExists(const char* path)
 {
     if (Empty(path) || std::strlen(path) > MAX_PATH) return 0;

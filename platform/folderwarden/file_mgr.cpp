@@ -13,7 +13,9 @@
 
 #include <win32/layer_folders.h>
 #include <win32/module.h>
+#include <win32/path.h>
 #include <win32/path_map.h>
+#include <win32/shell_folders.h>
 #include <win32/sjis.h>
 
 namespace {
@@ -98,6 +100,18 @@ std::string FolderOf(int32_t folder)
     }
 }
 
+constexpr int32_t kOnlineUpdateSettings = 26;
+
+// One settings file per version: the common application-data folder,
+// "Zamuro\OnlineUpdate_<version symbol>.ini", with "%s" for the symbol.
+std::string OnlineUpdateSettingsPattern()
+{
+    char common[MAX_PATH] = {};
+    if (SHGetFolderPathA(HWND(), CSIDL_COMMON_APPDATA, HANDLE(), SHGFP_TYPE_CURRENT, common) != S_OK)
+        return "";
+    return std::string(common) + "\\Zamuro\\OnlineUpdate_%s.ini";
+}
+
 }  // namespace
 
 ClFileMgr* ClFileMgr::Inst()
@@ -128,7 +142,10 @@ const char* ClFileMgr::GetAppFilePath(int32_t file, int32_t)
         {14, 13, "LgrMenu.ini"}, {15, 13, "LgrLook.ini"}, {17, 10, "LgrRegist.ini"}, {18, 6, "LgrPrnDB.mdb"},
         // The cloud data bank's support file and its component's settings.
         {22, 4, "Cloudkeep.ini"}, {23, 13, "Cloudkeep.dat"},
+        // The online update's files: the upgrade record the installer leaves.
+        {25, 13, "UpgradeInfo.ini"},
     };
+    if (file == kOnlineUpdateSettings) return Stable(OnlineUpdateSettingsPattern());
     for (const FileRow& row : kFiles) {
         if (row.file != file) continue;
         std::string folder = FolderOf(row.folder);

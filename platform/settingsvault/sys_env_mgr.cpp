@@ -55,6 +55,11 @@ constexpr Default kDefaults[] = {
     {"AppJetMngDBDir", false, 0, ""},
     {"AppMngSchemaVer", false, 0, "2500"},
     {"AppSrvSchemaVer", false, 0, "2500"},
+    // The online update's and the cloud data bank's identification of this
+    // installation; none is issued to a fresh installation.
+    {"DefaultKivoId", false, 0, ""},
+    {"UserSerialKey", false, 0, ""},
+    {"InstallIdText", false, 0, ""},
 };
 
 // The service-login settings of the run: in memory only.
@@ -188,6 +193,17 @@ const char* Text(std::string_view key)
     return Stable(Current().texts.find(key)->second);
 }
 
+constexpr size_t kKivoIdLimit = 25;
+constexpr size_t kSerialKeyLimit = 19;
+
+// A value with a stated limit, cut on a character boundary when env.ini
+// holds a longer one.
+const char* CutText(std::string_view key, size_t limit)
+{
+    const std::string& text = Current().texts.find(key)->second;
+    return Stable(text.substr(0, layer::SjisCutLength(text, limit)));
+}
+
 }  // namespace
 
 ClSysEnvMgr* ClSysEnvMgr::Inst()
@@ -287,6 +303,19 @@ int32_t ClSysEnvMgr::GetSMode()
 int32_t ClSysEnvMgr::GetBMode()
 {
     return Number("BMode");
+}
+
+const char* ClSysEnvMgr::GetDefaultKivoId()
+{
+    return CutText("DefaultKivoId", kKivoIdLimit);
+}
+const char* ClSysEnvMgr::GetUserSerialKey()
+{
+    return CutText("UserSerialKey", kSerialKeyLimit);
+}
+const char* ClSysEnvMgr::GetInstallIdText()
+{
+    return Text("InstallIdText");
 }
 
 const char* ClSysEnvMgr::GetAppShareMemName(int32_t kind)

@@ -70,7 +70,9 @@ TEST(CanWrite, FilesAndFoldersAsTheyAre)
     EXPECT_EQ(isFolder, 0);
     EXPECT_EQ(FolderOfPathExists(ZForm(folder / "missing.ini").c_str()), 1);
     ::chmod((folder / "env.ini").c_str(), 0444);
-    if (::geteuid() != 0) EXPECT_EQ(CanWriteFile(ZForm(folder / "env.ini").c_str()), 0);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(CanWriteFile(ZForm(folder / "env.ini").c_str()), 0);
+    }
     ::chmod(folder.c_str(), 0555);
     if (::geteuid() != 0) {
         EXPECT_EQ(CanWriteFolder(ZForm(folder).c_str()), 0);

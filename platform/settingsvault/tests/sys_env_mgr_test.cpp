@@ -107,3 +107,18 @@ TEST_F(SysEnvMgr, EditionNameFromTheEnvironmentElseFromTheApplicationType)
         EXPECT_EQ(layer::EditionName(), c.expected);
     }
 }
+
+TEST_F(SysEnvMgr, InstallationIdentificationIsCutToItsLimits)
+{
+    EXPECT_STREQ(ClSysEnvMgr::GetDefaultKivoId(), "");
+    EXPECT_STREQ(ClSysEnvMgr::GetUserSerialKey(), "");
+    EXPECT_STREQ(ClSysEnvMgr::GetInstallIdText(), "");
+    ClSysEnvMgr::Release();
+    // 24 ASCII bytes and "あ" (two bytes) make 26: the character does not
+    // fit 25 and goes whole; the serial key keeps its first 19 bytes.
+    WriteEnv("[Env]\r\nDefaultKivoId=" + std::string(24, 'k') +
+             "あ\r\nUserSerialKey=" + std::string(20, 's') + "\r\nInstallIdText=INST-0001\r\n");
+    EXPECT_EQ(std::string(ClSysEnvMgr::GetDefaultKivoId()), std::string(24, 'k'));
+    EXPECT_EQ(std::string(ClSysEnvMgr::GetUserSerialKey()), std::string(19, 's'));
+    EXPECT_STREQ(ClSysEnvMgr::GetInstallIdText(), "INST-0001");
+}

@@ -133,11 +133,23 @@ void CheckLog(const CaseDefinition& definition, const fs::path& log, Failures& f
     }
 }
 
+// "{run}" in a launched line stands for the run's folder (the launch log's)
+// in the Windows form the program sees: "Z:" and the path with backslashes.
+std::string WithRunFolder(std::string line, const fs::path& runFolder)
+{
+    std::string run = "Z:" + runFolder.string();
+    std::replace(run.begin(), run.end(), '/', '\\');
+    for (size_t at = line.find("{run}"); at != std::string::npos; at = line.find("{run}", at + run.size()))
+        line.replace(at, 5, run);
+    return line;
+}
+
 void CheckLaunches(const CaseDefinition& definition, const fs::path& launchLog, Failures& failures)
 {
     std::vector<std::string> lines = Lines(ReadAll(launchLog));
-    for (const auto& wanted : definition.launchedLines)
-        if (std::find(lines.begin(), lines.end(), wanted) == lines.end())
+    for (const auto& line : definition.launchedLines)
+        if (std::string wanted = WithRunFolder(line, launchLog.parent_path());
+            std::find(lines.begin(), lines.end(), wanted) == lines.end())
             failures.push_back("launch log lacks: " + wanted + "\n  it holds:\n" + Joined(lines));
     for (const auto& text : definition.unlaunchedTexts)
         for (const auto& line : lines)

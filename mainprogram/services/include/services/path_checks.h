@@ -4,6 +4,8 @@
 // byte 0x5C is not a separator).
 #pragma once
 
+#include <cstddef>
+
 #include <win32/types.h>
 
 // PathFileExistsA; when it exists and `isFolder` is given, that receives
@@ -11,6 +13,13 @@
 int PathExists(const char* path, int* isFolder);
 // PathIsDirectoryA of the path's folder part; 0 for a null or empty path.
 int FolderOfPathExists(const char* path);
+
+// PathAppendA(path, part): the path buffer holds 261 bytes.
+int AppendToPath(char* path, const char* part);
+// The root of the path ("C:\", "\\server\share") into `output`
+// (PathStripToRootA on a copy); 0 for a null or empty path, a null output,
+// a size of 0 or a path of `size` bytes or more.
+int GetPathRoot(const char* path, char* output, size_t size);
 
 // Bits of GetPathPartFlags: a part the path lacks.
 inline constexpr int kPathEmpty = 1;

@@ -26,6 +26,9 @@
 //   18  print database, folder 6 + "LgrPrnDB.mdb"
 //   22  the cloud data bank's support file, folder 4 + "Cloudkeep.ini"
 //   23  the cloud data-bank component's settings, folder 13 + "Cloudkeep.dat"
+//   25  upgrade record of the installer, folder 13 + "UpgradeInfo.ini"
+//   26  online-update settings, a pattern with "%s" for a version symbol:
+//       the common application-data folder + "\Zamuro\OnlineUpdate_%s.ini"
 // The templates of 0, 9, 12-15 and 17 have the same names in folder 4.
 // Any other number has no file (empty text).
 // Calls: every operation is static, and a text stays valid for the whole

@@ -60,6 +60,12 @@ public:
     static const char* GetAppSrvSchemaVer();
     static int32_t GetSModeNo();
     static int32_t GetAgriEnable();
+    // The identification of this installation: the default cloud account id
+    // (at most 25 bytes), the user's serial key (at most 19) and the text
+    // handed to the maker's notices; empty unless env.ini holds them.
+    static const char* GetDefaultKivoId();
+    static const char* GetUserSerialKey();
+    static const char* GetInstallIdText();
 
     // Setters: `persist` 1 also writes the value to env.ini (the next run
     // starts with it), 0 changes it for this run only. They answer 0.

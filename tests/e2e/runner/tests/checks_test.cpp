@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 
 #include "checks.h"
 
@@ -12,7 +13,9 @@ TEST(CheckLaunches, WantsEveryLineWholeAndNoUnlaunchedText)
 {
     testsupport::TempFolder folder;
     testsupport::WriteFileBytes(folder / "launch.log",
-                                "CreateProcess\t\tNotepad.exe D:\\e.txt\t\t0x00000010\n");
+                                "CreateProcess\t\tNotepad.exe D:\\e.txt\t\t0x00000010\n"
+                                "CreateProcess\t" +
+                                    testsupport::ZForm(folder.path()) + "\\u.exe\tu\t\t0x00000010\n");
     const struct {
         const char* label;
         std::vector<std::string> launched;
@@ -22,6 +25,7 @@ TEST(CheckLaunches, WantsEveryLineWholeAndNoUnlaunchedText)
         {"the whole line", {"CreateProcess\t\tNotepad.exe D:\\e.txt\t\t0x00000010"}, {"ShellExecute"}, 0},
         {"a part of a line is not a line", {"CreateProcess\t\tNotepad.exe D:\\e.txt"}, {}, 1},
         {"an unlaunched text on a line", {}, {"Notepad.exe"}, 1},
+        {"{run} is the run's folder", {"CreateProcess\t{run}\\u.exe\tu\t\t0x00000010"}, {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
