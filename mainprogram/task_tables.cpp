@@ -8,6 +8,8 @@
 
 #include <screens/screen_classes.h>
 
+#include "h160_proc.h"
+
 namespace {
 
 using Archive = screens::ScreenLibrary<"ledgerarchive">;
@@ -205,7 +207,7 @@ const StTCB kGroup1[] = {
     Row<Own, Own>(1, 157, 2, nullptr, 0, "H130", 0),
     Row<Own, Own>(1, 255, 2, nullptr, 0, "H140", 0),
     Row<Own, Own>(1, 158, 2, nullptr, 0, "H150", 0),
-    Row<Own, Own>(1, 159, 2, nullptr, 0, "H160", 0),
+    {1, 159, 2, nullptr, 0, ClH160Proc::GetThisClass(), 0},
     {},
 };
 

@@ -174,6 +174,7 @@ bool IsFrameStep(const Step& step)
         case StepKind::Command:
         case StepKind::Close:
         case StepKind::Wait:
+        case StepKind::Toolbar:
             return true;
         case StepKind::Key:
             return step.atFrame;
