@@ -1,13 +1,14 @@
 // BankFeedLink: the state of the link to the bank-statement program, held by
 // the application object for the whole run, and the handlers of the
 // requests that program sends the main window (WM_COPYDATA, dwData 11 to
-// 14, each carrying a StBANKFEEDEVENTDATA).
+// 13, each carrying a StBANKFEEDEVENTDATA; the show-journal request 14
+// waits for the row accessor over ITMT and SWKT).
 //
 // State: 0 idle, 1 launched (no hello yet), 2 hello received, 3 result
 // received, 4 reset received. The peer window comes with the hello and goes
 // with the reset or Clear; the owner window (the main window named to the
 // program at launch) and the peer process stay until Clear, which also
-// closes the process handle. A show-journal request changes nothing.
+// closes the process handle.
 //
 // Senders: any process may send the main window WM_COPYDATA; IsFromPeer
 // tells whether the sender's window belongs to the launched program's
@@ -23,9 +24,6 @@
 #include <win32/message.h>
 #include <win32/types.h>
 
-struct StITMT;
-struct StSWKT;
-
 #pragma pack(push, 1)
 // The data of every request 11 to 14 (56 bytes, little-endian).
 struct StBANKFEEDEVENTDATA {
@@ -37,14 +35,6 @@ struct StBANKFEEDEVENTDATA {
 };
 #pragma pack(pop)
 static_assert(sizeof(StBANKFEEDEVENTDATA) == 56);
-
-// The parameter block of the simple transfer-voucher entry, task (1, 178):
-// 282 bytes, +0 int32 181, +60 int32 the journal row number (0 when the
-// lookup failed), the rest 0.
-inline constexpr int kJournalOpenParamSize = 282;
-inline constexpr int32_t kJournalOpenKind = 181;
-inline constexpr int kJournalOpenKindOffset = 0;
-inline constexpr int kJournalOpenRowOffset = 60;
 
 inline constexpr uint32_t kBankFeedHello = 11;
 inline constexpr uint32_t kBankFeedResult = 12;
@@ -70,10 +60,6 @@ public:
     int32_t OnHello(const COPYDATASTRUCT* request);
     int32_t OnResult(const COPYDATASTRUCT* request);
     int32_t OnReset(const COPYDATASTRUCT* request);
-    // Finds the journal row behind the bank detail and opens task (1, 178)
-    // on it (with row 0 and message 10588 when the lookup fails), when the
-    // user has the right to it. 0, or -1003 without request, data id or data.
-    int32_t OnShowJournal(const COPYDATASTRUCT* request, const unsigned char* dataId);
 
     int GetState() const { return state_; }
     HWND GetPeerWindow() const { return peerWindow_; }
@@ -84,16 +70,7 @@ public:
     int IsPeerAlive() const;
     // Whether `sender` is a window of the launched program's process.
     bool IsFromPeer(HWND sender) const;
-
-    // The rows behind a bank detail (ids: owner, passbook and detail, 16
-    // bytes each) and behind a slip: 0, 5000 no such row, or the failure.
-    int32_t ReadBankDetail(const unsigned char* dataId, const unsigned char* ids, StITMT* out);
-    int32_t ReadJournalRow(const unsigned char* dataId, int32_t slipSerial, StSWKT* out);
     void BringOwnerToFront();
-
-    // The last parameter block given to task (1, 178); static storage, as
-    // the task keeps a pointer to it.
-    static const unsigned char* JournalOpenParam();
 
 private:
     HWND peerWindow_;

@@ -1,6 +1,8 @@
 // Reading case.txt and expect.txt.
 #include "case_definition.h"
 
+#include <algorithm>
+
 #include <signal.h>
 
 #include <fstream>
@@ -189,6 +191,11 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             ReadSignal(caseFile, line, definition);
         } else if (line.keyword == "second") {
             ReadSecond(caseFile, line, definition);
+        } else if (line.keyword == "registry") {
+            std::string value = WithTabs(line.rest);
+            if (std::count(value.begin(), value.end(), '\t') != 2)
+                Refuse(caseFile, line, "expected KEY<TAB>NAME<TAB>VALUE");
+            definition.registryValues.push_back(value);
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
             // No case starts a real viewer or browser.
