@@ -20,6 +20,7 @@
 #include <sharedground/splash.h>
 #include <sharedground/task_mgr.h>
 #include <tablewarden/db_mgr.h>
+#include <tablewarden/row_accessor_component.h>
 #include <win32/accelerator.h>
 #include <win32/com_init.h>
 #include <win32/file.h>
@@ -87,6 +88,8 @@ BOOL ClLgrApp::InitInstance()
     AfxDaoInit();
     SetRegistryKey("Zamuro");
     CoInitialize(nullptr);
+    // The in-house components an installation registers.
+    layer::RegisterRowAccessorComponent();
 
     ClSModeOwnerMgr::Initiate();
     ClSModeChildMgr::Initiate();

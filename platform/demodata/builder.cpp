@@ -41,8 +41,11 @@ void WriteManagement(Connection& connection, const Description& description)
     InsertAll(connection, layer::store::SelectionTable(), description.selections);
     InsertAll(connection, layer::store::SavedSettingTable(), description.savedSettings);
     InsertAll(connection, layer::store::CompanyTable(), description.companies);
-    for (const auto& dataSet : description.dataSets)
+    for (const auto& dataSet : description.dataSets) {
         layer::store::DataSetTable().Insert(connection, dataSet.info);
+        InsertAll(connection, layer::store::BankDetailTable(), dataSet.bankDetails);
+        InsertAll(connection, layer::store::SlipRowTable(), dataSet.slipRows);
+    }
     transaction.Commit();
 }
 

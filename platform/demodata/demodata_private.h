@@ -136,4 +136,7 @@ void JournalLine(const Line& line, DataSetState& state);
 // Checks the entry being read, if any (lines, totals, balance), and closes it.
 void CloseEntry(DataSetState& state);
 
+// A bank detail tied to an entry defined before it.
+void BankDetailLine(const Line& line, DataSetState& state);
+
 }  // namespace demodata::detail

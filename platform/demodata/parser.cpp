@@ -218,6 +218,7 @@ private:
             {"statement-accounts",
              [](const Line& l, DataSetState& s) { StatementAccountsLine(l, *s.dataSet, s.statementRows); }},
             {"saved", [](const Line& l, DataSetState& s) { SavedLine(l, *s.dataSet); }},
+            {"bank-detail", BankDetailLine},
         };
         if (SettingLine(line, description_.dataSets, state_)) return;
         const std::string& word = line.tokens.front().value;

@@ -115,6 +115,11 @@ bool Statement::IsNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+int Statement::ColumnCount() const
+{
+    return sqlite3_column_count(statement_);
+}
+
 std::unique_ptr<Connection> Connection::Open(const std::filesystem::path& file, OpenMode mode)
 {
     if (mode == OpenMode::Create) {

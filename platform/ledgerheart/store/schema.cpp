@@ -3,6 +3,7 @@
 
 #include <ledgerheart/store/account_tables.h>
 #include <ledgerheart/store/asset_tables.h>
+#include <ledgerheart/store/bank_detail_tables.h>
 #include <ledgerheart/store/dataset_tables.h>
 #include <ledgerheart/store/department_table.h>
 #include <ledgerheart/store/era_table.h>
@@ -47,7 +48,15 @@ void AddTaxIndexes(Connection& connection, StoreKind kind)
     if (kind == StoreKind::DataSet) JournalLineTable().CreateIndexes(connection, true);
 }
 
-constexpr Step kSteps[] = {{true, AddTaxIndexes}};
+// Version 3: the bank details and their slips' journal rows.
+void AddBankDetailTables(Connection& connection, StoreKind kind)
+{
+    if (kind != StoreKind::Management) return;
+    BankDetailTable().Create(connection);
+    SlipRowTable().Create(connection);
+}
+
+constexpr Step kSteps[] = {{true, AddTaxIndexes}, {false, AddBankDetailTables}};
 static_assert(std::size(kSteps) == kSchemaVersion - 1);
 
 bool IndexesOnlyFrom(int64_t version)
@@ -93,6 +102,8 @@ void CreateSchema(Connection& connection, StoreKind kind)
         CompanyTable().Create(connection);
         DataSetTable().Create(connection);
         EraTable().Create(connection);
+        BankDetailTable().Create(connection);
+        SlipRowTable().Create(connection);
         for (const auto& era : DefaultEras()) EraTable().Insert(connection, era);
     } else {
         AccountTable().Create(connection);

@@ -3,6 +3,7 @@
 // the row the description gave. Stores that cannot be used are refused.
 #include <demodata/builder.h>
 #include <gtest/gtest.h>
+#include <ledgerheart/store/bank_detail_tables.h>
 #include <ledgerheart/store/schema.h>
 #include <ledgerheart/store_access.h>
 
@@ -48,6 +49,7 @@ dataset 3 "データ"
   opening 1000.3 debit=1.5 credit=2 dept=4
   entry 2024-04-01 no=5 voucher=6 serial=7 kind=3 full-voucher period=18
     1000 100 tax=8 cat=21 rate=8 reduced business=3 invoice=80 dept=4 / 3100 108 cat=1 rate=10 business=2 invoice=50 "ソ摘要"
+  bank-detail 0a000000000000000000000000000001 0b000000000000000000000000000002 0c000000000000000000000000000003 entry=5
   asset A-1 2023-05-01 id=0102030405060708090a0b0c0d0e0f10 i32@48=10 cur@368=500000 txt@52/193="車両"
   asset-year A-1 2024-03-21 cur@40=1000 cur@64=1000
   breakdown A-1 txt@48/13="1" cur@152=300000
@@ -78,6 +80,14 @@ TEST(StoreRoundTrip, EveryTableReadsBackAsWritten)
     EXPECT_EQ(Select(*management, DataSetTable(), "").at(0), dataSet.info);
     ASSERT_EQ(description.users.at(0).environment.size(), 413u);
     EXPECT_EQ(description.users.at(0).name, "\x83\x5C\x83\x74\x83\x67");
+    EXPECT_EQ(Select(*management, BankDetailTable(), ""), dataSet.bankDetails);
+    ASSERT_EQ(dataSet.bankDetails.size(), 1u);
+    EXPECT_EQ(dataSet.bankDetails.at(0).slipSerial, 7);  // the slip serial of entry 5, not its number
+    auto slipRows = Select(*management, SlipRowTable(), "");
+    EXPECT_EQ(slipRows, dataSet.slipRows);
+    ASSERT_EQ(slipRows.size(), 1u);
+    EXPECT_EQ(slipRows.at(0).journalRowNo, 1);
+    EXPECT_EQ(slipRows.at(0).dataId, dataSet.info.dataId);
 
     auto store =
         OpenStore(DataSetFile(env.data(), dataSet.info.dataId), StoreKind::DataSet, OpenMode::Existing);
@@ -152,7 +162,8 @@ TEST(StoreStatement, ValuesAreBoundNotSpliced)
 
 // A data-set store of version 1 lacks the journal lines' tax indexes; the
 // first open that may write adds them and steps the version, and its rows
-// stay as they were. A management store of version 1 only steps.
+// stay as they were. A management store of version 1 gains the bank-detail
+// tables of version 3.
 TEST(StoreOpen, UpgradesAVersionOneStoreWithTheTaxIndexes)
 {
     testsupport::LedgoraEnv env;
@@ -172,19 +183,22 @@ TEST(StoreOpen, UpgradesAVersionOneStoreWithTheTaxIndexes)
         store->Execute(
             "DROP INDEX journal_line_debit_tax; DROP INDEX journal_line_credit_tax; PRAGMA user_version = 1");
         auto management = OpenStore(env.data() / "m.sqlite", StoreKind::Management, OpenMode::Create);
-        management->Execute("PRAGMA user_version = 1");
+        management->Execute("DROP TABLE ITMT; DROP TABLE SWKT; PRAGMA user_version = 1");
     }
     auto scalar = [](Connection& store, const char* sql) {
         Statement statement(store, sql);
         return statement.Step() ? statement.Int(0) : -1;
     };
     auto store = OpenStore(file, StoreKind::DataSet, OpenMode::Existing);
-    EXPECT_EQ(scalar(*store, "PRAGMA user_version"), 2);
+    EXPECT_EQ(scalar(*store, "PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(scalar(*store,
                      "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND "
                      "name IN ('journal_line_debit_tax', 'journal_line_credit_tax')"),
               2);
     EXPECT_EQ(Select(*store, JournalLineTable(), ""), std::vector<JournalLineRow>{line});
     auto management = OpenStore(env.data() / "m.sqlite", StoreKind::Management, OpenMode::Existing);
-    EXPECT_EQ(scalar(*management, "PRAGMA user_version"), 2);
+    EXPECT_EQ(scalar(*management, "PRAGMA user_version"), kSchemaVersion);
+    EXPECT_EQ(scalar(*management,
+                     "SELECT count(*) FROM sqlite_schema WHERE name IN ('ITMT', 'SWKT', 'ITMT_detail', 'SWKT_slip')"),
+              4);
 }

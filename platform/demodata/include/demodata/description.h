@@ -6,6 +6,7 @@
 
 #include <ledgerheart/store/account_tables.h>
 #include <ledgerheart/store/asset_tables.h>
+#include <ledgerheart/store/bank_detail_tables.h>
 #include <ledgerheart/store/dataset_tables.h>
 #include <ledgerheart/store/department_table.h>
 #include <ledgerheart/store/era_table.h>
@@ -57,6 +58,9 @@ struct DataSet {
     std::vector<store::StatementLineRow> statementLines;
     std::vector<store::StatementLineAccountRow> statementLineAccounts;
     std::vector<store::SavedBlobRow> savedValues;
+    // Rows of the management database's bank-detail tables for this data set.
+    std::vector<store::BankDetailRow> bankDetails;
+    std::vector<store::SlipRowRow> slipRows;
 };
 
 struct Description {

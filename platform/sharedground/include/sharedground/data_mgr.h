@@ -10,6 +10,8 @@
 #include <ledgerheart/set_classes.h>
 #include <ledgerheart/sys_user.h>
 
+class ClSysBaseDB;
+
 // Set kinds: the five below; every other kind has no set (null). The flag (0
 // or 1) is accepted and changes nothing. ClDataMgr, its ClSetMgr and
 // ClDataMgr seen as IfDataMgr answer the same object for a kind; it lives
@@ -48,6 +50,11 @@ public:
     ClSetMgr& operator=(const ClSetMgr&) = delete;
 
     ClSetBase* GetSetObject(int32_t kind, int32_t flag);
+
+    // The management and the accounting database (both over the management
+    // store, see tablewarden/database.h); process-wide, never null.
+    ClSysBaseDB* GetSysMngDBObject();
+    ClSysBaseDB* GetSysSrvDBObject();
 
 private:
     std::map<int32_t, std::unique_ptr<ClSetBase>> sets_;

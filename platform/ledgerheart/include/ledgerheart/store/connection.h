@@ -52,6 +52,8 @@ public:
     std::string Text(int column) const;
     std::string Blob(int column) const;
     bool IsNull(int column) const;
+    // Columns of the result (0 for a statement without rows).
+    int ColumnCount() const;
 
 private:
     void Check(int result, const char* what) const;

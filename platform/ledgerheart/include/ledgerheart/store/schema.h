@@ -19,8 +19,9 @@ namespace layer::store {
 enum class StoreKind { Management, DataSet };
 
 // Version 2 added the journal lines' tax indexes; a store of version 1 gains
-// them when it is first opened for writing.
-inline constexpr int kSchemaVersion = 2;
+// them when it is first opened for writing. Version 3 added the bank-detail
+// tables of the management database.
+inline constexpr int kSchemaVersion = 3;
 
 std::filesystem::path ManagementFile(const std::filesystem::path& folder);
 std::filesystem::path DataSetFile(const std::filesystem::path& folder, std::string_view dataId);
