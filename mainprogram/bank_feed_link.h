@@ -1,18 +1,80 @@
-// The state of the link to the bank-statement program, held by the
-// application object for the whole run. Nothing of the link runs yet: the
-// state stays idle.
+// BankFeedLink: the state of the link to the bank-statement program, held by
+// the application object for the whole run, and the handlers of the
+// requests that program sends the main window (WM_COPYDATA, dwData 11 to
+// 13, each carrying a StBANKFEEDEVENTDATA; the show-journal request 14
+// waits for the row accessor over ITMT and SWKT).
+//
+// State: 0 idle, 1 launched (no hello yet), 2 hello received, 3 result
+// received, 4 reset received. The peer window comes with the hello and goes
+// with the reset or Clear; the owner window (the main window named to the
+// program at launch) and the peer process stay until Clear, which also
+// closes the process handle.
+//
+// Senders: any process may send the main window WM_COPYDATA; IsFromPeer
+// tells whether the sender's window belongs to the launched program's
+// process, so that the frame takes requests 11 to 14 from it alone.
+//
+// Results: every long result is also recorded with ClMsgMgr::SetLastError
+// (source "UtyPFEvent"; 0 clears the record).
 #pragma once
 
 #include <cstdint>
 
+#include <win32/handles.h>
+#include <win32/message.h>
+#include <win32/types.h>
+
+#pragma pack(push, 1)
+// The data of every request 11 to 14 (56 bytes, little-endian).
+struct StBANKFEEDEVENTDATA {
+    unsigned char ownerId[16];     // 0, the account owner (as in ITMT), request 14
+    unsigned char passbookId[16];  // 16, request 14
+    unsigned char detailId[16];    // 32, the bank detail, request 14
+    int32_t window;                // 48, the bank-statement program's window, request 11
+    int32_t result;                // 52, request 12
+};
+#pragma pack(pop)
+static_assert(sizeof(StBANKFEEDEVENTDATA) == 56);
+
+inline constexpr uint32_t kBankFeedHello = 11;
+inline constexpr uint32_t kBankFeedResult = 12;
+inline constexpr uint32_t kBankFeedReset = 13;
+inline constexpr uint32_t kBankFeedShowJournal = 14;
+
 class BankFeedLink {
 public:
-    BankFeedLink() = default;
+    BankFeedLink() { Clear(); }
+    ~BankFeedLink() { Clear(); }
     BankFeedLink(const BankFeedLink&) = delete;
     BankFeedLink& operator=(const BankFeedLink&) = delete;
 
-    bool Running() const { return running_; }
+    void Clear();
+    // Starts the program with "/M1 /O<owner> /P<passbook> /D<detail> /H<owner
+    // window>" and waits until it is idle for input: 0; -1004 while a peer
+    // window is known, -1003 without an owner, -21101 without an install
+    // folder, -21103 when it could not be started.
+    int32_t Launch(const unsigned char* ownerId, const unsigned char* passbookId,
+                   const unsigned char* detailId, HWND owner);
+    // The handlers: -1003 for a request without data or with less than the
+    // 56 bytes of the record.
+    int32_t OnHello(const COPYDATASTRUCT* request);
+    int32_t OnResult(const COPYDATASTRUCT* request);
+    int32_t OnReset(const COPYDATASTRUCT* request);
+
+    int GetState() const { return state_; }
+    HWND GetPeerWindow() const { return peerWindow_; }
+    HWND GetOwnerWindow() const { return ownerWindow_; }
+    HANDLE GetPeerProcess() const { return peerProcess_; }
+    // 1 while the program is known to run: its window still has a process,
+    // or (without a window) its process has not ended or cannot be opened.
+    int IsPeerAlive() const;
+    // Whether `sender` is a window of the launched program's process.
+    bool IsFromPeer(HWND sender) const;
+    void BringOwnerToFront();
 
 private:
-    bool running_ = false;
+    HWND peerWindow_;
+    HWND ownerWindow_;
+    int state_ = 0;
+    HANDLE peerProcess_;
 };

@@ -9,6 +9,7 @@
 #include <screens/screen_classes.h>
 
 #include "q010_proc.h"
+#include "h160_proc.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ const StTCB kGroup1[] = {
     Row<Own, Own>(1, 157, 2, nullptr, 0, "H130", 0),
     Row<Own, Own>(1, 255, 2, nullptr, 0, "H140", 0),
     Row<Own, Own>(1, 158, 2, nullptr, 0, "H150", 0),
-    Row<Own, Own>(1, 159, 2, nullptr, 0, "H160", 0),
+    {1, 159, 2, nullptr, 0, ClH160Proc::GetThisClass(), 0},
     {},
 };
 

@@ -117,3 +117,17 @@ int32_t ClSetData::Save()
         return StoreFailure(error);
     }
 }
+
+int32_t ClSetData::GetILgrMode(int32_t companyNo, _ILgrSynchroMode* mode)
+{
+    if (mode == nullptr) return kBadArgument;
+    try {
+        auto management = ManagementStore();
+        auto companies = layer::store::Select(*management, layer::store::CompanyTable(),
+                                              "WHERE company_no = ?", static_cast<int64_t>(companyNo));
+        *mode = companies.empty() ? 0 : static_cast<_ILgrSynchroMode>(companies.front().onlineMode);
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}

@@ -55,6 +55,17 @@ public:
         return true;
     }
 
+    bool SendCommand(UINT id, std::string& why) override
+    {
+        CFrameWnd* frame = Frame();
+        if (!frame) {
+            why = "the frame is gone";
+            return false;
+        }
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+        return true;
+    }
+
     void Key(int virtualKey, bool shift, bool control, bool alt) override
     {
         HWND target = ::GetFocus();

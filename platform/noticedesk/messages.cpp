@@ -49,6 +49,10 @@ constexpr MessageRow kMessages[] = {
     // The parallel-link switch.
     {35101, "ケルミ連動コンポーネントが接続中のため、接続許可を解除できません。\n連動コンポーネントを終了してから操作してください。", kWarning},
     {35102, "ケルミ連動コンポーネントからの接続許可を解除します。\nよろしいですか？", MB_YESNO | MB_ICONQUESTION},
+    // The bank-statement program.
+    {10588, "銀行明細に対応する仕訳が見つかりませんでした。", kWarning},
+    {10589, "銀行明細プログラムは起動の途中か、処理の途中です。\nしばらくしてから、もう一度実行してください。", kWarning},
+    {28558, "銀行明細プログラムがインストールされていません。", kWarning},
 };
 
 }  // namespace

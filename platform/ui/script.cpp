@@ -178,6 +178,7 @@ bool IsFrameStep(const Step& step)
         case StepKind::Frame:
         case StepKind::Command:
         case StepKind::Close:
+        case StepKind::Toolbar:
             return true;
         case StepKind::Wait:
             return !step.inDialog;

@@ -185,6 +185,16 @@ std::string ReadCommand(Words& w)
     return w.Text(1);
 }
 
+// toolbar 415
+std::string ReadCommandId(Words& w)
+{
+    if (auto e = w.Takes(1); !e.empty()) return e;
+    auto id = w.Number(1, 65535);
+    if (!id || *id == 0) return "toolbar takes a command id from 1 to 65535: " + w[1].text;
+    w.step.id = *id;
+    return {};
+}
+
 // wait file D:\go [SECONDS]
 std::string ReadWait(Words& w)
 {
@@ -225,6 +235,7 @@ constexpr Verb kVerbs[] = {
     {"command", StepKind::Command, ReadCommand},
     {"close", StepKind::Close, ReadNothing},
     {"wait", StepKind::Wait, ReadWait},
+    {"toolbar", StepKind::Toolbar, ReadCommandId},
 };
 
 }  // namespace

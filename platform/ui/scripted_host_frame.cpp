@@ -199,6 +199,9 @@ void ScriptedHost::ApplyToFrame(const Step& step)
             if (!frame_->Command(id, why)) NotDone(step, why);
             return;
         }
+        case StepKind::Toolbar:
+            if (!frame_->SendCommand(static_cast<UINT>(step.id), why)) NotDone(step, why);
+            return;
         case StepKind::Close:
             if (!frame_->Close(why)) NotDone(step, why);
             return;

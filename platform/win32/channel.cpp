@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -96,6 +97,13 @@ bool TryClaim(const fs::path& folder, int number, Slot& slot)
         ::close(lockFd);
         return false;
     }
+    // The lock file names its holder, so that another process can tell whose
+    // window a handle of this slot is (GetWindowThreadProcessId) and when a
+    // started program has its first window (WaitForInputIdle).
+    std::string pid = std::to_string(::getpid());
+    if (::ftruncate(lockFd, 0) != 0 ||
+        ::pwrite(lockFd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        std::fprintf(stderr, "ledgora: cannot name the holder of %s\n", lockPath.c_str());
     slot = {number, lockFd, listenFd, folder, socketPath};
     return true;
 }
@@ -149,7 +157,23 @@ void Refuse(int reason, int peerPid, uid_t peerUid, UINT message = 0)
     layer::detail::Notify(event);
 }
 
-ChannelReply Apply(const ChannelRequest& request, int peerPid, uid_t peerUid)
+// WM_COPYDATA from another process: the handler sees the bytes in a
+// COPYDATASTRUCT valid during the call, and the sender's window in wParam
+// only when that window is the calling process's own (else 0), so a
+// receiver that asks whose window sent the data learns the truth.
+LRESULT DeliverCopyData(HWND hwnd, const ChannelRequest& request, const std::string& payload, int peerPid)
+{
+    HWND sender(request.wParam);
+    if (request.wParam == 0 ||
+        layer::SlotOwnerProcessId(static_cast<int>(request.wParam >> 16)) != static_cast<DWORD>(peerPid))
+        sender = HWND();
+    COPYDATASTRUCT data{request.argument, static_cast<DWORD>(payload.size()),
+                        payload.empty() ? nullptr : payload.data()};
+    return SendMessageA(hwnd, WM_COPYDATA, static_cast<WPARAM>(sender.value),
+                        reinterpret_cast<LPARAM>(&data));
+}
+
+ChannelReply Apply(const ChannelRequest& request, const std::string& payload, int peerPid, uid_t peerUid)
 {
     using namespace layer::detail;
     ServingForeignCall serving(peerPid);
@@ -195,6 +219,9 @@ ChannelReply Apply(const ChannelRequest& request, int peerPid, uid_t peerUid)
         case ChannelOp::GetParent:
             reply.result = static_cast<int32_t>(record->state.parent.value);
             break;
+        case ChannelOp::CopyData:
+            reply.result = static_cast<int32_t>(DeliverCopyData(hwnd, request, payload, peerPid));
+            break;
         case ChannelOp::Post:
             if (layer::MessageCarriesPointers(request.argument)) {
                 Refuse(layer::RefusedPrivateMessage, peerPid, peerUid, request.argument);
@@ -229,7 +256,17 @@ void ServeConnection(int fd)
         ::close(fd);
         return;
     }
-    ChannelReply reply = Apply(request, credentials.pid, credentials.uid);
+    std::string payload;
+    if (request.op == ChannelOp::CopyData) {
+        uint32_t size = static_cast<uint32_t>(request.lParam);
+        payload.resize(size);
+        if (size > layer::ChannelMaxCopyData || !ReadExactly(fd, payload.data(), size, 2000)) {
+            Refuse(layer::RefusedMalformed, credentials.pid, credentials.uid);
+            ::close(fd);
+            return;
+        }
+    }
+    ChannelReply reply = Apply(request, payload, credentials.pid, credentials.uid);
     WriteAll(fd, &reply, sizeof(reply));
     ::close(fd);
 }
@@ -269,6 +306,23 @@ bool MessageCarriesPointers(UINT message)
         default:
             return false;
     }
+}
+
+DWORD SlotOwnerProcessId(int slot)
+{
+    auto folder = RuntimeFolder();
+    if (slot <= 0 || !folder) return 0;
+    int fd = ::open((*folder / detail::SlotName(slot, ".lock")).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return 0;
+    char text[16] = {};
+    ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    // A lock nobody holds names a process that has ended.
+    bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!held) ::flock(fd, LOCK_UN);
+    ::close(fd);
+    long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+    if (!held && pid != ::getpid()) return 0;
+    return pid > 0 ? static_cast<DWORD>(pid) : 0;
 }
 
 int OwnSlot()

@@ -71,6 +71,7 @@ bool IsQuestion(ChannelOp op)
         case ChannelOp::IsVisible:
         case ChannelOp::IsIconic:
         case ChannelOp::GetParent:
+        case ChannelOp::CopyData:  // its sender waits for the answer: never left for later
             return true;
         default:
             return false;
@@ -105,7 +106,8 @@ std::optional<std::filesystem::path> OwnerFolder(uint32_t window)
 // -1 with `error` set. An owner whose backlog is full has taken no call for
 // a while: its room is waited for until `deadline`, serving this process's
 // own callers meanwhile.
-int Deliver(const Owner& owner, const ChannelRequest& request, int64_t deadline, DWORD& error)
+int Deliver(const Owner& owner, const ChannelRequest& request, int64_t deadline, DWORD& error,
+            std::string_view payload = {})
 {
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0 || !owner.address().valid()) {
@@ -124,14 +126,17 @@ int Deliver(const Owner& owner, const ChannelRequest& request, int64_t deadline,
         ::close(fd);
         return -1;
     }
-    // A request is a few bytes on a fresh connection: it always fits the
-    // socket's buffer, so this never waits for the owner. An owner that
-    // closed the connection at once (a caller it does not accept) dropped it.
+    // A request (with at most ChannelMaxCopyData bytes after it) on a fresh
+    // connection always fits the socket's buffer, so this never waits for
+    // the owner. An owner that closed the connection at once (a caller it
+    // does not accept) dropped it.
+    std::string bytes(reinterpret_cast<const char*>(&request), sizeof request);
+    bytes.append(payload);
     ssize_t sent;
     do {
-        sent = ::send(fd, &request, sizeof request, MSG_NOSIGNAL);
+        sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     } while (sent < 0 && errno == EINTR);
-    if (sent != static_cast<ssize_t>(sizeof request)) {
+    if (sent != static_cast<ssize_t>(bytes.size())) {
         error = sent < 0 && (errno == EPIPE || errno == ECONNRESET) ? ERROR_ACCESS_DENIED
                                                                     : ERROR_INVALID_WINDOW_HANDLE;
         ::close(fd);
@@ -187,6 +192,11 @@ namespace layer {
 
 std::optional<ChannelReply> ChannelCall(const ChannelRequest& request)
 {
+    return ChannelCall(request, {});
+}
+
+std::optional<ChannelReply> ChannelCall(const ChannelRequest& request, std::string_view payload)
+{
     auto folder = OwnerFolder(request.window);
     if (!folder) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -207,7 +217,7 @@ std::optional<ChannelReply> ChannelCall(const ChannelRequest& request)
         return std::nullopt;
     }
     int64_t deadline = now + AnswerBoundMilliseconds;
-    int fd = Deliver(owner, request, deadline, error);
+    int fd = Deliver(owner, request, deadline, error, payload);
     if (fd < 0) {
         if (error == ERROR_TIMEOUT) TheSilentOwners().Add(owner.name(), -1);
         SetLastError(error);

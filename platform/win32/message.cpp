@@ -76,6 +76,28 @@ layer::WindowEvent PostedEvent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return event;
 }
 
+LRESULT SendCopyDataAcross(HWND hwnd, WPARAM sender, const COPYDATASTRUCT* data)
+{
+    if (data == nullptr || data->cbData > layer::ChannelMaxCopyData || (data->cbData != 0 && !data->lpData)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    layer::ChannelRequest request;
+    request.op = layer::ChannelOp::CopyData;
+    request.window = hwnd.value;
+    request.argument = data->dwData;
+    request.wParam = static_cast<uint32_t>(sender);
+    request.lParam = static_cast<int32_t>(data->cbData);
+    auto reply =
+        layer::ChannelCall(request, std::string_view(static_cast<const char*>(data->lpData), data->cbData));
+    if (!reply) return 0;
+    if (reply->error != 0) {
+        SetLastError(reply->error);
+        return 0;
+    }
+    return reply->result;
+}
+
 size_t QueuedCount()
 {
     Queue& q = TheQueue();
@@ -135,6 +157,8 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowRecord* record = FindWindowRecord(hwnd);
+    if (!record && message == WM_COPYDATA && layer::detail::IsForeignHandle(hwnd))
+        return SendCopyDataAcross(hwnd, wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     if (!record) {
         SetLastError(layer::detail::IsForeignHandle(hwnd) ? ERROR_ACCESS_DENIED
                                                           : ERROR_INVALID_WINDOW_HANDLE);

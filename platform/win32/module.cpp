@@ -17,6 +17,12 @@ std::string& ProgramNameForTests()
     return name;
 }
 
+std::filesystem::path& ProgramFolderForTests()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
 }  // namespace
 
 void SetProgramNameForTests(std::string name)
@@ -24,11 +30,17 @@ void SetProgramNameForTests(std::string name)
     ProgramNameForTests() = std::move(name);
 }
 
+void SetProgramFolderForTests(std::filesystem::path folder)
+{
+    ProgramFolderForTests() = std::move(folder);
+}
+
 std::filesystem::path ExecutablePath()
 {
     std::error_code error;
     auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : path;
+    if (error) return {};
+    return ProgramFolderForTests().empty() ? path : ProgramFolderForTests() / path.filename();
 }
 
 std::filesystem::path ModuleFolder()

@@ -9,13 +9,22 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 
 #include <win32/error.h>
+#include <win32/layer_folders.h>
 #include <win32/mutex.h>
+#include <win32/window_channel.h>
 
 #include "win32_private.h"
+#include "window_private.h"
 
 namespace {
 
@@ -105,11 +114,41 @@ public:
     const std::shared_ptr<ProcessObject> process;
 };
 
+// The processes this process started, by id, while a handle to them is
+// open: as on Windows, such a process can still be opened by its id after
+// it has ended (and been reaped), since its object lives on.
+struct KnownChildren {
+    std::mutex lock;
+    std::map<DWORD, std::weak_ptr<ProcessObject>> byId;
+};
+
+KnownChildren& Children()
+{
+    static auto* children = new KnownChildren;
+    return *children;
+}
+
 std::shared_ptr<ProcessObject> FindProcess(HANDLE handle)
 {
     if (auto process = layer::FindKernelObject<ProcessObject>(handle)) return process;
     if (auto thread = layer::FindKernelObject<ThreadObject>(handle)) return thread->process;
     return nullptr;
+}
+
+// Whether the process has a window: it holds a slot of the runtime folder.
+bool HasWindowSlot(DWORD processId)
+{
+    auto folder = layer::RuntimeFolder();
+    if (!folder) return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("slot-", 0) != 0 || name.size() < 11 || name.substr(name.size() - 5) != ".lock")
+            continue;
+        int slot = std::atoi(name.c_str() + 5);
+        if (slot > 0 && layer::SlotOwnerProcessId(slot) == processId) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -126,6 +165,10 @@ ProcessIds AddProcessHandles(int pid)
         id = pid != 0 ? static_cast<DWORD>(pid) : nextRecorded++;
     }
     auto process = std::make_shared<ProcessObject>(pid, id);
+    if (pid != 0) {
+        std::lock_guard guard(Children().lock);
+        Children().byId[id] = process;
+    }
     HANDLE thread = AddHandle(std::make_shared<ThreadObject>(process));
     return ProcessIds{AddHandle(process), thread, id};
 }
@@ -183,10 +226,36 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD processId)
         SetLastError(ERROR_INVALID_PARAMETER);
         return HANDLE();
     }
+    {
+        std::lock_guard guard(Children().lock);
+        auto known = Children().byId.find(processId);
+        if (known != Children().byId.end()) {
+            if (auto child = known->second.lock()) return layer::AddHandle(child);
+            Children().byId.erase(known);
+        }
+    }
     int pid = static_cast<int>(processId);
     if (::kill(pid, 0) != 0) {
         SetLastError(errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER);
         return HANDLE();
     }
     return layer::AddHandle(std::make_shared<ProcessObject>(pid, processId, false));
+}
+
+DWORD WaitForInputIdle(HANDLE handle, DWORD milliseconds)
+{
+    auto process = layer::FindKernelObject<ProcessObject>(handle);
+    if (!process) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    constexpr DWORD kLongestWait = 30000;
+    int64_t deadline = layer::detail::MonotonicMilliseconds() + std::min(milliseconds, kLongestWait);
+    for (;;) {
+        if (process->Poll(false) || HasWindowSlot(process->id())) return 0;
+        if (layer::detail::MonotonicMilliseconds() >= deadline) return WAIT_TIMEOUT;
+        // The started program may call this process's windows as soon as it
+        // has its own: those calls are served while waiting.
+        layer::detail::ServeChannel(10);
+    }
 }

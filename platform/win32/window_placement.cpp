@@ -66,7 +66,12 @@ DWORD GetCurrentThreadId()
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
 {
-    DWORD id = FindWindowRecord(hwnd) ? GetCurrentThreadId() : 0;
+    // Another process's window: the process holding its slot, while the
+    // window lives.
+    DWORD id = FindWindowRecord(hwnd) ? GetCurrentThreadId()
+               : layer::detail::IsForeignHandle(hwnd) && IsWindow(hwnd)
+                   ? layer::SlotOwnerProcessId(static_cast<int>(hwnd.value >> 16))
+                   : 0;
     if (processId) *processId = id;
     if (id == 0) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return id;

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,7 +19,10 @@
 #include <vector>
 
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 #include <win32/error.h>
+#include <win32/process.h>
+#include <win32/window.h>
 #include <win32/window_channel.h>
 #include <win32/window_host.h>
 
@@ -151,6 +155,11 @@ public:
     std::vector<layer::WindowEvent> events;
 };
 
+// No launch log: a start really happens.
+struct ScopedEnvForLaunch {
+    testsupport::ScopedEnv log{"LEDGORA_LAUNCH_LOG", std::nullopt};
+};
+
 class WindowChannel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -205,6 +214,136 @@ TEST_F(WindowChannel, AnotherProcessDisablesEnablesAndPostsToThisWindow)
     EXPECT_EQ(log.Of(layer::WindowChange::Foreground).size(), 1u);
     ASSERT_EQ(log.Of(layer::WindowChange::Posted).size(), 1u);
     EXPECT_EQ(log.Of(layer::WindowChange::Posted)[0].value, 1025);
+}
+
+// Records the WM_COPYDATA requests this window gets and answers 77.
+class CopyDataReceiver : public layer::WindowHandler {
+public:
+    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_COPYDATA) return DefWindowProcA(hwnd, message, wParam, lParam);
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        kind = data->dwData;
+        bytes.assign(static_cast<const char*>(data->lpData), data->cbData);
+        sender = HWND(static_cast<uint32_t>(wParam));
+        GetWindowThreadProcessId(sender, &senderProcess);
+        ++count;
+        return 77;
+    }
+    int count = 0;
+    uint32_t kind = 0;
+    std::string bytes;
+    HWND sender;
+    DWORD senderProcess = 0;
+};
+
+TEST_F(WindowChannel, CopyDataFromAnotherProcessCarriesItsBytesSenderAndAnswer)
+{
+    CopyDataReceiver receiver;
+    layer::SetWindowHandler(window, &receiver);
+    Probe probe({"call", "copydata", std::to_string(window.value), "14", "bank detail"});
+    auto senderLine = probe.Line();
+    auto resultLine = probe.Line();
+    EXPECT_EQ(probe.Wait(), 0);
+    ASSERT_TRUE(senderLine && resultLine);
+    EXPECT_EQ(*resultLine, "result 77 error 0");
+    ASSERT_EQ(receiver.count, 1);
+    EXPECT_EQ(receiver.kind, 14u);
+    EXPECT_EQ(receiver.bytes, "bank detail");
+    EXPECT_EQ(*senderLine, "sender " + std::to_string(receiver.sender.value));
+    EXPECT_EQ(receiver.senderProcess, static_cast<DWORD>(probe.pid()))
+        << "the receiver learns whose window sent it";
+    layer::SetWindowHandler(window, nullptr);
+}
+
+TEST_F(WindowChannel, CopyDataNamingAnotherProcesssWindowAsSenderArrivesWithoutOne)
+{
+    CopyDataReceiver receiver;
+    layer::SetWindowHandler(window, &receiver);
+    // The probe claims this test's own window sent the data.
+    Probe probe({"call", "copydata-as", std::to_string(window.value), "11", std::to_string(window.value)});
+    probe.Line();
+    EXPECT_EQ(probe.Line().value_or(""), "result 77 error 0");
+    EXPECT_EQ(probe.Wait(), 0);
+    ASSERT_EQ(receiver.count, 1);
+    EXPECT_FALSE(receiver.sender) << "a sender window that is not the caller's own is not passed on";
+    layer::SetWindowHandler(window, nullptr);
+}
+
+TEST_F(WindowChannel, CopyDataToAWindowThatIsGoneAnswersZero)
+{
+    Probe probe({"serve", "30"});
+    auto line = probe.Line();
+    ASSERT_TRUE(line && line->rfind("hwnd ", 0) == 0);
+    HWND probeWindow(static_cast<uint32_t>(std::stoul(line->substr(5))));
+    DWORD owner = 0;
+    EXPECT_EQ(GetWindowThreadProcessId(probeWindow, &owner), static_cast<DWORD>(probe.pid()));
+    EXPECT_EQ(owner, static_cast<DWORD>(probe.pid()));
+    ASSERT_TRUE(PostMessageA(probeWindow, WM_CLOSE, 0, 0));
+    EXPECT_EQ(probe.Wait(), 0);
+    std::string data = "x";
+    COPYDATASTRUCT request{11, 1, data.data()};
+    SetLastError(0);
+    EXPECT_EQ(SendMessageA(probeWindow, WM_COPYDATA, window.value, reinterpret_cast<LPARAM>(&request)), 0);
+    EXPECT_NE(GetLastError(), 0u);
+    EXPECT_EQ(GetWindowThreadProcessId(probeWindow, &owner), 0u);
+    EXPECT_EQ(owner, 0u);
+}
+
+TEST_F(WindowChannel, ShellExecuteExStartsAProgramWhoseFirstWindowEndsTheIdleWait)
+{
+    ScopedEnvForLaunch noLog;
+    std::string probe = testsupport::ZForm(ProbePath());
+    SHELLEXECUTEINFOA info{};
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = probe.c_str();
+    info.lpParameters = "serve 60";
+    info.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteExA(&info));
+    EXPECT_GT(info.hInstApp.value, 32u);
+    ASSERT_NE(info.hProcess, HANDLE());
+    EXPECT_EQ(WaitForInputIdle(info.hProcess, INFINITE), 0u);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 0), WAIT_TIMEOUT)
+        << "idle because of its window, not its end";
+    ::kill(static_cast<pid_t>(GetProcessId(info.hProcess)), SIGKILL);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(CloseHandle(info.hProcess));
+
+    // A program that ends without a window ends the wait too.
+    info.hProcess = HANDLE();
+    info.lpParameters = "";
+    ASSERT_TRUE(ShellExecuteExA(&info));
+    EXPECT_EQ(WaitForInputIdle(info.hProcess, INFINITE), 0u);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(info.hProcess);
+
+    std::string missing = testsupport::ZForm(env.root() / "missing.exe");
+    info.lpFile = missing.c_str();
+    SetLastError(0);
+    EXPECT_FALSE(ShellExecuteExA(&info));
+    EXPECT_EQ(info.hProcess, HANDLE());
+    EXPECT_EQ(info.hInstApp.value, 2u);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(WindowChannel, ShellExecuteExRecordsAStartAndGivesAnEndedProcess)
+{
+    std::string log = (env.root() / "launch.log").string();
+    testsupport::ScopedEnv launchLog("LEDGORA_LAUNCH_LOG", log);
+    SHELLEXECUTEINFOA info{};
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = "D:\\Bank\\Pursefeed.exe";
+    info.lpParameters = "/M1 /H2C1B0A00";
+    info.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteExA(&info));
+    ASSERT_NE(info.hProcess, HANDLE());
+    EXPECT_EQ(WaitForInputIdle(info.hProcess, INFINITE), 0u);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 0), WAIT_OBJECT_0);
+    CloseHandle(info.hProcess);
+    EXPECT_EQ(testsupport::ReadFileBytes(log),
+              "ShellExecuteEx\topen\tD:\\Bank\\Pursefeed.exe\t/M1 /H2C1B0A00\t\t1\n");
 }
 
 TEST_F(WindowChannel, AnotherProcessReparentsItsWindowUnderThisOne)

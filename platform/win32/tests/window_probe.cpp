@@ -1,7 +1,8 @@
 // A second process for the window tests. "serve SECONDS" opens a window,
 // prints its handle and reports, one line each, what other processes do to
 // it until WM_CLOSE or the time is up. "call OP HWND ARGS..." does one call on
-// another process's window and prints "result R error E".
+// another process's window and prints "result R error E" (copydata sends
+// WM_COPYDATA from a window of its own and prints "sender HWND" first).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,17 @@ int Call(int argc, char** argv)
         HWND own = layer::CreateLayerWindow(request);
         result = SetParent(own, target).value;
         result = result == 0 && GetParent(own) == target ? 1 : 0;
+    } else if (op == "copydata" || op == "copydata-as") {
+        // copydata HWND DWDATA TEXT: sent from a window of this probe;
+        // copydata-as HWND DWDATA SENDER: naming another window as sender.
+        layer::WindowRequest request;
+        request.className = "ProbeSender";
+        HWND own = layer::CreateLayerWindow(request);
+        std::printf("sender %u\n", own.value);
+        std::string text = op == "copydata" && argc > 5 ? argv[5] : "";
+        WPARAM sender = op == "copydata" ? own.value : arg(5);
+        COPYDATASTRUCT data{arg(4), static_cast<DWORD>(text.size()), text.data()};
+        result = SendMessageA(target, WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&data));
     } else if (op == "rawpost") {
         layer::ChannelRequest request;
         request.op = layer::ChannelOp::Post;

@@ -1,6 +1,8 @@
 // Reading case.txt and expect.txt.
 #include "case_definition.h"
 
+#include <algorithm>
+
 #include <signal.h>
 
 #include <fstream>
@@ -209,6 +211,11 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             if (!line.rest.starts_with("seen ") || line.rest.size() <= 5)
                 Refuse(caseFile, line, "expected seen TEXT");
             definition.releaseSeen = line.rest.substr(5);
+        } else if (line.keyword == "registry") {
+            std::string value = WithTabs(line.rest);
+            if (std::count(value.begin(), value.end(), '\t') != 2)
+                Refuse(caseFile, line, "expected KEY<TAB>NAME<TAB>VALUE");
+            definition.registryValues.push_back(value);
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
             // No case starts a real viewer or browser.

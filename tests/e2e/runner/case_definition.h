@@ -42,7 +42,9 @@ struct CaseDefinition {
     std::vector<Placement> beside;
     std::vector<std::string> readOnlyFolders;  // Windows paths on drive D:
     std::vector<std::string> environment;      // NAME=VALUE
-    std::vector<std::string> removed;          // files of the run's folder taken away before it
+    // Text values in the registry of the run: "KEY\tNAME\tVALUE" (UTF-8).
+    std::vector<std::string> registryValues;
+    std::vector<std::string> removed;  // files of the run's folder taken away before it
     std::optional<GeneratedBooks> generated;
     // The program gets this signal once a transcript line holds the text,
     // or once a file stands in the folder on drive D:.

@@ -201,8 +201,28 @@ CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFold
     CopyCaseFiles(definition.folder / "before" / "drive", Drive());
     CopyCaseFiles(definition.folder / "before" / "settings", Settings());
     CopyCaseFiles(definition.folder / "before" / "config", root_ / "settings");
+    WriteRegistry(definition.registryValues);
     for (const std::string& name : definition.removed)
         if (!fs::remove(root_ / name)) throw std::runtime_error(name + ": nothing to remove");
+}
+
+// The values in the layer's registry store (the settings folder's
+// registry.txt: key, name, type, data separated by TABs, "%" written %25).
+void CaseFolder::WriteRegistry(const std::vector<std::string>& values) const
+{
+    if (values.empty()) return;
+    std::string store;
+    for (const std::string& value : values) {
+        size_t first = value.find('\t');
+        size_t second = value.find('\t', first + 1);
+        std::string data;
+        for (char c : value.substr(second + 1)) data += c == '%' ? std::string("%25") : std::string(1, c);
+        std::string line = value.substr(0, second) + "\tREG_SZ\t" + data;
+        auto converted = layer::Utf8ToCp932(line);
+        if (!converted) throw std::runtime_error("registry value is not Shift_JIS text: " + line);
+        store += *converted + "\n";
+    }
+    WriteBytes(root_ / "settings" / "registry.txt", store);
 }
 
 CaseFolder::~CaseFolder()

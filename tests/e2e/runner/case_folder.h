@@ -52,6 +52,7 @@ public:
 private:
     void PlaceProgram(const std::filesystem::path& binFolder, const std::string& program);
     void PlaceBesideFiles(const std::filesystem::path& binFolder);
+    void WriteRegistry(const std::vector<std::string>& values) const;
 
     const CaseDefinition& definition_;
     std::filesystem::path root_;

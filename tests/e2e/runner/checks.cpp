@@ -144,12 +144,36 @@ std::string WithRunFolder(std::string line, const fs::path& runFolder)
     return line;
 }
 
+// A launched line as the case writes it: "<HWND>" stands for a window
+// handle as a program names it to another (its four bytes, lowest first,
+// as eight upper-case hex digits; the handles of a run are not known
+// beforehand); the rest must be equal.
+bool LaunchLineMatches(std::string_view wanted, std::string_view line)
+{
+    constexpr std::string_view marker = "<HWND>";
+    size_t at = wanted.find(marker);
+    if (at == std::string_view::npos) return wanted == line;
+    if (line.size() < at + 8 || line.substr(0, at) != wanted.substr(0, at)) return false;
+    uint32_t handle = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        char c = line[at + i];
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return false;
+        size_t byte = i / 2;
+        handle |= static_cast<uint32_t>(digit) << (byte * 8 + (i % 2 == 0 ? 4 : 0));
+    }
+    // A window handle: slot above 0, positive as a signed 32-bit value.
+    if (handle >> 16 == 0 || handle > 0x7FFFFFFFu) return false;
+    return LaunchLineMatches(wanted.substr(at + marker.size()), line.substr(at + 8));
+}
+
 void CheckLaunches(const CaseDefinition& definition, const fs::path& launchLog, Failures& failures)
 {
     std::vector<std::string> lines = Lines(ReadAll(launchLog));
     for (const auto& line : definition.launchedLines)
         if (std::string wanted = WithRunFolder(line, launchLog.parent_path());
-            std::find(lines.begin(), lines.end(), wanted) == lines.end())
+            std::none_of(lines.begin(), lines.end(),
+                         [&](const std::string& got) { return LaunchLineMatches(wanted, got); }))
             failures.push_back("launch log lacks: " + wanted + "\n  it holds:\n" + Joined(lines));
     for (const auto& text : definition.unlaunchedTexts)
         for (const auto& line : lines)

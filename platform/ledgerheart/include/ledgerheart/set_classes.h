@@ -81,6 +81,9 @@ private:
     std::string dataId_;
 };
 
+// The online-accounting link mode of a company.
+using _ILgrSynchroMode = int32_t;
+
 // Set kind 5: every data set of the management database, in data-set number order.
 class ClSetData : public ClSetBase {
 public:
@@ -103,6 +106,12 @@ public:
     // for Save with nothing staged, -1000 when the store cannot be written.
     int32_t EditDat(const StDATAINFO* record);
     int32_t Save();
+
+    // The online-accounting link of a company (its number, as StDATAINFO
+    // holds it at byte 20): 0 not linked, 1 to 3 the kinds of link. 0 with
+    // the mode; a company the books do not know is not linked. -1003 for a
+    // null mode, -1000 when the store cannot be read.
+    int32_t GetILgrMode(int32_t companyNo, _ILgrSynchroMode* mode);
 
 protected:
     int32_t LoadRecords(std::vector<std::string>& records) override;

@@ -90,6 +90,14 @@ public:
     // the menu opens and updates the command's state first. False, with the
     // reason, when the bar has no such command or it is disabled.
     virtual bool Command(UINT id, std::string& why) = 0;
+    // A command a toolbar button or the direct menu sends (WM_COMMAND by
+    // id), which the menu bar need not hold. False, with the reason, when
+    // the frame cannot take it.
+    virtual bool SendCommand(UINT id, std::string& why)
+    {
+        why = "this frame takes no command " + std::to_string(id) + " from a button";
+        return false;
+    }
     // A key pressed at the frame (its accelerators, then the window that has
     // the focus).
     virtual void Key(int virtualKey, bool shift, bool control, bool alt) = 0;

@@ -27,6 +27,7 @@ enum class StepKind {
     Command,     // command 435 | command "帳簿>仕訳日記帳": pick a command of the frame's menu bar
     Close,       // close: the frame's close box
     Wait,        // wait file D:\go [60]: wait (serving other processes) until the file is there
+    Toolbar,     // toolbar 415: a toolbar or direct-menu button sends command 415
 };
 
 struct Step {

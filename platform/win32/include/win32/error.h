@@ -41,6 +41,7 @@ inline constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401;
 inline constexpr DWORD ERROR_INVALID_ACCEL_HANDLE = 1403;
 inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 inline constexpr DWORD ERROR_TIMEOUT = 1460;
+inline constexpr DWORD ERROR_NO_ASSOCIATION = 1155;
 
 DWORD GetLastError();
 void SetLastError(DWORD error);

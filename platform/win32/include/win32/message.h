@@ -24,6 +24,15 @@ struct MSG {
     POINT pt;
 };
 
+// The data of WM_COPYDATA (lParam points to it): dwData says what the data
+// is, lpData holds cbData bytes, valid only while the handler runs.
+struct COPYDATASTRUCT {
+    uint32_t dwData = 0;
+    DWORD cbData = 0;
+    const void* lpData = nullptr;
+};
+using PCOPYDATASTRUCT = COPYDATASTRUCT*;
+
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
@@ -142,8 +151,14 @@ constexpr LPARAM MAKELPARAM(WORD low, WORD high)
 // ERROR_ACCESS_DENIED for a message that may not leave this process.
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Calls the window's procedure and returns its answer. Windows of other
-// processes are not reached (answer 0, ERROR_ACCESS_DENIED).
+// Calls the window's procedure and returns its answer. Of the messages to
+// another process's window only WM_COPYDATA travels: its bytes (at most 64
+// KiB) are copied to the receiver, whose handler sees them in a
+// COPYDATASTRUCT of its own and wParam as the sender's window (0 when that
+// window is not the sending process's); the answer is the handler's, or 0
+// with the last error when the receiver is gone (ERROR_INVALID_WINDOW_HANDLE),
+// refuses the caller (ERROR_ACCESS_DENIED) or does not answer in time
+// (ERROR_TIMEOUT). Other messages to another process: 0, ERROR_ACCESS_DENIED.
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Waits for a posted message (serving other processes' calls meanwhile).

@@ -25,5 +25,8 @@ std::string ModuleFileName();
 // Test hook: the program's file name as GetModuleFileNameA gives it ("ledgoraclinic25.exe"),
 // in the executable's own folder; empty gives the executable's own name again.
 void SetProgramNameForTests(std::string name);
+// Test hook: the folder the program seems to run from (ExecutablePath,
+// ModuleFolder, GetModuleFileNameA); empty gives the real one again.
+void SetProgramFolderForTests(std::filesystem::path folder);
 
 }  // namespace layer

@@ -78,6 +78,32 @@ HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
 HINSTANCE ShellExecuteA(HWND window, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
                         INT show);
 
+// What ShellExecuteExA takes (the members the system fills) and gives back:
+// hInstApp the ShellExecuteA answer, hProcess the started program when
+// SEE_MASK_NOCLOSEPROCESS asks for it (a recorded start gives a process that
+// has already ended). FALSE with the last error when nothing started.
+struct SHELLEXECUTEINFOA {
+    DWORD cbSize = sizeof(SHELLEXECUTEINFOA);
+    ULONG fMask = 0;
+    HWND hwnd;
+    LPCSTR lpVerb = nullptr;
+    LPCSTR lpFile = nullptr;
+    LPCSTR lpParameters = nullptr;
+    LPCSTR lpDirectory = nullptr;
+    int nShow = 0;
+    HINSTANCE hInstApp;
+    HANDLE hProcess;
+};
+inline constexpr ULONG SEE_MASK_NOCLOSEPROCESS = 0x00000040;
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
+
+// 0 once the started program has made its first window (it has a window
+// slot in the runtime folder) or has ended; WAIT_TIMEOUT when neither came
+// within `milliseconds`, which is never taken as more than 30 s, so a peer
+// that never shows a window cannot hang its starter. WAIT_FAILED for a
+// handle that is no process.
+DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds);
+
 inline constexpr uint32_t SE_ERR_FNF = 2;
 inline constexpr uint32_t SE_ERR_PNF = 3;
 inline constexpr uint32_t SE_ERR_NOASSOC = 31;

@@ -214,8 +214,9 @@ inline constexpr UINT RDW_FRAME = 0x0400;
 // Nothing is drawn here: the host hears of the repaint as of UpdateWindow.
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, const void* region, UINT flags);
 
-// One UI thread per process: its id is the process id. Windows of this
-// process answer it; another process's window answers 0.
+// One UI thread per process: its id is the process id. A window answers the
+// id of the process that owns it (another process's too, while the window
+// lives); 0 for a window that does not exist.
 DWORD GetCurrentThreadId();
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 // Input of two threads joined or parted: accepted, with no effect.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include <sys/types.h>
 
@@ -31,7 +32,13 @@ enum class ChannelOp : uint32_t {
     SetParent = 10,
     GetParent = 11,
     Post = 12,
+    // WM_COPYDATA: `argument` dwData, `wParam` the sender's window, `lParam`
+    // cbData; the cbData bytes follow the request on the connection.
+    CopyData = 13,
 };
+
+// The most bytes a WM_COPYDATA request carries to another process.
+inline constexpr uint32_t ChannelMaxCopyData = 65536;
 
 inline constexpr uint32_t ChannelMagic = 0x4C47574Eu;  // "LGWN"
 
@@ -61,6 +68,8 @@ struct ChannelReply {
 // change fails at once with 1460 but is still left in the owner's socket, to
 // be applied when the owner serves again.
 std::optional<ChannelReply> ChannelCall(const ChannelRequest& request);
+// The same with bytes that follow the request (WM_COPYDATA's data).
+std::optional<ChannelReply> ChannelCall(const ChannelRequest& request, std::string_view payload);
 
 // Leaves a post in the socket of the process that owns `window` without
 // waiting for the owner to take it, as a message queue would: false (the
@@ -78,6 +87,10 @@ bool MessageCarriesPointers(UINT message);
 
 // The slot of this process, 0 when it holds none yet.
 int OwnSlot();
+
+// The process id of the process holding `slot` in the runtime folder, 0 when
+// no running process holds it.
+DWORD SlotOwnerProcessId(int slot);
 
 namespace testing {
 // Makes the receiving side believe it runs as `uid` (nullopt: the real uid),

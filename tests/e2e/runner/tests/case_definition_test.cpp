@@ -54,6 +54,13 @@ TEST_F(ReadCase, LaunchExpectationsTakeTabMarks)
     EXPECT_EQ(definition.unlaunchedTexts, std::vector<std::string>{"ShellExecute\t"});
 }
 
+TEST_F(ReadCase, RegistryValuesTakeTabMarks)
+{
+    auto definition = Read("registry HKEY_LOCAL_MACHINE\\SOFTWARE\\A<TAB>InstallFolder<TAB>D:\\bank\\\n");
+    EXPECT_EQ(definition.registryValues,
+              std::vector<std::string>{"HKEY_LOCAL_MACHINE\\SOFTWARE\\A\tInstallFolder\tD:\\bank\\"});
+}
+
 TEST_F(ReadCase, RefusesPlacementsItCannotReadAndALaunchLogOfTheCase)
 {
     const struct {
@@ -71,6 +78,7 @@ TEST_F(ReadCase, RefusesPlacementsItCannotReadAndALaunchLogOfTheCase)
         {"hold-mapping seen x", "case.txt:2: expected NAME seen TEXT"},
         {"hold-mapping guest", "case.txt:2: expected NAME seen TEXT"},
         {"release-mapping", "case.txt:2: expected seen TEXT"},
+        {"registry HKEY_LOCAL_MACHINE\\A<TAB>Name", "case.txt:2: expected KEY<TAB>NAME<TAB>VALUE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -43,6 +43,32 @@ TEST(CheckLaunches, WantsEveryLineWholeAndNoUnlaunchedText)
     EXPECT_EQ(failures.size(), 1u) << "no log: nothing was started";
 }
 
+TEST(CheckLaunches, TakesAWindowHandleWhereTheLineMarksOne)
+{
+    testsupport::TempFolder folder;
+    // 0x00051B2C: slot 5, index 0x1B2C.
+    testsupport::WriteFileBytes(folder / "launch.log",
+                                "ShellExecuteEx\topen\tD:\\P.exe\t/M1 /H2C1B0500\t\t1\n"
+                                "ShellExecuteEx\topen\tD:\\Q.exe\t/H2C1B0000\t\t1\n");
+    const struct {
+        const char* label;
+        std::string launched;
+        size_t failures;
+    } cases[] = {
+        {"a handle", "ShellExecuteEx\topen\tD:\\P.exe\t/M1 /H<HWND>\t\t1", 0},
+        {"the rest must still be equal", "ShellExecuteEx\topen\tD:\\P.exe\t/M2 /H<HWND>\t\t1", 1},
+        {"no window has slot 0", "ShellExecuteEx\topen\tD:\\Q.exe\t/H<HWND>\t\t1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        e2e::CaseDefinition definition;
+        definition.launchedLines = {c.launched};
+        e2e::Failures failures;
+        e2e::CheckLaunches(definition, folder / "launch.log", failures);
+        EXPECT_EQ(failures.size(), c.failures);
+    }
+}
+
 TEST(CheckFiles, LeavesTheSkippedNameOutAndWantsEveryOtherFile)
 {
     testsupport::TempFolder expected, actual;
