@@ -1,7 +1,8 @@
 // Loading the Qt host's module when the environment chooses windows. The
-// module is opened with every symbol bound at once (RTLD_NOW): a module that
-// does not fit the program fails here, with the loader's reason, and not at
-// some later call.
+// module itself is linked to bind all of its symbols at load (-z now): a
+// module that does not fit the program fails here, with the loader's reason,
+// and not at some later call. Qt's own libraries stay lazily bound
+// (RTLD_LAZY): binding them all at once costs start-up time for nothing.
 #include <ui/qt_loader.h>
 
 #include <ui/dialog_host.h>
@@ -60,7 +61,7 @@ module::MakeHost Open(const std::string& folder, std::string& problem)
     std::string path = (std::filesystem::path(folder) / module::kFileName).string();
     // Never closed: Qt does not support being unloaded, and its frames must
     // stay named for the leak checker's suppressions.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         problem = why ? why : path + ": cannot be loaded";
