@@ -219,6 +219,12 @@ void CaseFolder::PlaceProgram(const fs::path& binFolder)
     std::error_code linked;
     fs::create_hard_link(source, Program(), linked);
     if (linked) fs::copy_file(source, Program());
+    // The Qt host's module sits beside the programs; a program loads it from its own folder.
+    fs::path module = binFolder / "ledgora-qt.so";
+    if (fs::exists(module)) {
+        fs::create_symlink(module, ProgramFolder() / "ledgora-qt.so", linked);
+        if (linked) fs::copy_file(module, ProgramFolder() / "ledgora-qt.so");
+    }
     if (definition_.supportFolder)
         fs::copy(binFolder / "support", ProgramFolder() / "support", fs::copy_options::recursive);
 }
