@@ -1,5 +1,5 @@
 // Qt for the process: started once, on the first Qt host, and ended after the
-// run; and the program's side of the choice of host.
+// run; and the program's host, made when the program chooses the Qt host.
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -30,18 +30,6 @@ QtHost*& ProgramHost()
 {
     static QtHost* host = nullptr;
     return host;
-}
-
-DialogHost* MakeProgramHost()
-{
-    std::string why;
-    if (!CanStart(why)) {
-        std::fprintf(stderr, "ledgora: the Qt host cannot start (%s): the scripted host answers\n",
-                     why.c_str());
-        return nullptr;
-    }
-    ProgramHost() = new QtHost(ScriptedHost::FromEnvironment(), Set("LEDGORA_UI_SCRIPT"));
-    return ProgramHost();
 }
 
 // Offscreen, Qt says on every dialog that it cannot raise windows or pass
@@ -81,9 +69,17 @@ bool CanStart(std::string& why)
     return false;
 }
 
-void OfferHost()
+DialogHost* MakeProgramHost()
 {
-    ui::OfferWindowedHost(&MakeProgramHost);
+    if (ProgramHost()) return ProgramHost();
+    std::string why;
+    if (!CanStart(why)) {
+        std::fprintf(stderr, "ledgora: the Qt host cannot start (%s): the scripted host answers\n",
+                     why.c_str());
+        return nullptr;
+    }
+    ProgramHost() = new QtHost(ScriptedHost::FromEnvironment(), Set("LEDGORA_UI_SCRIPT"));
+    return ProgramHost();
 }
 
 void CloseHost()

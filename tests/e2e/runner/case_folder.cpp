@@ -241,6 +241,12 @@ void CaseFolder::PlaceProgram(const fs::path& binFolder, const std::string& prog
     std::error_code linked;
     fs::create_hard_link(source, ProgramFolder() / program, linked);
     if (linked) fs::copy_file(source, ProgramFolder() / program);
+    // The Qt host's module sits beside the programs; a program loads it from its own folder.
+    fs::path module = binFolder / "ledgora-qt.so";
+    if (fs::exists(module) && !fs::exists(ProgramFolder() / "ledgora-qt.so")) {
+        fs::create_symlink(module, ProgramFolder() / "ledgora-qt.so", linked);
+        if (linked) fs::copy_file(module, ProgramFolder() / "ledgora-qt.so");
+    }
     if (definition_.supportFolder && program == definition_.program)
         fs::copy(binFolder / "support", ProgramFolder() / "support", fs::copy_options::recursive);
 }

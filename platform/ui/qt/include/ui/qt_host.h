@@ -77,10 +77,12 @@ private:
 // platform named in QT_QPA_PLATFORM. `why` says what is missing.
 bool CanStart(std::string& why);
 
-// The program's side: offers the Qt host to the layer (ui::OfferWindowedHost)
-// before the run, and closes it after the run (its windows and Qt itself,
+// The program's side, reached through the module's entry points
+// (<ui/qt_module.h>): the Qt host for the run, made on the first call and
+// kept to the end of the process (null when Qt cannot start: it says why on
+// stderr); and after the run, the host closed (its windows and Qt itself,
 // the transcript's unused steps written).
-void OfferHost();
+DialogHost* MakeProgramHost();
 void CloseHost();
 
 // Ends Qt itself (the QApplication) once no host is left; for test programs.
