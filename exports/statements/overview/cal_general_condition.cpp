@@ -3,6 +3,9 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <decimal/decimal.h>
 #include <ledgerheart/result_codes.h>
@@ -102,6 +105,32 @@ int64_t Moved(int64_t amount, const _CDecimal& value, bool gain)
     return _CDecimal::Add(Units(amount), change).GetCurrency().int64;
 }
 
+// What a row feeds, found by its code text (all 35 bytes, as compared
+// before): for each assignment of that text in list order, the items of the
+// assignment's number in list order. Built once, so that a row costs one
+// lookup instead of a pass over every assignment and item.
+using Targets = std::unordered_map<std::string_view, std::vector<const std::vector<StGAIKMKITEM*>*>>;
+
+class StTargetIndex {
+public:
+    StTargetIndex(const AssignList* assignments, ItemList* items)
+    {
+        if (assignments == nullptr || items == nullptr) return;
+        for (StGAIKMKITEM* item : *items) itemsOf_[item->number].push_back(item);
+        for (const StGAIKMKASSIGN* assignment : *assignments) {
+            const auto found = itemsOf_.find(assignment->number);
+            if (found == itemsOf_.end()) continue;
+            targets_[std::string_view(assignment->codeText, sizeof assignment->codeText)].push_back(
+                &found->second);
+        }
+    }
+    const Targets& targets() const { return targets_; }
+
+private:
+    std::unordered_map<int16_t, std::vector<StGAIKMKITEM*>> itemsOf_;
+    Targets targets_;
+};
+
 }  // namespace
 
 struct ClCalGeneralCondition::Derived {
@@ -200,6 +229,8 @@ int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, con
     if (midYear) end = kMidYearSlot + 1;
     const int openingMonth = dataSet.introMonth > 0 ? dataSet.introMonth : 1;
 
+    const StTargetIndex index(assignments, items);
+    const Targets& targets = index.targets();
     int32_t result = ledgerheart::kOk;
     for (uint32_t row = 0; row < count; ++row) {
         if (layer::StopRequested()) return ledgerheart::kNotReady;
@@ -245,14 +276,14 @@ int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, con
             derived.values[i] = key.summed ? Moved(derived.values[i], balance, true) : balanceUnits;
         }
 
-        if (sums.rowKind != 0 || assignments == nullptr || items == nullptr) continue;
+        if (sums.rowKind != 0) continue;
         char codeText[35];
         MakeCodeText(&sums, codeText);
-        for (const StGAIKMKASSIGN* assignment : *assignments) {
+        const auto assigned = targets.find(std::string_view(codeText, sizeof codeText));
+        if (assigned == targets.end()) continue;
+        for (const std::vector<StGAIKMKITEM*>* assignedItems : assigned->second) {
             Pulse(progress);
-            if (!SameCodeText(assignment->codeText, codeText)) continue;
-            for (StGAIKMKITEM* item : *items) {
-                if (item->number != assignment->number) continue;
+            for (StGAIKMKITEM* item : *assignedItems) {
                 const bool gain = item->side == sums.side;
                 if (IsMainItem(item->number, newFormat)) {
                     item->amounts[0] = Moved(item->amounts[0], balance, gain);

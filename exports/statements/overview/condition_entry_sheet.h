@@ -15,8 +15,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <unordered_map>
 
+#include <ledgerheart/set_records.h>
 #include <mfc/controls.h>
 #include <mfc/cstring.h>
 #include <mfc/property_sheet.h>
@@ -177,6 +181,13 @@ private:
     void FocusPage1(bool endMonthField);
     bool SaveOrTell();
     void ReadTaxIncludedDefault();
+    const std::unordered_map<std::string, StKAMOKUINFO>& MainAccounts() const;
+
+    // The main accounts by code text, read at the first tooltip: the
+    // accounts do not change while the sheet is open, so the tooltips of
+    // every item button share one walk of the account set (a walk that
+    // found nothing is tried again).
+    mutable std::optional<std::unordered_map<std::string, StKAMOKUINFO>> mainAccounts_;
 };
 
 }  // namespace statements::overview

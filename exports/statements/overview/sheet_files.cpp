@@ -203,13 +203,17 @@ void ClConditionEntrySheet::SetCaptions(bool newFormatTable)
     mainPage.SetDlgItemText(IDC_NET_ASSETS_CAPTION, netAssetsCaption != 0 ? "純資産の部合計" : "資本の部合計");
 }
 
+const std::unordered_map<std::string, StKAMOKUINFO>& ClConditionEntrySheet::MainAccounts() const
+{
+    if (!mainAccounts_ || mainAccounts_->empty()) mainAccounts_ = MainAccountsByCodeText();
+    return *mainAccounts_;
+}
+
 CString ClConditionEntrySheet::GetAssignedAccountText(int16_t item) const
 {
     std::string text;
     if (assignments != nullptr) {
-        // One walk of the account set for all of the item's assignments: a
-        // search per assignment reads the whole set each time.
-        const auto accounts = MainAccountsByCodeText();
+        const auto& accounts = MainAccounts();
         for (const StGAIKMKASSIGN* assignment : *assignments) {
             if (assignment->number != item) continue;
             const auto found = accounts.find(assignment->codeText);

@@ -7,12 +7,15 @@
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/rule_classes.h>
 
+#include <ledgerheart/store/connection.h>
 #include <ledgerheart/store/schema.h>
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <map>
 
+#include "../ledgerheart_private.h"
 #include "fixture.h"
 
 using fixture::Yen;
@@ -297,4 +300,36 @@ dataset 1 "製造業"
 )");
     // May: +300000 of sales; June: -120000 of material.
     Check(Walk(), {{30200000, 3, 0, {{3, 120000}}, {{3, 120000}}, {{2, 300000}}, {{2, 300000}}}});
+}
+
+// The sides may be read on a second connection; inside a transaction of the
+// core's own connection they must still show what it has not committed.
+TEST_F(AccountSums, AnOpenTransactionsChangesCountOnBothSides)
+{
+    auto exclusive = [](const StKAMOKUSUMINFO& row, size_t offset) {
+        std::array<int64_t, 15> amounts;
+        std::memcpy(amounts.data(), reinterpret_cast<const char*>(&row) + offset, sizeof amounts);
+        return amounts;
+    };
+    auto find = [](const std::vector<StKAMOKUSUMINFO>& rows, int32_t code) {
+        for (const auto& row : rows)
+            if (row.code == code) return row;
+        ADD_FAILURE() << code;
+        return StKAMOKUSUMINFO{};
+    };
+    const auto before = Walk();
+    auto store = ledgerheart::detail::DataSetStore(fixture::DataId());
+    layer::store::Transaction transaction(*store);
+    store->Execute("UPDATE journal_line SET dr_amount = dr_amount * 2, cr_amount = cr_amount * 2");
+    const auto during = Walk();
+    // 5000 消耗品費 (debit) and 4000 (credit): every month's movement doubled, the opening kept.
+    for (auto [code, offset] : {std::pair{50000000, offsetof(StKAMOKUSUMINFO, debitExcl)},
+                                std::pair{40000000, offsetof(StKAMOKUSUMINFO, creditExcl)}}) {
+        SCOPED_TRACE(code);
+        const auto was = exclusive(find(before, code), offset);
+        const auto now = exclusive(find(during, code), offset);
+        EXPECT_NE(was, (std::array<int64_t, 15>{}));
+        EXPECT_EQ(now[0], was[0]);
+        for (int c = 1; c < 15; ++c) EXPECT_EQ(now[c], 2 * was[c]) << "column " << c;
+    }
 }
