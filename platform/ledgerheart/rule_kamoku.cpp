@@ -5,13 +5,9 @@
 #include <ledgerheart/store/account_tables.h>
 
 #include <cstring>
-#include <exception>
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
-#include <system_error>
-#include <thread>
 
 #include "ledgerheart_private.h"
 
@@ -76,7 +72,10 @@ public:
         accounts_ = layer::store::Select(store_, layer::store::AccountTable(), "ORDER BY code");
         for (size_t i = 0; i < accounts_.size(); ++i) indexOf_[accounts_[i].code] = i;
         own_.assign(accounts_.size(), Amounts{});
-        SumSides();
+        SumSide(department_ ? kDebitSumsOfDepartment : kDebitSums, kDebitExcl, kDebitIncl, outDebit_,
+                inDebit_);
+        SumSide(department_ ? kCreditSumsOfDepartment : kCreditSums, kCreditExcl, kCreditIncl, outCredit_,
+                inCredit_);
         SumOpenings();
         PostImplicitTax();
         RollUpSubAccounts();
@@ -85,56 +84,10 @@ public:
     }
 
 private:
-    void SumDebits(Connection& store)
-    {
-        SumSide(store, department_ ? kDebitSumsOfDepartment : kDebitSums, kDebitExcl, kDebitIncl, outDebit_,
-                inDebit_);
-    }
-    void SumCredits(Connection& store)
-    {
-        SumSide(store, department_ ? kCreditSumsOfDepartment : kCreditSums, kCreditExcl, kCreditIncl,
-                outCredit_, inCredit_);
-    }
-
-    // The two sides are independent scans of their own index, each into
-    // blocks and tax columns of its own, so the credit side is read on a
-    // second connection while this one reads the debit side: the walk then
-    // takes about the time of the longer scan, not of both. Only when this
-    // connection holds no transaction (a second one would not see what it
-    // has not committed; outside one, each side's statement reads on its own
-    // anyway) and a second connection opens; else one after the other.
-    void SumSides()
-    {
-        std::unique_ptr<Connection> second = store_.OpenReader();
-        if (!second) {
-            SumDebits(store_);
-            SumCredits(store_);
-            return;
-        }
-        std::exception_ptr creditFailure;
-        std::jthread credits;
-        try {
-            credits = std::jthread([&] {
-                try {
-                    SumCredits(*second);
-                } catch (...) {
-                    creditFailure = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            SumDebits(store_);
-            SumCredits(store_);
-            return;
-        }
-        SumDebits(store_);
-        credits.join();
-        if (creditFailure) std::rethrow_exception(creditFailure);
-    }
-
-    void SumSide(Connection& store, const char* sql, Block excl, Block incl, int64_t (&outTax)[kColumns],
+    void SumSide(const char* sql, Block excl, Block incl, int64_t (&outTax)[kColumns],
                  int64_t (&inTax)[kColumns])
     {
-        Statement statement(store, sql);
+        Statement statement(store_, sql);
         if (department_) statement.Bind(1, *department_);
         while (statement.Step()) {
             auto found = indexOf_.find(statement.Int(0));

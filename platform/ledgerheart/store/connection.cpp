@@ -153,16 +153,6 @@ std::unique_ptr<Connection> Connection::Open(const std::filesystem::path& file, 
     return connection;
 }
 
-std::unique_ptr<Connection> Connection::OpenReader() const
-{
-    if (sqlite3_threadsafe() == 0 || sqlite3_get_autocommit(handle_) == 0) return nullptr;
-    try {
-        return Open(path_, OpenMode::Existing);
-    } catch (const StoreError&) {
-        return nullptr;
-    }
-}
-
 Connection::Connection(std::filesystem::path path, sqlite3* handle, bool readOnly)
     : path_(std::move(path)), handle_(handle), readOnly_(readOnly)
 {

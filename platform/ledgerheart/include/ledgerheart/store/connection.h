@@ -80,13 +80,6 @@ public:
     // out again; for statements run many times (bulk inserts, lookups).
     Statement& Cached(std::string_view sql);
 
-    // A second connection to this file, for a read on another thread beside
-    // this one (each connection serves one thread at a time); null when this
-    // connection holds a transaction (the second would not see what it has
-    // not committed), SQLite was built without threads, or the file does not
-    // open again.
-    std::unique_ptr<Connection> OpenReader() const;
-
     const std::filesystem::path& path() const { return path_; }
     sqlite3* handle() const { return handle_; }
     bool readOnly() const { return readOnly_; }
