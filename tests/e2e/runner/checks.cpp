@@ -187,7 +187,9 @@ void CheckFiles(const fs::path& expected, const fs::path& actual, Failures& fail
     std::map<std::string, fs::path> present;
     if (fs::is_directory(actual))
         for (const auto& entry : fs::recursive_directory_iterator(actual))
-            if (entry.is_regular_file() && entry.path().filename() != skipped)
+            // The runner places the Qt host's module beside every program.
+            if (entry.is_regular_file() && entry.path().filename() != skipped &&
+                entry.path().filename() != "ledgora-qt.so")
                 present.emplace(fs::relative(entry.path(), actual).string(), entry.path());
 
     for (const auto& [name, expectation] : wanted) {
