@@ -1,13 +1,12 @@
 // The updater peer started as the online update starts it: through the
-// shell, with a Windows command line whose quoted values (the nested quotes
+// shell's start, with a Windows command line whose quoted values (the nested quotes
 // of "/b:" among them) reach it as the parameters the updater must see.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <string>
 
 #include <testsupport/temp_env.h>
+#include <win32/handles.h>
 #include <win32/process.h>
 #include <win32/window.h>
 
@@ -22,15 +21,21 @@ TEST(UpdaterPeer, RecordsTheParametersOfAShellStart)
     const char* parameters =
         "/f:ledgora_SHM_0 /m:ledgora_MTX_0 /s:\"\" /a:\"Z:\\opt\\my apps\\ledgora.exe\" "
         "/b:\"/F\\\"Z:\\partner\\data one\\\"\"";
-    auto answer = static_cast<uint32_t>(
-        ShellExecuteA(HWND(), "open", "Z:\\nowhere\\updaterunner.exe", parameters, nullptr, SW_SHOWNORMAL));
-    ASSERT_GT(answer, 32u);
+    // The same start as the plain shell call, with the process kept so that
+    // the test waits for the peer's end, not for a guessed time.
+    SHELLEXECUTEINFOA info{};
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = "Z:\\nowhere\\updaterunner.exe";
+    info.lpParameters = parameters;
+    info.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteExA(&info));
+    ASSERT_GT(info.hInstApp.value, 32u);
+    ASSERT_NE(info.hProcess, HANDLE());
+    ASSERT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(info.hProcess);
 
-    // The peer runs on its own: wait for its closing line (the bound only
-    // keeps a broken peer from hanging the test).
-    std::string text;
-    for (int i = 0; i < 6000 && text.find("end\n") == std::string::npos; ++i, ::usleep(10000))
-        text = testsupport::ReadFileBytes(record);
+    std::string text = testsupport::ReadFileBytes(record);
     EXPECT_EQ(text,
               "param /f:ledgora_SHM_0\n"
               "param /m:ledgora_MTX_0\n"
