@@ -1,5 +1,6 @@
 // The main program's client of the cloud data-bank component.
 #include <services/kivo_hpr.h>
+#include <services/shell_open.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -141,21 +142,13 @@ bool IsOpenableAddress(const std::string& url)
     return url == "about:blank" || (url.size() > 8 && strncasecmp(url.c_str(), "https://", 8) == 0);
 }
 
-// Environment values until the environment manager offers them.
-std::string EnvironmentText(const char* key)
-{
-    auto path = layer::ToWindowsPath(layer::SettingsFolder() / "env.ini");
-    char value[256] = {};
-    if (path) GetPrivateProfileStringA("Env", key, "", value, sizeof(value), path->c_str());
-    return value;
-}
 std::string DefaultKivoId()
 {
-    return EnvironmentText("DefaultKivoId");
+    return ClSysEnvMgr::GetDefaultKivoId();
 }
 std::string UserSerialKey()
 {
-    return EnvironmentText("UserSerialKey");
+    return ClSysEnvMgr::GetUserSerialKey();
 }
 
 }  // namespace
@@ -460,5 +453,5 @@ void ClKivoHpr::OpenAdvertisingPage()
         ClMsgMgr::DispMsg(OwnerWindow(), 10565);
         return;
     }
-    ShellExecuteA(HWND(), "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ClUtyShellOpen().Open(url.c_str());
 }
