@@ -150,7 +150,9 @@ TEST_F(Preparation, TheSystemDateMayBeAtMost2035)
         ClAppCmn preparation(1, 1);
         EXPECT_EQ(preparation.Prepare(-1, 0, 0, 0), c.code);
         EXPECT_EQ(host.LinesHolding(u8"10832").size(), c.code ? 1u : 0u);
-        if (c.code) EXPECT_NE(Log().find(U8(u8"NG :システム日付Check(3001)\n")), std::string::npos);
+        if (c.code) {
+            EXPECT_NE(Log().find(U8(u8"NG :システム日付Check(3001)\n")), std::string::npos);
+        }
         preparation.CloseInstanceObjects();
         ClLogMgr::Release();
     }
@@ -209,7 +211,9 @@ TEST_F(Preparation, AVersionedFileIsReplacedWhenItsTemplateComparesGreaterByteWi
         ClLogMgr::Release();
         std::string now = testsupport::ReadFileBytes(AppFile(12));
         EXPECT_EQ(now == kept, !c.replaced);
-        if (c.replaced) EXPECT_NE(now.find("VER=25.00.00"), std::string::npos);
+        if (c.replaced) {
+            EXPECT_NE(now.find("VER=25.00.00"), std::string::npos);
+        }
     }
 }
 

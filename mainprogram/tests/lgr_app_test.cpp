@@ -29,6 +29,8 @@
 #include "app_cmn.h"
 #include "lgr_app.h"
 
+namespace lgr_app_test {
+
 namespace {
 
 using testsupport::LedgoraEnv;
@@ -350,3 +352,5 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
         layer::CloseLedgerStores();
     }
 }
+
+}  // namespace lgr_app_test

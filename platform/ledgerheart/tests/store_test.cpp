@@ -9,6 +9,8 @@
 
 #include <testsupport/temp_env.h>
 
+namespace store_test {
+
 using namespace layer::store;
 
 namespace {
@@ -202,3 +204,5 @@ TEST(StoreOpen, UpgradesAVersionOneStoreWithTheTaxIndexes)
                      "SELECT count(*) FROM sqlite_schema WHERE name IN ('ITMT', 'SWKT', 'ITMT_detail', 'SWKT_slip')"),
               4);
 }
+
+}  // namespace store_test
