@@ -22,7 +22,6 @@ namespace {
 namespace so = statements::overview;
 
 constexpr UINT kDraw = WM_APP + 0x5C;
-constexpr int kFirstMainButton = 1026;
 constexpr int16_t kFirstMainItem = 2;
 
 struct Pictures {
