@@ -41,3 +41,8 @@ std::string ServicePackText(const std::string& supportInfo)
     if (serial < from) return "";
     return "サービスパック " + std::string(from, serial);
 }
+
+void ReadServicePackText(char* text, size_t size)
+{
+    _snprintf_s(text, size, _TRUNCATE, "%s", ServicePackText(ReadSupportInfo()).c_str());
+}
