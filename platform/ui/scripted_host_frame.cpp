@@ -123,6 +123,11 @@ bool ScriptedHost::FrameEvent(const layer::WindowEvent& e)
         Write("splash " + Quote(state->image) + " " + Quote(state->text) + " opened");
         return true;
     }
+    if (e.change == C::Arranged) {
+        if (!frame_) return false;
+        Write("frame windows " + e.text);
+        return true;
+    }
     if (auto child = children_.find(e.window.value); child != children_.end()) {
         if (e.change == C::Activated) Write("child " + child->second + " activated");
         if (e.change == C::Destroyed) {

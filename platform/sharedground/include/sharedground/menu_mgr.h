@@ -42,6 +42,13 @@ public:
     // the next call.
     static const StMNKINFO* GetMenuInfo(int32_t group, int32_t task);
 
+    // The main program's commands: the command id of the task whose window
+    // is the main frame's active MDI child (ClCmdIDMgr::TaskToCmd), 0 when
+    // no task window is active or its task has no id.
+    static uint32_t GetActMdiMenuCmdID();
+    // Builds the menus anew (after the rights changed); recorded.
+    static int32_t ReLoadMenu(int32_t flag);
+
 private:
     ClMenuMgr() = default;
 };
