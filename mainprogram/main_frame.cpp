@@ -38,11 +38,13 @@ ClMainFrame::ClMainFrame()
     MapUpdateCommandUIRange(1, kLastTaskCommand, [this](CCmdUI* command) { OnUpdateTaskCommand(command); });
     MapMessage(UM_OPENCOMMAND, [this](WPARAM w, LPARAM l) { return OnOpenCommand(w, l); });
     MapMessage(WM_COPYDATA, [this](WPARAM w, LPARAM l) { return OnCopyData(w, l); });
+    MapFrameMessages();
 }
 
 int ClMainFrame::OnCreate(LPCREATESTRUCT create)
 {
     if (CMDIFrameWnd::OnCreate(create) == -1) return -1;
+    if (!CreateFrameParts()) return -1;
     OnUpdateFrameTitle(TRUE);
     return 0;
 }

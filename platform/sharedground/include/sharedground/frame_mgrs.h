@@ -7,6 +7,8 @@
 
 #include <win32/types.h>
 
+class CToolBar;
+
 // States of a task's command: 0 enabled, 1 checked, 2 disabled; a task
 // whose state was never set answers 3, which callers take as "leave the
 // item as it is".
@@ -19,6 +21,11 @@ public:
     static int32_t SetState(int32_t group, int32_t task, int32_t state);
     // Forgets every state (tests).
     static void ClearStates();
+
+    // The frame's toolbar (null: forget it). While one is attached, a state
+    // set is shown on its buttons at once.
+    static void Attach(CToolBar* toolbar);
+    static CToolBar* GetToolBar();
 
 private:
     ClToolBarMgr() = default;
