@@ -30,7 +30,7 @@
 #include "resource.h"
 #include "task_tables.h"
 
-namespace {
+namespace direct_menu_test {
 
 // Company 7 carries the numbers 12 and 345; data set 1 has western dates
 // and a "%" in its name, data set 2 era dates across the change of era.
@@ -319,4 +319,4 @@ TEST_F(DirectMenu, TheBackgroundSkipsTheEraseWhenTilingAndRepaintsWhenCentred)
     background.Unsubclass();
 }
 
-}  // namespace
+}  // namespace direct_menu_test
