@@ -108,7 +108,7 @@ int32_t ClDMenuMgr::SetDMenu_DataInfoCaption(const char* caption, const char* pe
 {
     Panel().caption = caption ? caption : "";
     Panel().period = period ? period : "";
-    layer::RecordCall("ClDMenuMgr::SetDMenu_DataInfoCaption " + Panel().caption + " | " + Panel().period);
+    // Kept, not recorded: the caption is read back (GetDataInfoCaption).
     if (Panel().panel && Panel().panel->caption.m_hWnd)
         Panel().panel->caption.SetWindowText(CaptionLine().c_str());
     return 0;
