@@ -8,6 +8,7 @@
 
 #include <screens/screen_classes.h>
 
+#include "d010_wnd.h"
 #include "q010_proc.h"
 #include "h160_proc.h"
 #include "commands/edit_commands.h"
@@ -49,7 +50,7 @@ StTCB Row(int32_t group, int32_t task, int32_t kind, const char* window, int32_t
 }
 
 const StTCB kGroup0[] = {
-    Row<Own, Own>(0, 1, 0, "D010", 106, nullptr, 0),
+    {0, 1, 0, ClD010Wnd::GetThisClass(), 106, nullptr, 0},
     {},
 };
 

@@ -103,11 +103,6 @@ int32_t ClDMenuMgr::Load_DirectMenuDLL()
     return Recorded("ClDMenuMgr::Load_DirectMenuDLL");
 }
 
-int32_t ClDMenuMgr::Free_DirectMenuDLL()
-{
-    return Recorded("ClDMenuMgr::Free_DirectMenuDLL");
-}
-
 int32_t ClDMenuMgr::SetDMenu_ClearAlarmDate(int32_t flag)
 {
     return Recorded("ClDMenuMgr::SetDMenu_ClearAlarmDate " + std::to_string(flag));

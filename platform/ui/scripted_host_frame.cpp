@@ -207,6 +207,9 @@ void ScriptedHost::ApplyToFrame(const Step& step)
         case StepKind::Toolbar:
             if (!frame_->SendCommand(static_cast<UINT>(step.id), why)) NotDone(step, why);
             return;
+        case StepKind::DirectMenu:
+            if (!frame_->ClickDirectMenu(step.id, why)) NotDone(step, why);
+            return;
         case StepKind::Close:
             if (!frame_->Close(why)) NotDone(step, why);
             return;
