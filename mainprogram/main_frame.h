@@ -27,4 +27,8 @@ public:
 
 private:
     void BringToFront();
+
+    // copydata22: the voucher request (WM_COPYDATA 1): the voucher's first
+    // line decides the entry task, opened with its block given the rights.
+    void OpenVoucher(const COPYDATASTRUCT* request);
 };
