@@ -25,6 +25,8 @@
 #include "task_tables.h"
 #include "voucher_request.h"
 
+namespace voucher_request_test {
+
 namespace {
 
 // A request record of `size` bytes (spaces) with `voucher` written at
@@ -275,3 +277,5 @@ TEST_F(VoucherFrame, ADisabledFrameOrAShortRecordOpensNothing)
 }
 
 }  // namespace
+
+}  // namespace voucher_request_test

@@ -7,6 +7,8 @@
 
 #include "fixture.h"
 
+namespace voucher_rule_test {
+
 namespace {
 
 using namespace ledgerheart;
@@ -78,3 +80,5 @@ TEST_F(VoucherRule, AVoucherWithoutLinesAndARuleWithoutDataSetGiveNothing)
 }
 
 }  // namespace
+
+}  // namespace voucher_rule_test
