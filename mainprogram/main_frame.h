@@ -85,4 +85,7 @@ private:
     int statusBarShown_ = 0;
     int progressCount_ = 0;
     std::array<std::unique_ptr<ProgressSlot>, kProgressSlots> progressSlots_;
+    // copydata22: the voucher request (WM_COPYDATA 1): the voucher's first
+    // line decides the entry task, opened with its block given the rights.
+    void OpenVoucher(const COPYDATASTRUCT* request);
 };
