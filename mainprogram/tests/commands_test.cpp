@@ -54,21 +54,6 @@ public:
 };
 
 // A status bar that answers the texts of its panes.
-class CommandPaneBar : public layer::WindowHandler {
-public:
-    std::vector<std::string> panes;
-    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == SB_GETTEXTLENGTHA) return static_cast<LRESULT>(panes.at(wParam).size());
-        if (message == SB_GETTEXTA) {
-            std::string& text = panes.at(wParam);
-            std::copy(text.c_str(), text.c_str() + text.size() + 1, reinterpret_cast<char*>(lParam));
-            return static_cast<LRESULT>(text.size());
-        }
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-};
-
 class Commands : public ::testing::Test {
 protected:
     Commands()
@@ -216,11 +201,10 @@ TEST_F(Commands, ReadmeOpensTheEditionsFileInNotepadQuoted)
 
 TEST_F(Commands, SupportToolGetsTheServerPanesOnlyForDatabaseType0)
 {
-    HWND bar = layer::CreateLayerWindow(
-        {STATUSCLASSNAME, "", WS_CHILD | WS_VISIBLE, 0, static_cast<int>(AFX_IDW_STATUS_BAR), frame_->m_hWnd, {}});
-    ASSERT_TRUE(bar);
-    CommandPaneBar panes;
-    layer::SetWindowHandler(bar, &panes);
+    // The support tool reads the panes from the frame's own status bar
+    // (child 59393), as the frame fills them.
+    CStatusBar& bar = frame_->StatusBar();
+    ASSERT_GE(bar.GetCount(), 4);
     struct Case {
         const char* env;
         std::vector<std::string> panes;
@@ -237,7 +221,7 @@ TEST_F(Commands, SupportToolGetsTheServerPanesOnlyForDatabaseType0)
         SCOPED_TRACE(c.env);
         fs::remove(launchLog_);
         WriteEnv(c.env);
-        panes.panes = c.panes;
+        for (int pane = 0; pane < 4; ++pane) bar.SetPaneText(pane, c.panes[static_cast<size_t>(pane)].c_str());
         ClH050Proc support;
         EXPECT_EQ(support.Execute(), 0);
         std::string program = Folder(4) + c.program;
@@ -245,8 +229,6 @@ TEST_F(Commands, SupportToolGetsTheServerPanesOnlyForDatabaseType0)
                                                         Folder(5) + "\" -s \"" + c.server + "\" -q \"\"\t" +
                                                         Folder(4) + "\t0x00000010"});
     }
-    layer::SetWindowHandler(bar, nullptr);
-    DestroyWindow(bar);
 }
 
 TEST_F(Commands, WebPagesCarryTheSymbolAndTheVersionDigits)

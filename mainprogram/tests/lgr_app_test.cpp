@@ -242,6 +242,10 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
                kFrame,
                kRestore,
                {"ClPFCLMgr::Initiate", "ClBModeChildMgr::Start", "ClLogMgr::SetLogMode 1"},
+               // The frame takes the posted start: the copy's job task opens,
+               // then the frame closes.
+               {"ClBModeChildMgr::SetDestWnd 7", "ClBModeChildMgr::SetAndNotifyProgress 4",
+                "ClBModeChildMgr::LoadDMode", "ClTaskMgr::CreateTask 10 222 0 0"},
                ExitCalls(true, false)}),
          1,
          u8"\"Lgr Interrupted.\""},
@@ -342,7 +346,9 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
         EXPECT_EQ(layer::RecordedCalls(), c.calls);
         EXPECT_EQ(LogLinesHolding(U8(u8" 終了 ")), c.closingBanners);
         if (c.message) {
-            EXPECT_EQ(host.Messages().size(), 1u);
+            // A B-mode copy's job task (10, 222) is a stand-in here, which
+            // says so in a message of its own.
+            EXPECT_EQ(host.Messages().size(), c.bCopy ? 2u : 1u);
             EXPECT_EQ(host.LinesHolding(c.message).size(), 1u);
         } else {
             EXPECT_EQ(host.Messages(), std::vector<std::string>{});

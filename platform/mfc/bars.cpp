@@ -2,6 +2,7 @@
 // buttons are kept in the object.
 #include <mfc/bars.h>
 
+#include <cstring>
 #include <map>
 
 #include <mfc/frame.h>
@@ -47,6 +48,24 @@ BOOL CControlBar::CreateBar(const char* className, CWnd* parent, DWORD style, UI
     barStyle_ = style & (CBRS_ALIGN_ANY | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     const DWORD windowStyle = (style & (WS_VISIBLE | WS_CHILD)) | WS_CHILD;
     return Create(className, "", windowStyle, RECT{}, parent, id);
+}
+
+CStatusBar::CStatusBar()
+{
+    // Both answer the text's length in the low word (the type word is 0);
+    // SB_GETTEXTA also copies the text with its NUL into lParam.
+    MapMessage(SB_GETTEXTLENGTHA, [this](WPARAM pane, LPARAM) -> LRESULT {
+        const int index = static_cast<int>(pane);
+        if (index < 0 || index >= GetCount()) return 0;
+        return static_cast<LRESULT>(panes_[static_cast<size_t>(index)].text.size() & 0xFFFF);
+    });
+    MapMessage(SB_GETTEXTA, [this](WPARAM pane, LPARAM buffer) -> LRESULT {
+        const int index = static_cast<int>(pane);
+        if (index < 0 || index >= GetCount() || buffer == 0) return 0;
+        const std::string& text = panes_[static_cast<size_t>(index)].text;
+        std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
+        return static_cast<LRESULT>(text.size() & 0xFFFF);
+    });
 }
 
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id)

@@ -10,11 +10,11 @@
 
 #include <mfc/cstring.h>
 #include <mfc/wnd.h>
+#include <win32/controls.h>
 
 // The standard ids of the bars and of the four lock indicators.
 inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
-inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT ID_INDICATOR_KANA = 0xE707;
 inline constexpr UINT ID_INDICATOR_CAPS = 0xE708;
 inline constexpr UINT ID_INDICATOR_NUM = 0xE709;
@@ -78,6 +78,10 @@ public:
         int width = 0;
         std::string text;
     };
+
+    // Answers SB_GETTEXTLENGTHA and SB_GETTEXTA, so that a caller holding
+    // only the bar's window reads its panes.
+    CStatusBar();
 
     BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT id = AFX_IDW_STATUS_BAR);
