@@ -138,6 +138,36 @@ TEST_F(KivoComponent, MissingFileGivesDefaultsAndUnreadableValuesStayDefault)
     EXPECT_EQ(record.value2, 3);
 }
 
+TEST_F(KivoComponent, AnAccountIdWithBlanksOrQuotesAtItsEndsReadsBackTheSame)
+{
+    Component bank;
+    auto save = [&](BSTR* out) { return bank->SaveSettings(B(path_.c_str()).get(), out); };
+    auto load = [&](BSTR* out) { return bank->LoadSettings(B(path_.c_str()).get(), out); };
+    for (const char* id : {" acct 01 ", "\"acct\"", "'a'", "\"", "a\"b"}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(bank->put_AccountId(B(id).get()), S_OK);
+        EXPECT_EQ(Text(save), "1|");
+        EXPECT_EQ(Text(load), "1|");
+        EXPECT_EQ(Text([&](BSTR* out) { return bank->get_AccountId(out); }), id);
+    }
+}
+
+TEST_F(KivoComponent, ATaskNameWithBlanksAtItsEndsIsNotTaken)
+{
+    // Pieces of a line with a NUL give the name " ", which would read the
+    // entry without a name.
+    std::filesystem::create_directories(env_.data() / "kivo");
+    testsupport::WriteFileBytes(env_.data() / "kivo" / "Cloudkeep.dat",
+                                std::string("[Tasks]\r\nF090=1,2\r\nA\0 \0=9,9\r\n=5,6\r\n", 35));
+    Component bank;
+    EXPECT_EQ(Text([&](BSTR* out) { return bank->LoadSettings(B(path_.c_str()).get(), out); }), "1|");
+    KivoTaskRecord record;
+    ASSERT_EQ(bank->GetTaskRecord(" ", &record), S_OK);
+    EXPECT_FALSE(record.code.has_value());
+    ASSERT_EQ(bank->GetTaskRecord("F090", &record), S_OK);
+    EXPECT_EQ(record.value2, 2);
+}
+
 TEST_F(KivoComponent, ScriptedAnswersAreUsedInTurnAndTheLastStays)
 {
     layer::SetKivoScript(
