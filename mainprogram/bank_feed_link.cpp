@@ -1,5 +1,5 @@
 // The link to the bank-statement program: its launch, the liveness test and
-// the hello, result and reset requests.
+// the hello, result, reset and show-journal requests.
 #include "bank_feed_link.h"
 
 #include <cstring>
@@ -7,12 +7,18 @@
 
 #include <ledgerheart/uty_db_hpr.h>
 #include <noticedesk/msg_mgr.h>
+#include <sharedground/data_mgr.h>
+#include <sharedground/filter_mgr.h>
+#include <sharedground/menu_mgr.h>
+#include <sharedground/task_mgr.h>
+#include <tablewarden/database.h>
 #include <win32/format.h>
 #include <win32/mutex.h>
 #include <win32/process.h>
 #include <win32/window.h>
 
 #include <services/bank_feed_lib.h>
+#include <services/uty_db_accessor.h>
 
 namespace {
 
@@ -38,6 +44,38 @@ std::string IdText(const unsigned char* id)
     ClUtyDBHpr::Inst()->MakeIDUpperStr(id, text);
     return std::string(text + 2);
 }
+
+// The id's text form for a statement: "0x" and 32 hex digits, which the
+// database binds as a BLOB parameter, so no id ever becomes statement text
+// of its own.
+std::string IdLiteral(const unsigned char* id)
+{
+    char text[35] = {};
+    ClUtyDBHpr::Inst()->MakeIDStr(id, text);
+    return text;
+}
+
+ILgrDatabase* AccountingDatabase()
+{
+    ClSetMgr* sets = ClDataMgr::Inst(nullptr)->GetSetMgr();
+    ClSysBaseDB* server = sets ? sets->GetSysSrvDBObject() : nullptr;
+    return server ? server->GetDBObject() : nullptr;
+}
+
+// One row of a query into `out`: the accessor's Open failure, or the fetch
+// result.
+template <class T, class S>
+int32_t ReadOneRow(ILgrDatabase* database, const std::string& statement, S* out)
+{
+    ClUtyDBAccessorCls<T, S> accessor;
+    int32_t opened = accessor.Open(database, statement.c_str(), 2);
+    if (opened != 0) return opened;
+    int32_t fetched = accessor.MoveNext(out);
+    accessor.Close();
+    return fetched;
+}
+
+StJOURNALOPENPARAM journalOpenBlock;
 
 }  // namespace
 
@@ -161,4 +199,61 @@ void BankFeedLink::BringOwnerToFront()
         SetForegroundWindow(ownerWindow_);
         AttachThreadInput(ownThread, foregroundThread, FALSE);
     }
+}
+
+int32_t BankFeedLink::OnShowJournal(const COPYDATASTRUCT* request, const unsigned char* dataId)
+{
+    const StBANKFEEDEVENTDATA* event = EventOf(request);
+    if (!event || !dataId) return Record(-1003, __LINE__);
+    StITMT detail;
+    // The three ids lie at +0, +16 and +32 of the record.
+    int32_t found = ReadBankDetail(dataId, reinterpret_cast<const unsigned char*>(event), &detail);
+    BringOwnerToFront();
+    StSWKT row;
+    if (found == 0) found = ReadJournalRow(dataId, detail.slipSerial, &row);
+    int32_t journalNo = 0;
+    if (found != 0)
+        ClMsgMgr::DispMsg(ownerWindow_, 10588);
+    else
+        journalNo = row.journalRowNo;
+
+    // The entry opens only with its menu record and the user's right to it;
+    // without either nothing is shown.
+    const StMNKINFO* menu = ClMenuMgr::GetMenuInfo(1, 178);
+    if (menu && ClFilterMgr::FilterCheckKengen(menu->rightsKey) != 0) {
+        std::memset(&journalOpenBlock, 0, sizeof journalOpenBlock);
+        journalOpenBlock.kind = kJournalOpenKind;
+        journalOpenBlock.journalNo = journalNo;
+        ClTaskMgr::CreateTask(1, 178, &journalOpenBlock, 0, 0);
+    }
+    return Record(0, __LINE__);
+}
+
+int32_t BankFeedLink::ReadBankDetail(const unsigned char* dataId, const unsigned char* ids, StITMT* out)
+{
+    if (!dataId || !ids || !out) return Record(-1003, __LINE__);
+    std::memset(out, 0, sizeof *out);
+    ILgrDatabase* database = AccountingDatabase();
+    if (!database) return Record(-1004, __LINE__);
+    std::string statement = "SELECT * FROM ITMT WHERE ITMT_DATT_Id = " + IdLiteral(dataId) +
+                            " AND ITMT_OwnerId = " + IdLiteral(ids) +
+                            " AND ITMT_PassbookId = " + IdLiteral(ids + 16) +
+                            " AND ITMT_IBMeisaiId = " + IdLiteral(ids + 32);
+    return Record(ReadOneRow<ClITMT>(database, statement, out), __LINE__);
+}
+
+int32_t BankFeedLink::ReadJournalRow(const unsigned char* dataId, int32_t slipSerial, StSWKT* out)
+{
+    if (!dataId || slipSerial == 0 || !out) return Record(-1003, __LINE__);
+    std::memset(out, 0, sizeof *out);
+    ILgrDatabase* database = AccountingDatabase();
+    if (!database) return Record(-1004, __LINE__);
+    std::string statement = "SELECT * FROM SWKT WHERE SWKT_DATT_Id = " + IdLiteral(dataId) +
+                            " AND SWKT_DENT_SerNo = " + std::to_string(slipSerial);
+    return Record(ReadOneRow<ClSWKT>(database, statement, out), __LINE__);
+}
+
+const StJOURNALOPENPARAM& BankFeedLink::JournalOpenBlock()
+{
+    return journalOpenBlock;
 }

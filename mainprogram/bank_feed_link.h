@@ -1,8 +1,10 @@
 // BankFeedLink: the state of the link to the bank-statement program, held by
 // the application object for the whole run, and the handlers of the
 // requests that program sends the main window (WM_COPYDATA, dwData 11 to
-// 13, each carrying a StBANKFEEDEVENTDATA; the show-journal request 14
-// waits for the row accessor over ITMT and SWKT).
+// 14, each carrying a StBANKFEEDEVENTDATA). The show-journal request (14)
+// finds the journal row behind a bank detail (ITMT, then SWKT, through the
+// row accessor) and opens the simple transfer-voucher entry, task (1, 178),
+// on it when the user has the right.
 //
 // State: 0 idle, 1 launched (no hello yet), 2 hello received, 3 result
 // received, 4 reset received. The peer window comes with the hello and goes
@@ -24,6 +26,8 @@
 #include <win32/message.h>
 #include <win32/types.h>
 
+#include <services/db_row_records.h>
+
 #pragma pack(push, 1)
 // The data of every request 11 to 14 (56 bytes, little-endian).
 struct StBANKFEEDEVENTDATA {
@@ -35,6 +39,25 @@ struct StBANKFEEDEVENTDATA {
 };
 #pragma pack(pop)
 static_assert(sizeof(StBANKFEEDEVENTDATA) == 56);
+
+#pragma pack(push, 1)
+// The parameter block of task (1, 178), the simple transfer-voucher entry,
+// as the show-journal request fills it (282 bytes, little-endian): the kind
+// 181 and the journal row's number, every other byte 0.
+struct StJOURNALOPENPARAM {
+    int32_t kind;        // 0, 181
+    char unused4[4];     // 4
+    int32_t entryDate;   // 8, the voucher request's field; 0 here
+    char unused12[48];   // 12
+    int32_t journalNo;   // 60, the journal row's number, 0 when the lookup failed
+    char unused64[4];    // 64
+    int32_t originFlag;  // 68, the voucher request's field; 0 here
+    char unused72[210];  // 72
+};
+#pragma pack(pop)
+static_assert(sizeof(StJOURNALOPENPARAM) == 282);
+
+inline constexpr int32_t kJournalOpenKind = 181;
 
 inline constexpr uint32_t kBankFeedHello = 11;
 inline constexpr uint32_t kBankFeedResult = 12;
@@ -60,6 +83,24 @@ public:
     int32_t OnHello(const COPYDATASTRUCT* request);
     int32_t OnResult(const COPYDATASTRUCT* request);
     int32_t OnReset(const COPYDATASTRUCT* request);
+    // Request 14 with the selected data set's 16-byte id: looks the journal
+    // row up (message 10588 when the detail or its row is missing, then
+    // journal number 0), brings the owner window forward and, when the menu
+    // record of (1, 178) exists and the user holds its right, opens the task
+    // with the journal-open block. 0 (the record cleared), or -1003 without
+    // a request, a data id or a full record.
+    int32_t OnShowJournal(const COPYDATASTRUCT* request, const unsigned char* dataId);
+    // The bank detail of the three ids (owner, passbook, detail at +0, +16,
+    // +32 of `ids`) in data set `dataId`: 0 read; 5000 none; 5010, -5001
+    // fetch failures; the accessor's Open failures; -1003 a null argument;
+    // -1004 no database object.
+    int32_t ReadBankDetail(const unsigned char* dataId, const unsigned char* ids, StITMT* out);
+    // The first journal row of slip `slipSerial` (0 counts as missing:
+    // -1003); results as ReadBankDetail.
+    int32_t ReadJournalRow(const unsigned char* dataId, int32_t slipSerial, StSWKT* out);
+    // The block the last show-journal request filled (static, stays valid
+    // after the task was created).
+    static const StJOURNALOPENPARAM& JournalOpenBlock();
 
     int GetState() const { return state_; }
     HWND GetPeerWindow() const { return peerWindow_; }

@@ -1,4 +1,5 @@
-// The main frame: creation, title, task-command states and UM_OPENCOMMAND.
+// The main frame: creation, title, task-command states and UM_OPENCOMMAND
+// (WM_COPYDATA in main_frame_copy_data.cpp).
 #include "main_frame.h"
 
 #include <settingsvault/sys_env_mgr.h>
@@ -36,6 +37,7 @@ ClMainFrame::ClMainFrame()
 {
     MapUpdateCommandUIRange(1, kLastTaskCommand, [this](CCmdUI* command) { OnUpdateTaskCommand(command); });
     MapMessage(UM_OPENCOMMAND, [this](WPARAM w, LPARAM l) { return OnOpenCommand(w, l); });
+    MapMessage(WM_COPYDATA, [this](WPARAM w, LPARAM l) { return OnCopyData(w, l); });
 }
 
 int ClMainFrame::OnCreate(LPCREATESTRUCT create)

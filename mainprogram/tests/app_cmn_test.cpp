@@ -1,10 +1,19 @@
-// The start-up preparation: program names, the steps and their log lines,
-// the date, the second instance refused before it touches the first one's
-// log and print database, copies and their owners, the versioned files
-// ("2" is newer than "10") and the retries of the print-database copy.
+// The start-up preparation: program names, the steps each kind of start
+// runs with the calls, messages and log lines they give (and where a failing
+// step ends them), the second instance refused before it touches the first
+// one's log and print database, copies and their owners, the versioned
+// files ("2" is newer than "10") and the retries of the print-database copy.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include <folderwarden/file_mgr.h>
 #include <folderwarden/log_mgr.h>
@@ -15,11 +24,13 @@
 #include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
+#include <win32/call_record.h>
 #include <win32/module.h>
 #include <win32/path_map.h>
 #include <win32/sjis.h>
 
 #include "app_cmn.h"
+#include "uty_instance.h"
 
 namespace {
 
@@ -113,6 +124,312 @@ TEST_F(Preparation, RunsTheStepsAndLogsThoseAfterTheLogStarted)
     preparation.CloseInstanceObjects();
 }
 
+using Calls = std::vector<std::string>;
+using LogLines = std::vector<const char8_t*>;
+
+// One start's world: fresh folders, the program in a folder of its own with
+// the support files beside it (so a row may take a template away or add the
+// logon-watch library), and the single-instance objects another instance
+// holds.
+class PreparationWorld {
+public:
+    explicit PreparationWorld(const char* program)
+    {
+        std::filesystem::path built = layer::ModuleFolder();
+        program_ = env_.root() / "program";
+        std::filesystem::create_directories(program_);
+        std::filesystem::copy(built / "support", program_ / "support",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(built / "TmpPrnDB.mdb", program_ / "TmpPrnDB.mdb");
+        layer::SetProgramFolderForTests(program_);
+        layer::SetProgramNameForTests(program);
+        ClSysEnvMgr::Release();
+        layer::ClearScriptedAnswers();
+    }
+    ~PreparationWorld()
+    {
+        ClUtyInstance instance;
+        for (HANDLE mapping : mappings_) instance.CloseMapping(mapping);
+        for (auto [mutex, accessList] : mutexes_) instance.CloseMutex(mutex, accessList);
+        ClLogMgr::Release();
+        ClSysEnvMgr::Release();
+        layer::ClearScriptedAnswers();
+        layer::SetProgramNameForTests("");
+        layer::SetProgramFolderForTests("");
+    }
+
+    std::filesystem::path Program() const { return program_; }
+    std::filesystem::path AppFolder(int number) const { return env_.data() / "app" / std::to_string(number); }
+    void SetEnv(const char* name, const char* value)
+    {
+        scoped_.emplace_back(std::make_unique<ScopedEnv>(name, value));
+    }
+    // What another instance of `kind` leaves standing.
+    void HoldMapping(int32_t kind)
+    {
+        HANDLE mapping;
+        ASSERT_EQ(ClUtyInstance().CreateMapping(ClSysEnvMgr::GetAppShareMemName(kind), &mapping), 0);
+        mappings_.push_back(mapping);
+    }
+    void HoldMutex(int32_t kind)
+    {
+        HANDLE mutex;
+        void* accessList = nullptr;
+        ASSERT_EQ(ClUtyInstance().CreateMutex(ClSysEnvMgr::GetAppMutexName(kind), &mutex, &accessList), 0);
+        mutexes_.emplace_back(mutex, accessList);
+    }
+    // The numbers of the environment files there now (18: the print database).
+    std::string EnvFilesMade() const
+    {
+        std::string made;
+        for (int file : {0, 9, 12, 13, 14, 15, 17, 18}) {
+            auto path = layer::ToLinuxPath(ClFileMgr::GetAppFilePath(file, 0));
+            if (path && std::filesystem::exists(*path))
+                made += (made.empty() ? "" : " ") + std::to_string(file);
+        }
+        return made;
+    }
+    // The log in UTF-8; nullopt when none was written.
+    std::optional<std::string> Log() const
+    {
+        std::filesystem::path log = AppFolder(2) / layer::LogFileName();
+        if (!std::filesystem::is_regular_file(log)) return std::nullopt;
+        return Utf8Of(testsupport::ReadFileBytes(log));
+    }
+
+private:
+    LedgoraEnv env_;
+    std::filesystem::path program_;
+    std::vector<std::unique_ptr<ScopedEnv>> scoped_;
+    std::vector<HANDLE> mappings_;
+    std::vector<std::pair<HANDLE, void*>> mutexes_;
+};
+
+// A Unix socket where a file should be: it exists, but no one can open it
+// to write, not even the superuser.
+void PlaceSocket(const std::filesystem::path& path)
+{
+    std::filesystem::create_directories(path.parent_path());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    EXPECT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(socketFd);
+}
+
+// How the program is started: its file name and the arguments of Prepare.
+struct Start {
+    const char* program;
+    int32_t appType, sCopy, bCopy, sModeNo;
+};
+
+struct PrepareCase {
+    const char* name;
+    Start start;
+    void (*arrange)(PreparationWorld&);  // nullptr: a fresh world
+    int32_t code;
+    Calls calls;                  // the stand-ins' record, the messages shown among them
+    std::optional<LogLines> log;  // the lines after the opening banner; nullopt: no log written
+    const char* files;            // the environment files there afterwards
+    bool holdsObjects;            // the start keeps the single-instance objects
+    const char8_t* shown;         // what the message shown holds, nullptr: not checked
+};
+
+// What the world holds before a start.
+void OwnerRuns(PreparationWorld& world)  // an ordinary instance that copies belong to
+{
+    world.HoldMapping(0);
+    world.HoldMutex(0);
+}
+void SOwnerRuns(PreparationWorld& world)
+{
+    layer::ScriptAnswers("ClSModeChildMgr::GetOwnerStatus", {1});
+    OwnerRuns(world);
+}
+void BOwnerRuns(PreparationWorld& world)
+{
+    layer::ScriptAnswers("ClBModeChildMgr::GetOwnerStatus", {1});
+    OwnerRuns(world);
+}
+void BCopyRuns(PreparationWorld& world)
+{
+    layer::ScriptAnswers("ClBModeChildMgr::GetOwnerStatus", {1});
+    world.HoldMapping(3);
+}
+void InstanceRuns(PreparationWorld& world)
+{
+    world.HoldMapping(0);
+}
+void InstanceEnding(PreparationWorld& world)  // its mapping gone, its mutex not yet
+{
+    world.HoldMutex(0);
+}
+void ClockIn2036(PreparationWorld& world)
+{
+    world.SetEnv("LEDGORA_CLOCK", "2036-01-01T00:00:00");
+}
+void SOwnerRunsClockIn2036(PreparationWorld& world)
+{
+    layer::ScriptAnswers("ClSModeChildMgr::GetOwnerStatus", {1});
+    ClockIn2036(world);
+}
+void LogonWatchPresent(PreparationWorld& world)
+{
+    testsupport::WriteFileBytes(world.Program() / "logonwatch.dll", "");
+}
+void SameLogonUser(PreparationWorld& world)
+{
+    LogonWatchPresent(world);
+    world.SetEnv("LEDGORA_LOGONWATCH", "2");
+}
+void DatabaseType0(PreparationWorld&)
+{
+    testsupport::WriteFileBytes(std::filesystem::path(getenv("LEDGORA_SETTINGS")) / "env.ini",
+                                "[Env]\r\nAppDBType=0\r\n");
+}
+void OlderPrintSettings(PreparationWorld& world)
+{
+    std::filesystem::create_directories(world.AppFolder(13));
+    testsupport::WriteFileBytes(world.AppFolder(13) / "LgrPrint.ini", "[FILE_INFORMATION]\r\nVER=1\r\n");
+}
+void WorkFolderBlocked(PreparationWorld& world)
+{
+    std::filesystem::create_directories(world.AppFolder(12).parent_path());
+    testsupport::WriteFileBytes(world.AppFolder(12), "a file, not a folder");
+}
+void TemplateMissing(PreparationWorld& world)
+{
+    std::filesystem::remove(world.Program() / "support" / "LgrLook.ini");
+}
+void EnvFileUnwritable(PreparationWorld& world)
+{
+    PlaceSocket(world.AppFolder(13) / "LgrEnv.ini");
+}
+void LogBlocked(PreparationWorld& world)
+{
+    std::filesystem::create_directories(world.AppFolder(2) / layer::LogFileName());
+}
+
+TEST(AppCmnPrepare, EachKindOfStartRunsItsStepsAndLogsThem)
+{
+    const char8_t* const registryOk = u8"OK :アプリ環境(Reg)Check(0)";
+    const char8_t* const dateOk = u8"OK :システム日付Check(0)";
+    const char8_t* const dateNg = u8"NG :システム日付Check(3001)";
+    const char8_t* const logonOk = u8"OK :同一ログオンユーザー使用Check(0)";
+    const char8_t* const check1Ok = u8"OK :二重起動Check1(0)";
+    const char8_t* const check2Ok = u8"OK :二重起動Check2(0)";
+    const char8_t* const objects1Ok = u8"OK :二重起動抑止処理1(0)";
+    const char8_t* const objects2Ok = u8"OK :二重起動抑止処理2(0)";
+    const LogLines fullLog = {registryOk, dateOk, check1Ok, check2Ok, objects1Ok, objects2Ok};
+    const char* const allFiles = "0 9 12 13 14 15 17 18";
+    const std::string ordinary = "ClSysEnvMgr::Initiate_ForApp 2 -1 -1";
+    const std::string sCopy = "ClSysEnvMgr::Initiate_ForApp 2 0 -1";
+    const std::string bCopy = "ClSysEnvMgr::Initiate_ForApp 2 -1 0";
+    const std::string takeOver = "ClSettingInheritor::TakeOverSupportInf";
+    const std::string logNew = "ClLogMgr::StartLog 0 w";
+    const std::string logAdded = "ClLogMgr::StartLog 0 a";
+    const std::string logMode = "ClLogMgr::SetLogMode 0";
+    const Calls ordinaryCalls = {ordinary, takeOver, logNew, logMode};
+    const Calls sCopyCalls = {sCopy, takeOver, logAdded, logMode};
+    const Calls bCopyCalls = {bCopy, takeOver, logAdded, logMode};
+    auto with = [](Calls calls, std::initializer_list<std::string> more) {
+        calls.insert(calls.end(), more);
+        return calls;
+    };
+    const Start plain = {"ledgora.exe", -1, 0, 0, 0};
+    const Start sMode = {"ledgora.exe", -1, 1, 0, 4};
+    const Start bMode = {"ledgora.exe", -1, 0, 1, 0};
+
+    const PrepareCase cases[] = {
+        {"ordinary", plain, nullptr, 0, ordinaryCalls, fullLog, allFiles, true, nullptr},
+        {"type given", Start{"ledgora.exe", 5, 0, 0, 0}, nullptr, 0,
+         Calls{"ClSysEnvMgr::Initiate_ForApp 5 -1 -1", takeOver, logNew, logMode}, fullLog, allFiles, true,
+         nullptr},
+        {"another program name: no environment initiated", Start{"other.exe", -1, 0, 0, 0}, nullptr, 0,
+         Calls{takeOver, logNew, logMode}, fullLog, allFiles, true, nullptr},
+        {"database type 0: no registration file, no print database", plain, DatabaseType0, 0, ordinaryCalls,
+         fullLog, "0 9 12 13 14 15", true, nullptr},
+        {"an older print settings file is merged", plain, OlderPrintSettings, 0,
+         Calls{ordinary, "ClSettingInheritor::MergeChohyoIni 9 Ledgora25 1",
+               "ClSettingInheritor::UpdatePrnFiles 31 Ledgora25 0", takeOver, logNew, logMode},
+         fullLog, allFiles, true, nullptr},
+        {"logon-watch library present", plain, LogonWatchPresent, 0, ordinaryCalls,
+         LogLines{registryOk, dateOk, logonOk, check1Ok, check2Ok, objects1Ok, objects2Ok}, allFiles, true,
+         nullptr},
+        {"same logon user", plain, SameLogonUser, 3002, with(ordinaryCalls, {"ClMsgMgr::DispMsg 10833"}),
+         LogLines{registryOk, dateOk, u8"NG :同一ログオンユーザー使用Check(3002)"}, allFiles, false, nullptr},
+        {"one runs already: ends before its files, log and print database", plain, InstanceRuns, 3004,
+         Calls{ordinary, "ClMsgMgr::DispMsg 10834"}, std::nullopt, "", false, nullptr},
+        {"one still holds the mutex", plain, InstanceEnding, 3005,
+         with(ordinaryCalls, {"ClMsgMgr::DispMsg 10835"}),
+         LogLines{registryOk, dateOk, check1Ok, u8"NG :二重起動Check2(3005)"}, allFiles, false, nullptr},
+        {"clock in 2036", plain, ClockIn2036, 3001, with(ordinaryCalls, {"ClMsgMgr::DispMsg 10832"}),
+         LogLines{registryOk, dateNg}, allFiles, false, nullptr},
+        {"the log cannot be made", plain, LogBlocked, 3010,
+         Calls{ordinary, takeOver, logNew, "ClMsgMgr::DispMsg 10831"}, std::nullopt, allFiles, false,
+         nullptr},
+        {"a work folder cannot be made", plain, WorkFolderBlocked, 3007,
+         Calls{ordinary, "ClMsgMgr::DispMsg 10838"}, std::nullopt, "", false, nullptr},
+        {"a template is missing", plain, TemplateMissing, 3008, Calls{ordinary, "ClMsgMgr::DispMsg 10838"},
+         std::nullopt, "0 9 12 13 14 17", false, nullptr},
+        {"an environment file cannot be written", plain, EnvFileUnwritable, 3012,
+         Calls{ordinary, "ClMsgMgr::DispMsg 10839"}, std::nullopt, "0 9 12 13 14 15 17", false,
+         u8"\\app\\1\\"},
+        {"S-mode copy: no double-start checks, no objects", sMode, SOwnerRuns, 0, sCopyCalls,
+         LogLines{registryOk, dateOk}, allFiles, false, nullptr},
+        {"S-mode copy without owner", sMode, nullptr, 3014, Calls{sCopy, "ClMsgMgr::DispMsg 10988"},
+         std::nullopt, "", false, nullptr},
+        {"S-mode copy, clock in 2036", sMode, SOwnerRunsClockIn2036, 3001,
+         with(sCopyCalls, {"ClMsgMgr::DispMsg 10832"}), LogLines{registryOk, dateNg}, allFiles, false,
+         nullptr},
+        {"B-mode copy", bMode, BOwnerRuns, 0, bCopyCalls, fullLog, allFiles, true, nullptr},
+        {"B-mode copy without owner", bMode, nullptr, 3017, Calls{bCopy, "ClMsgMgr::DispMsg 10991"},
+         std::nullopt, "", false, nullptr},
+        {"B-mode copy, one runs already: no message", bMode, BCopyRuns, 3018, Calls{bCopy}, std::nullopt, "",
+         false, nullptr},
+    };
+    for (const PrepareCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreparationWorld world(c.start.program);
+        ScriptHost host;
+        if (c.arrange) c.arrange(world);
+        layer::ClearRecordedCalls();
+        ClAppCmn preparation(1, 1);
+        EXPECT_EQ(preparation.Prepare(c.start.appType, c.start.sCopy, c.start.bCopy, c.start.sModeNo),
+                  c.code);
+        EXPECT_EQ(layer::RecordedCalls(), c.calls);
+        size_t shown = std::count_if(c.calls.begin(), c.calls.end(), [](const std::string& call) {
+            return call.starts_with("ClMsgMgr::DispMsg");
+        });
+        EXPECT_EQ(host.Messages().size(), shown);
+        if (c.shown) {
+            EXPECT_EQ(host.LinesHolding(c.shown).size(), 1u);
+        }
+        ClLogMgr::Release();
+        std::optional<std::string> log = world.Log();
+        EXPECT_EQ(log.has_value(), c.log.has_value());
+        if (log && c.log) {
+            // The banner carries the clock's time ("2026-04-01T09:00:00" as "2026/04/01 09:00:00").
+            std::string time = getenv("LEDGORA_CLOCK");
+            std::replace(time.begin(), time.end(), '-', '/');
+            std::replace(time.begin(), time.end(), 'T', ' ');
+            std::string rule = "-----------------------------------------------------------------\n";
+            std::string expected = rule + " " + time + U8(u8" 開始 \n") + rule;
+            for (const char8_t* line : *c.log) expected += U8(line) + "\n";
+            EXPECT_EQ(*log, expected);
+        }
+        EXPECT_EQ(world.EnvFilesMade(), c.files);
+        EXPECT_EQ(preparation.MappingHandle() != HANDLE(), c.holdsObjects);
+        if (c.start.sCopy == 1 && c.code == 0) {
+            EXPECT_EQ(ClSysEnvMgr::GetSModeNo(), c.start.sModeNo);
+        }
+        preparation.CloseInstanceObjects();
+    }
+}
+
 TEST_F(Preparation, ASecondStartEndsBeforeItTouchesTheFirstsLogAndPrintDatabase)
 {
     ScriptHost host;
@@ -150,7 +467,9 @@ TEST_F(Preparation, TheSystemDateMayBeAtMost2035)
         ClAppCmn preparation(1, 1);
         EXPECT_EQ(preparation.Prepare(-1, 0, 0, 0), c.code);
         EXPECT_EQ(host.LinesHolding(u8"10832").size(), c.code ? 1u : 0u);
-        if (c.code) EXPECT_NE(Log().find(U8(u8"NG :システム日付Check(3001)\n")), std::string::npos);
+        if (c.code) {
+            EXPECT_NE(Log().find(U8(u8"NG :システム日付Check(3001)\n")), std::string::npos);
+        }
         preparation.CloseInstanceObjects();
         ClLogMgr::Release();
     }
@@ -171,12 +490,14 @@ TEST_F(Preparation, CopiesNeedTheirOwnersAndNeverTruncateTheirLog)
     ASSERT_EQ(owner.Prepare(-1, 0, 0, 0), 0);
     ClLogMgr::Release();
     std::string ownersLog = testsupport::ReadFileBytes(env_.data() / "app" / "2" / layer::LogFileName());
+    testsupport::WriteFileBytes(AppFile(18), "the owner's print data");
     layer::ScriptAnswers("ClSModeChildMgr::GetOwnerStatus", {1});
     ClAppCmn sCopy(1, 1);
     ASSERT_EQ(sCopy.Prepare(-1, 1, 0, 4), 0);
     EXPECT_EQ(ClSysEnvMgr::GetSMode(), 0);
     EXPECT_EQ(ClSysEnvMgr::GetSModeNo(), 4);
     EXPECT_FALSE(sCopy.MappingHandle());  // an S-mode copy makes no single-instance objects
+    EXPECT_EQ(testsupport::ReadFileBytes(AppFile(18)), "the owner's print data");
     ClLogMgr::Release();
     std::string log = testsupport::ReadFileBytes(env_.data() / "app" / "2" / layer::LogFileName());
     EXPECT_TRUE(log.starts_with(ownersLog));
@@ -209,8 +530,68 @@ TEST_F(Preparation, AVersionedFileIsReplacedWhenItsTemplateComparesGreaterByteWi
         ClLogMgr::Release();
         std::string now = testsupport::ReadFileBytes(AppFile(12));
         EXPECT_EQ(now == kept, !c.replaced);
-        if (c.replaced) EXPECT_NE(now.find("VER=25.00.00"), std::string::npos);
+        if (c.replaced) {
+            EXPECT_NE(now.find("VER=25.00.00"), std::string::npos);
+        }
     }
+}
+
+TEST_F(Preparation, ReportStepShowsTheCodesMessageAndLogsOkOrNg)
+{
+    ScriptHost host;
+    std::filesystem::create_directories(env_.data() / "app" / "2");
+    ASSERT_EQ(ClLogMgr::StartLog(0, "w"), 0);
+    struct Case {
+        int32_t code;
+        int32_t message;        // 0: none
+        const char8_t* insert;  // how its text ends with the insert, nullptr: no insert
+    };
+    // 3010, 3014 and 3017 are shown by their steps themselves; 3011, 3018 and
+    // -1001 show nothing.
+    const Case cases[] = {
+        {0, 0, nullptr},
+        {3001, 10832, nullptr},
+        {3002, 10833, nullptr},
+        {3003, 10841, u8"(3003)<LF><LF>(メッセージ番号: 10841)"},
+        {3004, 10834, nullptr},
+        {3005, 10835, nullptr},
+        {3006, 10841, u8"(3006)<LF><LF>(メッセージ番号: 10841)"},
+        {3007, 10838, nullptr},
+        {3008, 10838, nullptr},
+        {3009, 10840, nullptr},
+        {3010, 0, nullptr},
+        {3011, 0, nullptr},
+        {3012, 10839, u8"\\app\\1\\<LF><LF>(メッセージ番号: 10839)"},
+        {3014, 0, nullptr},
+        {3015, 10987, nullptr},
+        {3017, 0, nullptr},
+        {3018, 0, nullptr},
+        {-1001, 0, nullptr},
+    };
+    const char* step = "%s :手順(%d)\n";
+    ClAppCmn shown(1, 1);
+    ClAppCmn quiet(0, 0);
+    std::string expectedLog;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        layer::ClearRecordedCalls();
+        size_t messagesBefore = host.Messages().size();
+        EXPECT_EQ(shown.ReportStep(c.code, step, 1), c.code);
+        EXPECT_EQ(quiet.ReportStep(c.code, step, 1), c.code);  // neither a message nor a line
+        EXPECT_EQ(layer::RecordedCalls(),
+                  c.message ? Calls{"ClMsgMgr::DispMsg " + std::to_string(c.message)} : Calls{});
+        EXPECT_EQ(host.Messages().size(), messagesBefore + (c.message ? 1 : 0));
+        if (c.insert) {
+            EXPECT_NE(host.Messages().back().find(U8(c.insert) + "\""), std::string::npos)
+                << host.Messages().back();
+        }
+        expectedLog += std::string(c.code ? "NG" : "OK") + U8(u8" :手順(") + std::to_string(c.code) + ")\n";
+    }
+    // Without the log flag: the message, no line.
+    EXPECT_EQ(shown.ReportStep(3001, step, 0), 3001);
+    EXPECT_EQ(host.LinesHolding(u8"10832").size(), 2u);
+    ClLogMgr::Release();
+    EXPECT_EQ(Log(), expectedLog);
 }
 
 TEST(CopyWithRetries, TriesUpToTenTimesWithAPauseBetween)

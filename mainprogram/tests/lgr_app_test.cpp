@@ -5,6 +5,7 @@
 // the releases of ExitInstance after the frame was closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -347,6 +348,71 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
         if (first) first->CloseInstanceObjects();
         ClLogMgr::Release();
         ClSysEnvMgr::Release();
+        layer::CloseLedgerStores();
+    }
+}
+
+// The copy options are read only without "/F" (any "/F…" counts) and only a
+// program of type 5 may run as a copy: the calls up to the preparation show
+// which parser asked whether a copy is allowed and how the preparation was
+// started; an S-mode copy hands its numbers on.
+TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
+{
+    const Calls sManagers = {kManagers[0], kManagers[1]};
+    const Calls bManagers = {kManagers[2], kManagers[3]};
+    const Calls typeTwoAllowed = {"ClSysEnvMgr::Initiate_ForApp 2 -1 -1", "ClVerdaMgr::Initiate",
+                                  "ClSysEnvMgr::Terminate", "ClSysEnvMgr::Release", "ClVerdaMgr::Release"};
+    struct Case {
+        const char* program;
+        const char* commandLine;
+        Calls upToPreparation;   // the calls before the support take-over
+        const char* changeData;  // the S-mode copy's data change, nullptr: none
+        int32_t sModeNo;
+    };
+    const Case cases[] = {
+        {"ledgoraclinic25.exe", "/F /SMODE:1,1,4 /BMODE:7,1",
+         Join({kManagers, {"ClSysEnvMgr::Initiate_ForApp 5 -1 -1"}}), nullptr, 0},
+        {"ledgoraclinic25.exe", "/FOO /BMODE:7,1",
+         Join({kManagers, {"ClSysEnvMgr::Initiate_ForApp 5 -1 -1"}}), nullptr, 0},
+        {"ledgoraclinic25.exe", "/SMODE:3,2",
+         Join({sManagers, kCopyAllowed, bManagers, {"ClSysEnvMgr::Initiate_ForApp 5 0 -1"}}),
+         "ClDataMgr::ChangeData 3 2 1 1", 0},
+        {"ledgora.exe", "/SMODE:1,1,4 /BMODE:7,1",
+         Join({sManagers,
+               typeTwoAllowed,
+               bManagers,
+               typeTwoAllowed,
+               {"ClSysEnvMgr::Initiate_ForApp 2 -1 -1"}}),
+         nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        ScriptHost host;
+        layer::SetProgramNameForTests(c.program);
+        layer::SetCommandLineArguments(c.commandLine);
+        layer::ScriptAnswers("ClSModeChildMgr::GetOwnerStatus", {1});
+        layer::ScriptAnswers("ClBModeChildMgr::GetOwnerStatus", {1});
+        for (MSG stale; PeekMessageA(&stale, HWND(), 0, 0, PM_REMOVE);) {
+        }
+        layer::ClearRecordedCalls();
+        ClLgrApp app;
+        if (app.InitInstance()) {
+            EXPECT_EQ(app.m_nSModeNo, c.sModeNo);
+            app.Run();
+        } else {
+            ADD_FAILURE() << "start-up ended early";
+            if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+            app.ExitInstance();
+        }
+        Calls calls = layer::RecordedCalls();
+        auto preparation = std::find(calls.begin(), calls.end(), "ClSettingInheritor::TakeOverSupportInf");
+        EXPECT_EQ(Calls(calls.begin(), preparation), c.upToPreparation);
+        if (c.changeData) {
+            EXPECT_NE(std::find(calls.begin(), calls.end(), c.changeData), calls.end());
+        }
+        ClLogMgr::Release();
+        ClSysEnvMgr::Release();
+        layer::ClearScriptedAnswers();
         layer::CloseLedgerStores();
     }
 }

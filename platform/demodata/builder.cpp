@@ -41,6 +41,8 @@ void WriteManagement(Connection& connection, const Description& description)
     InsertAll(connection, layer::store::SelectionTable(), description.selections);
     InsertAll(connection, layer::store::SavedSettingTable(), description.savedSettings);
     InsertAll(connection, layer::store::CompanyTable(), description.companies);
+    InsertAll(connection, layer::store::MenuTable(), description.menus);
+    InsertAll(connection, layer::store::UserRightTable(), description.rights);
     for (const auto& dataSet : description.dataSets) {
         layer::store::DataSetTable().Insert(connection, dataSet.info);
         InsertAll(connection, layer::store::BankDetailTable(), dataSet.bankDetails);

@@ -51,6 +51,10 @@ private:
             Company(line);
         else if (word == "era")
             Era(line);
+        else if (word == "menu")
+            Menu(line);
+        else if (word == "rights")
+            Rights(line);
         else if (word == "dataset")
             StartDataSet(line);
         else if (state_.dataSet == nullptr)
@@ -172,6 +176,49 @@ private:
         description_.eras.push_back(era);
     }
 
+    // "menu GROUP TASK key=N [key2=N]": the menu record of a task and the
+    // rights keys it asks for.
+    void Menu(const Line& line)
+    {
+        Options options;
+        auto positional = Positional(line, &options);
+        NoMore(line, positional, 2, options, {"key", "key2"});
+        NoFields(line, options);
+        store::MenuRow menu;
+        menu.group = ParseInteger(line.number, Need(line, positional, 0, "the task group").value);
+        menu.task = ParseInteger(line.number, Need(line, positional, 1, "the task number").value);
+        if (!options.values.count("key")) Fail(line.number, "a menu record needs its rights key: key=N");
+        menu.rightsKey = ParseInteger(line.number, options.values["key"]);
+        if (options.values.count("key2")) menu.secondKey = ParseInteger(line.number, options.values["key2"]);
+        for (const auto& existing : description_.menus)
+            if (existing.group == menu.group && existing.task == menu.task)
+                Fail(line.number, "the menu record of a task is defined twice");
+        description_.menus.push_back(menu);
+    }
+
+    // "rights ID [KEY...]": the only rights keys the user holds (none when no
+    // key is given: a row with key 0, which grants nothing).
+    void Rights(const Line& line)
+    {
+        Options options;
+        auto positional = Positional(line, &options);
+        NoMore(line, positional, positional.size(), options, {});
+        NoFields(line, options);
+        std::string userId = Need(line, positional, 0, "the user id").value;
+        bool known = false;
+        for (const auto& user : description_.users) known = known || user.userId == userId;
+        if (!known) Fail(line.number, "user " + userId + " is not defined (define it before its rights)");
+        for (const auto& existing : description_.rights)
+            if (existing.userId == userId)
+                Fail(line.number, "the rights of user " + userId + " are given twice");
+        if (positional.size() == 1) description_.rights.push_back({userId, 0});
+        for (size_t i = 1; i < positional.size(); ++i) {
+            int64_t key = ParseInteger(line.number, positional[i]->value);
+            if (key == 0) Fail(line.number, "rights key 0 grants nothing: leave the keys out for none");
+            description_.rights.push_back({userId, key});
+        }
+    }
+
     void StartDataSet(const Line& line)
     {
         FinishDataSet();
@@ -263,7 +310,7 @@ private:
         }
     }
 
-    Description description_{{}, std::nullopt, {}, {}, store::DefaultEras(), {}, {}};
+    Description description_{{}, std::nullopt, {}, {}, store::DefaultEras(), {}, {}, {}, {}};
     DataSetState state_;
     int sessionLine_ = 0;
     bool customEras_ = false;

@@ -2,6 +2,7 @@
 // user, the users' saved settings and selections, and the check of the
 // data sets' stores.
 #include <ledgerheart/result_codes.h>
+#include <ledgerheart/store/menu_tables.h>
 #include <ledgerheart/store/schema.h>
 #include <ledgerheart/store/user_tables.h>
 #include <ledgerheart/store_access.h>
@@ -90,6 +91,42 @@ int32_t SelectDataSet(std::string_view userId, int32_t first, int32_t second)
         statement.Bind(2, first);
         statement.Bind(3, second);
         statement.Run();
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}
+
+int32_t ReadMenuKeys(int32_t group, int32_t task, bool& listed, int64_t& rightsKey, int64_t& secondKey)
+{
+    listed = false;
+    try {
+        auto management = ManagementStore();
+        auto rows = store::Select(*management, store::MenuTable(), "WHERE grp = ? AND task = ?",
+                                  int64_t{group}, int64_t{task});
+        if (!rows.empty()) {
+            listed = true;
+            rightsKey = rows.front().rightsKey;
+            secondKey = rows.front().secondKey;
+            return kOk;
+        }
+        listed = !store::Select(*management, store::MenuTable(), "LIMIT 1").empty();
+        return kEndOfData;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}
+
+int32_t ReadUserRights(std::string_view userId, std::optional<std::vector<int64_t>>& keys)
+{
+    keys.reset();
+    if (!store::IsValidUserId(userId)) return kBadArgument;
+    try {
+        auto management = ManagementStore();
+        auto rows = store::Select(*management, store::UserRightTable(), "WHERE user_id = ?", userId);
+        if (rows.empty()) return kOk;
+        keys.emplace();
+        for (const auto& row : rows) keys->push_back(row.rightsKey);
         return kOk;
     } catch (const std::exception& error) {
         return StoreFailure(error);

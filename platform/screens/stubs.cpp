@@ -2,6 +2,8 @@
 // text they show, and the two commands that do their work.
 #include <screens/screen_classes.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +19,21 @@ namespace screens {
 namespace {
 
 constexpr int kTextId = 1;
+constexpr int kBlockTextId = 2;
+
+// The parameter blocks a stand-in task shows: the int32 fields of each
+// task's block (the in-house tasks' own formats) by byte offset.
+struct BlockFormat {
+    int group;
+    int task;
+    std::initializer_list<int> fields;
+};
+
+const BlockFormat kBlockFormats[] = {
+    // The simple transfer-voucher entry: kind, entry date, journal row
+    // number, origin flag.
+    {1, 178, {0, 8, 60, 68}},
+};
 
 struct Record {
     StubIdentity identity;
@@ -69,13 +86,17 @@ public:
             StubText(caption_, identity->library, identity->className, task->GetGroup(), task->GetTaskNo());
         RECT area;
         GetClientRect(&area);
-        return line_.Create(text.c_str(), WS_CHILD | WS_VISIBLE, area, this, kTextId) ? 0 : -1;
+        if (!line_.Create(text.c_str(), WS_CHILD | WS_VISIBLE, area, this, kTextId)) return -1;
+        std::string fields = BlockText(task->GetGroup(), task->GetTaskNo(), task->GetParam());
+        if (fields.empty()) return 0;
+        return blockLine_.Create(fields.c_str(), WS_CHILD | WS_VISIBLE, area, this, kBlockTextId) ? 0 : -1;
     }
 
 private:
     const CRuntimeClass* record_;
     std::string caption_;
     CStatic line_;
+    CStatic blockLine_;
 };
 
 class StubProc : public ClBaseProc {
@@ -160,6 +181,22 @@ std::string StubText(std::string_view name, std::string_view library, std::strin
     return layer::FormatToString("「%s」（%s の %s、タスク %d-%d）はこの版には含まれていません。", n.c_str(),
                                  l.c_str(), c.c_str(), group, task)
         .value_or("");
+}
+
+std::string BlockText(int group, int task, const void* block)
+{
+    if (!block) return {};
+    for (const BlockFormat& format : kBlockFormats) {
+        if (format.group != group || format.task != task) continue;
+        std::string text = "パラメータ";
+        for (int offset : format.fields) {
+            int32_t value;
+            std::memcpy(&value, static_cast<const char*>(block) + offset, sizeof value);
+            text += layer::FormatToString(" +%d=%d", offset, value).value_or("");
+        }
+        return text;
+    }
+    return {};
 }
 
 std::string TaskName(int group, int task, int sub, int extra, int resourceId)

@@ -1,10 +1,15 @@
-// The menu manager's task names, read from the program's string table.
+// The menu manager's task names, read from the program's string table, and
+// its menu records, read from the books.
 #include <sharedground/menu_mgr.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include <ledgerheart/store_access.h>
 #include <mfc/resources.h>
+#include <sharedground/task_mgr.h>
 
 namespace {
 
@@ -38,4 +43,26 @@ const char* ClMenuMgr::GetFuncName(int32_t group, int32_t task)
         if (second != std::string::npos) name = text->substr(second + 1);
     }
     return name.c_str();
+}
+
+const StMNKINFO* ClMenuMgr::GetMenuInfo(int32_t group, int32_t task)
+{
+    static StMNKINFO record;
+    std::memset(&record, 0, sizeof record);
+    bool listed = false;
+    int64_t rightsKey = 0;
+    int64_t secondKey = 0;
+    int32_t found = layer::ReadMenuKeys(group, task, listed, rightsKey, secondKey);
+    if (found == 5000 && !listed && ClTaskMgr::FindRow(group, task)) {
+        rightsKey = DefaultRightsKey(group, task);
+        found = 0;
+    }
+    if (found != 0) return nullptr;
+    record.group = group;
+    record.task = task;
+    record.rightsKey = static_cast<int32_t>(rightsKey);
+    record.secondKey = static_cast<int32_t>(secondKey);
+    const char* name = GetFuncName(group, task);
+    std::memcpy(record.name, name, std::min(std::strlen(name), sizeof record.name - 1));
+    return &record;
 }

@@ -163,6 +163,20 @@ bool IsLauncherProgram(std::string_view windowsPath)
     return key == "notepad" || IsPeer(key);
 }
 
+bool StartsDespiteLog(std::string_view windowsPath)
+{
+    std::string key = ProgramKey(windowsPath);
+    const char* named = std::getenv("LEDGORA_LAUNCH_PEERS");
+    if (!IsPeer(key) || named == nullptr) return false;
+    std::string_view list = named;
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        if (list.substr(0, comma) == key) return true;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return false;
+}
+
 bool RecordLaunch(const std::vector<std::string_view>& fields)
 {
     const char* log = std::getenv("LEDGORA_LAUNCH_LOG");

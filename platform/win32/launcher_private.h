@@ -22,6 +22,10 @@ std::optional<std::vector<std::string>> ResolveProgram(std::string_view program,
 
 // True for Notepad and the peers, whatever their Windows path.
 bool IsLauncherProgram(std::string_view windowsPath);
+// A peer named in LEDGORA_LAUNCH_PEERS (comma-separated, e.g. "pursefeed"):
+// started for real even while starts are recorded (the start is recorded
+// too), so a suite can run a peer that talks back.
+bool StartsDespiteLog(std::string_view windowsPath);
 
 // Starts argv in `folder`; a bare argv[0] is searched on PATH. The pid, or 0
 // with the last error set.

@@ -51,8 +51,9 @@ uint32_t ShellStart(const char* logName, LPCSTR operation, LPCSTR file, LPCSTR p
     if (file == nullptr || *file == '\0') return SE_ERR_FNF;
     std::string verb = operation ? operation : "open";
     if (!AsciiEqualNoCase(verb, "open")) return SE_ERR_NOASSOC;
-    if (RecordLaunch(
-            {logName, verb, file, parameters ? parameters : "", folder ? folder : "", std::to_string(show)}))
+    if (RecordLaunch({logName, verb, file, parameters ? parameters : "", folder ? folder : "",
+                      std::to_string(show)}) &&
+        !StartsDespiteLog(file))
         return kStarted;
 
     auto workFolder = WorkFolder(folder);

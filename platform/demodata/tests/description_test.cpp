@@ -104,6 +104,11 @@ TEST(DescriptionErrors, NameTheLineAndWhatIsWrong)
         {u8"saved-setting ann 1 ADX00000 0\n", "d.txt:8: a saved record has 1 to 65536 bytes"},
         {u8"saved-setting ann 1 ADX00000 4 i32@4=1\n", "d.txt:8: field i32@4 lies outside the 4-byte record"},
         {u8"saved-setting ann 1 K 4\nsaved-setting ann 1 K 8\n", "d.txt:9: saved record K is defined twice"},
+        {u8"menu 1 178\n", "d.txt:8: a menu record needs its rights key: key=N"},
+        {u8"menu 1 178 key=1\nmenu 1 178 key=2\n", "d.txt:9: the menu record of a task is defined twice"},
+        {u8"rights zed 1\n", "d.txt:8: user zed is not defined"},
+        {u8"rights ann 0\n", "d.txt:8: rights key 0 grants nothing"},
+        {u8"rights ann 1\nrights ann 2\n", "d.txt:9: the rights of user ann are given twice"},
     };
     for (const auto& c : cases) {
         std::string tail = U8(c.tail);

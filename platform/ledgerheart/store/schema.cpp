@@ -8,6 +8,7 @@
 #include <ledgerheart/store/department_table.h>
 #include <ledgerheart/store/era_table.h>
 #include <ledgerheart/store/journal_tables.h>
+#include <ledgerheart/store/menu_tables.h>
 #include <ledgerheart/store/saved_blob_table.h>
 #include <ledgerheart/store/statement_line_tables.h>
 #include <ledgerheart/store/tax_settings_table.h>
@@ -56,7 +57,15 @@ void AddBankDetailTables(Connection& connection, StoreKind kind)
     SlipRowTable().Create(connection);
 }
 
-constexpr Step kSteps[] = {{true, AddTaxIndexes}, {false, AddBankDetailTables}};
+// Version 4: the menu records and the users' rights.
+void AddMenuTables(Connection& connection, StoreKind kind)
+{
+    if (kind != StoreKind::Management) return;
+    MenuTable().Create(connection);
+    UserRightTable().Create(connection);
+}
+
+constexpr Step kSteps[] = {{true, AddTaxIndexes}, {false, AddBankDetailTables}, {false, AddMenuTables}};
 static_assert(std::size(kSteps) == kSchemaVersion - 1);
 
 bool IndexesOnlyFrom(int64_t version)
@@ -104,6 +113,8 @@ void CreateSchema(Connection& connection, StoreKind kind)
         EraTable().Create(connection);
         BankDetailTable().Create(connection);
         SlipRowTable().Create(connection);
+        MenuTable().Create(connection);
+        UserRightTable().Create(connection);
         for (const auto& era : DefaultEras()) EraTable().Insert(connection, era);
     } else {
         AccountTable().Create(connection);

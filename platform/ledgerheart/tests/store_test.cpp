@@ -183,7 +183,9 @@ TEST(StoreOpen, UpgradesAVersionOneStoreWithTheTaxIndexes)
         store->Execute(
             "DROP INDEX journal_line_debit_tax; DROP INDEX journal_line_credit_tax; PRAGMA user_version = 1");
         auto management = OpenStore(env.data() / "m.sqlite", StoreKind::Management, OpenMode::Create);
-        management->Execute("DROP TABLE ITMT; DROP TABLE SWKT; PRAGMA user_version = 1");
+        management->Execute(
+            "DROP TABLE ITMT; DROP TABLE SWKT; DROP TABLE menu; DROP TABLE user_right; "
+            "PRAGMA user_version = 1");
     }
     auto scalar = [](Connection& store, const char* sql) {
         Statement statement(store, sql);
@@ -198,7 +200,8 @@ TEST(StoreOpen, UpgradesAVersionOneStoreWithTheTaxIndexes)
     EXPECT_EQ(Select(*store, JournalLineTable(), ""), std::vector<JournalLineRow>{line});
     auto management = OpenStore(env.data() / "m.sqlite", StoreKind::Management, OpenMode::Existing);
     EXPECT_EQ(scalar(*management, "PRAGMA user_version"), kSchemaVersion);
-    EXPECT_EQ(scalar(*management,
-                     "SELECT count(*) FROM sqlite_schema WHERE name IN ('ITMT', 'SWKT', 'ITMT_detail', 'SWKT_slip')"),
-              4);
+    const char* tables =
+        "SELECT count(*) FROM sqlite_schema WHERE name IN "
+        "('ITMT', 'SWKT', 'ITMT_detail', 'SWKT_slip', 'menu', 'user_right')";
+    EXPECT_EQ(scalar(*management, tables), 6);
 }

@@ -185,6 +185,9 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             if (line.rest.empty() || line.rest.find("..") != std::string::npos || line.rest[0] == '/')
                 Refuse(caseFile, line, "expected a path inside the run's folder");
             definition.removed.push_back(line.rest);
+        } else if (line.keyword == "session") {
+            if (line.rest.empty()) Refuse(caseFile, line, "expected a user of the description");
+            definition.sessionUser = line.rest;
         } else if (line.keyword == "generate") {
             definition.generated = ReadGenerated(caseFile, line);
         } else if (line.keyword == "signal") {

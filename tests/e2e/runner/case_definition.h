@@ -46,6 +46,7 @@ struct CaseDefinition {
     std::vector<std::string> registryValues;
     std::vector<std::string> removed;  // files of the run's folder taken away before it
     std::optional<GeneratedBooks> generated;
+    std::optional<std::string> sessionUser;  // replaces the description's session user
     // The program gets this signal once a transcript line holds the text,
     // or once a file stands in the folder on drive D:.
     int signal = 0;

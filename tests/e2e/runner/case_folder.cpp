@@ -192,7 +192,8 @@ CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFold
         const GeneratedBooks& books = *definition.generated;
         demodata::Generate({books.lines, books.accounts, books.seed, root_ / "data", std::nullopt});
     } else {
-        std::string error = demodata::BuildFromFile(definition.description, root_ / "data");
+        std::string error =
+            demodata::BuildFromFile(definition.description, root_ / "data", definition.sessionUser);
         if (!error.empty()) throw std::runtime_error(error);
     }
     PlaceProgram(binFolder, definition.program);
@@ -313,6 +314,10 @@ std::vector<std::string> CaseFolder::Environment(bool second) const
     };
     fs::path script = definition_.folder / (second ? "second/script.txt" : "script.txt");
     if (fs::exists(script)) variables.push_back("LEDGORA_UI_SCRIPT=" + script.string());
+    // The bank-statement program's stand-in, when the case starts it for real
+    // (env LEDGORA_LAUNCH_PEERS=pursefeed), runs the case's script.
+    if (fs::path peerScript = definition_.folder / "pursefeed.txt"; fs::exists(peerScript))
+        variables.push_back("LEDGORA_PURSEFEED_SCRIPT=" + peerScript.string());
     // A case's own value of a variable (e.g. the clock) replaces the runner's.
     for (const std::string& own : definition_.environment) {
         std::string name = own.substr(0, own.find('=') + 1);

@@ -11,6 +11,7 @@
 #include <ledgerheart/store/department_table.h>
 #include <ledgerheart/store/era_table.h>
 #include <ledgerheart/store/journal_tables.h>
+#include <ledgerheart/store/menu_tables.h>
 #include <ledgerheart/store/saved_blob_table.h>
 #include <ledgerheart/store/statement_line_tables.h>
 #include <ledgerheart/store/tax_settings_table.h>
@@ -71,6 +72,8 @@ struct Description {
     std::vector<store::EraRow> eras;  // the default eras unless the description names its own
     std::vector<DataSet> dataSets;
     std::vector<store::SavedSettingRow> savedSettings;  // a user's saved records of the main program
+    std::vector<store::MenuRow> menus;                  // none: every task has a record
+    std::vector<store::UserRightRow> rights;            // users without rows hold every right
 };
 
 // Parses a description written in UTF-8; texts become Shift_JIS. Throws

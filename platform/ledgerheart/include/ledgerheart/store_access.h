@@ -43,6 +43,14 @@ int32_t WriteSavedSetting(std::string_view userId, int64_t fileType, std::string
 // first number.
 int32_t SelectDataSet(std::string_view userId, int32_t first, int32_t second);
 
+// The menu record of task (group, task) in the books: 0 and its two rights
+// keys, 5000 when there is none. `listed` tells whether the books list menu
+// records at all (books that list none give every task a record).
+int32_t ReadMenuKeys(int32_t group, int32_t task, bool& listed, int64_t& rightsKey, int64_t& secondKey);
+// The rights keys the user holds: 0 with nullopt when the books describe
+// none for the user (every right), else the keys (0 grants nothing).
+int32_t ReadUserRights(std::string_view userId, std::optional<std::vector<int64_t>>& keys);
+
 // A data set whose store fails SQLite's integrity check (quick_check), or
 // cannot be opened at all.
 struct DamagedDataSet {

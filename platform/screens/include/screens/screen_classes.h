@@ -62,6 +62,12 @@ CRuntimeClass* StubClass(std::string_view library, std::string_view code, bool w
 std::string StubText(std::string_view name, std::string_view library, std::string_view className, int group,
                      int task);
 
+// The fields of a task's parameter block as its stand-in window shows them
+// below its line ("パラメータ +0=181 +8=0 +60=5 +68=0": each int32 field by
+// byte offset); empty without a block or for a task whose block format the
+// stand-ins do not know.
+std::string BlockText(int group, int task, const void* block);
+
 // The name of a task: the second part of the string of its command id (the
 // first when there is one part only), else of its resource id; empty when
 // neither has one.

@@ -9,7 +9,9 @@
 // Arguments are split by the Windows rules and passed as argv, bytes as they
 // are; nothing ever goes through a shell. With LEDGORA_LAUNCH_LOG set, each
 // start is only recorded, one line appended to that file, and succeeds with a
-// process that has already ended with status 0.
+// process that has already ended with status 0; a peer named in
+// LEDGORA_LAUNCH_PEERS (comma-separated) is recorded and still started by
+// the shell calls.
 //
 // Launch log lines (UTF-8, fields separated by TAB; control characters in a
 // field become blanks):

@@ -20,8 +20,8 @@ enum class StoreKind { Management, DataSet };
 
 // Version 2 added the journal lines' tax indexes; a store of version 1 gains
 // them when it is first opened for writing. Version 3 added the bank-detail
-// tables of the management database.
-inline constexpr int kSchemaVersion = 3;
+// tables of the management database, version 4 its menu and rights tables.
+inline constexpr int kSchemaVersion = 4;
 
 std::filesystem::path ManagementFile(const std::filesystem::path& folder);
 std::filesystem::path DataSetFile(const std::filesystem::path& folder, std::string_view dataId);
