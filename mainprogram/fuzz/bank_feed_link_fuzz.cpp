@@ -1,12 +1,14 @@
 // The bank-statement program's WM_COPYDATA requests with any bytes and any
 // length, one after another on one link, as the main frame hands them on
-// (dwData 11 to 13; 14 has no handler yet and changes nothing). Each request
+// (dwData 11 to 14, 14 with the selected data set's id). Each request
 // in the input is one byte for dwData, one for the length, then that many
 // bytes; a length byte of 255 sends no data at all. The handlers read no byte
 // past the data (the bytes lie in a block of exactly that size); a request
 // that needs the record and has less than its 56 bytes is refused with -1003
 // and changes nothing; otherwise the state and peer window follow the record,
-// and a declined result (code 2) shows its one message.
+// a declined result (code 2) shows its one message, and a show-journal
+// request, which finds no database in this process, shows its one message
+// that the row was not found.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -95,6 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   "the result's code is answered");
             Check(host.shown - shownBefore == (code == 2 ? 1 : 0),
                   "a declined result shows its message once");
+        } else if (kind == kBankFeedShowJournal) {
+            static const unsigned char dataId[16] = {0x15};
+            int shownBefore = host.shown;
+            int32_t result = link.OnShowJournal(&request, dataId);
+            Check(link.GetState() == stateBefore && link.GetPeerWindow().value == peerBefore.value,
+                  "a show-journal request leaves the state alone");
+            Check(whole ? result == 0 && host.shown == shownBefore + 1
+                        : result == -1003 && host.shown == shownBefore,
+                  "a show-journal request without its whole record is refused, else it answers 0");
         } else if (kind == kBankFeedReset) {
             Check(link.OnReset(&request) == 0 && link.GetState() == 4 && link.GetPeerWindow().value == 0,
                   "a reset forgets the peer window, whatever its data");
