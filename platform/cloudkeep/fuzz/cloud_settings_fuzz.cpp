@@ -3,6 +3,8 @@
 // input is the id, a NUL, then the file. What a file gives reads the same
 // once saved; a save of a new id is refused, leaving the file as it was, or
 // reads back exactly, the values beside it unchanged.
+#include <strings.h>
+
 #include <filesystem>
 #include <string>
 
@@ -40,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     KivoSettings changed = *read;
     changed.accountId = pieces[0];
+    // The file's names match without regard to case, the program's codes are
+    // upper case: a read "h160" would shadow the record saved here.
+    std::erase_if(changed.tasks,
+                  [](const auto& task) { return strcasecmp(task.first.c_str(), "H160") == 0; });
     changed.tasks["H160"] = {static_cast<int64_t>(size) - 7, -static_cast<int64_t>(pieces[0].size())};
     bool saved = cloudkeep::WriteKivoSettings(path, changed);
     std::optional<KivoSettings> after = cloudkeep::ReadKivoSettings(path);
