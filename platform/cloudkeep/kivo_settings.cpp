@@ -12,6 +12,7 @@
 
 #include <win32/path_map.h>
 #include <win32/profile.h>
+#include <win32/sjis.h>
 
 #include "cloudkeep_private.h"
 
@@ -64,6 +65,14 @@ std::optional<std::string> LineValue(const std::string& value)
     return value;
 }
 
+// True when the text's last byte is a lead byte without its trail.
+bool EndsInLoneLead(std::string_view text)
+{
+    size_t at = 0;
+    while (at + 1 < text.size()) at += layer::SjisCharLength(text, at);
+    return at + 1 == text.size() && IsDBCSLeadByte(static_cast<BYTE>(text[at]));
+}
+
 }  // namespace
 
 std::optional<KivoSettings> ReadKivoSettings(const std::string& windowsPath)
@@ -86,10 +95,12 @@ std::optional<KivoSettings> ReadKivoSettings(const std::string& windowsPath)
     GetPrivateProfileStringA(kTasks, nullptr, "", keys.data(), static_cast<DWORD>(keys.size()),
                              windowsPath.c_str());
     // A name with blanks at its ends (pieces of a line with a NUL give such
-    // names) would read another line's values, and would not read back.
+    // names) would read another line's values, and would not read back. Nor
+    // would a name that ends in a lead byte whose trail was a blank the
+    // reader took off: saved, that byte would take the "=" for its trail.
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     for (const char* key = keys.data(); *key; key += std::strlen(key) + 1) {
-        if (blank(key[0]) || blank(key[std::strlen(key) - 1])) continue;
+        if (blank(key[0]) || blank(key[std::strlen(key) - 1]) || EndsInLoneLead(key)) continue;
         if (auto values = ReadValues(Read(kTasks, key, windowsPath))) settings.tasks[key] = *values;
     }
     return settings;
