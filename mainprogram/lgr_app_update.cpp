@@ -4,6 +4,7 @@
 // application type 5, the upgrade record and the take-over of the old
 // version's online-update settings file.
 #include "lgr_app.h"
+#include "online_update_steps.h"
 
 #include <cstring>
 #include <string>
@@ -59,23 +60,14 @@ std::string SettingsFileOf(const char* symbol)
 
 }  // namespace
 
-BOOL ClLgrApp::CheckOnlineUpdate(int32_t mode, BOOL* exitRequest)
+std::string OnlineUpdateSymbol()
 {
-    if (IsCopy()) return FALSE;
-    char modulePath[261] = {};
-    if (GetModuleFileNameA(HMODULE(), modulePath, sizeof modulePath) == 0) return FALSE;
-    ClUtyOnlineUpdate update(HWND(), modulePath);
-    std::string symbol = ClinicMode()
-                             ? std::string(kClinicSymbol) + std::string(ClSysEnvMgr::GetAppVer()).substr(0, 2)
-                             : ClSysEnvMgr::GetAppVerSymbol();
-    BOOL asked = FALSE;
-    if (!update.CheckUpdate(symbol.c_str(), mode, m_hMainMonitor, &asked)) {
-        if (asked && exitRequest) *exitRequest = TRUE;
-        return FALSE;
-    }
-    int32_t result = 33;
-    if (update.RunUpdater(ClSysEnvMgr::GetAppShareMemName(0), ClSysEnvMgr::GetAppMutexName(0), &result))
-        return TRUE;
+    return ClinicMode() ? std::string(kClinicSymbol) + std::string(ClSysEnvMgr::GetAppVer()).substr(0, 2)
+                        : ClSysEnvMgr::GetAppVerSymbol();
+}
+
+void ShowUpdateStartFailure(int32_t result)
+{
     std::string text =
         layer::FormatToString(
             "オンラインアップデートに失敗しました。\nターミナルサービスのクライアントの場合など、"
@@ -84,6 +76,24 @@ BOOL ClLgrApp::CheckOnlineUpdate(int32_t mode, BOOL* exitRequest)
             result)
             .value_or("");
     MessageBoxA(HWND(), text.c_str(), "オンラインアップデート", MB_SETFOREGROUND | MB_ICONWARNING);
+}
+
+BOOL ClLgrApp::CheckOnlineUpdate(int32_t mode, BOOL* exitRequest)
+{
+    if (IsCopy()) return FALSE;
+    char modulePath[261] = {};
+    if (GetModuleFileNameA(HMODULE(), modulePath, sizeof modulePath) == 0) return FALSE;
+    ClUtyOnlineUpdate update(HWND(), modulePath);
+    std::string symbol = OnlineUpdateSymbol();
+    BOOL asked = FALSE;
+    if (!update.CheckUpdate(symbol.c_str(), mode, m_hMainMonitor, &asked)) {
+        if (asked && exitRequest) *exitRequest = TRUE;
+        return FALSE;
+    }
+    int32_t result = 33;
+    if (update.RunUpdater(ClSysEnvMgr::GetAppShareMemName(0), ClSysEnvMgr::GetAppMutexName(0), &result))
+        return TRUE;
+    ShowUpdateStartFailure(result);
     if (asked && exitRequest) *exitRequest = TRUE;
     return FALSE;
 }

@@ -6,6 +6,12 @@
 // requests. Closing is the class library's.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include <mfc/bars.h>
+#include <mfc/controls.h>
 #include <mfc/frame.h>
 
 class ClMainFrame : public CMDIFrameWnd {
@@ -27,4 +33,59 @@ public:
 
 private:
     void BringToFront();
+
+    // frame22: the bars, the SQL-server panes, the progress display and the
+    // private messages of the libraries and the copy instances
+    // (main_frame_create.cpp, main_frame_progress.cpp,
+    // main_frame_messages.cpp).
+public:
+    // One job's place in the progress display.
+    struct ProgressSlot {
+        int32_t number = 0;    // 0 to 9
+        int32_t position = 0;  // 0 to 100
+        char text[300] = {};
+    };
+    static constexpr int kProgressSlots = 10;
+
+    ~ClMainFrame() override;
+    BOOL PreCreateWindow(CREATESTRUCT& create) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    CStatusBar& StatusBar() { return statusBar_; }
+    CToolBar& ToolBar() { return toolBar_; }
+    CProgressCtrl* ProgressControl() const { return progress_.get(); }
+    int ToolBarShown() const { return toolBarShown_; }
+    int StatusBarShown() const { return statusBarShown_; }
+    int OpenProgressCount() const { return progressCount_; }
+    // The record in slot `index` (0 to 9), null where empty.
+    const ProgressSlot* ProgressSlotAt(int index) const;
+
+protected:
+    // The progress control object, its window not yet made.
+    virtual std::unique_ptr<CProgressCtrl> MakeProgressControl();
+
+private:
+    void MapFrameMessages();
+    // Toolbar, status bar, panes and docking; false when a bar could not be
+    // made.
+    bool CreateFrameParts();
+    void ShowServerPanes();
+    void ShowIdlePanes();
+    LRESULT OnShowToolBar(bool show);
+    LRESULT OnShowStatusBar(bool show);
+    LRESULT OnProgressBegin(LPARAM jobText);
+    LRESULT OnProgressStep(WPARAM numberAndPosition, LPARAM text);
+    LRESULT OnProgressEnd(WPARAM number);
+    LRESULT OnSetDataBankText(WPARAM accountId, LPARAM password);
+    LRESULT OnFatalExit();
+
+    CStatusBar statusBar_;
+    CToolBar toolBar_;
+    std::unique_ptr<CProgressCtrl> progress_;
+    int toolBarShown_ = 0;
+    int statusBarShown_ = 0;
+    int progressCount_ = 0;
+    std::array<std::unique_ptr<ProgressSlot>, kProgressSlots> progressSlots_;
+    // copydata22: the voucher request (WM_COPYDATA 1): the voucher's first
+    // line decides the entry task, opened with its block given the rights.
+    void OpenVoucher(const COPYDATASTRUCT* request);
 };

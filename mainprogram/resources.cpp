@@ -3,6 +3,7 @@
 // the frame's title, the idle text and the status-bar placeholders, and the
 // main menu with its accelerators. The frame shows the main menu from its
 // creation (resource 104); the application loads its own copy (105).
+#include <mfc/bars.h>
 #include <mfc/resources.h>
 #include <win32/accelerator.h>
 #include <win32/menu.h>
@@ -478,5 +479,20 @@ struct Registration {
 };
 
 const Registration kRegistration;
+
+}  // namespace
+
+namespace {
+
+// Toolbar 104 of the frame: data selection, backup, the edit commands, the
+// direct menu and exit (command ids are group x 256 + task).
+struct ToolBarRegistration {
+    ToolBarRegistration()
+    {
+        layer::RegisterToolBarResource(kFrameResource, {267, 270, 0, 286, 287, 289, 0, 279, 0, 280});
+    }
+};
+
+const ToolBarRegistration kToolBarRegistration;
 
 }  // namespace

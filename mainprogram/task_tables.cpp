@@ -8,8 +8,16 @@
 
 #include <screens/screen_classes.h>
 
+#include "d010_wnd.h"
 #include "q010_proc.h"
 #include "h160_proc.h"
+#include "commands/edit_commands.h"
+#include "commands/help_commands.h"
+#include "commands/portal_command.h"
+#include "commands/update_command.h"
+#include "commands/web_commands.h"
+#include "commands/window_commands.h"
+#include "h060_wnd.h"
 
 namespace {
 
@@ -42,7 +50,7 @@ StTCB Row(int32_t group, int32_t task, int32_t kind, const char* window, int32_t
 }
 
 const StTCB kGroup0[] = {
-    Row<Own, Own>(0, 1, 0, "D010", 106, nullptr, 0),
+    {0, 1, 0, ClD010Wnd::GetThisClass(), 106, nullptr, 0},
     {},
 };
 
@@ -75,10 +83,10 @@ const StTCB kGroup1[] = {
     Row<Archive, Archive>(1, 249, 1, "F250", 505, "F250", 1),
     Row<Archive, Archive>(1, 28, 0, "F260", 284, "F260", 0),
     Row<Archive, Archive>(1, 252, 0, "F270", 501, "F270", 0),
-    Row<Own, Own>(1, 30, 2, nullptr, 0, "E010", 0),
-    Row<Own, Own>(1, 31, 2, nullptr, 0, "E020", 0),
-    Row<Own, Own>(1, 32, 2, nullptr, 0, "E030", 0),
-    Row<Own, Own>(1, 33, 2, nullptr, 0, "E040", 0),
+    {1, 30, 2, nullptr, 0, ClE010Proc::GetThisClass(), 0},
+    {1, 31, 2, nullptr, 0, ClE020Proc::GetThisClass(), 0},
+    {1, 32, 2, nullptr, 0, ClE030Proc::GetThisClass(), 0},
+    {1, 33, 2, nullptr, 0, ClE040Proc::GetThisClass(), 0},
     Row<Genesis, Genesis>(1, 40, 1, "I010", 296, "I010", 1),
     Row<Genesis, Archive>(1, 41, 0, "I020", 297, "I020", 0),
     Row<Genesis, Genesis>(1, 42, 0, "I030", 298, "I030", 0),
@@ -190,24 +198,24 @@ const StTCB kGroup1[] = {
     Row<Bench, Bench>(1, 221, 1, "T220", 477, "T220", 1),
     Row<Bench, InsightFour>(1, 222, 0, "T230", 478, "T230", 0),
     Row<Bench, InsightFour>(1, 223, 0, "T230", 479, "T230", 0),
-    Row<Own, Own>(1, 140, 2, nullptr, 0, "W010", 0),
-    Row<Own, Own>(1, 141, 2, nullptr, 0, "W020", 0),
-    Row<Own, Own>(1, 142, 2, nullptr, 0, "W030", 0),
-    Row<Own, Own>(1, 143, 2, nullptr, 0, "W040", 0),
-    Row<Own, Own>(1, 150, 2, nullptr, 0, "H010", 0),
-    Row<Own, Own>(1, 151, 2, nullptr, 0, "H020", 0),
-    Row<Own, Own>(1, 152, 2, nullptr, 0, "H030", 0),
-    Row<Own, Own>(1, 153, 2, nullptr, 0, "H040", 0),
-    Row<Own, Own>(1, 154, 2, nullptr, 0, "H050", 0),
-    Row<Own, Own>(1, 155, 1, "H060", 411, "H060", 0),
-    Row<Own, Own>(1, 167, 2, nullptr, 0, "H070", 0),
-    Row<Own, Own>(1, 168, 2, nullptr, 0, "H080", 0),
-    Row<Own, Own>(1, 191, 2, nullptr, 0, "H100", 1),
-    Row<Own, Own>(1, 156, 2, nullptr, 0, "H110", 0),
-    Row<Own, Own>(1, 38, 2, nullptr, 0, "H120", 0),
-    Row<Own, Own>(1, 157, 2, nullptr, 0, "H130", 0),
-    Row<Own, Own>(1, 255, 2, nullptr, 0, "H140", 0),
-    Row<Own, Own>(1, 158, 2, nullptr, 0, "H150", 0),
+    {1, 140, 2, nullptr, 0, ClW010Proc::GetThisClass(), 0},
+    {1, 141, 2, nullptr, 0, ClW020Proc::GetThisClass(), 0},
+    {1, 142, 2, nullptr, 0, ClW030Proc::GetThisClass(), 0},
+    {1, 143, 2, nullptr, 0, ClW040Proc::GetThisClass(), 0},
+    {1, 150, 2, nullptr, 0, ClH010Proc::GetThisClass(), 0},
+    {1, 151, 2, nullptr, 0, ClH020Proc::GetThisClass(), 0},
+    {1, 152, 2, nullptr, 0, ClH030Proc::GetThisClass(), 0},
+    {1, 153, 2, nullptr, 0, ClH040Proc::GetThisClass(), 0},
+    {1, 154, 2, nullptr, 0, ClH050Proc::GetThisClass(), 0},
+    {1, 155, 1, ClH060Wnd::GetThisClass(), 411, ClH060Proc::GetThisClass(), 0},
+    {1, 167, 2, nullptr, 0, ClH070Proc::GetThisClass(), 0},
+    {1, 168, 2, nullptr, 0, ClH080Proc::GetThisClass(), 0},
+    {1, 191, 2, nullptr, 0, ClH100Proc::GetThisClass(), 1},
+    {1, 156, 2, nullptr, 0, ClH110Proc::GetThisClass(), 0},
+    {1, 38, 2, nullptr, 0, ClH120Proc::GetThisClass(), 0},
+    {1, 157, 2, nullptr, 0, ClH130Proc::GetThisClass(), 0},
+    {1, 255, 2, nullptr, 0, ClH140Proc::GetThisClass(), 0},
+    {1, 158, 2, nullptr, 0, ClH150Proc::GetThisClass(), 0},
     {1, 159, 2, nullptr, 0, ClH160Proc::GetThisClass(), 0},
     {},
 };
@@ -269,7 +277,7 @@ const StTCB kGroup5[] = {
 
 const StTCB kGroup6[] = {
     {6, 66, 2, nullptr, 0, ClQ010Proc::GetThisClass(), 1},
-    Row<Own, Own>(6, 67, 2, nullptr, 0, "Q020", 0),
+    {6, 67, 2, nullptr, 0, ClQ020Proc::GetThisClass(), 0},
     Row<Books, Books>(6, 35, 0, "OldB210", 291, "OldB210", 0),
     Row<Books, Books>(6, 45, 0, "OldB230", 301, "OldB230", 0),
     {},

@@ -1,12 +1,14 @@
 // ledgora-screens FOLDER: every dialog of every deliverable drawn offscreen
 // by the Qt host, one PNG each (<deliverable>-<template id>.png), the
-// fields filled with sample values.
+// fields filled with sample values; the overview's sheet pages and account
+// selection drawn from the real sheet.
 #include <cstdio>
 #include <filesystem>
 
 #include <ui/qt_host.h>
 
 #include "dialog_pictures.h"
+#include "overview_sheet.h"
 
 int main(int argc, char** argv)
 {
@@ -30,6 +32,14 @@ int main(int argc, char** argv)
                 }
             });
     }
+    // The overview's pages and account selection as the program shows them,
+    // over the bare templates drawn above.
+    std::vector<std::string> missing;
+    for (const std::string& path : screens::DrawOverviewSheet(folder, missing))
+        std::printf("%s\n", path.c_str());
+    for (const std::string& path : missing)
+        std::fprintf(stderr, "ledgora-screens: cannot write %s\n", path.c_str());
+    failed += static_cast<int>(missing.size());
     ui::qt::ShutDownQt();
     return failed ? 1 : 0;
 }

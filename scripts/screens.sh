@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Draws every dialog of every deliverable offscreen with the Qt host
-# (ledgora-screens) into docs/screens/, where the README's pictures come from.
+# (ledgora-screens) into docs/screens/, where the README's pictures come from;
+# the overview's sheet pages and account selection are drawn from the real
+# sheet, with the item captions of the shipped item file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -140,12 +140,8 @@ TEST_F(CommandRoad, UpdateStatesEnableCheckDisableOrLeaveTheItem)
 
 TEST_F(CommandRoad, StandInCommandsSayWhatIsMissingOrDoTheirWork)
 {
-    frame_->SendMessage(WM_COMMAND, 286);  // 切り取り: a command only (no package name outside the program)
-    EXPECT_EQ(
-        host_.Messages(),
-        (std::vector<std::string>{U8(u8"message \"\" information ok \"「切り取り」（ledgora の "
-                                     u8"ClE010Proc、タスク 1-30）はこの版には含まれていません。\" -> ok "
-                                     u8"(unanswered)")}));
+    frame_->SendMessage(WM_COMMAND, 286);  // 切り取り with no function window: nothing, no message
+    EXPECT_TRUE(host_.Messages().empty());
     frame_->SendMessage(WM_COMMAND, 279);  // ダイレクトメニュー表示・消去 opens (0, 1)
     EXPECT_NE(ClTaskMgr::FindTask(0, 1, 0), nullptr);
     frame_->SendMessage(WM_COMMAND, 279);  // and closes it

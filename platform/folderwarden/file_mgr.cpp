@@ -144,6 +144,8 @@ const char* ClFileMgr::GetAppFilePath(int32_t file, int32_t)
         {22, 4, "Cloudkeep.ini"}, {23, 13, "Cloudkeep.dat"},
         // The online update's files: the upgrade record the installer leaves.
         {25, 13, "UpgradeInfo.ini"},
+        // The cloud login's member codes and display names (section "ILgrLogin").
+        {40, 13, "ILgrLogin.ini"},
     };
     if (file == kOnlineUpdateSettings) return Stable(OnlineUpdateSettingsPattern());
     for (const FileRow& row : kFiles) {

@@ -167,4 +167,19 @@ int32_t FindDamagedDataSets(std::vector<DamagedDataSet>& damaged)
     }
 }
 
+int32_t ReadCompanyNumbers(int32_t companyNo, int32_t& number1, int32_t& number2)
+{
+    try {
+        auto management = ManagementStore();
+        auto companies = store::Select(*management, store::CompanyTable(), "WHERE company_no = ?",
+                                       static_cast<int64_t>(companyNo));
+        if (companies.empty()) return 5000;
+        number1 = static_cast<int32_t>(companies.front().number1);
+        number2 = static_cast<int32_t>(companies.front().number2);
+        return kOk;
+    } catch (const std::exception& error) {
+        return StoreFailure(error);
+    }
+}
+
 }  // namespace layer

@@ -5,6 +5,8 @@
 #include <mfc/frame.h>
 #include <mfc/resources.h>
 
+#include <cstring>
+
 #include <ui/dialog_host.h>
 #include <win32/error.h>
 
@@ -24,6 +26,18 @@ CString TitleOf(UINT id)
 }  // namespace
 
 // The main window as the dialog host drives it.
+// The direct-menu panel below `window`, depth first; null when none shows.
+HWND FindPanel(HWND window)
+{
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char text[32] = {};
+        ::GetWindowTextA(child, text, sizeof text);
+        if (std::strcmp(text, "操作ナビ") == 0 && ::IsWindowVisible(child)) return child;
+        if (HWND found = FindPanel(child)) return found;
+    }
+    return HWND();
+}
+
 class FrameSessionOfWnd : public ui::FrameSession {
 public:
     explicit FrameSessionOfWnd(HWND hwnd) : hwnd_(hwnd) {}
@@ -63,6 +77,21 @@ public:
             return false;
         }
         frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+        return true;
+    }
+
+    // The panel is the window captioned "操作ナビ" among the frame's
+    // descendants; its buttons carry their numbers as ids.
+    bool ClickDirectMenu(int number, std::string& why) override
+    {
+        HWND panel = FindPanel(hwnd_);
+        HWND button = panel ? ::GetDlgItem(panel, number) : HWND();
+        if (!button) {
+            why = panel ? "the direct menu has no button " + std::to_string(number) : "no direct menu is open";
+            return false;
+        }
+        ::SendMessageA(panel, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(number), BN_CLICKED),
+                       static_cast<LPARAM>(button.value));
         return true;
     }
 

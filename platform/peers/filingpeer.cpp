@@ -8,10 +8,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -153,16 +155,6 @@ HWND OpenCallerWindow()
     return window && layer::OwnSlot() != 0 ? window : HWND();
 }
 
-// Takes what is queued for the window, waiting up to 50 ms for something.
-void PumpOnce()
-{
-    if (layer::WaitForPostedMessage(50)) {
-        MSG msg;
-        while (PeekMessageA(&msg, HWND(), 0, 0, PM_REMOVE)) {
-        }
-    }
-}
-
 int64_t NowMilliseconds()
 {
     timespec now{};
@@ -190,21 +182,47 @@ std::optional<pid_t> StartComponent(const Options& options, HWND window)
     return child;
 }
 
-// Waits for the component to end, pumping meanwhile; the whole wait is
+// A descriptor that becomes readable when `child` ends; -1 where the
+// kernel has none, and the wait then looks again every 50 ms.
+int ExitDescriptor(pid_t child)
+{
+    long fd = syscall(SYS_pidfd_open, child, 0);
+    return fd >= 0 ? static_cast<int>(fd) : -1;
+}
+
+// Takes what other processes sent to the caller's window, without waiting.
+void ServeCallerWindow()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    }
+}
+
+// Waits for the component to end, serving the caller's window meanwhile
+// when `serveWindow`: the wait wakes when the component ends or another
+// process calls the window, so neither waits on a clock. The whole wait is
 // bounded by the time limit, after which the component is killed.
-int AwaitComponent(pid_t child, const Options& options, void (*pump)())
+int AwaitComponent(pid_t child, const Options& options, bool serveWindow)
 {
     int64_t deadline = NowMilliseconds() + options.timeoutSeconds * int64_t{1000};
+    int exitFd = ExitDescriptor(child);
     int status = 0;
     while (waitpid(child, &status, WNOHANG) != child) {
-        if (NowMilliseconds() >= deadline) {
+        int64_t left = deadline - NowMilliseconds();
+        if (left <= 0) {
             Print("timeout");
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;
         }
-        pump();
+        std::vector<pollfd> fds;
+        if (exitFd >= 0) fds.push_back({exitFd, POLLIN, 0});
+        if (serveWindow)
+            for (int fd : layer::WindowCallDescriptors()) fds.push_back({fd, POLLIN, 0});
+        poll(fds.data(), fds.size(), static_cast<int>(std::min<int64_t>(left, exitFd >= 0 ? left : 50)));
+        if (serveWindow) ServeCallerWindow();
     }
+    if (exitFd >= 0) close(exitFd);
     return status;
 }
 
@@ -222,7 +240,13 @@ int ServeAsStoppedCaller(const Options& options, int handleFd, int doneFd)
     if (write(handleFd, &handle, sizeof handle) != static_cast<ssize_t>(sizeof handle) || handle == 0)
         return 2;
     close(handleFd);
-    for (pollfd done{doneFd, POLLIN, 0}; poll(&done, 1, 0) == 0;) PumpOnce();
+    for (;;) {
+        std::vector<pollfd> fds{{doneFd, POLLIN, 0}};
+        for (int fd : layer::WindowCallDescriptors()) fds.push_back({fd, POLLIN, 0});
+        poll(fds.data(), fds.size(), -1);
+        if (fds[0].revents != 0) break;
+        ServeCallerWindow();
+    }
     while (layer::ServeWindowCalls(0)) {
     }
     return host.completed ? 0 : 1;
@@ -256,7 +280,7 @@ int RunWithStoppedCaller(const Options& options)
     while (waitpid(caller, &status, WUNTRACED) == caller && !WIFSTOPPED(status)) {
     }
     std::optional<pid_t> child = StartComponent(options, HWND(handle));
-    if (child) Print(ExitText(AwaitComponent(*child, options, [] { poll(nullptr, 0, 50); })));
+    if (child) Print(ExitText(AwaitComponent(*child, options, false)));
     close(donePipe[1]);
     kill(caller, SIGCONT);
     waitpid(caller, &status, 0);
@@ -282,7 +306,7 @@ int main(int argc, char** argv)
     if (!window) return Usage("cannot open a window other processes can reach");
     std::optional<pid_t> child = StartComponent(*options, window);
     if (!child) return 2;
-    int status = AwaitComponent(*child, *options, PumpOnce);
+    int status = AwaitComponent(*child, *options, true);
     // Calls the component made just before it ended are still waiting.
     while (layer::ServeWindowCalls(0)) {
     }

@@ -33,6 +33,11 @@ const BlockFormat kBlockFormats[] = {
     // The simple transfer-voucher entry: kind, entry date, journal row
     // number, origin flag.
     {1, 178, {0, 8, 60, 68}},
+    // The transfer-voucher entry: voucher number, entry date, 0, entry
+    // origin, origin flag, 0, 0.
+    {1, 177, {0, 4, 8, 12, 16, 20, 24}},
+    // The journal-totals batch entry: voucher number, account code.
+    {1, 48, {0, 4}},
 };
 
 struct Record {

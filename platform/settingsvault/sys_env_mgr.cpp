@@ -55,6 +55,11 @@ constexpr Default kDefaults[] = {
     {"AppJetMngDBDir", false, 0, ""},
     {"AppMngSchemaVer", false, 0, "2500"},
     {"AppSrvSchemaVer", false, 0, "2500"},
+    // The database server of a database type 0 installation.
+    {"SQLSvr", false, 0, ""},
+    {"SQLUsr", false, 0, ""},
+    {"SQLPwd", false, 0, ""},
+    {"SQLCnnctMode", true, 0, nullptr},
     // The online update's and the cloud data bank's identification of this
     // installation; none is issued to a fresh installation.
     {"DefaultKivoId", false, 0, ""},
@@ -519,4 +524,21 @@ int32_t ClSysEnvMgr::SetILgrCodeDisp(int32_t value, int32_t)
 {
     Login().showCodes = value;
     return 0;
+}
+
+const char* ClSysEnvMgr::GetSQLSvr()
+{
+    return Text("SQLSvr");
+}
+const char* ClSysEnvMgr::GetSQLUsr()
+{
+    return Text("SQLUsr");
+}
+const char* ClSysEnvMgr::GetSQLPwd()
+{
+    return Text("SQLPwd");
+}
+int32_t ClSysEnvMgr::GetSQLCnnctMode()
+{
+    return Number("SQLCnnctMode");
 }

@@ -79,6 +79,18 @@ int32_t ClDataMgr::GetSelectedDataTitle(char* title, int32_t)
     return 0;
 }
 
+int32_t ClDataMgr::GetKaishaInfo(int32_t companyNo, StKAISHAINFO* record)
+{
+    if (!record) return -1003;
+    int32_t number1 = 0;
+    int32_t number2 = 0;
+    int32_t result = layer::ReadCompanyNumbers(companyNo, number1, number2);
+    if (result != 0) return result;
+    record->number1 = static_cast<int16_t>(number1);
+    record->number2 = static_cast<int16_t>(number2);
+    return 0;
+}
+
 int32_t ClDataMgr::CheckCrushed(std::vector<StCRUSHKSHINFO*>* list, int32_t, int32_t)
 {
     if (!list) return -1003;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include <mfc/bars.h>
 #include <win32/call_record.h>
 
 namespace {
@@ -16,6 +17,12 @@ std::map<std::pair<int32_t, int32_t>, int32_t>& States()
 }
 
 constexpr int32_t kLeave = 3;
+
+CToolBar*& AttachedToolBar()
+{
+    static CToolBar* toolbar = nullptr;
+    return toolbar;
+}
 
 int32_t Recorded(const std::string& call)
 {
@@ -45,12 +52,24 @@ int32_t ClToolBarMgr::GetState(int32_t group, int32_t task)
 int32_t ClToolBarMgr::SetState(int32_t group, int32_t task, int32_t state)
 {
     States()[{group, task}] = state;
+    CToolBar* toolbar = AttachedToolBar();
+    if (toolbar != nullptr && toolbar->GetSafeHwnd() != nullptr) toolbar->UpdateButtonStates();
     return 0;
 }
 
 void ClToolBarMgr::ClearStates()
 {
     States().clear();
+}
+
+void ClToolBarMgr::Attach(CToolBar* toolbar)
+{
+    AttachedToolBar() = toolbar;
+}
+
+CToolBar* ClToolBarMgr::GetToolBar()
+{
+    return AttachedToolBar();
 }
 
 ClDMenuMgr* ClDMenuMgr::Inst()
@@ -82,11 +101,6 @@ int32_t ClDMenuMgr::Terminate()
 int32_t ClDMenuMgr::Load_DirectMenuDLL()
 {
     return Recorded("ClDMenuMgr::Load_DirectMenuDLL");
-}
-
-int32_t ClDMenuMgr::Free_DirectMenuDLL()
-{
-    return Recorded("ClDMenuMgr::Free_DirectMenuDLL");
 }
 
 int32_t ClDMenuMgr::SetDMenu_ClearAlarmDate(int32_t flag)

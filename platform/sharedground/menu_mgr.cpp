@@ -10,6 +10,7 @@
 #include <ledgerheart/store_access.h>
 #include <mfc/resources.h>
 #include <sharedground/task_mgr.h>
+#include <win32/call_record.h>
 
 namespace {
 
@@ -65,4 +66,12 @@ const StMNKINFO* ClMenuMgr::GetMenuInfo(int32_t group, int32_t task)
     const char* name = GetFuncName(group, task);
     std::memcpy(record.name, name, std::min(std::strlen(name), sizeof record.name - 1));
     return &record;
+}
+
+// The frame asks for this before its menu opens; the menu states come from
+// the update handlers, so the call is only recorded.
+int32_t ClMenuMgr::ReLoadMenu(int32_t a, int32_t b)
+{
+    layer::RecordCall("ClMenuMgr::ReLoadMenu " + std::to_string(a) + " " + std::to_string(b));
+    return 0;
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include <ledgerheart/sys_user.h>
+#include <ledgerheart/user_records.h>
 #include <mfc/app.h>
 #include <noticedesk/msg_mgr.h>
 #include <win32/call_record.h>
@@ -195,24 +197,44 @@ int32_t ClTaskMgr::SaveTasks(int32_t mode)
     return ClSaveMgr::SetSaveData(kSavedType, kSavedKey, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
-int32_t ClTaskMgr::LoadTasks(int32_t mode)
+namespace {
+
+// The tasks saved at the last exit, opened again (those not open yet).
+void RestoreSavedTasks()
 {
-    layer::RecordCall("ClTaskMgr::LoadTasks " + std::to_string(mode));
-    if (mode != 0) return kOk;
     int32_t size = 0;
     int32_t count = 0;
     // Asked once for the size, then read whole.
     ClSaveMgr::GetSaveData(kSavedType, kSavedKey, &count, 0, &size);
-    if (size < 4 || (size - 4) % 16 != 0) return kOk;
+    if (size < 4 || (size - 4) % 16 != 0) return;
     std::string bytes(static_cast<size_t>(size), '\0');
-    if (ClSaveMgr::GetSaveData(kSavedType, kSavedKey, bytes.data(), size, nullptr) != kOk) return kOk;
+    if (ClSaveMgr::GetSaveData(kSavedType, kSavedKey, bytes.data(), size, nullptr) != kOk) return;
     std::memcpy(&count, bytes.data(), 4);
-    if (count < 0 || count != (size - 4) / 16) return kOk;
+    if (count < 0 || count != (size - 4) / 16) return;
     for (int32_t i = 0; i < count; ++i) {
         int32_t values[4];
         std::memcpy(values, bytes.data() + 4 + 16 * i, 16);
-        if (!FindTask(values[0], values[1], values[2]))
-            CreateTask(values[0], values[1], nullptr, values[2], values[3]);
+        if (!ClTaskMgr::FindTask(values[0], values[1], values[2]))
+            ClTaskMgr::CreateTask(values[0], values[1], nullptr, values[2], values[3]);
     }
+}
+
+// The direct menu, task (0, 1), opens at start when the user's environment
+// asks for it.
+void OpenDirectMenuBySetting()
+{
+    StRYKINFO environment{};
+    ClSysUser user;
+    if (user.GetUserEnv(&environment) != 0 || environment.ShowDirectMenu == 0) return;
+    if (!ClTaskMgr::FindTask(0, 1, 0)) ClTaskMgr::CreateTask(0, 1, nullptr, 0, 0);
+}
+
+}  // namespace
+
+int32_t ClTaskMgr::LoadTasks(int32_t mode)
+{
+    layer::RecordCall("ClTaskMgr::LoadTasks " + std::to_string(mode));
+    if (mode == 0) RestoreSavedTasks();
+    OpenDirectMenuBySetting();
     return kOk;
 }

@@ -179,6 +179,7 @@ bool IsFrameStep(const Step& step)
         case StepKind::Command:
         case StepKind::Close:
         case StepKind::Toolbar:
+        case StepKind::DirectMenu:
             return true;
         case StepKind::Wait:
             return !step.inDialog;

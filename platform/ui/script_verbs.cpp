@@ -195,6 +195,16 @@ std::string ReadCommandId(Words& w)
     return {};
 }
 
+// dmenu 1179: the panel's button of group x 1000 + task
+std::string ReadDirectMenuButton(Words& w)
+{
+    if (auto e = w.Takes(1); !e.empty()) return e;
+    auto number = w.Number(1, 65535);
+    if (!number || *number == 0) return "dmenu takes a button number from 1 to 65535: " + w[1].text;
+    w.step.id = *number;
+    return {};
+}
+
 // wait file D:\go [SECONDS]
 std::string ReadWait(Words& w)
 {
@@ -236,6 +246,7 @@ constexpr Verb kVerbs[] = {
     {"close", StepKind::Close, ReadNothing},
     {"wait", StepKind::Wait, ReadWait},
     {"toolbar", StepKind::Toolbar, ReadCommandId},
+    {"dmenu", StepKind::DirectMenu, ReadDirectMenuButton},
 };
 
 }  // namespace

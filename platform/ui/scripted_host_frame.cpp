@@ -123,6 +123,11 @@ bool ScriptedHost::FrameEvent(const layer::WindowEvent& e)
         Write("splash " + Quote(state->image) + " " + Quote(state->text) + " opened");
         return true;
     }
+    if (e.change == C::Arranged) {
+        if (!frame_) return false;
+        Write("frame windows " + e.text);
+        return true;
+    }
     if (auto child = children_.find(e.window.value); child != children_.end()) {
         if (e.change == C::Activated) Write("child " + child->second + " activated");
         if (e.change == C::Destroyed) {
@@ -201,6 +206,9 @@ void ScriptedHost::ApplyToFrame(const Step& step)
         }
         case StepKind::Toolbar:
             if (!frame_->SendCommand(static_cast<UINT>(step.id), why)) NotDone(step, why);
+            return;
+        case StepKind::DirectMenu:
+            if (!frame_->ClickDirectMenu(step.id, why)) NotDone(step, why);
             return;
         case StepKind::Close:
             if (!frame_->Close(why)) NotDone(step, why);

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <win32/message.h>
+
 #include "window_private.h"
 
 using layer::detail::FindWindowRecord;
@@ -43,11 +45,32 @@ void MdiChildGone(HWND child, HWND parent)
     ActivateMdiChild(*client, next);
 }
 
+namespace {
+
+void Arrange(WindowRecord& client, const char* how)
+{
+    client.state.arrangement = how;
+    WindowEvent event = Event(WindowChange::Arranged, client.state.hwnd);
+    event.text = how;
+    Notify(event);
+}
+
+}  // namespace
+
 LRESULT MdiClientProc(WindowRecord& record, UINT message, WPARAM wParam, bool& handled)
 {
     handled = true;
     HWND child(static_cast<uint32_t>(wParam));
     switch (message) {
+        case WM_MDICASCADE:
+            Arrange(record, "cascade");
+            return TRUE;
+        case WM_MDITILE:
+            Arrange(record, (wParam & MDITILE_HORIZONTAL) ? "tile horizontal" : "tile vertical");
+            return TRUE;
+        case WM_MDIICONARRANGE:
+            Arrange(record, "arrange icons");
+            return 0;
         case WM_MDIACTIVATE:
             if (WindowRecord* c = FindWindowRecord(child); c && c->state.parent == record.state.hwnd)
                 ActivateMdiChild(record, child);
@@ -65,3 +88,45 @@ LRESULT MdiClientProc(WindowRecord& record, UINT message, WPARAM wParam, bool& h
 }
 
 }  // namespace layer::detail
+
+namespace {
+
+bool IsOwnMdiClient(HWND parent)
+{
+    const WindowRecord* client = FindWindowRecord(parent);
+    return client && layer::detail::IsMdiClient(*client);
+}
+
+// The client's live children, minimized ones only when asked.
+UINT CountChildren(HWND parent, bool onlyIconic)
+{
+    UINT count = 0;
+    for (HWND child : layer::ChildWindows(parent)) {
+        auto state = layer::GetWindowState(child);
+        if (state && (!onlyIconic || state->iconic)) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+WORD CascadeWindows(HWND parent, UINT, const RECT*, UINT, const HWND*)
+{
+    if (!IsOwnMdiClient(parent)) return 0;
+    SendMessageA(parent, WM_MDICASCADE, 0, 0);
+    return static_cast<WORD>(CountChildren(parent, false));
+}
+
+WORD TileWindows(HWND parent, UINT how, const RECT*, UINT, const HWND*)
+{
+    if (!IsOwnMdiClient(parent)) return 0;
+    SendMessageA(parent, WM_MDITILE, how, 0);
+    return static_cast<WORD>(CountChildren(parent, false));
+}
+
+UINT ArrangeIconicWindows(HWND parent)
+{
+    if (!IsOwnMdiClient(parent)) return 0;
+    SendMessageA(parent, WM_MDIICONARRANGE, 0, 0);
+    return CountChildren(parent, true);
+}

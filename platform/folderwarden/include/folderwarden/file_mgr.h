@@ -29,6 +29,7 @@
 //   25  upgrade record of the installer, folder 13 + "UpgradeInfo.ini"
 //   26  online-update settings, a pattern with "%s" for a version symbol:
 //       the common application-data folder + "\Zamuro\OnlineUpdate_%s.ini"
+//   40  the cloud login's member codes and names, folder 13 + "ILgrLogin.ini"
 // The templates of 0, 9, 12-15 and 17 have the same names in folder 4.
 // Any other number has no file (empty text).
 // Calls: every operation is static, and a text stays valid for the whole

@@ -61,4 +61,8 @@ struct DamagedDataSet {
 };
 int32_t FindDamagedDataSets(std::vector<DamagedDataSet>& damaged);
 
+// The two numbers of company `companyNo`: 0, or 5000 when the books have no
+// such company.
+int32_t ReadCompanyNumbers(int32_t companyNo, int32_t& number1, int32_t& number2);
+
 }  // namespace layer

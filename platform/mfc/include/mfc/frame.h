@@ -67,6 +67,12 @@ public:
     // no handler enabled or disabled keeps its state.
     void UpdateMenuStates();
 
+    // Docking (bars.cpp): the sides the frame lets bars dock on, and a bar
+    // docked (no longer floating, its floating frame shown again).
+    void EnableDocking(DWORD sides) { dockSides_ = sides; }
+    DWORD GetDockingSides() const { return dockSides_; }
+    void DockControlBar(class CControlBar* bar);
+
 protected:
     void PostNcDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -78,6 +84,7 @@ private:
     friend class FrameSessionOfWnd;
     CString title_;
     bool isMainSession_ = false;
+    DWORD dockSides_ = 0;
 };
 
 class CMDIChildWnd;

@@ -31,6 +31,16 @@ public:
     static int32_t GetUserClassification(int32_t* userClass);
     static int32_t GetLoginParameter(int32_t* parameter, const char** text1, const char** text2);
     static void Release();
+
+    // The portal command's calls (ilgr_portal.cpp), each recorded with its
+    // arguments. IsAuthenticated answers the scripted
+    // "ClILgrMgr::IsAuthenticated" (0 by default), SetIkkatuKengen the
+    // scripted "ClILgrMgr::SetIkkatuKengen" (0: the rights were set).
+    static int32_t IsAuthenticated();
+    static void SetParentWnd(CWnd* parent);
+    static void SetProgressWindowText(const char* text);
+    static int32_t SetIkkatuKengen();
+    static int32_t OpenPortalURL();
 };
 
 class ClImageViewerMgr {

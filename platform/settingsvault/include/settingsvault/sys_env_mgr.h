@@ -29,6 +29,12 @@ public:
 
     static int32_t GetAppType();
     static int32_t GetAppDBType();
+    // The database server of a database type 0 installation: name
+    // (server\instance), user, password and connect mode.
+    static const char* GetSQLSvr();
+    static const char* GetSQLUsr();
+    static const char* GetSQLPwd();
+    static int32_t GetSQLCnnctMode();
     static int32_t GetAppEditionType();
     static const char* GetAppPackageName();
     static const char* GetAppPackageNameVersionLess();

@@ -19,6 +19,11 @@ public:
     static const char* GetSmodeCallCmdLineString();
     static int32_t EndProcessing();
     static void Release();
+    // The main frame's calls (copy_mgrs_frame.cpp): recorded; the count of
+    // running copies answers as scripted, else 0.
+    static int32_t PopSwk_FromChild(void* exchange);
+    static int32_t CloseChild(uintptr_t wParam, intptr_t lParam);
+    static int32_t GetSModeCount();
 };
 
 class ClSModeChildMgr {
@@ -30,6 +35,7 @@ public:
     static void Release();
     // The time the copy started, hhmm (scripted, else the clock's).
     static int32_t GetStartUpTime();
+    static int32_t PopSwk_FromOwner(void* exchange);
 };
 
 class ClBModeOwnerMgr {
@@ -38,6 +44,7 @@ public:
     static const char* GetBmodeCallCmdLineString();
     static int32_t EndProcessing();
     static void Release();
+    static int32_t CloseChild();
 };
 
 class ClBModeChildMgr {
@@ -49,4 +56,7 @@ public:
                                         int32_t d, int32_t e);
     static void Release();
     static int32_t GetStartUpTime();
+    static int32_t SetDestWnd(intptr_t destination);
+    static int32_t NotifyProgress();
+    static int32_t LoadDMode();
 };

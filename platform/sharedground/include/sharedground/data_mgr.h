@@ -36,6 +36,18 @@ struct StCRUSHKSHINFO {
 #pragma pack(pop)
 static_assert(sizeof(StCRUSHKSHINFO) == 570);
 
+#pragma pack(push, 1)
+// A company (ClDataMgr::GetKaishaInfo), 292 bytes; only its two numbers are
+// filled.
+struct StKAISHAINFO {
+    uint8_t reserved0[268];
+    int16_t number1;  // 268
+    int16_t number2;  // 270
+    uint8_t reserved272[20];
+};
+#pragma pack(pop)
+static_assert(sizeof(StKAISHAINFO) == 292);
+
 class IfDataMgr {
 public:
     virtual ~IfDataMgr() = default;
@@ -86,6 +98,8 @@ public:
     // Four texts for the operation log: the user, the data set's number,
     // its name and its fiscal year.
     static int32_t GetKaikeiDataInfo(char (*texts)[256]);
+    // The company record of `companyNo`: 0, 5000 without such a company.
+    static int32_t GetKaishaInfo(int32_t companyNo, StKAISHAINFO* record);
 
 private:
     ClDataMgr() = default;

@@ -6,8 +6,32 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+
+#include <win32/types.h>
 
 class CWnd;
+
+// A picture object (the look's background image): its size in HIMETRIC
+// units (0.01 mm); a host draws it from its name. Drawing is recorded
+// (win32/call_record.h): "IPicture::Render name x y w h".
+class IPicture {
+public:
+    IPicture(std::string name, LONG widthHimetric, LONG heightHimetric)
+        : name_(std::move(name)), width_(widthHimetric), height_(heightHimetric)
+    {
+    }
+    HRESULT get_Width(LONG* width) const;
+    HRESULT get_Height(LONG* height) const;
+    HRESULT Render(int x, int y, int width, int height) const;
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+    LONG width_;
+    LONG height_;
+};
 
 class ClLookMgr {
 public:
@@ -16,6 +40,17 @@ public:
     static int32_t Initiate();
     static int32_t Terminate();
     static int32_t AttachBackGroundWnd(CWnd* background);
+
+    // The background of the MDI client: design (0 white, 2 and 3 the
+    // image, others nothing of the frame's own), the image (null: none) and
+    // its position (0 tiled, 1 centred). Set by a run's look (SetBackGround).
+    static int32_t GetBackGroundDesign();
+    static IPicture* GetBackGroundImage();
+    static int32_t GetBackGroundDispPosition();
+    // Sets the look; an empty image name means no image. Repaints the
+    // attached background.
+    static void SetBackGround(int32_t design, const std::string& imageName, LONG widthHimetric,
+                              LONG heightHimetric, int32_t position);
 
 private:
     ClLookMgr() = default;

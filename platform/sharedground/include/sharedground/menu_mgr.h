@@ -41,6 +41,15 @@ public:
     // has none (or the books cannot be read). The record stays valid until
     // the next call.
     static const StMNKINFO* GetMenuInfo(int32_t group, int32_t task);
+    // Rebuilds the frame's menu before it opens (recorded).
+    static int32_t ReLoadMenu(int32_t a, int32_t b);
+
+    // The main program's commands: the command id of the task whose window
+    // is the main frame's active MDI child (ClCmdIDMgr::TaskToCmd), 0 when
+    // no task window is active or its task has no id.
+    static uint32_t GetActMdiMenuCmdID();
+    // Builds the menus anew (after the rights changed); recorded.
+    static int32_t ReLoadMenu(int32_t flag);
 
 private:
     ClMenuMgr() = default;

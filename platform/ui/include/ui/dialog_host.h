@@ -98,6 +98,13 @@ public:
         why = "this frame takes no command " + std::to_string(id) + " from a button";
         return false;
     }
+    // A click on the direct-menu panel's button `number` (group x 1000 +
+    // task). False, with the reason, when no panel shows that button.
+    virtual bool ClickDirectMenu(int number, std::string& why)
+    {
+        why = "this frame has no direct menu with button " + std::to_string(number);
+        return false;
+    }
     // A key pressed at the frame (its accelerators, then the window that has
     // the focus).
     virtual void Key(int virtualKey, bool shift, bool control, bool alt) = 0;

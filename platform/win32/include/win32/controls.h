@@ -137,3 +137,12 @@ constexpr COLORREF RGB(uint8_t red, uint8_t green, uint8_t blue)
 
 // The colour of a system index above; 0 (black) for any other index.
 COLORREF GetSysColor(int index);
+
+// The status bar (STATUSCLASSNAME): a pane's text by its index in wParam.
+// SB_GETTEXTLENGTHA answers the length in the low word; SB_GETTEXTA copies
+// the text with its NUL into the buffer lParam points at (in-process only).
+inline constexpr const char* STATUSCLASSNAME = "msctls_statusbar32";
+inline constexpr UINT SB_SETTEXTA = WM_USER + 1;
+inline constexpr UINT SB_GETTEXTA = WM_USER + 2;
+inline constexpr UINT SB_GETTEXTLENGTHA = WM_USER + 3;
+inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;

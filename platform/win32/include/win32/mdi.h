@@ -22,3 +22,15 @@ inline constexpr UINT WM_MDIGETACTIVE = 0x0229;
 
 inline constexpr UINT MDITILE_VERTICAL = 0x0000;
 inline constexpr UINT MDITILE_HORIZONTAL = 0x0001;
+
+// Arranging an MDI client's children: the client keeps the arrangement
+// (WindowState::arrangement) and tells the host (Arranged), which lays the
+// windows out. Only an MDI client of this process arranges; the rectangle,
+// the list of windows and the flags other than the tile direction are
+// left to the host. CascadeWindows and TileWindows answer the number of
+// children arranged, 0 when `parent` is no MDI client; ArrangeIconicWindows
+// answers the number of minimized children (each at least 1 high: the
+// caller only tests for 0 on error), 0 without any.
+WORD CascadeWindows(HWND parent, UINT how, const RECT* rect, UINT count, const HWND* kids);
+WORD TileWindows(HWND parent, UINT how, const RECT* rect, UINT count, const HWND* kids);
+UINT ArrangeIconicWindows(HWND parent);

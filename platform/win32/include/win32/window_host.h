@@ -37,6 +37,7 @@ enum class WindowChange {
     Activated,     // an MDI child became the active one of its client (window: the child)
     MenuChanged,   // the window's menu was set, or an item of it changed state
     StyleChanged,  // the window's style bits changed (value: the new style)
+    Arranged,      // an MDI client arranged its children (text: "cascade", "tile horizontal", ...)
 };
 
 // Where the call that changed the window came from.
@@ -165,6 +166,10 @@ struct WindowState {
     std::vector<std::pair<HWND, std::string>> tools;  // tooltip texts per tool window
     HMENU menu;                                       // the menu bar of a frame window
     HWND activeChild;                                 // an MDI client: its active child window
+    // An MDI client: the last arrangement asked of it ("cascade", "tile
+    // horizontal", "tile vertical", "arrange icons"), empty before any; a
+    // host lays the children out by it.
+    std::string arrangement;
     std::string image;  // a picture the window shows (a Windows path), e.g. a splash bitmap
     // Colours the program chose for a control (absent: the host's own).
     std::optional<COLORREF> textColor;

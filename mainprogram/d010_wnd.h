@@ -1,0 +1,29 @@
+// ClD010Wnd: the window of the direct menu ("操作ナビ"), task (0, 1). It
+// holds the view with the panel and keeps the panel's minimum size.
+#pragma once
+
+#include <memory>
+
+#include <sharedground/base_wnd.h>
+
+#include "d010_view.h"
+
+class ClD010Wnd : public ClType0Wnd {
+public:
+    static CRuntimeClass* GetThisClass();
+    CRuntimeClass* GetRuntimeClass() const override;
+
+    ClD010Wnd();
+
+    int OnCreate(LPCREATESTRUCT create) override;
+    ClD010View* GetView() const { return view_.get(); }
+    int MinTrackWidth() const { return minTrackWidth_; }
+    int MinTrackHeight() const { return minTrackHeight_; }
+
+private:
+    LRESULT OnGetMinMaxInfo(LPARAM info);
+
+    int minTrackWidth_ = 1020;
+    int minTrackHeight_ = 615;
+    std::unique_ptr<ClD010View> view_;
+};
