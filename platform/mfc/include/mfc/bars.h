@@ -14,7 +14,6 @@
 // The standard ids of the bars and of the four lock indicators.
 inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
-inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT ID_INDICATOR_KANA = 0xE707;
 inline constexpr UINT ID_INDICATOR_CAPS = 0xE708;
 inline constexpr UINT ID_INDICATOR_NUM = 0xE709;
