@@ -18,6 +18,7 @@
 #include <win32/monitors.h>
 #include <win32/path.h>
 #include <win32/process.h>
+#include <win32/sjis.h>
 #include <win32/version.h>
 #include <win32/window.h>
 
@@ -79,6 +80,18 @@ private:
     HWND previous_;
     HWND made_;
 };
+
+// `text` between quotes as the updater's runtime splits its command line:
+// backslashes that end the text are doubled, else the last of them would
+// take the closing quote as a character and run the next parameter in (a
+// folder ends in one). A trail byte 0x5C is no backslash.
+std::string Quoted(std::string_view text)
+{
+    size_t backslashes = 0;
+    for (size_t at = 0; at < text.size(); at += layer::SjisCharLength(text, at))
+        backslashes = text[at] == '\\' && layer::SjisCharLength(text, at) == 1 ? backslashes + 1 : 0;
+    return '"' + std::string(text) + std::string(backslashes, '\\') + '"';
+}
 
 bool HoldsQuote(const char* text)
 {
@@ -224,8 +237,8 @@ BOOL ClUtyOnlineUpdate::RunUpdater(const char* shareMemName, const char* mutexNa
         program = source;
     }
     std::string parameters = std::string("/f:") + (shareMemName ? shareMemName : "") +
-                             " /m:" + (mutexName ? mutexName : "") + " /s:\"" + m_szResult + "\" /a:\"" +
-                             m_szModulePath + "\"";
+                             " /m:" + (mutexName ? mutexName : "") + " /s:" + Quoted(m_szResult) +
+                             " /a:" + Quoted(m_szModulePath);
     if (partner) parameters += std::string(" /b:\"/F\\\"") + partnerPath + "\\\"\"";
 
     if (IsNewerNt()) {

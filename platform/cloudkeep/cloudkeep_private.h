@@ -40,7 +40,9 @@ struct KivoSettings {
 // left at their defaults.
 std::optional<KivoSettings> ReadKivoSettings(const std::string& windowsPath);
 // Writes the whole file through a temporary file and a rename, owner-only;
-// false when it cannot.
+// false when it cannot, and for an account id no line can hold (a line
+// break would let it write other entries). An id with blanks at its ends or
+// quotes around it is written in quotes, so that it reads back the same.
 bool WriteKivoSettings(const std::string& windowsPath, const KivoSettings& settings);
 
 }  // namespace cloudkeep

@@ -12,6 +12,7 @@
 
 #include <win32/path_map.h>
 #include <win32/profile.h>
+#include <win32/sjis.h>
 
 #include "cloudkeep_private.h"
 
@@ -51,6 +52,27 @@ std::optional<std::pair<int64_t, int64_t>> ReadValues(const std::string& text)
     return std::pair<int64_t, int64_t>{value1, value2};
 }
 
+// A value as its line holds it so that the INI reader gives it back: in
+// quotes when the reader would take blanks off its ends or a pair of quotes
+// around it; none when no line can hold it (a line break or a NUL).
+std::optional<std::string> LineValue(const std::string& value)
+{
+    if (value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return std::nullopt;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (quoted || (!value.empty() && (blank(value.front()) || blank(value.back())))) return '"' + value + '"';
+    return value;
+}
+
+// True when the text's last byte is a lead byte without its trail.
+bool EndsInLoneLead(std::string_view text)
+{
+    size_t at = 0;
+    while (at + 1 < text.size()) at += layer::SjisCharLength(text, at);
+    return at + 1 == text.size() && IsDBCSLeadByte(static_cast<BYTE>(text[at]));
+}
+
 }  // namespace
 
 std::optional<KivoSettings> ReadKivoSettings(const std::string& windowsPath)
@@ -72,17 +94,25 @@ std::optional<KivoSettings> ReadKivoSettings(const std::string& windowsPath)
     std::vector<char> keys(65536, '\0');
     GetPrivateProfileStringA(kTasks, nullptr, "", keys.data(), static_cast<DWORD>(keys.size()),
                              windowsPath.c_str());
-    for (const char* key = keys.data(); *key; key += std::strlen(key) + 1)
+    // A name with blanks at its ends (pieces of a line with a NUL give such
+    // names) would read another line's values, and would not read back. Nor
+    // would a name that ends in a lead byte whose trail was a blank the
+    // reader took off: saved, that byte would take the "=" for its trail.
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    for (const char* key = keys.data(); *key; key += std::strlen(key) + 1) {
+        if (blank(key[0]) || blank(key[std::strlen(key) - 1]) || EndsInLoneLead(key)) continue;
         if (auto values = ReadValues(Read(kTasks, key, windowsPath))) settings.tasks[key] = *values;
+    }
     return settings;
 }
 
 bool WriteKivoSettings(const std::string& windowsPath, const KivoSettings& settings)
 {
     std::optional<std::filesystem::path> linux = layer::ToLinuxPath(windowsPath, layer::PathUse::Create);
-    if (!linux) return false;
+    std::optional<std::string> accountId = LineValue(settings.accountId);
+    if (!linux || !accountId) return false;
     std::string text = "[KivoDataBank]\r\n";
-    text += "AccountId=" + settings.accountId + "\r\n";
+    text += "AccountId=" + *accountId + "\r\n";
     text += std::string("FirstOption=") + (settings.firstOption ? "1" : "0") + "\r\n";
     text += std::string("SecondOption=") + (settings.secondOption ? "1" : "0") + "\r\n";
     text += std::string("Confirmed=") + (settings.confirmed ? "1" : "0") + "\r\n";

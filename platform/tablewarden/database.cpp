@@ -123,7 +123,9 @@ public:
         }
         auto translated = tablewarden::TranslateStatement(text);
         if (!translated) {
-            tablewarden::RecordDatabaseError("a binary literal has an odd count of digits", "42000", 0);
+            tablewarden::RecordDatabaseError(
+                "a binary literal has an odd count of digits, or the statement has a parameter of its own",
+                "42000", 0);
             return E_FAIL;
         }
         try {

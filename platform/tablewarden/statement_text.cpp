@@ -1,6 +1,14 @@
 // The two forms of the original server's dialect that callers write into
 // their statements, turned into SQLite's: binary literals become BLOB
 // parameters and "@@VERSION" the library's version text.
+//
+// The dialect reads a statement as code page 932 characters, SQLite reads
+// bytes. Where the two would part, the text is written so that SQLite reads
+// what the dialect meant: a bare name with double-byte characters (whose
+// trail byte may be "@", "[", "`" or "|" to SQLite) and a bracketed name that
+// holds a "]" become double-quoted names. A parameter of the statement's own
+// ("?", ":name", "@name", "#name", "$name") is refused: the values bound
+// here are numbered by their own "?" and would land on it.
 #include "tablewarden_private.h"
 
 #include <cctype>
@@ -20,6 +28,24 @@ bool IsWordByte(char c)
 bool IsHexDigit(char c)
 {
     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// One character: a lead byte takes the next byte only when that is a trail
+// byte, so that a quote or "?" behind a stray lead byte stays what it is.
+size_t CharLength(std::string_view text, size_t at)
+{
+    if (layer::SjisCharLength(text, at) == 2 &&
+        layer::SjisIsTrailByte(static_cast<unsigned char>(text[at + 1])))
+        return 2;
+    return 1;
+}
+
+// A byte SQLite takes into a parameter's name behind its marker.
+bool IsNameByte(std::string_view text, size_t at)
+{
+    if (at >= text.size()) return false;
+    auto b = static_cast<unsigned char>(text[at]);
+    return std::isalnum(b) || b == '_' || b == '$' || b >= 0x80;
 }
 
 int HexValue(char c)
@@ -49,9 +75,29 @@ size_t QuotedEnd(std::string_view text, size_t at, char close)
             }
             return pos + 1;
         }
-        pos += layer::SjisCharLength(text, pos);
+        pos += CharLength(text, pos);
     }
     return text.size();
+}
+
+// "[name]" (a doubled "]" inside stands for one) as SQLite reads it: as it
+// is when no "]" is inside, else as a double-quoted name.
+std::string BracketedName(std::string_view quoted)
+{
+    bool closed = quoted.size() >= 2 && quoted.back() == ']';
+    std::string_view inside = quoted.substr(1, quoted.size() - (closed ? 2 : 1));
+    if (!closed || inside.find(']') == std::string_view::npos) return std::string(quoted);
+    std::string name = "\"";
+    for (size_t at = 0; at < inside.size();) {
+        size_t length = CharLength(inside, at);
+        if (inside[at] == ']' && length == 1) ++at;  // the first of a doubled "]"
+        for (size_t i = 0; i < length && at + i < inside.size(); ++i) {
+            if (inside[at + i] == '"') name += '"';
+            name += inside[at + i];
+        }
+        at += length;
+    }
+    return name + '"';
 }
 
 }  // namespace
@@ -63,41 +109,63 @@ std::optional<TranslatedStatement> TranslateStatement(std::string_view sql)
     while (pos < sql.size()) {
         char c = sql[pos];
         size_t end = pos;
-        if (c == '\'' || c == '"') {
+        if (c == '\'' || c == '"' || c == '`') {
+            // The dialect knows no "`", but SQLite quotes with it: nothing
+            // inside is translated, as SQLite would not read it as code.
             end = QuotedEnd(sql, pos, c);
         } else if (c == '[') {
             end = QuotedEnd(sql, pos, ']');
+            out.sql += BracketedName(sql.substr(pos, end - pos));
+            pos = end;
+            continue;
+        } else if (c == '?' || ((c == ':' || c == '#') && IsNameByte(sql, pos + 1))) {
+            return std::nullopt;
         } else if (c == '-' && sql.substr(pos, 2) == "--") {
             end = sql.find('\n', pos);
             end = end == std::string_view::npos ? sql.size() : end;
         } else if (c == '/' && sql.substr(pos, 2) == "/*") {
             end = sql.find("*/", pos + 2);
             end = end == std::string_view::npos ? sql.size() : end + 2;
-        } else if (c == '0' && pos + 1 < sql.size() && (sql[pos + 1] == 'x' || sql[pos + 1] == 'X') &&
-                   (pos == 0 || !IsWordByte(sql[pos - 1]))) {
-            size_t digits = pos + 2;
-            while (digits < sql.size() && IsHexDigit(sql[digits])) ++digits;
-            if (digits == sql.size() || !IsWordByte(sql[digits])) {
-                if ((digits - pos - 2) % 2 != 0) return std::nullopt;
-                std::string blob;
-                for (size_t i = pos + 2; i < digits; i += 2)
-                    blob += static_cast<char>(HexValue(sql[i]) * 16 + HexValue(sql[i + 1]));
-                out.blobs.push_back(std::move(blob));
-                out.sql += '?';
-                pos = digits;
-                continue;
-            }
-            end = digits;
         } else if (c == '@' && StartsWithWord(sql, pos, "@@VERSION")) {
             out.sql += "('SQLite ' || sqlite_version())";
             pos += 9;
             continue;
         } else if (IsWordByte(c)) {
-            // A whole word, so that "a0x1" is never split.
+            if (c == '0' && pos + 1 < sql.size() && (sql[pos + 1] == 'x' || sql[pos + 1] == 'X')) {
+                size_t digits = pos + 2;
+                while (digits < sql.size() && IsHexDigit(sql[digits])) ++digits;
+                if (digits == sql.size() || !IsWordByte(sql[digits])) {
+                    if ((digits - pos - 2) % 2 != 0) return std::nullopt;
+                    std::string blob;
+                    for (size_t i = pos + 2; i < digits; i += 2)
+                        blob += static_cast<char>(HexValue(sql[i]) * 16 + HexValue(sql[i + 1]));
+                    out.blobs.push_back(std::move(blob));
+                    out.sql += '?';
+                    pos = digits;
+                    continue;
+                }
+            }
+            // A whole word, so that neither "a0x1" nor "0x1a@b" is split.
             end = pos;
-            while (end < sql.size() && IsWordByte(sql[end])) end += layer::SjisCharLength(sql, end);
+            bool doubleByte = false;
+            while (end < sql.size() && IsWordByte(sql[end])) {
+                // "@@" is no parameter to SQLite, which refuses the statement.
+                bool marker = (sql[end] == '@' && (end == pos || sql[end - 1] != '@')) ||
+                              (sql[end] == '$' && end == pos);
+                if (marker && IsNameByte(sql, end + 1)) return std::nullopt;
+                size_t length = CharLength(sql, end);
+                doubleByte = doubleByte || static_cast<unsigned char>(sql[end]) >= 0x80;
+                end += length;
+            }
+            if (doubleByte) {
+                out.sql += '"';
+                out.sql.append(sql.substr(pos, end - pos));
+                out.sql += '"';
+                pos = end;
+                continue;
+            }
         } else {
-            end = pos + layer::SjisCharLength(sql, pos);
+            end = pos + CharLength(sql, pos);
         }
         out.sql.append(sql.substr(pos, end - pos));
         pos = end;

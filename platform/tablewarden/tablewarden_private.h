@@ -19,7 +19,8 @@ class Statement;
 namespace tablewarden {
 
 // A statement in SQLite's dialect and the BLOB values of its parameters, in
-// order. nullopt for a binary literal with an odd count of digits.
+// order. nullopt for a binary literal with an odd count of digits and for a
+// parameter of the statement's own.
 struct TranslatedStatement {
     std::string sql;
     std::vector<std::string> blobs;

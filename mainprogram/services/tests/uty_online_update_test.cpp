@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@
 #include <updategate/updategate.h>
 #include <win32/call_record.h>
 #include <win32/command_line.h>
+#include <win32/launcher.h>
 #include <win32/library.h>
 #include <win32/monitors.h>
+#include <win32/sjis.h>
 #include <win32/window.h>
 
 namespace {
@@ -171,6 +174,35 @@ TEST_F(OnlineUpdate, RunUpdaterStartsTheCopyInFolderOne)
               "ShellExecute\topen\t" + ZForm(env_.data()) +
                   "\\app\\1\\updaterunner.exe\t/f:ledgora_SHM_0 /m:ledgora_MTX_0 /s:\"OK 1\" /a:\"" +
                   ModulePath() + "\"\t\t1\n");
+}
+
+TEST_F(OnlineUpdate, AResultEndingInABackslashKeepsItsClosingQuote)
+{
+    // The folder's final backslash is doubled, else the updater would read
+    // '\"' as a quote character and take "/a:" into the result's argument;
+    // ソ's trail byte 5C is no backslash.
+    struct Case {
+        const char* result;
+        const char* quoted;
+    };
+    const Case cases[] = {
+        {"C:\\Upd\\", "\"C:\\Upd\\\\\""},
+        {"C:\\Upd\\\\", "\"C:\\Upd\\\\\\\\\""},
+        {"C:\\\x83\x5c", "\"C:\\\x83\x5c\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        std::filesystem::remove(launchLog_);
+        layer::ScriptAnswers("updategate::OnlineUpdate", {0});
+        ClUtyOnlineUpdate update(HWND(), ModulePath().c_str());
+        ASSERT_TRUE(update.CheckUpdate("Ledgora25", 0, monitor_, nullptr));
+        std::strcpy(update.m_szResult, c.result);
+        EXPECT_TRUE(update.RunUpdater("S", "M", nullptr));
+        std::string parameters = "/f:S /m:M /s:" + std::string(c.quoted) + " /a:\"" + ModulePath() + "\"";
+        EXPECT_NE(Launched().find("\t" + layer::Cp932ToUtf8Lossy(parameters) + "\t"), std::string::npos)
+            << Launched();
+        EXPECT_EQ(layer::SplitCommandLine("u.exe " + parameters)[3], "/s:" + std::string(c.result));
+    }
 }
 
 TEST_F(OnlineUpdate, RunUpdaterStartsTheOriginalWhenTheCopyFails)

@@ -138,6 +138,62 @@ TEST_F(KivoComponent, MissingFileGivesDefaultsAndUnreadableValuesStayDefault)
     EXPECT_EQ(record.value2, 3);
 }
 
+TEST_F(KivoComponent, AnAccountIdWithBlanksOrQuotesAtItsEndsReadsBackTheSame)
+{
+    Component bank;
+    auto save = [&](BSTR* out) { return bank->SaveSettings(B(path_.c_str()).get(), out); };
+    auto load = [&](BSTR* out) { return bank->LoadSettings(B(path_.c_str()).get(), out); };
+    for (const char* id : {" acct 01 ", "\"acct\"", "'a'", "\"", "a\"b"}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(bank->put_AccountId(B(id).get()), S_OK);
+        EXPECT_EQ(Text(save), "1|");
+        EXPECT_EQ(Text(load), "1|");
+        EXPECT_EQ(Text([&](BSTR* out) { return bank->get_AccountId(out); }), id);
+    }
+}
+
+TEST_F(KivoComponent, ATaskNameWithBlanksAtItsEndsIsNotTaken)
+{
+    // Pieces of a line with a NUL give the name " ", which would read the
+    // entry without a name.
+    std::filesystem::create_directories(env_.data() / "kivo");
+    testsupport::WriteFileBytes(env_.data() / "kivo" / "Cloudkeep.dat",
+                                std::string("[Tasks]\r\nF090=1,2\r\nA\0 \0=9,9\r\n=5,6\r\n", 35));
+    Component bank;
+    EXPECT_EQ(Text([&](BSTR* out) { return bank->LoadSettings(B(path_.c_str()).get(), out); }), "1|");
+    KivoTaskRecord record;
+    ASSERT_EQ(bank->GetTaskRecord(" ", &record), S_OK);
+    EXPECT_FALSE(record.code.has_value());
+    ASSERT_EQ(bank->GetTaskRecord("F090", &record), S_OK);
+    EXPECT_EQ(record.value2, 2);
+}
+
+TEST_F(KivoComponent, ATaskNameEndingInALeadByteWhoseTrailWasABlankIsNotTaken)
+{
+    // "A\x81 " is one double-byte character; the reader takes the blank off
+    // and gives "A\x81", which saved as "A\x81=" would swallow its "=". A lead
+    // byte followed by "?" stays a whole name and reads back.
+    std::filesystem::create_directories(env_.data() / "kivo");
+    testsupport::WriteFileBytes(env_.data() / "kivo" / "Cloudkeep.dat",
+                                "[Tasks]\r\nA\x81   =9,9\r\nB\xfc?0=3,4\r\nF090=1,2\r\n");
+    Component bank;
+    auto save = [&](BSTR* out) { return bank->SaveSettings(B(path_.c_str()).get(), out); };
+    auto load = [&](BSTR* out) { return bank->LoadSettings(B(path_.c_str()).get(), out); };
+    ASSERT_EQ(Text(load), "1|");
+    ASSERT_EQ(Text(save), "1|");
+    EXPECT_EQ(testsupport::ReadFileBytes(env_.data() / "kivo" / "Cloudkeep.dat").find("A\x81"),
+              std::string::npos);
+    ASSERT_EQ(Text(load), "1|");
+    KivoTaskRecord record;
+    ASSERT_EQ(bank->GetTaskRecord("A\x81", &record), S_OK);
+    EXPECT_FALSE(record.code.has_value());
+    for (auto [code, value2] : {std::pair{"B\xfc?0", 4}, {"F090", 2}}) {
+        ASSERT_EQ(bank->GetTaskRecord(code, &record), S_OK);
+        EXPECT_EQ(record.code, code);
+        EXPECT_EQ(record.value2, value2);
+    }
+}
+
 TEST_F(KivoComponent, ScriptedAnswersAreUsedInTurnAndTheLastStays)
 {
     layer::SetKivoScript(

@@ -148,6 +148,12 @@ TEST_F(DatabaseTest, RefusalsAnswerTheirStatusAndLeaveAnErrorRecord)
         {"size its type refuses", "SELECT 1", {{0, kBindInt32, 2}}, E_INVALIDARG, "42000", "size"},
         {"unknown type", "SELECT 1", {{0, 99, 4}}, E_INVALIDARG, "42000", "unknown type"},
         {"odd binary literal", "SELECT 0x123", {{0, kBindBytes, 4}}, E_FAIL, "42000", "odd"},
+        {"parameter of its own",
+         "SELECT ?, 0x01",
+         {{0, kBindBytes, 4}, {4, kBindBytes, 4}},
+         E_FAIL,
+         "42000",
+         "parameter"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

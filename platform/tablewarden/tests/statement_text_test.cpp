@@ -23,12 +23,27 @@ TEST(TranslateStatement, BinaryLiteralsBecomeBlobParametersOnlyWhereTheyAreCode)
         {"WHERE s = 'it''s 0x12'", "WHERE s = 'it''s 0x12'", {}},
         {"WHERE a0x12 = 0x12g", "WHERE a0x12 = 0x12g", {}},
         {"SELECT 1 -- 0x12\n, 0x13 /* 0x14 */", "SELECT 1 -- 0x12\n, ? /* 0x14 */", {"\x13"}},
-        // ゾ is 83 5D: its trail byte is "]", which must not end the name.
+        // ゾ is 83 5D: its trail byte is "]", which must not end the name,
+        // and which SQLite would take as its end: the name is double-quoted.
         {"SELECT [\x83\x5D"
          "0x01] FROM t",
-         "SELECT [\x83\x5D"
-         "0x01] FROM t",
+         "SELECT \"\x83\x5D"
+         "0x01\" FROM t",
          {}},
+        {"SELECT [a]]b\"c], [d]", "SELECT \"a]b\"\"c\", [d]", {}},
+        // A bare name with double-byte characters is double-quoted: SQLite
+        // reads ァ (83 40) as a byte of a name and a parameter "@a".
+        {"SELECT \x83\x40"
+         "a FROM t",
+         "SELECT \"\x83\x40"
+         "a\" FROM t",
+         {}},
+        // A stray lead byte takes no quote with it.
+        {"SELECT '\x83', 0x12 --'", "SELECT '\x83', ? --'", {"\x12"}},
+        // SQLite quotes with "`"; nothing inside is code.
+        {"SELECT `0x12` FROM t", "SELECT `0x12` FROM t", {}},
+        // A word stays whole.
+        {"SELECT 0x12@@VERSION, 0x0a$b", "SELECT 0x12@@VERSION, 0x0a$b", {}},
         {"SELECT @@VERSION", "SELECT ('SQLite ' || sqlite_version())", {}},
         {"SELECT @@versionx", "SELECT @@versionx", {}},
     };
@@ -41,9 +56,20 @@ TEST(TranslateStatement, BinaryLiteralsBecomeBlobParametersOnlyWhereTheyAreCode)
     }
 }
 
-TEST(TranslateStatement, AnOddCountOfDigitsIsRefused)
+TEST(TranslateStatement, AnOddCountOfDigitsOrAParameterOfTheStatementsOwnIsRefused)
 {
-    EXPECT_FALSE(tablewarden::TranslateStatement("WHERE a = 0x123"));
+    // The values bound here are numbered by their own "?": a parameter the
+    // text brings along would take one of them.
+    for (const char* sql : {"WHERE a = 0x123", "WHERE a = ? AND b = 0x01", "WHERE a = :a", "WHERE a = @a",
+                            "WHERE a = #a", "WHERE a = $a", "WHERE a = b@a", "WHERE a = ?1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_FALSE(tablewarden::TranslateStatement(sql));
+    }
+    for (const char* sql :
+         {"WHERE a = '?' -- ?", "WHERE a$b = 1 /* :a */", "WHERE a = [@a]", "SELECT @@versionx"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_TRUE(tablewarden::TranslateStatement(sql));
+    }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 // Starts: the texts spliced into the updater's quoted parameters (the
 // library's result text, the module path, the partner's "/F" value, the
 // names) must not hold a double quote: such a start is refused with result
-// 87. The installer the library names is started only when it is an
+// 87. Backslashes that end the result text or the module path are doubled
+// inside their quotes, so that the updater's runtime gives them back as they
+// are and keeps the closing quote. The installer the library names is started only when it is an
 // absolute path ("X:\...") to an existing file (else result 2); its
 // verification stays with the library.
 #pragma once
