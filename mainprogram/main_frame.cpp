@@ -38,6 +38,7 @@ ClMainFrame::ClMainFrame()
     MapUpdateCommandUIRange(1, kLastTaskCommand, [this](CCmdUI* command) { OnUpdateTaskCommand(command); });
     MapMessage(UM_OPENCOMMAND, [this](WPARAM w, LPARAM l) { return OnOpenCommand(w, l); });
     MapMessage(WM_COPYDATA, [this](WPARAM w, LPARAM l) { return OnCopyData(w, l); });
+    MapExitMessages();
 }
 
 int ClMainFrame::OnCreate(LPCREATESTRUCT create)

@@ -19,6 +19,8 @@ public:
     static const char* GetSmodeCallCmdLineString();
     static int32_t EndProcessing();
     static void Release();
+    // Exit sequence: the copies still running for this owner (scripted, else 0).
+    static int32_t GetSModeCount();
 };
 
 class ClSModeChildMgr {
@@ -30,6 +32,8 @@ public:
     static void Release();
     // The time the copy started, hhmm (scripted, else the clock's).
     static int32_t GetStartUpTime();
+    // Exit sequence: tells the owner that this copy ends; 0, or the scripted code.
+    static int32_t SendEndMessage_ToOwner();
 };
 
 class ClBModeOwnerMgr {
@@ -38,6 +42,8 @@ public:
     static const char* GetBmodeCallCmdLineString();
     static int32_t EndProcessing();
     static void Release();
+    // Exit sequence: 1 while a batch copy works for this owner (scripted, else 0).
+    static int32_t GetChildStatus();
 };
 
 class ClBModeChildMgr {
@@ -49,4 +55,6 @@ public:
                                         int32_t d, int32_t e);
     static void Release();
     static int32_t GetStartUpTime();
+    // Exit sequence: tells the owner that this copy ends; 0, or the scripted code.
+    static int32_t SendEndMessage_ToOwner();
 };
