@@ -48,14 +48,42 @@ function(ledgora_library name)
   endif()
 endfunction()
 
-# ledgora_tests(NAME SOURCES ... [LIBS ...] [ENVIRONMENT NAME=VALUE ...])
+# ledgora_tests(NAME SOURCES ... [LIBS ...] [ENVIRONMENT NAME=VALUE ...] [NO_UNITY])
 # One GoogleTest executable per folder; ctest lists every case by name.
+#
+# The test files of an executable are compiled together, a batch of
+# LEDGORA_TEST_UNITY_BATCH at a time (a unity build): the GoogleTest header
+# and the standard headers, most of each file's compile under the sanitizers,
+# are then read once per batch instead of once per file. So every test file
+# keeps its file-local helpers in a namespace named after the file (see
+# README.md, Layout); NO_UNITY, with a comment why, compiles an executable's
+# files one by one.
+#
+# A batch of 16 holds the whole of most executables. Measured on win32_tests
+# (32 files): one by one ~250 CPU-seconds, in batches of 8 ~70, all at once
+# ~45; a larger batch saves little more and recompiles more files for each
+# edit.
+set(LEDGORA_TEST_UNITY_BATCH 16 CACHE STRING "Test files compiled together in one unit (0: all of an executable's)")
+option(LEDGORA_TEST_UNITY "Compile the test files of an executable in batches" ON)
 function(ledgora_tests name)
   if(NOT LEDGORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(LEDGORA_TEST_UNITY AND NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LEDGORA_TEST_UNITY_BATCH})
+    # g++ warns of a test class whose fixture has internal linkage unless the
+    # fixture sits in the file being compiled, which a batch's file never is.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    # A program's own file that a test executable compiles (its resources)
+    # stays a unit of its own: its file-local names are not the tests'.
+    foreach(source IN LISTS ARG_SOURCES)
+      if(NOT source MATCHES "(^|/)tests/")
+        set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ledgora_test_support
                         GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 # clang, libfuzzer-14-dev and libxml2-dev build the fuzz targets; lld links the
-# test and fuzz builds.
-packages=(cmake make g++ lld libgtest-dev libsqlite3-dev sqlite3 libxml2-utils qt6-base-dev fonts-noto-cjk
+# test and fuzz builds; python3 runs the test files' name check.
+packages=(cmake make python3 g++ lld libgtest-dev libsqlite3-dev sqlite3 libxml2-utils qt6-base-dev fonts-noto-cjk
           clang libfuzzer-14-dev libxml2-dev)
 missing=()
 for p in "${packages[@]}"; do

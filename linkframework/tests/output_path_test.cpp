@@ -10,6 +10,8 @@
 
 #include <testsupport/script_host.h>
 
+namespace output_path_test {
+
 namespace {
 
 struct Case {
@@ -81,3 +83,5 @@ TEST_F(OutputPath, TheDefaultIsTheOutputFolderElseTheTemporaryOneWithTheWildcard
 }
 
 }  // namespace
+
+}  // namespace output_path_test

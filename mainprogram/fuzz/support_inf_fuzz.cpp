@@ -12,7 +12,7 @@
 #include <win32/module.h>
 #include <win32/sjis.h>
 
-#include "lgr_app.h"
+#include "service_pack_text.h"
 
 using fuzzsupport::Check;
 
@@ -41,12 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::filesystem::create_directories(folder);
         return folder / "Support.inf";
     }();
-    static ClLgrApp app;
     const std::string bytes(fuzzsupport::Bytes(data, size));
     testsupport::WriteFileBytes(file, bytes);
 
     fuzzsupport::GuardedText<kText> text;
-    app.GetServicePackText(text.bytes, kText);
+    ReadServicePackText(text.bytes, kText);
     Check(text.WithinBounds(), "nothing is written past the buffer");
     Check(std::memchr(text.bytes, '\0', kText) != nullptr, "the text ends within the buffer");
 

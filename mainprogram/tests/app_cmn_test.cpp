@@ -32,6 +32,8 @@
 #include "app_cmn.h"
 #include "uty_instance.h"
 
+namespace app_cmn_test {
+
 namespace {
 
 using testsupport::LedgoraEnv;
@@ -614,3 +616,5 @@ TEST(CopyWithRetries, TriesUpToTenTimesWithAPauseBetween)
 }
 
 }  // namespace
+
+}  // namespace app_cmn_test

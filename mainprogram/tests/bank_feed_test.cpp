@@ -34,6 +34,8 @@
 #include "resource.h"
 #include "task_tables.h"
 
+namespace bank_feed_test {
+
 namespace fs = std::filesystem;
 using testsupport::ScopedEnv;
 using testsupport::U8;
@@ -76,7 +78,7 @@ protected:
 
     void Books(int route, int online = 0)
     {
-        ASSERT_NO_FATAL_FAILURE(testsupport::BuildBooks(env_, ::Books(route, online)));
+        ASSERT_NO_FATAL_FAILURE(testsupport::BuildBooks(env_, bank_feed_test::Books(route, online)));
     }
 
     // The program installed in "bank\" of the test's drive C:, as the
@@ -499,3 +501,5 @@ TEST_F(BankFeed, TheRealProgramSaysHelloResultAndResetFromItsOwnWindow)
 }
 
 }  // namespace
+
+}  // namespace bank_feed_test

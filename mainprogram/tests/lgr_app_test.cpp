@@ -30,6 +30,8 @@
 #include "app_cmn.h"
 #include "lgr_app.h"
 
+namespace lgr_app_test {
+
 namespace {
 
 using testsupport::LedgoraEnv;
@@ -416,3 +418,5 @@ TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
         layer::CloseLedgerStores();
     }
 }
+
+}  // namespace lgr_app_test

@@ -29,6 +29,8 @@
 #include "parallel_link_host.h"
 #include "q010_proc.h"
 
+namespace parallel_link_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -375,3 +377,5 @@ TEST_F(ParallelLink, TheCommandRunsTheSwitchAndAnswers0)
     EXPECT_EQ(CallsHolding("::OutputLog ").size(), 1u);
     EXPECT_FALSE(fs::exists(TmpFolder()));
 }
+
+}  // namespace parallel_link_test

@@ -16,6 +16,8 @@
 
 #include "service_login.h"
 
+namespace service_login_test {
+
 namespace {
 
 using testsupport::LedgoraEnv;
@@ -114,3 +116,5 @@ TEST_F(ServiceLogin, DefaultsWhenNothingIsSavedThenTheSettingsComeBack)
 }
 
 }  // namespace
+
+}  // namespace service_login_test

@@ -27,6 +27,8 @@
 #include "resource.h"
 #include "task_tables.h"
 
+namespace show_journal_test {
+
 namespace {
 
 constexpr unsigned char kDataId[16] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
@@ -248,3 +250,5 @@ TEST(JournalOpenBlock, FieldsLieAtTheirOffsets)
 }
 
 }  // namespace
+
+}  // namespace show_journal_test

@@ -18,6 +18,8 @@
 #include "add_tax.h"
 #include "resource.h"
 
+namespace add_tax_test {
+
 namespace {
 
 using consumptiontax::ClAddTax;
@@ -376,3 +378,5 @@ TEST_F(AddTax, TotalsThatCannotBeMadeAnswerZero)
 }
 
 }  // namespace
+
+}  // namespace add_tax_test

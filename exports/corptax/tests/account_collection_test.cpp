@@ -5,6 +5,8 @@
 
 #include "collection_fixture.h"
 
+namespace account_collection_test {
+
 using fixture::Collection;
 using fixture::MonthCondition;
 using fixture::Yen;
@@ -194,3 +196,5 @@ dataset 1 "空"
     EXPECT_TRUE(run.items.empty());
     EXPECT_EQ(run.collector.ProgressPosition(), 5000);
 }
+
+}  // namespace account_collection_test

@@ -7,6 +7,8 @@
 
 #include "collection_fixture.h"
 
+namespace general_ledger_collection_test {
+
 using fixture::Collection;
 using fixture::MonthCondition;
 using fixture::Yen;
@@ -173,3 +175,5 @@ TEST_F(GeneralLedgerCollection, WithoutTheLedgerFlagNothingIsRecorded)
     EXPECT_TRUE(run.ledger.IsEmpty());
     EXPECT_TRUE(run.Lines().empty());
 }
+
+}  // namespace general_ledger_collection_test

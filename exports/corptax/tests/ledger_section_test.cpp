@@ -6,6 +6,8 @@
 #include "collection_fixture.h"
 #include "writer_fixture.h"
 
+namespace ledger_section_test {
+
 using fixture::Collection;
 using fixture::MonthCondition;
 using fixture::Output;
@@ -93,3 +95,5 @@ TEST(LedgerSection, NoLedgerWritesNothing)
     ASSERT_EQ(out.WriteLedger(file.writer()), 1);
     EXPECT_EQ(file.Bytes(), "");
 }
+
+}  // namespace ledger_section_test

@@ -15,6 +15,8 @@
 #include "control_krg13.h"
 #include "resource.h"
 
+namespace control_krg13_test {
+
 namespace {
 
 constexpr char8_t kBooks[] =
@@ -72,3 +74,5 @@ TEST_F(Run, DisplayTextsOfTheDataSet)
     EXPECT_STREQ(app.GetDisplayText(2, &dataSet), "");
     EXPECT_STREQ(app.GetDisplayText(0, nullptr), "");
 }
+
+}  // namespace control_krg13_test

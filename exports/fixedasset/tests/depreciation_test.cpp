@@ -13,6 +13,8 @@
 #include "depreciation.h"
 #include "edit_fixture.h"
 
+namespace depreciation_test {
+
 namespace {
 
 constexpr char8_t kBooks[] =
@@ -149,3 +151,5 @@ TEST_F(Export, MoreBreakdownsThanTheRowsTakeAreWarnedOfOnce)
     EXPECT_EQ(log.substr(log.size() - limit.size()), limit);
     EXPECT_EQ(log.find(limit), log.size() - limit.size()) << "once";
 }
+
+}  // namespace depreciation_test

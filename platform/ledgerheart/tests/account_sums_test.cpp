@@ -18,6 +18,8 @@
 #include "../ledgerheart_private.h"
 #include "fixture.h"
 
+namespace account_sums_test {
+
 using fixture::Yen;
 
 namespace {
@@ -333,3 +335,5 @@ TEST_F(AccountSums, AnOpenTransactionsChangesCountOnBothSides)
         for (int c = 1; c < 15; ++c) EXPECT_EQ(now[c], 2 * was[c]) << "column " << c;
     }
 }
+
+}  // namespace account_sums_test

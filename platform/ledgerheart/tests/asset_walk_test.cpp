@@ -16,6 +16,8 @@
 
 #include "fixture.h"
 
+namespace asset_walk_test {
+
 using namespace ledgerheart;
 using fixture::Yen;
 
@@ -336,3 +338,5 @@ TEST(AssetWalkStream, SameRecordsInTheSameOrderAsStored)
     StKOTEITSUKIINFO month;
     EXPECT_EQ(rule->Move(45, &asset, &year, &month), kEndOfData);
 }
+
+}  // namespace asset_walk_test

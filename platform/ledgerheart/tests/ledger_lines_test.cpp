@@ -12,6 +12,8 @@
 
 #include "fixture.h"
 
+namespace ledger_lines_test {
+
 using fixture::Yen;
 
 namespace {
@@ -449,3 +451,5 @@ dataset 1 "輸入"
     uint32_t count = 0;
     EXPECT_EQ(rule.GetSwkCount(&unset, nullptr, &count), ledgerheart::kBadArgument);
 }
+
+}  // namespace ledger_lines_test

@@ -14,6 +14,8 @@
 
 #include "fixture.h"
 
+namespace save_classes_test {
+
 using namespace ledgerheart;
 using testsupport::ValueAt;
 
@@ -259,3 +261,5 @@ TEST_F(SaveClasses, UnattachedObjectHandsOutNoBuffers)
     for (auto* buffer : general.buffers) EXPECT_EQ(buffer, nullptr);
     EXPECT_EQ(save.GetDataFudousan(nullptr), kBadArgument);
 }
+
+}  // namespace save_classes_test

@@ -12,6 +12,8 @@
 
 #include "fixture.h"
 
+namespace sets_test {
+
 using namespace ledgerheart;
 using fixture::Find;
 
@@ -296,3 +298,5 @@ TEST(SetsWithoutStore, AMissingOrDamagedStoreIsAFailure)
     eras.GetCursor(&cursor);
     EXPECT_EQ(eras.Ready(cursor), kFailure);
 }
+
+}  // namespace sets_test

@@ -16,6 +16,8 @@
 
 #include "fixture.h"
 
+namespace statement_rules_test {
+
 using namespace ledgerheart;
 using fixture::Yen;
 
@@ -401,3 +403,5 @@ TEST_F(StatementRules, CallProtocolAndErrors)
     EXPECT_EQ(white.Ready(0), kNotReady);
     EXPECT_EQ(white.GetCount_PL(0, &count), kNotReady);
 }
+
+}  // namespace statement_rules_test

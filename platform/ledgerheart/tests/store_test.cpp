@@ -9,6 +9,8 @@
 
 #include <testsupport/temp_env.h>
 
+namespace store_test {
+
 using namespace layer::store;
 
 namespace {
@@ -205,3 +207,5 @@ TEST(StoreOpen, UpgradesAVersionOneStoreWithTheTaxIndexes)
         "('ITMT', 'SWKT', 'ITMT_detail', 'SWKT_slip', 'menu', 'user_right')";
     EXPECT_EQ(scalar(*management, tables), 6);
 }
+
+}  // namespace store_test

@@ -14,6 +14,8 @@
 
 #include "fixture.h"
 
+namespace tax_totals_test {
+
 using namespace ledgerheart;
 using fixture::Yen;
 
@@ -338,3 +340,5 @@ TEST_F(TaxTotals, PlainDepartmentsEachGetTheWholeDataSet)
     // both departments see both (100,000 + 10,000).
     EXPECT_EQ(salesOfApril, (std::vector<int64_t>{Yen(110000), Yen(110000)}));
 }
+
+}  // namespace tax_totals_test

@@ -14,6 +14,8 @@
 #include <testsupport/script_host.h>
 #include <testsupport/text.h>
 
+namespace app_test {
+
 namespace {
 
 using testsupport::ScriptHost;
@@ -192,3 +194,5 @@ TEST(WinApp, MessageBoxesCarryTheApplicationsTitle)
 }
 
 }  // namespace
+
+}  // namespace app_test

@@ -5,6 +5,8 @@
 #include <mfc/resources.h>
 #include <win32/window.h>
 
+namespace dialog_resources_test {
+
 namespace {
 
 const layer::DialogControlResource Controls[] = {{1016, "Edit", "", 0, 0, 0, 10, 10}};
@@ -33,3 +35,5 @@ TEST(DialogResources, RegistrationLastsForItsScopeAndTheNewerTemplateWins)
 }
 
 }  // namespace
+
+}  // namespace dialog_resources_test

@@ -10,6 +10,8 @@
 #include <testsupport/script_host.h>
 #include <testsupport/text.h>
 
+namespace dialog_test {
+
 namespace {
 
 using testsupport::ScriptHost;
@@ -395,3 +397,5 @@ TEST_F(ModalDialog, PumpsPostedMessagesAndAnswersTemporariesOfTheWindowsClass)
 }
 
 }  // namespace
+
+}  // namespace dialog_test

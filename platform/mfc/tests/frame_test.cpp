@@ -14,6 +14,8 @@
 #include <win32/accelerator.h>
 #include <win32/menu.h>
 
+namespace frame_test {
+
 namespace {
 
 using testsupport::ScriptHost;
@@ -194,3 +196,5 @@ TEST_F(Frames, WaitForAFileIsBoundedAndServesTheQueue)
 }
 
 }  // namespace
+
+}  // namespace frame_test

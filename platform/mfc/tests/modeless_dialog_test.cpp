@@ -9,6 +9,8 @@
 #include <testsupport/script_host.h>
 #include <testsupport/text.h>
 
+namespace modeless_dialog_test {
+
 namespace {
 
 using testsupport::ScriptHost;
@@ -131,3 +133,5 @@ TEST(ModelessDialog, ReparentedToAnotherWindowAndClosedWhenItsObjectGoes)
 }
 
 }  // namespace
+
+}  // namespace modeless_dialog_test

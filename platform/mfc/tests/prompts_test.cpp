@@ -8,6 +8,8 @@
 #include <testsupport/script_host.h>
 #include <testsupport/text.h>
 
+namespace prompts_test {
+
 namespace {
 
 using testsupport::ScriptHost;
@@ -180,3 +182,5 @@ TEST_F(Prompts, SystemMenuKeepsTheCloseItemsState)
 }
 
 }  // namespace
+
+}  // namespace prompts_test

@@ -9,6 +9,8 @@
 #include <testsupport/script_host.h>
 #include <testsupport/text.h>
 
+namespace property_sheet_test {
+
 namespace {
 
 using testsupport::ScriptHost;
@@ -272,3 +274,5 @@ TEST_F(Sheet, ModalDialogFromAPageButtonAndTheSheetGoesOnAfterIt)
 }
 
 }  // namespace
+
+}  // namespace property_sheet_test

@@ -12,6 +12,8 @@
 
 #include <testsupport/books.h>
 
+namespace database_test {
+
 namespace {
 
 constexpr const char8_t* kBooks =
@@ -220,3 +222,5 @@ TEST(SysBaseDB, GivesNoObjectWithoutAStoreAndFollowsTheStoreInUse)
 }
 
 }  // namespace
+
+}  // namespace database_test

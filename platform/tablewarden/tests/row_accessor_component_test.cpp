@@ -8,6 +8,8 @@
 
 #include <testsupport/books.h>
 
+namespace row_accessor_component_test {
+
 namespace {
 
 constexpr const char8_t* kBooks =
@@ -73,3 +75,5 @@ TEST_F(RowAccessorTest, RefusesABindingCountThatDisagreesWithItsSizeAndAFailedSt
 }
 
 }  // namespace
+
+}  // namespace row_accessor_component_test

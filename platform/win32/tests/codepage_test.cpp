@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace codepage_test {
+
 namespace {
 constexpr char16_t kWideMarker = 0xCCCC;
 constexpr char kMarker = '\xCC';
@@ -94,3 +96,5 @@ TEST(CodePageFromWide, RefusesWhatCp932CannotHold)
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, loneSurrogate, 2, buffer, sizeof buffer, nullptr, nullptr), 0);
     EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
 }
+
+}  // namespace codepage_test

@@ -9,6 +9,8 @@
 #include <win32/controls.h>
 #include <win32/window_host.h>
 
+namespace controls_test {
+
 namespace {
 
 class CommandRecorder : public layer::WindowHandler {
@@ -167,3 +169,5 @@ TEST_F(Controls, AltF4ClosesTheDialogThroughItsCancelCommand)
 }
 
 }  // namespace
+
+}  // namespace controls_test

@@ -16,6 +16,8 @@
 
 #include "helper_process.h"
 
+namespace file_test {
+
 namespace fs = std::filesystem;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
@@ -409,3 +411,5 @@ TEST_F(FileCalls, FileInformationTellsWhetherANameStillHoldsTheFileOpen)
     EXPECT_FALSE(GetFileInformationByHandle(held, &first));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
+
+}  // namespace file_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace format_test {
+
 namespace {
 
 constexpr char kMarker = '\xCC';
@@ -313,3 +315,5 @@ TEST(FormatSprintf, GlibcSprintfWithArgumentsDoesNotCompile)
     static_assert(SprintfWithoutArgumentsCallable<char*>, "glibc's sprintf is visible here");
     static_assert(!SprintfWithArgumentsCallable<char*>);
 }
+
+}  // namespace format_test

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+namespace lcmap_test {
+
 namespace {
 
 constexpr char kMarker = '\xCC';
@@ -149,3 +151,5 @@ TEST(LCMapBuffers, RefusesBadArguments)
     }
     EXPECT_EQ(GetSystemDefaultLCID(), 1041u);
 }
+
+}  // namespace lcmap_test

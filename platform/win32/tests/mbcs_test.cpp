@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace mbcs_test {
+
 namespace {
 
 constexpr char kMarker = '\xCC';
@@ -203,3 +205,5 @@ TEST(MbcsLstrcpyn, CutsOnACharacterBoundaryAndAlwaysTerminates)
     EXPECT_EQ(untouched, kMarker);
     EXPECT_EQ(lstrcpynA(&untouched, nullptr, 4), nullptr);
 }
+
+}  // namespace mbcs_test

@@ -13,6 +13,8 @@
 #include <win32/menu.h>
 #include <win32/window_host.h>
 
+namespace menu_test {
+
 namespace {
 
 class RecordingHost : public layer::WindowHost {
@@ -185,3 +187,5 @@ TEST(WindowPlacement, RoundTripsFortyFourBytesAndRefusesOtherLengths)
 }
 
 }  // namespace
+
+}  // namespace menu_test

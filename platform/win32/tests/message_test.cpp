@@ -9,6 +9,8 @@
 #include <win32/error.h>
 #include <win32/window_host.h>
 
+namespace message_test {
+
 namespace {
 
 struct Received {
@@ -132,3 +134,5 @@ TEST(SendMessage, CallsTheHandlerAndNothingForADeadWindow)
 }
 
 }  // namespace
+
+}  // namespace message_test

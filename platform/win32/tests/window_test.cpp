@@ -12,6 +12,8 @@
 #include <win32/window_channel.h>
 #include <win32/window_host.h>
 
+namespace window_test {
+
 namespace {
 
 HWND MakeWindow(const char* className, const char* text, DWORD style = 0, HWND parent = HWND(), int id = 0)
@@ -282,3 +284,5 @@ TEST(MessageBox, GoesToTheHostOrGetsTheUnansweredResult)
 }
 
 }  // namespace
+
+}  // namespace window_test

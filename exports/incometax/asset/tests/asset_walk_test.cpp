@@ -13,6 +13,8 @@
 
 #include "list_of_items.h"
 
+namespace asset_walk_test {
+
 namespace {
 
 using incometax::asset::AssetList;
@@ -146,3 +148,5 @@ TEST_F(AssetWalk, AStopOrALostStoreFailsTheWalkWithNothingKept)
 }
 
 }  // namespace
+
+}  // namespace asset_walk_test

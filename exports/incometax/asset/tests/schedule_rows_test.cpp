@@ -15,6 +15,8 @@
 
 #include "list_of_items.h"
 
+namespace schedule_rows_test {
+
 namespace {
 
 using incometax::asset::AssetList;
@@ -435,3 +437,5 @@ TEST_F(ScheduleRows, AShareBeyondTheDecimalTypeLeavesTheSmallAmountSumsEmpty)
 }
 
 }  // namespace
+
+}  // namespace schedule_rows_test

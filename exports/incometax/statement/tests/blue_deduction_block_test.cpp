@@ -13,6 +13,8 @@
 #include "saved_layouts.h"
 #include "written_file.h"
 
+namespace blue_deduction_block_test {
+
 using namespace incometax::statement;
 using testsupport::Yen;
 
@@ -105,3 +107,5 @@ TEST_F(DeductionBlock, ChoiceOutOfRangeFails)
     EXPECT_EQ(Write(&bytes), 0);
     EXPECT_EQ(bytes.find("AOIROKOUJO_SENTAKU"), std::string::npos);
 }
+
+}  // namespace blue_deduction_block_test

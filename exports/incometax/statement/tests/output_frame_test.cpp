@@ -12,6 +12,8 @@
 #include "out_put_xml.h"
 #include "written_file.h"
 
+namespace output_frame_test {
+
 using namespace incometax::statement;
 using testsupport::U8;
 
@@ -88,3 +90,5 @@ TEST(WriteBasic, ReturnTypeAndKind)
         EXPECT_NE(bytes.find("<SYOTOKUSYURUI>" + std::to_string(c.kind) + "</SYOTOKUSYURUI>"), std::string::npos);
     }
 }
+
+}  // namespace output_frame_test

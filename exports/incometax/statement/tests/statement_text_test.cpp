@@ -10,6 +10,8 @@
 #include "out_put_xml.h"
 #include "statement_text.h"
 
+namespace statement_text_test {
+
 using namespace incometax::statement;
 
 TEST(StripSpaces, TakesOutSpacesOfEitherWidthOnly)
@@ -159,3 +161,5 @@ TEST(SplitSpecialMatters, LooksAtMost960Bytes)
     EXPECT_EQ(split.lines.back(), std::string(60, 'A'));
     EXPECT_FALSE(split.overflow);
 }
+
+}  // namespace statement_text_test

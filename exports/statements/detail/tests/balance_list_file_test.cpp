@@ -15,6 +15,8 @@
 
 #include "out_put_xml.h"
 
+namespace balance_list_file_test {
+
 namespace {
 
 using statements::detail::BalanceList;
@@ -147,3 +149,5 @@ TEST(BalanceListReport, AWriteThatFailsKeepsThePreviousFile)
 }
 
 }  // namespace
+
+}  // namespace balance_list_file_test

@@ -19,6 +19,8 @@
 #include "item_files.h"
 #include "resource.h"
 
+namespace condition_entry_sheet_test {
+
 namespace {
 
 using namespace statements::overview;
@@ -196,3 +198,5 @@ TEST_F(Sheet, EnterOnTheTaxBoxOfAFixedPathMovesToNextAndDoesNotTurnThePage)
 }
 
 }  // namespace
+
+}  // namespace condition_entry_sheet_test

@@ -7,6 +7,8 @@
 
 #include "item_files.h"
 
+namespace item_files_test {
+
 namespace {
 
 using namespace statements::overview;
@@ -115,3 +117,5 @@ TEST(ParseDefaultFile, TokensNeedTheirCommaAndAccountsNeedTheBooks)
 }
 
 }  // namespace
+
+}  // namespace item_files_test

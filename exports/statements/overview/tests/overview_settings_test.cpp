@@ -7,6 +7,8 @@
 #include "item_files.h"
 #include "overview_settings.h"
 
+namespace overview_settings_test {
+
 namespace {
 
 using namespace statements::overview;
@@ -118,3 +120,5 @@ TEST(OverviewSettings, PathHoldingThePartHeaderReadsBackWithItsAssignments)
 }
 
 }  // namespace
+
+}  // namespace overview_settings_test

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+# Checks that the test files of one executable can be compiled together (the
+# unity build of cmake/ledgora.cmake): a name that a test file declares at file
+# scope, outside a namespace of its own, must not appear in another test file
+# of the same executable, where a unity build could make a call silently pick
+# the other file's helper. Reads the unity sources of a configured build
+# folder (default build/test); prints each such name and exits 1.
+#
+# A test file keeps its helpers and tests in a namespace named after the file
+# (README.md, Layout), which this check then skips as a whole.
+import collections
+import glob
+import os
+import re
+import sys
+
+build = sys.argv[1] if len(sys.argv) > 1 else 'build/test'
+declaration = [
+    re.compile(r'^(?:struct|class|enum(?:\s+class)?|union)\s+(\w+)'),
+    re.compile(r'^using\s+(\w+)\s*='),
+    re.compile(r'^(?:static\s+|inline\s+|constexpr\s+|const\s+)*[\w:<>,*&\s]+?[\s*&](\w+)\s*\('),
+    re.compile(r'^(?:static\s+|inline\s+|constexpr\s+|const\s+)*[\w:<>,*&\s]+?[\s*&](\w+)\s*(?:\[[^\]]*\])?\s*(?:=|\{|;)'),
+]
+skipped = ('#', '}', '/', '{', 'TEST', 'namespace', 'using namespace', 'extern "C"', 'template', 'return')
+
+
+def file_scope_names(text):
+    """Names declared at file scope or in an anonymous namespace."""
+    names = set()
+    named_depth = 0
+    for line in text.splitlines():
+        opened = re.match(r'^namespace\s*(\w*)\s*\{', line)
+        if opened:
+            named_depth += 1 if opened.group(1) else 0
+            continue
+        closed = re.match(r'^\}\s*//\s*namespace\s*(\w*)', line)
+        if closed:
+            named_depth -= 1 if closed.group(1) else 0
+            continue
+        if named_depth or not line or line[0].isspace() or line.startswith(skipped):
+            continue
+        for pattern in declaration:
+            found = pattern.match(line)
+            if found:
+                names.add(found.group(1))
+                break
+    return names
+
+
+executables = collections.defaultdict(set)
+for unity in glob.glob(os.path.join(build, '**/Unity/unity_*_cxx.cxx'), recursive=True):
+    name = unity.split('/CMakeFiles/')[1].split('.dir/')[0]
+    with open(unity) as listing:
+        for line in listing:
+            included = re.match(r'#include "(.*)"', line)
+            if included:
+                executables[name].add(included.group(1))
+if not executables:
+    sys.exit(f'no unity sources under {build}: configure it first (cmake --preset test)')
+
+clashes = 0
+for name, files in sorted(executables.items()):
+    texts = {f: open(f, encoding='utf-8', errors='replace').read() for f in sorted(files)}
+    for f, text in texts.items():
+        for declared in sorted(file_scope_names(text)):
+            others = [os.path.basename(g) for g, t in texts.items()
+                      if g != f and re.search(r'\b%s\b' % re.escape(declared), t)]
+            if others:
+                clashes += 1
+                print(f'{name}: {os.path.relpath(f)} declares {declared} at file scope, '
+                      f'which {", ".join(others)} also names')
+if clashes:
+    print('Put each of these files in a namespace named after it (README.md, Layout).', file=sys.stderr)
+    sys.exit(1)
