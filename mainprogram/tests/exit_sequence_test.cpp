@@ -29,6 +29,8 @@
 #include "resource.h"
 #include "task_tables.h"
 
+namespace exit_sequence_test {
+
 namespace {
 
 using testsupport::ScriptHost;
@@ -344,3 +346,5 @@ TEST(ExitSequence, ASessionEndWhoseCloseStopsIsRefusedAndClearsTheFlag)
 }
 
 }  // namespace
+
+}  // namespace exit_sequence_test
