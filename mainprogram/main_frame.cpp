@@ -33,6 +33,7 @@ ClMainFrame::ClMainFrame()
     MapMessage(UM_OPENCOMMAND, [this](WPARAM w, LPARAM l) { return OnOpenCommand(w, l); });
     MapMessage(WM_COPYDATA, [this](WPARAM w, LPARAM l) { return OnCopyData(w, l); });
     MapFrameMessages();
+    MapExitMessages();
 }
 
 int ClMainFrame::OnCreate(LPCREATESTRUCT create)

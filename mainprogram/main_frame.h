@@ -31,6 +31,22 @@ public:
     // processing, whose result is the answer.
     LRESULT OnCopyData(WPARAM senderWindow, LPARAM data);
 
+    // --- exit22: the exit sequence (main_frame_exit.cpp, exit_backup.cpp) ---
+    // WM_CLOSE: refusals of copies, confirmations, the tasks saved and
+    // closed, the owner told, the placement saved, the backup at exit.
+    void OnClose() override;
+    // WM_QUERYENDSESSION: the session end runs the close without saving
+    // the tasks again; 0 refuses the session end.
+    LRESULT OnQueryEndSession(WPARAM, LPARAM);
+    // 1 when the backup task (group, task) is to run at exit; may turn task
+    // 19 into 14; `client` receives the notice's cloud client (null when no
+    // notice was shown), which the caller then owns.
+    int DecideExitBackup(int hidden, int32_t* group, int32_t* task, class ClKivoHpr** client);
+    // Registers the exit task and opens it with its block; the client
+    // passes to the task (the caller's pointer becomes null).
+    void StartExitBackup(int hidden, int32_t group, int32_t task, class ClKivoHpr** client);
+    int GetShutdownFlag() const { return shutdownFlag_; }
+
 private:
     void BringToFront();
 
@@ -88,4 +104,9 @@ private:
     // copydata22: the voucher request (WM_COPYDATA 1): the voucher's first
     // line decides the entry task, opened with its block given the rights.
     void OpenVoucher(const COPYDATASTRUCT* request);
+    void MapExitMessages();
+    // 0: the partner system's start asks to stay open.
+    int PartnerStartCheck();
+    void RunExitBackup();
+    int shutdownFlag_ = 0;
 };

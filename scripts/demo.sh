@@ -74,6 +74,9 @@ click 1
 key Esc
 frame
 command "ファイル(F)>終了"
+answer yes
+dialog 101
+key Enter
 SCRIPT
 echo "Starting ledgora and allowing the parallel link (ケルミ連携切替)"
 LEDGORA_UI_SCRIPT=$demo/ledgora_link.txt LEDGORA_UI_TRANSCRIPT=$demo/ledgora_link_transcript.txt \
@@ -295,6 +298,6 @@ status=0
 LEDGORA_UI_SCRIPT=$root/scripts/demo/ledgora_tasks.txt LEDGORA_UI_TRANSCRIPT=$demo/ledgora_transcript.txt \
   "$build/bin/ledgora" || status=$?
 echo "ledgora ended with $status; the frame and task windows it showed:"
-grep -E '^(frame|child|step)' "$demo/ledgora_transcript.txt" | sed 's/^/  /'
+grep -E '^(frame|child|step|message|dialog 101)' "$demo/ledgora_transcript.txt" | sed 's/^/  /'
 echo "Its log ($demo/data/app/2/ledgora.log):"
 iconv -f CP932 -t UTF-8 "$demo/data/app/2/ledgora.log" | tr -d '\r' | grep -v '^---' | sed 's/^/  /'

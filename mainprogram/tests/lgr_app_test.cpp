@@ -40,9 +40,11 @@ using testsupport::ScriptHost;
 using testsupport::U8;
 using Calls = std::vector<std::string>;
 
+// The user keeps no backup at exit (byte 396 = 2): closing the frame does no
+// backup work, so the orders below end with the exit sequence's own calls.
 constexpr char8_t kBooks[] =
     u8R"(
-user demo "デモ担当"
+user demo "デモ担当" i32@396=2
 session demo
 select demo dataset=1
 dataset 1 "法人"
@@ -79,6 +81,26 @@ const Calls kAgri = {"ClSFConfMgr::FuncIsEnabledByKikCd AGRIENABLE"};
 const Calls kFrame = {"ClLookMgr::AttachBackGroundWnd", "ClInitiator::ExecuteAfterMakeMainFrame -> 0"};
 const Calls kSplashGone = {"ClSplash::Release"};
 const Calls kRestore = {"ClInitiator::ShowRestoreWnd -> 0", "ClTaskMgr::CreateTask 3 6 0 0"};
+// Closing the frame asks whether to end the program: the user says yes (IDYES).
+const std::pair<const char*, std::vector<int32_t>> kExitConfirmedYes{"ClEndMgr::ExecExitConfirmMsg", {6}};
+
+// The frame's close, answered yes where it is asked: the confirmation
+// (not in a B-mode copy), the tasks saved (no window status kept: SaveTasks 1)
+// and closed, a copy's end told to its owner, then the SRK box and
+// the operation logs; the setting of no backup at exit ends it there.
+enum class Copy { none, sMode, bMode };
+Calls CloseCalls(Copy copy)
+{
+    return Join({copy == Copy::bMode
+                     ? Calls{}
+                     : Calls{"ClEndMgr::ILgrExecExitConfirmMsg 0", "ClEndMgr::ExecExitConfirmMsg"},
+                 {"ClTaskMgr::SaveTasks 1", "ClTaskMgr::DeleteAllTasks 2 0 1"},
+                 copy == Copy::sMode ? Calls{"ClSModeChildMgr::SendEndMessage_ToOwner 0"} : Calls{},
+                 copy == Copy::bMode ? Calls{"ClBModeChildMgr::SendEndMessage_ToOwner 0"} : Calls{},
+                 {"ClTaskMgr::DeleteAllTasks 0 0 0", "ClSRKMgr::HideSRKBox 0", "ClSRKMgr::EndSRKBox",
+                  "ClSRKMgr::Release", "ClOperationLogMgr::UseOutputLogType 2 0",
+                  "ClOperationLogMgr::UseOutputLogType 3 0"}});
+}
 
 // ExitInstance's releases; a B-mode copy first tells its owner it ends, and
 // only an ordinary instance of this type starts the image remover.
@@ -179,13 +201,14 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
          kSplashGone,
          kRestore,
          {"ClTaskMgr::LoadTasks 1", "ClSRKMgr::StartSRKBox", "ClPFCLMgr::Initiate", "ClLogMgr::SetLogMode 1"},
+         CloseCalls(Copy::none),
          ExitCalls(false, true)});
     const StartCase cases[] = {
         {"ordinary",
          "ledgora.exe",
          "",
          nullptr,
-         {},
+         {kExitConfirmedYes},
          false,
          TRUE,
          false,
@@ -196,7 +219,7 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
          "ledgoraclinic25.exe",
          "/SMODE:1,1,4",
          nullptr,
-         {{"ClSModeChildMgr::GetOwnerStatus", {1}}},
+         {{"ClSModeChildMgr::GetOwnerStatus", {1}}, kExitConfirmedYes},
          false,
          TRUE,
          false,
@@ -218,6 +241,7 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
                kRestore,
                {"ClSRKMgr::StartSRKBox", "ClPFCLMgr::Initiate", "ClSModeChildMgr::Start",
                 "ClLogMgr::SetLogMode 1"},
+               CloseCalls(Copy::sMode),
                ExitCalls(false, false)}),
          1,
          nullptr},
@@ -246,6 +270,7 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
                // then the frame closes.
                {"ClBModeChildMgr::SetDestWnd 7", "ClBModeChildMgr::SetAndNotifyProgress 4",
                 "ClBModeChildMgr::LoadDMode", "ClTaskMgr::CreateTask 10 222 0 0"},
+               CloseCalls(Copy::bMode),
                ExitCalls(true, false)}),
          1,
          u8"\"Lgr Interrupted.\""},
@@ -253,7 +278,7 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
          "ledgora.exe",
          "",
          nullptr,
-         {{"ClInitiator::ExecuteBeforeMakeMainFrame", {3011, 3011, 3011}}},
+         {{"ClInitiator::ExecuteBeforeMakeMainFrame", {3011, 3011, 3011}}, kExitConfirmedYes},
          false,
          TRUE,
          false,

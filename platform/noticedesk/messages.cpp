@@ -3,11 +3,13 @@
 #include <settingsvault/sys_env_mgr.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <win32/call_record.h>
 #include <win32/clock.h>
 #include <win32/layer_folders.h>
+#include <win32/sjis.h>
 #include <win32/window.h>
 
 namespace {
@@ -58,6 +60,18 @@ constexpr MessageRow kMessages[] = {
     {24550, "説明ファイルが見つかりません。", kWarning},
     {24551, "メモ帳を起動できませんでした。", kWarning},
     {24750, "サポートツールを起動できませんでした。", kWarning},
+    // The exit sequence and its backup notice.
+    {10013, "APPDEF_DEFPACKAGENAMEを終了する前に、データのバックアップを行います。", kInformation},
+    {10057, "「%s」（%s～%s）のデータは連携元のシステムへ戻していません。\n終了してもよろしいですか？",
+     MB_OKCANCEL | MB_ICONQUESTION},
+    {10940, "この製品では一括データバックアップを行えません。\n終了時のバックアップはデータバックアップで行います。", kInformation},
+    {10941, "この製品では一括データバックアップを行えません。\nデータバックアップを行います。", kInformation},
+    {10942, "データバックアップを行う権限がないため、終了時のバックアップを行いません。", kWarning},
+    {10943, "一括データバックアップを行う権限がないため、終了時のバックアップを行いません。", kWarning},
+    {10944, "データが選択されていないため、終了時のバックアップを行いません。", kInformation},
+    {10945, "データが選択されていないため、バックアップを行いません。", kInformation},
+    {10986, "複製したプログラムが起動しています。\n複製したプログラムを終了してから終了してください。", kWarning},
+    {10995, "%sを実行中です。\n%sが終わってから終了してください。", kWarning},
 };
 
 }  // namespace
@@ -111,5 +125,17 @@ int32_t ClMsgMgr::SetTraceLog(const char* text, const char* source, int32_t line
     if (source && *source) std::fprintf(file, " [%s:%d]", source, line);
     std::fputc('\n', file);
     std::fclose(file);
+    return 0;
+}
+
+int32_t ClMsgMgr::GetMsgString(int32_t number, char* text, int32_t size)
+{
+    if (text == nullptr || size <= 0) return -1003;
+    std::string found = "処理を続けられません。";
+    for (const MessageRow& row : kMessages)
+        if (row.number == number) found = row.text;
+    size_t keep = layer::SjisCutLength(found, static_cast<size_t>(size) - 1);
+    std::memcpy(text, found.data(), keep);
+    text[keep] = '\0';
     return 0;
 }

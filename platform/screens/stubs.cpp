@@ -14,8 +14,12 @@
 #include <sharedground/base_wnd.h>
 #include <sharedground/cmd_id_mgr.h>
 #include <win32/format.h>
+#include <win32/memory.h>
 
 namespace screens {
+
+std::string ExitBackupBlockText(int group, int task, const void* block);
+
 namespace {
 
 constexpr int kTextId = 1;
@@ -93,6 +97,7 @@ public:
         GetClientRect(&area);
         if (!line_.Create(text.c_str(), WS_CHILD | WS_VISIBLE, area, this, kTextId)) return -1;
         std::string fields = BlockText(task->GetGroup(), task->GetTaskNo(), task->GetParam());
+        if (fields.empty()) fields = ExitBackupBlockText(task->GetGroup(), task->GetTaskNo(), task->GetParam());
         if (fields.empty()) return 0;
         return blockLine_.Create(fields.c_str(), WS_CHILD | WS_VISIBLE, area, this, kBlockTextId) ? 0 : -1;
     }
@@ -185,6 +190,28 @@ std::string StubText(std::string_view name, std::string_view library, std::strin
     std::string n(name), l(library), c(className);
     return layer::FormatToString("「%s」（%s の %s、タスク %d-%d）はこの版には含まれていません。", n.c_str(),
                                  l.c_str(), c.c_str(), group, task)
+        .value_or("");
+}
+
+// The backup tasks opened at exit get a 14-byte block: two int32, the
+// int16 hidden flag at +8 and the cloud client's owned handle at +10. The
+// stand-in takes the client (and, having no use for it, deletes it).
+std::string ExitBackupBlockText(int group, int task, const void* block)
+{
+    if (!block || group != 1 || (task != 14 && task != 19)) return {};
+    const char* bytes = static_cast<const char*>(block);
+    int32_t first;
+    int32_t second;
+    int16_t hidden;
+    uint32_t client;
+    std::memcpy(&first, bytes, sizeof first);
+    std::memcpy(&second, bytes + 4, sizeof second);
+    std::memcpy(&hidden, bytes + 8, sizeof hidden);
+    std::memcpy(&client, bytes + 10, sizeof client);
+    bool held = layer::ResolvePtr(client) != nullptr;
+    layer::DeleteOwnedPtr(client);
+    return layer::FormatToString("パラメータ +0=%d +4=%d +8=%d +10=%s", first, second, hidden,
+                                 held ? "client" : "null")
         .value_or("");
 }
 

@@ -26,10 +26,6 @@ int32_t ClSModeOwnerMgr::CloseChild(uintptr_t wParam, intptr_t lParam)
     return RecordedFrameCall("ClSModeOwnerMgr::CloseChild " + std::to_string(wParam) + " " +
                              std::to_string(lParam));
 }
-int32_t ClSModeOwnerMgr::GetSModeCount()
-{
-    return layer::NextAnswer("ClSModeOwnerMgr::GetSModeCount", 0);
-}
 int32_t ClSModeChildMgr::PopSwk_FromOwner(void*)
 {
     return RecordedFrameCall("ClSModeChildMgr::PopSwk_FromOwner");

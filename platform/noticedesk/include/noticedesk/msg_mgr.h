@@ -50,6 +50,10 @@ public:
     // folder 2); source and line are kept with it.
     static int32_t SetTraceLog(const char* text, const char* source = nullptr, int32_t line = 0,
                                int32_t flag = 0);
+    // The text of a numbered message as the table holds it (inserts left
+    // as written), cut on a character boundary to fit `size` with its NUL;
+    // 0, or -1003 for a null buffer or size 0.
+    static int32_t GetMsgString(int32_t number, char* text, int32_t size);
 
 private:
     ClMsgMgr() = default;

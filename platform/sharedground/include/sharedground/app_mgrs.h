@@ -26,6 +26,8 @@ public:
     static int32_t EndSRKBox();
     static int32_t ChangeDispSRKBox();
     static void Release();
+    // Exit sequence: hides the box (recorded).
+    static int32_t HideSRKBox(int32_t flag);
 };
 
 // The product's function-configuration link.

@@ -23,6 +23,7 @@ public:
     // running copies answers as scripted, else 0.
     static int32_t PopSwk_FromChild(void* exchange);
     static int32_t CloseChild(uintptr_t wParam, intptr_t lParam);
+    // Exit sequence: the copies still running for this owner (scripted, else 0).
     static int32_t GetSModeCount();
 };
 
@@ -36,6 +37,8 @@ public:
     // The time the copy started, hhmm (scripted, else the clock's).
     static int32_t GetStartUpTime();
     static int32_t PopSwk_FromOwner(void* exchange);
+    // Exit sequence: tells the owner that this copy ends; 0, or the scripted code.
+    static int32_t SendEndMessage_ToOwner();
 };
 
 class ClBModeOwnerMgr {
@@ -45,6 +48,8 @@ public:
     static int32_t EndProcessing();
     static void Release();
     static int32_t CloseChild();
+    // Exit sequence: 1 while a batch copy works for this owner (scripted, else 0).
+    static int32_t GetChildStatus();
 };
 
 class ClBModeChildMgr {
@@ -59,4 +64,6 @@ public:
     static int32_t SetDestWnd(intptr_t destination);
     static int32_t NotifyProgress();
     static int32_t LoadDMode();
+    // Exit sequence: tells the owner that this copy ends; 0, or the scripted code.
+    static int32_t SendEndMessage_ToOwner();
 };

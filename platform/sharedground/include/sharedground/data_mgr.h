@@ -100,6 +100,13 @@ public:
     static int32_t GetKaikeiDataInfo(char (*texts)[256]);
     // The company record of `companyNo`: 0, 5000 without such a company.
     static int32_t GetKaishaInfo(int32_t companyNo, StKAISHAINFO* record);
+    // Exit sequence. The state of the selected data set's database (5: in
+    // use, the backup at exit is due; a test or a run scripts
+    // "ClDataMgr::GetDBState").
+    static int32_t GetDBState();
+    // The data-set records of a company (0: the selected one's): the list
+    // layer::SetDataInfoList gave, else none; 0.
+    static int32_t GetDataInfoListByKshNo(int32_t companyNo, std::vector<StDATAINFO>* list);
 
 private:
     ClDataMgr() = default;
@@ -113,5 +120,7 @@ namespace layer {
 // Test hook: the next lookup of a set of this kind answers null, as when the
 // set object cannot be made.
 void FailNextSetObject(int32_t kind);
+// Test hook: the records ClDataMgr::GetDataInfoListByKshNo answers.
+void SetDataInfoList(std::vector<StDATAINFO> list);
 
 }  // namespace layer

@@ -50,6 +50,11 @@ public:
     static uint32_t GetActMdiMenuCmdID();
     // Builds the menus anew (after the rights changed); recorded.
     static int32_t ReLoadMenu(int32_t flag);
+    // The menu status of a task: non-zero when the menus offer it; the bit
+    // of value 4 set when it is offered but not usable. 1 for a task of the
+    // program's task tables, else 0; scripted answers under
+    // "ClMenuMgr::GetMenuStatusByTaskNoEx G T" come first.
+    static int32_t GetMenuStatusByTaskNoEx(int32_t group, int32_t task);
 
 private:
     ClMenuMgr() = default;

@@ -91,6 +91,10 @@ public:
 
     // Told by a task's window when it goes (ClBaseWnd).
     static void WindowGone(ClTask* task);
+    // The exit task: the task the exit sequence opens last (the backup at
+    // exit); recorded, and kept for the program's end (group -1: none).
+    static int32_t SetExitTask(int32_t group, int32_t task, int32_t sub);
+    static void GetExitTask(int32_t* group, int32_t* task, int32_t* sub);
 
 private:
     ClTaskMgr() = default;

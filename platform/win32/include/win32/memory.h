@@ -20,6 +20,15 @@ uint32_t RegisterPtr(const void* pointer);
 void* ResolvePtr(uint32_t value);
 void ReleasePtr(uint32_t value);
 
+// An owned object handed through a record: registered with the function
+// that deletes it. Whoever takes it calls DeleteOwnedPtr (the deleter runs
+// once and the value is released); a value not owned, or taken already,
+// does nothing there. TakeOwnedPtr releases the value and hands the object
+// over without deleting it (null when the value is not owned).
+uint32_t RegisterOwnedPtr(void* pointer, void (*deleter)(void*));
+void DeleteOwnedPtr(uint32_t value);
+void* TakeOwnedPtr(uint32_t value);
+
 // Registers a pointer for the lifetime of a scope.
 class ScopedPtr32 {
 public:

@@ -1,0 +1,261 @@
+// The backup-at-exit notice and its dialog template.
+#include "end_backup_msg_dlg.h"
+
+#include <folderwarden/file_mgr.h>
+#include <ledgerheart/user_records.h>
+#include <noticedesk/msg_mgr.h>
+#include <services/kivo_hpr.h>
+#include <services/text_replace.h>
+#include <settingsvault/sys_env_mgr.h>
+#include <sharedground/data_mgr.h>
+
+#include <string>
+
+#include <mfc/menu.h>
+#include <mfc/resources.h>
+#include <win32/bstr.h>
+#include <win32/controls.h>
+#include <win32/format.h>
+#include <win32/menu.h>
+#include <win32/message.h>
+#include <win32/profile.h>
+#include <win32/window.h>
+
+namespace {
+
+constexpr int kDialogWidth = 300;
+constexpr int kDialogHeight = 215;
+
+const layer::DialogControlResource kEndBackupControls[] = {
+    {IDC_EBM_ICON, "Static", "", SS_ICON, 10, 10, 20, 20},
+    {IDC_EBM_TEXT, "Static", "", SS_LEFT, 40, 10, 250, 60},
+    {IDC_EBM_FRAME, "Static", "", SS_LEFT, 10, 75, 280, 90},
+    {IDC_EBM_SHARE, "Button", "バックアップデータを「ザムロ\nクラウドキープ」にも保存する(&U)",
+     BS_AUTOCHECKBOX | WS_TABSTOP, 20, 80, 160, 20},
+    {IDC_EBM_TIP, "Static", "", SS_LEFT, 185, 80, 12, 12},
+    {IDC_EBM_LOGO, "Button", "", BS_PUSHBUTTON, 200, 80, 80, 24},
+    {IDC_EBM_CAPACITY_LABEL, "Static", "データ容量：", SS_LEFT, 20, 110, 50, 10},
+    {IDC_EBM_CAPACITY, "Static", "", SS_LEFT, 75, 110, 200, 10},
+    {IDC_EBM_LINK, "Static", "⇒ファイルを削除して空き容量を増やすには、ここをクリック", SS_LEFT, 20, 130, 260,
+     10},
+    {IDC_EBM_NOT_AGAIN, "Button", "次回からこの確認メッセージを表示しない(&L)", BS_AUTOCHECKBOX | WS_TABSTOP,
+     10, 175, 200, 12},
+    {IDC_EBM_OK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 230, 195, 60, 16},
+};
+
+const layer::DialogResource kEndBackupDialog[] = {
+    {IDD_END_BACKUP_MSG, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+     "ＭＳ Ｐゴシック", 9, 0, 0, kDialogWidth, kDialogHeight, kEndBackupControls},
+};
+
+// The template lives with the class: whatever links the notice has it.
+struct Registration {
+    Registration() { layer::RegisterDialogTable(kEndBackupDialog); }
+    ~Registration() { layer::UnregisterDialogTable(kEndBackupDialog); }
+};
+const Registration kRegistration;
+
+constexpr const char* kShareTaskCode = "F090";
+constexpr int kCloudkeepIniFile = 22;
+
+// The user's backup-at-exit setting is 0 or 3 (a hidden backup).
+int SavesShareOnOk()
+{
+    ClSysUser* user = ClDataMgr::Inst()->GetSysUserObject();
+    StRYKINFO environment{};
+    if (!user || user->GetUserEnv(&environment) != 0) return 0;
+    return environment.BackupType == 0 || environment.BackupType == 3 ? 1 : 0;
+}
+
+std::string LoginPageUrl()
+{
+    char url[512] = {};
+    ::GetPrivateProfileStringA("URL", "LOGINPAGE", "about:blank", url, sizeof url,
+                               ClFileMgr::GetAppFilePath(kCloudkeepIniFile, 0));
+    return url;
+}
+
+}  // namespace
+
+ClEndBackupMsgDlg::ClEndBackupMsgDlg(CWnd* parent)
+    : CDialog(IDD_END_BACKUP_MSG, parent), saveShareOnOk_(SavesShareOnOk())
+{
+    MapCommand(IDC_EBM_OK, [this] { OnOkBtn(); });
+    MapCommand(IDC_EBM_NOT_AGAIN, [this] { OnNextDispBtn(); });
+    MapCommand(IDC_EBM_SHARE, [this] { OnShareChk(); });
+    MapCommand(IDC_EBM_LOGO, [this] {
+        if (client_) client_->OpenAdvertisingPage();
+    });
+    // F12 ends the notice as OK does; Esc and the swallowed close as seen.
+    MapCommand(IDCANCEL, [this] { EndDialog(IDCANCEL); });
+    MapMessage(WM_CLOSE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+}
+
+void ClEndBackupMsgDlg::SetDlgIconStyle(const char* icon)
+{
+    icon_ = icon;
+}
+
+BOOL ClEndBackupMsgDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetForegroundWindow();
+    if (client_) client_->SetOwner(this);
+    if (CreateCtrl() != 0) {
+        ClMsgMgr::DispMsg(m_hWnd, -1006);
+        EndDialog(IDCANCEL);
+    }
+    return TRUE;
+}
+
+BOOL ClEndBackupMsgDlg::PreTranslateMessage(MSG* message)
+{
+    bool keyDown = message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN;
+    if (keyDown && message->wParam == VK_F4 && (::GetKeyState(VK_MENU) & 0x8000)) return TRUE;
+    if (message->message == WM_KEYDOWN && message->wParam == VK_F12) {
+        OnOkBtn();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(message);
+}
+
+long ClEndBackupMsgDlg::CreateCtrl()
+{
+    SetWindowText(ClSysEnvMgr::GetAppPackageNameVersionLess());
+    char text[1024] = {};
+    ClMsgMgr::GetMsgString(10013, text, sizeof text);
+    ReplaceAll("APPDEF_DEFPACKAGENAME", ClSysEnvMgr::GetAppPackageName(), text, sizeof text);
+    SetDlgItemText(IDC_EBM_TEXT, text);
+    if (CMenu* systemMenu = GetSystemMenu(FALSE))
+        systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    bool keepArea = saveShareOnOk_ && ClSysEnvMgr::GetAppType() != 5 &&
+                    ClSysEnvMgr::GetAppPackageMode() != 1 && backupTask_ != 19;
+    if (keepArea) {
+        _InitShare();
+        shareOffered_ = ClSysEnvMgr::GetAppPackageStyle() != 1 ? 1 : 0;
+    } else {
+        RemoveShareArea();
+    }
+    ClMsgMgr::SetLastError(0, __FILE__, __LINE__);
+    return 0;
+}
+
+void ClEndBackupMsgDlg::RemoveShareArea()
+{
+    if (CWnd* ok = GetDlgItem(IDC_EBM_OK)) {
+        RECT place;
+        ok->GetWindowRect(&place);
+        ScreenToClient(&place);
+        ok->MoveWindow(230, 95, place.right - place.left, place.bottom - place.top);
+    }
+    RECT frame;
+    GetWindowRect(&frame);
+    MoveWindow(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top - 100);
+    shareChoice_ = 0;
+    if (CWnd* box = GetDlgItem(IDC_EBM_FRAME)) box->ShowWindow(SW_HIDE);
+    CheckDlgButton(IDC_EBM_SHARE, BST_UNCHECKED);
+    if (CWnd* share = GetDlgItem(IDC_EBM_SHARE)) {
+        share->ShowWindow(SW_HIDE);
+        share->EnableWindow(FALSE);
+    }
+    for (int id = IDC_EBM_TIP; id <= IDC_EBM_LINK; ++id)
+        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+}
+
+int ClEndBackupMsgDlg::_InitKivoHpr()
+{
+    if (!client_) return 0;
+    if (client_->IsInitialized() || client_->Init()) return 1;
+    ClMsgMgr::SetLastError(-1000, __FILE__, __LINE__);
+    ClMsgMgr::DispMsg(m_hWnd, -1000);
+    return 0;
+}
+
+void ClEndBackupMsgDlg::_InitShare()
+{
+    if (ClSysEnvMgr::GetAppPackageStyle() == 1) {
+        shareChoice_ = 0;
+        for (int id : {IDC_EBM_SHARE, IDC_EBM_CAPACITY_LABEL, IDC_EBM_CAPACITY, IDC_EBM_LINK})
+            if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+    } else if (_InitKivoHpr()) {
+        try {
+            KivoTaskRecord record = client_->GetTaskRecord(kShareTaskCode);
+            if (record.code) shareChoice_ = record.value1 == 1 ? 1 : 0;
+        } catch (const ComError&) {
+            // No record: the preset choice stands.
+        }
+    }
+    CheckDlgButton(IDC_EBM_SHARE, shareChoice_ ? BST_CHECKED : BST_UNCHECKED);
+    SetCapacity();
+}
+
+std::string ClEndBackupMsgDlg::CapacityText(double usedBytes, double totalBytes)
+{
+    double usedMb = usedBytes / 1048576.0;
+    double totalMb = totalBytes / 1048576.0;
+    double percent = usedMb > 0 && totalMb > 0 ? usedMb / totalMb * 100.0 : 0.0;
+    return layer::FormatToString("%0.1fMB / %dMB [ %0.1f%%を使用中 ]", usedMb, static_cast<int>(totalMb),
+                                 percent)
+        .value_or("-MB / -MB");
+}
+
+void ClEndBackupMsgDlg::SetCapacity()
+{
+    CheckDlgButton(IDC_EBM_SHARE, shareChoice_ ? BST_CHECKED : BST_UNCHECKED);
+    capacity_ = "-MB / -MB";
+    CWnd* link = GetDlgItem(IDC_EBM_LINK);
+    if (shareChoice_) {
+        linkUrl_ = LoginPageUrl();
+        if (link) link->EnableWindow(TRUE);
+        if (_InitKivoHpr()) {
+            client_->SetLoginRequired(1);
+            client_->SetInteraction(0);
+            int loggedIn = client_->Login(0, 0);
+            client_->SetInteraction(1);
+            _CDecimal total;
+            _CDecimal used;
+            if (loggedIn && client_->GetTotalCapacity(&total) && client_->GetUsedCapacity(&used)) {
+                // The whole megabytes of the total, as the text shows them.
+                total.DivideAssignLong(1048576);
+                double usedBytes = used.GetDouble();
+                capacity_ = CapacityText(usedBytes, static_cast<double>(total.GetLong()) * 1048576.0).c_str();
+            }
+        }
+    } else if (link) {
+        link->EnableWindow(FALSE);
+    }
+    SetDlgItemText(IDC_EBM_CAPACITY, capacity_);
+}
+
+void ClEndBackupMsgDlg::_SaveShareChk()
+{
+    if (!_InitKivoHpr()) return;
+    try {
+        KivoTaskRecord record = client_->GetTaskRecord(kShareTaskCode);
+        record.code = kShareTaskCode;
+        record.value1 = shareChoice_ == 1 ? 1 : 0;
+        client_->SetTaskRecord(record);
+        client_->SaveSettings(0);
+    } catch (const ComError&) {
+        // Not saved: the notice still ends.
+    }
+}
+
+void ClEndBackupMsgDlg::OnOkBtn()
+{
+    if (saveShareOnOk_ && shareOffered_) _SaveShareChk();
+    EndDialog(IDYES);
+}
+
+void ClEndBackupMsgDlg::OnNextDispBtn()
+{
+    notAgain_ = IsDlgButtonChecked(IDC_EBM_NOT_AGAIN) == BST_CHECKED ? 1 : 0;
+}
+
+void ClEndBackupMsgDlg::OnShareChk()
+{
+    CWnd* share = GetDlgItem(IDC_EBM_SHARE);
+    if (!share || !share->IsWindowVisible()) return;
+    shareChoice_ = IsDlgButtonChecked(IDC_EBM_SHARE) == BST_CHECKED ? 1 : 0;
+    SetCapacity();
+}

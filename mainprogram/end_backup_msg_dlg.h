@@ -1,0 +1,77 @@
+// ClEndBackupMsgDlg: the notice before the backup at exit (dialog 101). It
+// tells that a backup follows, may offer to keep the backup in the cloud
+// data bank as well (the share box, with the used and total capacity and a
+// link to the service's login page), and offers not to show the notice
+// again. It is left with OK, F12 or Esc only: its Close item is greyed and
+// Alt+F4 is swallowed.
+// The share area is removed unless the user's backup setting is 0 or 3,
+// the program is not of type 5, the package mode is not 1 and the backup
+// task is not 19; only a notice that showed the box has a choice to save
+// (ShareOffered).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <mfc/cstring.h>
+#include <mfc/dialog.h>
+
+class ClKivoHpr;
+
+inline constexpr UINT IDD_END_BACKUP_MSG = 101;
+inline constexpr int IDC_EBM_NOT_AGAIN = 102;
+inline constexpr int IDC_EBM_OK = 103;
+inline constexpr int IDC_EBM_ICON = 104;
+inline constexpr int IDC_EBM_TEXT = 105;
+inline constexpr int IDC_EBM_SHARE = 122;
+inline constexpr int IDC_EBM_TIP = 123;
+inline constexpr int IDC_EBM_LOGO = 124;
+inline constexpr int IDC_EBM_CAPACITY_LABEL = 125;
+inline constexpr int IDC_EBM_CAPACITY = 126;
+inline constexpr int IDC_EBM_LINK = 127;
+inline constexpr int IDC_EBM_FRAME = 128;
+
+class ClEndBackupMsgDlg : public CDialog {
+public:
+    explicit ClEndBackupMsgDlg(CWnd* parent);
+
+    void SetDlgIconStyle(const char* icon);
+    void SetShareChk(int share) { shareChoice_ = share; }
+    void AttachKivoHpr(ClKivoHpr* client) { client_ = client; }
+    // The backup task the notice comes before (19 never offers the share).
+    void SetBackupTask(int32_t task) { backupTask_ = task; }
+    int GetDispMsgNextTime() const { return notAgain_; }
+    int GetShareChk() const { return shareChoice_; }
+    // 1 when the share box was shown and usable.
+    int ShareOffered() const { return shareOffered_; }
+    const CString& CapacityText() const { return capacity_; }
+    const std::string& LinkUrl() const { return linkUrl_; }
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    long CreateCtrl();
+    void SetCapacity();
+
+    // "%0.1fMB / %dMB [ %0.1f%%を使用中 ]" of used and total bytes; the
+    // percent is 0 unless both are above 0.
+    static std::string CapacityText(double usedBytes, double totalBytes);
+
+private:
+    int _InitKivoHpr();
+    void _InitShare();
+    void _SaveShareChk();
+    void RemoveShareArea();
+    void OnOkBtn();
+    void OnNextDispBtn();
+    void OnShareChk();
+
+    CString capacity_ = "-MB / -MB";
+    std::string linkUrl_;
+    const char* icon_ = nullptr;
+    int notAgain_ = 0;
+    int shareChoice_ = 0;
+    ClKivoHpr* client_ = nullptr;
+    int saveShareOnOk_ = 0;
+    int32_t backupTask_ = 14;
+    int shareOffered_ = 0;
+};
