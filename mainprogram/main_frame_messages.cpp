@@ -75,7 +75,10 @@ void ClMainFrame::MapFrameMessages()
         ClBModeChildMgr::SetAndNotifyProgress(4, nullptr, 0, 0, 0, 0, 0);
         ClBModeChildMgr::LoadDMode();
         ClTaskMgr::CreateTask(10, 222, nullptr, 0, 0);
-        OnClose();
+        // The close runs at once, as WM_CLOSE's own handling: called here
+        // from this message, its last step (the framework's close) would not
+        // destroy the frame.
+        SendMessage(WM_CLOSE, 0, 0);
         return 0;
     });
     MapMessage(UM_BMODEPROGRESS, [](WPARAM, LPARAM l) -> LRESULT {
