@@ -296,9 +296,13 @@ TEST_F(FrameBars, MovesClicksActivationAndMenusNotifyTheirManagers)
     Make();
     layer::ClearRecordedCalls();
     Send(WM_MOVE);
-    MSG click{frame_->GetSafeHwnd(), WM_LBUTTONDOWN};
+    MSG click{};
+    click.hwnd = frame_->GetSafeHwnd();
+    click.message = WM_LBUTTONDOWN;
     frame_->PreTranslateMessage(&click);
-    MSG key{frame_->GetSafeHwnd(), WM_KEYDOWN};
+    MSG key{};
+    key.hwnd = frame_->GetSafeHwnd();
+    key.message = WM_KEYDOWN;
     frame_->PreTranslateMessage(&key);
     EXPECT_EQ(Calls("ClChangeMgr"),
               (std::vector<std::string>{"ClChangeMgr::Notify 3 2", "ClChangeMgr::Notify 3 2"}));

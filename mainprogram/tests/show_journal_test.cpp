@@ -22,6 +22,7 @@
 #include <win32/window_host.h>
 
 #include "bank_feed_link.h"
+#include "frame_with_books.h"
 #include "lgr_app.h"
 #include "main_frame.h"
 #include "resource.h"
@@ -64,49 +65,20 @@ StBANKFEEDEVENTDATA Event(unsigned char detail = 0x0c)
     return event;
 }
 
-class ShowJournal : public ::testing::Test {
+class ShowJournal : public frame_with_books::FrameWithBooks {
 protected:
-    ShowJournal()
-    {
-        // The component the application registers at its start.
-        layer::RegisterRowAccessorComponent();
-        ClTaskMgr::SetTCBGrp(TaskTables());
-        frame_ = new ClMainFrame;
-        app_.m_pMainWnd = frame_;
-        EXPECT_TRUE(frame_->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW));
-    }
-    ~ShowJournal() override
-    {
-        if (app_.m_pMainWnd) app_.m_pMainWnd->DestroyWindow();
-        ClDataMgr::Release();
-    }
-
     // The books with extra lines, then a statement run on the built
-    // management database (the rows a case takes away or changes). Each
-    // call builds into a data folder of its own: the accounting database
-    // object stays open on the file it first opened, as in the program.
+    // management database (the rows a case takes away or changes).
     void Books(std::u8string_view extra, const char* change)
     {
-        std::filesystem::path folder = env_.root() / ("books" + std::to_string(++built_));
-        std::filesystem::create_directories(folder);
-        dataFolder_.reset();
-        dataFolder_ = std::make_unique<testsupport::ScopedEnv>("LEDGORA_DATA", folder.string());
-        ASSERT_NO_FATAL_FAILURE(
-            testsupport::BuildBooks(folder, std::u8string(kBooks) + std::u8string(extra)));
+        ASSERT_NO_FATAL_FAILURE(BuildInNewFolder(std::u8string(kBooks) + std::u8string(extra)));
         if (*change) {
-            auto store = layer::store::Connection::Open(layer::store::ManagementFile(folder),
+            auto store = layer::store::Connection::Open(layer::store::ManagementFile(booksFolder_),
                                                         layer::store::OpenMode::Existing);
             store->Execute(change);
         }
         ClDataMgr::Release();
     }
-
-    testsupport::LedgoraEnv env_;
-    std::unique_ptr<testsupport::ScopedEnv> dataFolder_;
-    int built_ = 0;
-    testsupport::ScriptHost host_;
-    ClLgrApp app_;
-    ClMainFrame* frame_;
 };
 
 TEST_F(ShowJournal, OpensTheEntryWithTheJournalRowOrZeroAndOnlyWithTheRight)

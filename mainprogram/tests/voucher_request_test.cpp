@@ -19,6 +19,7 @@
 #include <testsupport/temp_env.h>
 #include <win32/error.h>
 
+#include "frame_with_books.h"
 #include "lgr_app.h"
 #include "main_frame.h"
 #include "resource.h"
@@ -176,30 +177,11 @@ dataset 1 "本"
     - / 4110 700
 )";
 
-class VoucherFrame : public ::testing::Test {
+class VoucherFrame : public frame_with_books::FrameWithBooks {
 protected:
-    VoucherFrame()
-    {
-        layer::RegisterRowAccessorComponent();
-        ClTaskMgr::SetTCBGrp(TaskTables());
-        frame_ = new ClMainFrame;
-        app_.m_pMainWnd = frame_;
-        EXPECT_TRUE(frame_->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW));
-    }
-    ~VoucherFrame() override
-    {
-        if (app_.m_pMainWnd) app_.m_pMainWnd->DestroyWindow();
-        ClDataMgr::Release();
-    }
-
     void Books(std::u8string_view extra)
     {
-        std::filesystem::path folder = env_.root() / ("books" + std::to_string(++built_));
-        std::filesystem::create_directories(folder);
-        dataFolder_.reset();
-        dataFolder_ = std::make_unique<testsupport::ScopedEnv>("LEDGORA_DATA", folder.string());
-        ASSERT_NO_FATAL_FAILURE(
-            testsupport::BuildBooks(folder, std::u8string(kVoucherFrameBooks) + std::u8string(extra)));
+        ASSERT_NO_FATAL_FAILURE(BuildInNewFolder(std::u8string(kVoucherFrameBooks) + std::u8string(extra)));
         ClDataMgr::Release();
     }
 
@@ -209,13 +191,6 @@ protected:
                                const_cast<char*>(record.data())};
         frame_->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&request));
     }
-
-    testsupport::LedgoraEnv env_;
-    std::unique_ptr<testsupport::ScopedEnv> dataFolder_;
-    int built_ = 0;
-    testsupport::ScriptHost host_;
-    ClLgrApp app_;
-    ClMainFrame* frame_;
 };
 
 TEST_F(VoucherFrame, OpensTheEntryOfTheVouchersFirstLineGivenTheRight)
