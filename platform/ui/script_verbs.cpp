@@ -247,6 +247,7 @@ constexpr Verb kVerbs[] = {
     {"wait", StepKind::Wait, ReadWait},
     {"toolbar", StepKind::Toolbar, ReadCommandId},
     {"dmenu", StepKind::DirectMenu, ReadDirectMenuButton},
+    {"sessionend", StepKind::SessionEnd, ReadNothing},
 };
 
 }  // namespace

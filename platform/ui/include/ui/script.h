@@ -29,6 +29,7 @@ enum class StepKind {
     Wait,        // wait file D:\go [60]: wait (serving other processes) until the file is there
     Toolbar,     // toolbar 415: a toolbar or direct-menu button sends command 415
     DirectMenu,  // dmenu 1179: a click on the direct-menu panel's button of group x 1000 + task
+    SessionEnd,  // sessionend: the desktop ends the session (WM_QUERYENDSESSION, then WM_ENDSESSION)
 };
 
 struct Step {

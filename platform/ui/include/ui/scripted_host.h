@@ -102,6 +102,7 @@ private:
     bool FrameEvent(const layer::WindowEvent& event);
     void ApplyToFrame(const Step& step);
     void WaitForFile(const Step& step);
+    void EndSession();
     std::string FrameTitle() const;
 
     std::vector<Step> steps_;
