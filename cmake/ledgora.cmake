@@ -29,13 +29,44 @@ if(LEDGORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # The tests start these executables well over a thousand times (a process
+  # per test case, the programs again and again in the end-to-end cases).
+  # Position-independent, each start spent a third of its CPU time on the
+  # dynamic loader's million relative relocations: linked at a fixed
+  # address, there are none.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
-# ledgora_library(NAME SOURCES ... [LIBS ...])
+# ledgora_library(NAME SOURCES ... [LIBS ...] [NO_UNITY])
 # A static library whose public headers live in <folder>/include.
+#
+# A library's files are compiled together too, a batch of
+# LEDGORA_LIBRARY_UNITY_BATCH at a time: under the sanitizers most of a
+# file's compile goes into the headers it shares with its neighbours
+# (measured on linkframework, 19 files: one by one 52 CPU-seconds, in
+# batches of 16 12). So two files of one library must not declare the same
+# file-local name (in an anonymous namespace or static): a compile error at
+# best, at worst a call that silently picks the other file's overload.
+# scripts/unity_names.py checks it. The libraries in LEDGORA_UNITY_CLASHES
+# still hold such names, in files other engineers were changing when this
+# came in: they compile file by file until their names are made distinct
+# and they leave the list.
+set(LEDGORA_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library files compiled together in one unit (0: all of a library's)")
+option(LEDGORA_LIBRARY_UNITY "Compile the files of a library in batches" ON)
+set(LEDGORA_UNITY_CLASHES
+  ledgora_core ledgoraservices  # mainprogram: kSource, Failed, kPathSize, kShareTaskCode in several files
+  sharedground                  # Instance, Answered, kOk and the other status codes in several files
+  statementoverview             # Held, kCaption in several files
+  demodata                      # kUnit, the kind codes and the Line parser helpers in several files
+  fixedasset                    # kPathLimit, kHundredPercent and the method codes in several files
+  win32                         # Table, Find, IsLead, Apply and more, some of them overloads
+)
 function(ledgora_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  if(LEDGORA_LIBRARY_UNITY AND NOT ARG_NO_UNITY AND NOT name IN_LIST LEDGORA_UNITY_CLASHES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LEDGORA_LIBRARY_UNITY_BATCH})
+  endif()
   if(LEDGORA_FUZZ)
     target_precompile_headers(${name} REUSE_FROM ledgora_fuzz_pch)
   endif()

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsLead(unsigned char b)
+bool IsLeadByte(unsigned char b)
 {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
@@ -31,7 +31,7 @@ int IsMbcsByteAt(const char* text, int index)
     int at = 0;
     while (at <= index && text[at] != '\0') {
         auto byte = static_cast<unsigned char>(text[at]);
-        if (IsLead(byte) && IsTrail(static_cast<unsigned char>(text[at + 1]))) {
+        if (IsLeadByte(byte) && IsTrail(static_cast<unsigned char>(text[at + 1]))) {
             if (index == at || index == at + 1) return 1;
             at += 2;
         } else {

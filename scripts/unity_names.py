@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-# Checks that the test files of one executable can be compiled together (the
-# unity build of cmake/ledgora.cmake): a name that a test file declares at file
-# scope, outside a namespace of its own, must not appear in another test file
-# of the same executable, where a unity build could make a call silently pick
-# the other file's helper. Reads the unity sources of a configured build
-# folder (default build/test); prints each such name and exits 1.
+# Checks that the files of one target can be compiled together (the unity
+# builds of cmake/ledgora.cmake), where a call could silently pick another
+# file's helper. Reads the unity sources of a configured build folder (default
+# build/test); prints each clash and exits 1.
 #
-# A test file keeps its helpers and tests in a namespace named after the file
-# (README.md, Layout), which this check then skips as a whole.
+# Test executables (NAME_tests): a name that a test file declares at file
+# scope, outside a namespace of its own, must not appear in another test file
+# of the same executable. A test file keeps its helpers and tests in a
+# namespace named after the file (README.md, Layout), which this check then
+# skips as a whole.
+#
+# Libraries: a file-local name (in an anonymous namespace or static at file
+# scope) must not be declared file-locally by a second file of the library.
 import collections
 import glob
 import os
@@ -47,6 +51,31 @@ def file_scope_names(text):
     return names
 
 
+def file_local_names(text):
+    """Names declared in an anonymous namespace or static at file scope, each
+    with the named namespaces around it."""
+    names = set()
+    stack = []
+    for line in text.splitlines():
+        opened = re.match(r'^namespace\s*([\w:]*)\s*\{', line)
+        if opened:
+            stack.append(opened.group(1))
+            continue
+        if re.match(r'^\}\s*//\s*namespace', line):
+            if stack:
+                stack.pop()
+            continue
+        local = '' in stack or line.startswith('static ')
+        if not local or not line or line[0].isspace() or line.startswith(skipped):
+            continue
+        for pattern in declaration:
+            found = pattern.match(line)
+            if found:
+                names.add('::'.join([n for n in stack if n] + [found.group(1)]))
+                break
+    return names
+
+
 executables = collections.defaultdict(set)
 for unity in glob.glob(os.path.join(build, '**/Unity/unity_*_cxx.cxx'), recursive=True):
     name = unity.split('/CMakeFiles/')[1].split('.dir/')[0]
@@ -60,6 +89,16 @@ if not executables:
 
 clashes = 0
 for name, files in sorted(executables.items()):
+    if not name.endswith('_tests'):
+        declared_in = collections.defaultdict(list)
+        for f in sorted(files):
+            for local in file_local_names(open(f, encoding='utf-8', errors='replace').read()):
+                declared_in[local].append(os.path.relpath(f))
+        for local, where in sorted(declared_in.items()):
+            if len(where) > 1:
+                clashes += 1
+                print(f'{name}: {", ".join(where)} each declare {local} file-locally')
+        continue
     texts = {f: open(f, encoding='utf-8', errors='replace').read() for f in sorted(files)}
     for f, text in texts.items():
         for declared in sorted(file_scope_names(text)):
@@ -70,5 +109,6 @@ for name, files in sorted(executables.items()):
                 print(f'{name}: {os.path.relpath(f)} declares {declared} at file scope, '
                       f'which {", ".join(others)} also names')
 if clashes:
-    print('Put each of these files in a namespace named after it (README.md, Layout).', file=sys.stderr)
+    print('Put each of these test files in a namespace named after it, and give a library\'s '
+          'file-local names distinct names (README.md, Layout).', file=sys.stderr)
     sys.exit(1)

@@ -19,7 +19,7 @@ namespace consumptiontax {
 
 namespace {
 
-constexpr char kCaption[] = "消費税";
+constexpr char kEntryCaption[] = "消費税";
 constexpr int kOutputLimit = 255;
 constexpr int kMonthLimit = 2;
 constexpr char kExemptRefused[] =
@@ -84,7 +84,7 @@ BOOL ClConditionEntry::OnInitDialog()
                           : settingLabel.IsEmpty() && settingText.IsEmpty() ? kExemptRefused
                                                                             : nullptr;
     if (refusal != nullptr) {
-        MessageBox(refusal, kCaption, MB_ICONWARNING);
+        MessageBox(refusal, kEntryCaption, MB_ICONWARNING);
         EndDialog(kCancelled);
         return FALSE;
     }
@@ -198,7 +198,7 @@ void ClConditionEntry::OnOK()
 
 void ClConditionEntry::OnCancel()
 {
-    MessageBox("｢消費税｣の集計を中止します。", kCaption, MB_ICONINFORMATION);
+    MessageBox("｢消費税｣の集計を中止します。", kEntryCaption, MB_ICONINFORMATION);
     EndDialog(kCancelled);
 }
 
@@ -243,7 +243,7 @@ void ClConditionEntry::FocusField(CEdit& field)
 
 void ClConditionEntry::Refuse(const char* text, CEdit& field)
 {
-    MessageBox(text, kCaption, MB_ICONWARNING);
+    MessageBox(text, kEntryCaption, MB_ICONWARNING);
     FocusField(field);
 }
 

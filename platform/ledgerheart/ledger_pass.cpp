@@ -46,7 +46,7 @@ std::vector<int64_t> Values(const LedgerScope& scope)
 }
 
 // The open pass, and the last account asked for without one.
-struct Registry {
+struct PassRegistry {
     std::shared_ptr<LedgerPass> pass;
     const Connection* lastStore = nullptr;
     LedgerScope lastScope;
@@ -55,9 +55,9 @@ struct Registry {
     LedgerScope failedScope;
 };
 
-Registry& State()
+PassRegistry& PassState()
 {
-    static Registry registry;
+    static PassRegistry registry;
     return registry;
 }
 
@@ -67,7 +67,7 @@ std::shared_ptr<LedgerPass> LedgerPass::ForAccount(const std::shared_ptr<Connect
                                                    const LedgerScope& scope, int64_t code)
 {
     if (MainAccount(code) != code) return nullptr;
-    Registry& state = State();
+    PassRegistry& state = PassState();
     if (state.failedStore == store.get() && state.failedScope == scope) return nullptr;
     if (state.pass && state.pass->Serves(*store, scope)) {
         if (state.pass->servedAccount_ < code) return state.pass;
@@ -86,14 +86,14 @@ std::shared_ptr<LedgerPass> LedgerPass::ForAccount(const std::shared_ptr<Connect
 
 std::shared_ptr<LedgerPass> LedgerPass::Existing(const Connection& store, const LedgerScope& scope)
 {
-    Registry& state = State();
+    PassRegistry& state = PassState();
     if (state.pass && state.pass->Serves(store, scope)) return state.pass;
     return nullptr;
 }
 
 void LedgerPass::GiveUp(const Connection& store, const LedgerScope& scope)
 {
-    Registry& state = State();
+    PassRegistry& state = PassState();
     state.pass.reset();
     state.failedStore = &store;
     state.failedScope = scope;
@@ -101,7 +101,7 @@ void LedgerPass::GiveUp(const Connection& store, const LedgerScope& scope)
 
 void ForgetLedgerPasses()
 {
-    State() = Registry{};
+    PassState() = PassRegistry{};
 }
 
 LedgerPass::LedgerPass(std::shared_ptr<Connection> store, LedgerScope scope)

@@ -9,7 +9,7 @@ using namespace ledgerheart::detail;
 
 namespace {
 
-const char* const kFrom = " FROM journal_line l JOIN journal_entry e ON e.entry_no = l.entry_no WHERE ";
+const char* const kShiwakeFrom = " FROM journal_line l JOIN journal_entry e ON e.entry_no = l.entry_no WHERE ";
 
 int64_t ScalarQuery(Connection& store, const std::string& sql, const std::vector<int64_t>& values)
 {
@@ -34,7 +34,7 @@ int32_t ClRuleShiwake::MoveReady(const StFINDINFO* condition, const StORDERINFO*
         std::vector<int64_t> values;
         std::string where = ConditionSql(parsed, LineItemColumn, values);
         std::string sql =
-            std::string("SELECT ") + kLineColumns + kFrom + where + " ORDER BY l.entry_no, l.line_no";
+            std::string("SELECT ") + kLineColumns + kShiwakeFrom + where + " ORDER BY l.entry_no, l.line_no";
         query_ = std::make_unique<LiveQuery>(DataSetStore(dataId()), sql, values);
         return kOk;
     } catch (const std::exception& error) {

@@ -263,11 +263,18 @@ int RunWithStoppedCaller(const Options& options)
     pid_t caller = fork();
     if (caller < 0) return Usage("cannot start the caller");
     if (caller == 0) {
+        // A process group of its own: a stopped process in the group of the
+        // peer would be sent SIGHUP and SIGCONT when that group is left
+        // without a parent outside it (the shell that started the run ends
+        // while the test goes on), ending the caller before it takes its calls.
+        setpgid(0, 0);
         close(handlePipe[0]);
         close(donePipe[1]);
         // exit, not _exit: the window layer removes the caller's socket on the way out.
         std::exit(ServeAsStoppedCaller(options, handlePipe[1], donePipe[0]));
     }
+    // Set on both sides, so that it holds whichever runs first.
+    setpgid(caller, caller);
     close(handlePipe[1]);
     close(donePipe[0]);
     uint32_t handle = 0;

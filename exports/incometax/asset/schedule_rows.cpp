@@ -11,7 +11,7 @@ namespace incometax::asset {
 
 namespace {
 
-constexpr int16_t kSmallAmount = 7;
+constexpr int16_t kSmallAmountMethod = 7;
 constexpr int16_t kLumpSum = 4;
 constexpr int16_t kDeclining250 = 5;
 // Assets of the 250 % method acquired in these days keep the transitional measure.
@@ -110,7 +110,7 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
     for (const StSISANDATA* record : assets) {
         Pulse(progress);
         const StKOTEISHISANINFO& asset = record->asset;
-        if (asset.method == kSmallAmount) {
+        if (asset.method == kSmallAmountMethod) {
             if (smallRow == nullptr) {
                 smallRow = new (std::nothrow) StSISANROW{};
                 if (smallRow == nullptr) return 0;

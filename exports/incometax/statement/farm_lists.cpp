@@ -20,15 +20,15 @@ constexpr size_t kRaisingCostRowSize = sizeof(StRaisingCostRow);
 
 // Warning flags of the product lists.
 constexpr size_t kHarvestOverLimit = 0, kProducedOverLimit = 1, kHarvestNotDigits = 2, kProducedNotDigits = 3,
-                 kOpeningNotDigits = 4, kClosingNotDigits = 5, kThirdRaisingCost = 11;
+                 kFarmOpeningNotDigits = 4, kFarmClosingNotDigits = 5, kThirdRaisingCost = 11;
 
-bool HasContent(const StHiredRow& row)
+bool HasFarmContent(const StHiredRow& row)
 {
     return row.upper[0] != '\0' || row.lower[0] != '\0' || row.days != 0 || row.cash != 0 || row.inKind != 0 ||
            row.taxWithheld != 0;
 }
 
-bool HasContent(const StFarmFamilyRow& row)
+bool HasFarmContent(const StFarmFamilyRow& row)
 {
     return row.name[0] != '\0' || row.relationship[0] != '\0' || row.age != 0 || row.months != 0 ||
            row.wages != 0 || row.bonus != 0 || row.taxWithheld != 0;
@@ -78,8 +78,8 @@ int ClOutPutXML::WriteFarmProductLists(ClXmlWriter* writer, int fieldCropRows, i
             } else {
                 StQuantity opening = ReadQuantity(Text(row.openingQuantity));
                 StQuantity closing = ReadQuantity(Text(row.closingQuantity));
-                if (opening.notDigits) SetFlag(kOpeningNotDigits);
-                if (closing.notDigits) SetFlag(kClosingNotDigits);
+                if (opening.notDigits) SetFlag(kFarmOpeningNotDigits);
+                if (closing.notDigits) SetFlag(kFarmClosingNotDigits);
                 out.Element("SAKUDUKEMENSEKI", AreaText(row.area, 1), kRowValueDepth)
                     .Element("SYUUKAKURYOU", harvested.text, kRowValueDepth)
                     .Element("KISYU_SUURYOU", opening.text, kRowValueDepth)
@@ -113,7 +113,7 @@ int ClOutPutXML::WriteHiredLabourList(ClXmlWriter* writer, int rows, int othersL
     const uint8_t* buffer = farm->buffers[4];
     for (int i = 1; i <= rows && i <= 3; ++i) {
         auto row = RowAt<StHiredRow>(buffer, farm::kHiredRows + static_cast<size_t>(i - 1) * sizeof(StHiredRow));
-        bool content = HasContent(row);
+        bool content = HasFarmContent(row);
         out.StartRow("YATOININHI_UTIWAKE", i)
             .Element("SIMEI_JUUSYO_JOUDAN", Text(row.upper), kRowValueDepth)
             .Element("SIMEI_JUUSYO_GEDAN", Text(row.lower), kRowValueDepth)
@@ -142,7 +142,7 @@ int ClOutPutXML::WriteFarmFamilyList(ClXmlWriter* writer, int rows)
     for (int i = 1; i <= rows && i <= 4; ++i) {
         auto row = RowAt<StFarmFamilyRow>(farm->buffers[2],
                                           farm::kFamilyRows + static_cast<size_t>(i - 1) * sizeof(StFarmFamilyRow));
-        bool content = HasContent(row);
+        bool content = HasFarmContent(row);
         out.StartRow("SENJUUSYA_UTIWAKE", i)
             .Element("SIMEI", Text(row.name), kRowValueDepth)
             .Element("ZOKUGARA", Text(row.relationship), kRowValueDepth)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,8 +36,34 @@ struct Outcome {
     Lines lines;
 };
 
+// The processes in /proc as (pid, state, parent, process group).
+struct ProcessEntry {
+    pid_t pid;
+    char state;
+    pid_t parent;
+    pid_t group;
+};
+
+std::vector<ProcessEntry> Processes()
+{
+    std::vector<ProcessEntry> entries;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string stat = testsupport::ReadFileBytes(entry.path() / "stat");
+        size_t close = stat.rfind(')');
+        ProcessEntry e{static_cast<pid_t>(std::stoi(name)), 0, 0, 0};
+        if (close != std::string::npos &&
+            std::sscanf(stat.c_str() + close + 1, " %c %d %d", &e.state, &e.parent, &e.group) == 3)
+            entries.push_back(e);
+    }
+    return entries;
+}
+
 // Runs the peer to its end (it bounds its own wait) and collects its lines.
-Outcome RunPeer(std::vector<std::string> options)
+// The peer runs in a process group of its own; `whileRunning` is called with
+// its pid as its output comes and at least every 100 ms.
+Outcome RunPeer(std::vector<std::string> options, const std::function<void(pid_t)>& whileRunning = {})
 {
     std::vector<std::string> args{Beside("filingpeer").string()};
     args.insert(args.end(), options.begin(), options.end());
@@ -49,13 +76,19 @@ Outcome RunPeer(std::vector<std::string> options)
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ), 0);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string output;
     char chunk[512];
     for (int waited = 0; waited < 120000; waited += 100) {
+        if (whileRunning) whileRunning(pid);
         pollfd p{fds[0], POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         ssize_t n = read(fds[0], chunk, sizeof chunk);
@@ -206,6 +239,37 @@ TEST_F(FilingPeer, TimeLimitEndsAComponentThatDoesNotFinish)
     ASSERT_GE(peer.lines.size(), 3u);
     Lines tail(peer.lines.end() - 3, peer.lines.end());
     EXPECT_EQ(tail, (Lines{"timeout", "signal 9", "no message"}));
+}
+
+// A run whose launcher ends while the run goes on has what it left stopped
+// in its process group hung up (SIGHUP, then SIGCONT). The caller that
+// --stopped-caller stops must not be among them, or it ends before it takes
+// the component's calls and the peer reports no message.
+TEST_F(FilingPeer, StoppedCallerOutlivesAHangupOfWhatIsStoppedInThePeersGroup)
+{
+    Script(u8"dialog 130\nset 1016 4\nkey F12\nanswer ok\n");
+    bool callerStopped = false;
+    int hungUp = 0;
+    Outcome peer =
+        RunPeer({"--stopped-caller", "--timeout", "60", "--path", "Z:\\out.xml"}, [&](pid_t peerPid) {
+            if (callerStopped) return;
+            auto processes = Processes();
+            for (const ProcessEntry& e : processes)
+                callerStopped = callerStopped || (e.parent == peerPid && e.state == 'T');
+            if (!callerStopped) return;
+            for (const ProcessEntry& e : processes) {
+                if (e.group != peerPid || e.state != 'T') continue;
+                kill(e.pid, SIGHUP);
+                kill(e.pid, SIGCONT);
+                ++hungUp;
+            }
+        });
+    EXPECT_TRUE(callerStopped);
+    EXPECT_EQ(hungUp, 0);
+    EXPECT_EQ(peer.exitCode, 0);
+    ASSERT_GE(peer.lines.size(), 2u);
+    EXPECT_EQ(Lines(peer.lines.begin() + 2, peer.lines.end()),
+              (Lines{"exit 0", "disabled", "foreground", "enabled", "message 1025 3 0", "enabled"}));
 }
 
 TEST_F(FilingPeer, RefusesArgumentsItCannotRead)
