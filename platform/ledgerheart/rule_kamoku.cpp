@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "ledgerheart_private.h"
 
@@ -134,14 +135,16 @@ private:
     }
 
     // A main account's rows carry the account and all its sub-accounts.
+    // Only main accounts gain and only sub-accounts give, so the sums are
+    // rolled up where they stand, without a copy.
     void RollUpSubAccounts()
     {
-        total_ = own_;
         for (size_t i = 0; i < accounts_.size(); ++i) {
             if (accounts_[i].code % 10000 == 0) continue;
             auto parent = indexOf_.find(accounts_[i].code / 10000 * 10000);
-            if (parent != indexOf_.end()) total_[parent->second].Add(own_[i]);
+            if (parent != indexOf_.end()) own_[parent->second].Add(own_[i]);
         }
+        total_ = std::move(own_);
     }
 
     // The period result (credit minus debit of the income-statement and
@@ -248,6 +251,19 @@ private:
         return row;
     }
 
+    // The rows Rows() lists: one per account, and a second one per main
+    // account with sub-accounts. Reserved up front, the rows (over 600 bytes
+    // each) are written once instead of being moved at every growth.
+    size_t RowCount() const
+    {
+        size_t count = accounts_.size();
+        for (size_t i = 0; i + 1 < accounts_.size(); ++i)
+            if (accounts_[i].kind != layer::store::kSummaryAccount && accounts_[i].code % 10000 == 0 &&
+                accounts_[i + 1].code / 10000 == accounts_[i].code / 10000)
+                ++count;
+        return count;
+    }
+
     // Code order; an account with sub-accounts is listed before them and
     // again after them; only the first row of an account is counted.
     std::vector<StKAMOKUSUMINFO> Rows() const
@@ -256,6 +272,7 @@ private:
         for (const auto& member : layer::store::Select(store_, layer::store::SummaryMemberTable(), ""))
             members.emplace(member.summaryCode, member.memberCode);
         std::vector<StKAMOKUSUMINFO> rows;
+        rows.reserve(RowCount());
         for (size_t i = 0; i < accounts_.size();) {
             const AccountRow& account = accounts_[i];
             bool notInUse = account.notInUse != 0;

@@ -10,7 +10,8 @@ namespace statements::overview {
 // True and the file's bytes; false when it is missing or cannot be read.
 bool ReadWholeFile(const char* path, std::string& bytes);
 // The bytes as the file at `path`, through a temporary file beside it and a
-// rename: false, with the previous file whole, when that fails.
+// rename: false, with the previous file whole, when that fails. A writable
+// file that already holds the bytes is only flushed.
 bool ReplaceWholeFile(const char* path, const std::string& bytes);
 
 }  // namespace statements::overview
