@@ -2,6 +2,7 @@
 // holds the view with the panel and keeps the panel's minimum size.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <sharedground/base_wnd.h>
@@ -16,6 +17,8 @@ public:
     ClD010Wnd();
 
     int OnCreate(LPCREATESTRUCT create) override;
+    // The direct menu has no window status of its own.
+    int32_t GetWndStatus() override { return 0; }
     ClD010View* GetView() const { return view_.get(); }
     int MinTrackWidth() const { return minTrackWidth_; }
     int MinTrackHeight() const { return minTrackHeight_; }

@@ -56,6 +56,9 @@ struct Registration {
 const Registration kRegistration;
 
 constexpr const char* kShareTaskCode = "F090";
+// The numbers F12 and Esc are registered under.
+constexpr int32_t kOkKey = 1;
+constexpr int32_t kSeenKey = 2;
 constexpr int kCloudkeepIniFile = 22;
 
 // The user's backup-at-exit setting is 0 or 3 (a hidden backup).
@@ -78,7 +81,7 @@ std::string LoginPageUrl()
 }  // namespace
 
 ClEndBackupMsgDlg::ClEndBackupMsgDlg(CWnd* parent)
-    : CDialog(IDD_END_BACKUP_MSG, parent), saveShareOnOk_(SavesShareOnOk())
+    : ClType1View(IDD_END_BACKUP_MSG, parent), saveShareOnOk_(SavesShareOnOk())
 {
     MapCommand(IDC_EBM_OK, [this] { OnOkBtn(); });
     MapCommand(IDC_EBM_NOT_AGAIN, [this] { OnNextDispBtn(); });
@@ -98,8 +101,12 @@ void ClEndBackupMsgDlg::SetDlgIconStyle(const char* icon)
 
 BOOL ClEndBackupMsgDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    ClBackyardBase::OnInitDialog();
+    BringWindowToTop();
     SetForegroundWindow();
+    Init(ParentWindow());
+    RegistKey(VK_F12, kOkKey);
+    RegistKey(VK_ESCAPE, kSeenKey);
     if (client_) client_->SetOwner(this);
     if (CreateCtrl() != 0) {
         ClMsgMgr::DispMsg(m_hWnd, -1006);
@@ -108,15 +115,24 @@ BOOL ClEndBackupMsgDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL ClEndBackupMsgDlg::OnRegistKey(int32_t key)
+{
+    if (key == kOkKey) {
+        OnOkBtn();
+        return TRUE;
+    }
+    if (key == kSeenKey) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL ClEndBackupMsgDlg::PreTranslateMessage(MSG* message)
 {
     bool keyDown = message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN;
     if (keyDown && message->wParam == VK_F4 && (::GetKeyState(VK_MENU) & 0x8000)) return TRUE;
-    if (message->message == WM_KEYDOWN && message->wParam == VK_F12) {
-        OnOkBtn();
-        return TRUE;
-    }
-    return CDialog::PreTranslateMessage(message);
+    return ClType1View::PreTranslateMessage(message);
 }
 
 long ClEndBackupMsgDlg::CreateCtrl()

@@ -14,7 +14,7 @@
 #include <string>
 
 #include <mfc/cstring.h>
-#include <mfc/dialog.h>
+#include <sharedground/type1_view.h>
 
 class ClKivoHpr;
 
@@ -31,7 +31,7 @@ inline constexpr int IDC_EBM_CAPACITY = 126;
 inline constexpr int IDC_EBM_LINK = 127;
 inline constexpr int IDC_EBM_FRAME = 128;
 
-class ClEndBackupMsgDlg : public CDialog {
+class ClEndBackupMsgDlg : public ClType1View {
 public:
     explicit ClEndBackupMsgDlg(CWnd* parent);
 
@@ -55,6 +55,10 @@ public:
     // "%0.1fMB / %dMB [ %0.1f%%を使用中 ]" of used and total bytes; the
     // percent is 0 unless both are above 0.
     static std::string CapacityText(double usedBytes, double totalBytes);
+
+protected:
+    // F12 ends the notice as OK does, Esc as seen (IDCANCEL).
+    BOOL OnRegistKey(int32_t key) override;
 
 private:
     int _InitKivoHpr();

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include <mfc/dialog.h>
 #include <sharedground/base_wnd.h>
+#include <sharedground/type1_view.h>
 #include <windowkit/hyper_link.h>
 
 #include "commands/own_proc.h"
@@ -26,7 +26,7 @@ inline constexpr int IDC_VERSION_TERMS = 129;
 // "利用規約を表示", 87 wide, to the terms page; otherwise the template's text,
 // 123 wide, to "products_terms.pdf" in the support-files folder; its right
 // edge, top and bottom stay where the template puts them.
-class ClH060Dlg : public CDialog {
+class ClH060Dlg : public ClType1View {
 public:
     explicit ClH060Dlg(CWnd* parent);
 

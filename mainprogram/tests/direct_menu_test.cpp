@@ -109,6 +109,8 @@ TEST_F(DirectMenu, ThePanelLivesWithTheViewAndTheToolbarShowsIt)
                                         "ClDMenuMgr::SetDMenuHandle window"}));
     EXPECT_EQ(ClDMenuMgr::GetDMenuHandle(), menu->GetView()->m_hWnd);
     EXPECT_EQ(ClToolBarMgr::GetState(1, 23), 1);
+    // The window base asked the direct menu for its status.
+    EXPECT_EQ(CallsStarting("ClType0Wnd::"), std::vector<std::string>{"ClType0Wnd::GetWndStatus 0"});
     // The panel is the view's first child and follows its size.
     CWnd* panel = menu->GetView()->GetWindow(GW_CHILD);
     ASSERT_NE(panel, nullptr);
