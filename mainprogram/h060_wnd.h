@@ -13,7 +13,8 @@
 #include "commands/own_proc.h"
 
 inline constexpr UINT IDD_VERSION = 103;
-inline constexpr int IDC_VERSION_PICTURE = 100;
+inline constexpr int IDC_VERSION_PICTURE = 100;  // shows bitmap kVersionBitmap
+inline constexpr UINT kVersionBitmap = 104;
 inline constexpr int IDC_VERSION_PRODUCT = 101;
 inline constexpr int IDC_VERSION_COPYRIGHT = 107;
 inline constexpr int IDC_VERSION_NUMBER = 114;
