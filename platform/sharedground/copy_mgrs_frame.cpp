@@ -17,18 +17,18 @@ int32_t RecordedFrameCall(std::string call)
 
 }  // namespace
 
-int32_t ClSModeOwnerMgr::PopSwk_FromChild(void*)
+int32_t ClSModeOwnerMgr::PopSwk_FromChild(StSwkExchangeArea* exchange)
 {
-    return RecordedFrameCall("ClSModeOwnerMgr::PopSwk_FromChild");
+    return RecordedFrameCall(std::string("ClSModeOwnerMgr::PopSwk_FromChild ") + (exchange ? "area" : "null"));
 }
 int32_t ClSModeOwnerMgr::CloseChild(uintptr_t wParam, intptr_t lParam)
 {
     return RecordedFrameCall("ClSModeOwnerMgr::CloseChild " + std::to_string(wParam) + " " +
                              std::to_string(lParam));
 }
-int32_t ClSModeChildMgr::PopSwk_FromOwner(void*)
+int32_t ClSModeChildMgr::PopSwk_FromOwner(StSwkExchangeArea* exchange)
 {
-    return RecordedFrameCall("ClSModeChildMgr::PopSwk_FromOwner");
+    return RecordedFrameCall(std::string("ClSModeChildMgr::PopSwk_FromOwner ") + (exchange ? "area" : "null"));
 }
 int32_t ClBModeOwnerMgr::CloseChild()
 {
