@@ -16,6 +16,8 @@ public:
 
     ClD010Wnd();
 
+    // The base's preparation; the window is titled "操作ナビ".
+    BOOL PreCreateWindow(CREATESTRUCT& create) override;
     int OnCreate(LPCREATESTRUCT create) override;
     // The direct menu has no window status of its own.
     int32_t GetWndStatus() override { return 0; }
