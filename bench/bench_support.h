@@ -39,6 +39,11 @@ std::string GenerateBooks(const demodata::GenerateOptions& options);
 // The count at argv[index], or `fallback` when it is not given.
 int64_t CountArgument(int argc, char** argv, int index, int64_t fallback);
 
+// The generated books the command line asks for: lines at argv[1]
+// (1,000,000), accounts at argv[2] (1000) and the seed at argv[3] (1); the
+// folder and the other options are the caller's.
+demodata::GenerateOptions BooksArguments(int argc, char** argv);
+
 // The generated data set's store file.
 std::filesystem::path StoreFile(const demodata::GenerateOptions& options, const std::string& dataId);
 

@@ -89,12 +89,10 @@ std::vector<std::pair<int64_t, int64_t>> AddBankDetails(const std::filesystem::p
 
 int main(int argc, char** argv)
 {
-    int64_t lines = bench::CountArgument(argc, argv, 1, 1000000);
-    int64_t accounts = bench::CountArgument(argc, argv, 2, 1000);
-    uint64_t seed = static_cast<uint64_t>(bench::CountArgument(argc, argv, 3, 1));
     int64_t lookups = bench::CountArgument(argc, argv, 4, 10000);
     bench::TempFolder folder;
-    demodata::GenerateOptions options{lines, accounts, seed, folder.path() / "data", std::nullopt};
+    demodata::GenerateOptions options = bench::BooksArguments(argc, argv);
+    options.dataFolder = folder.path() / "data";
     std::string dataId = bench::GenerateBooks(options);
 
     double start = Now();
@@ -128,7 +126,7 @@ int main(int argc, char** argv)
     std::printf(
         "%lld show-journal lookups over %lld lines: %.3f ms each on average, %.3f ms the slowest, %lld "
         "wrong\n",
-        static_cast<long long>(done), static_cast<long long>(lines),
+        static_cast<long long>(done), static_cast<long long>(options.lines),
         total * 1000 / std::max<int64_t>(done, 1), slowest * 1000, static_cast<long long>(wrong));
     return wrong == 0 ? 0 : 1;
 }
