@@ -329,6 +329,23 @@ TEST(ExitSequence, TheNoticeOffersTheShareOnlyForAHiddenSingleBackup)
     }
 }
 
+TEST(ExitSequence, TheNoticeEndsOnlyWithOkF12OrEsc)
+{
+    const std::pair<const char8_t*, int> cases[] = {
+        {u8"dialog 101\nkey F12\n", IDYES},
+        {u8"dialog 101\nkey Esc\n", IDCANCEL},
+        // Alt+F4 and the close box are swallowed: the notice waits for Esc.
+        {u8"dialog 101\nkey Alt+F4\nkey Esc\n", IDCANCEL},
+    };
+    for (const auto& [script, result] : cases) {
+        SCOPED_TRACE(reinterpret_cast<const char*>(script));
+        ExitRun run(ExitBooks(4), script);
+        ClEndBackupMsgDlg notice(run.frame_);
+        EXPECT_EQ(notice.DoModal(), result);
+        EXPECT_TRUE(run.host_.LinesHolding(u8"not done").empty());
+    }
+}
+
 // The notice over a logo and over its text, as the mouse would ask.
 class CursorNotice : public ClEndBackupMsgDlg {
 public:
