@@ -86,12 +86,11 @@ Result Measure(const demodata::GenerateOptions& options)
 
 int main(int argc, char** argv)
 {
-    int64_t lines = bench::CountArgument(argc, argv, 1, 1000000);
-    int64_t accounts = bench::CountArgument(argc, argv, 2, 1000);
-    auto seed = static_cast<uint64_t>(bench::CountArgument(argc, argv, 3, 1));
+    const demodata::GenerateOptions books = bench::BooksArguments(argc, argv);
     bench::TempFolder root;
-    for (int64_t size : {lines / 10, lines}) {
-        Result result = Measure({size, accounts, seed, root.path() / std::to_string(size), std::nullopt});
+    for (int64_t size : {books.lines / 10, books.lines}) {
+        Result result =
+            Measure({size, books.accounts, books.seed, root.path() / std::to_string(size), std::nullopt});
         std::printf(
             "lines %lld: bare GROUP BY %.3f s, account-sum walk %.3f s (%u rows), ratio %.2f, "
             "walk peak memory growth %lld KiB (process peak %lld KiB)\n",

@@ -70,6 +70,15 @@ int64_t CountArgument(int argc, char** argv, int index, int64_t fallback)
     return argc > index ? std::atoll(argv[index]) : fallback;
 }
 
+demodata::GenerateOptions BooksArguments(int argc, char** argv)
+{
+    demodata::GenerateOptions options;
+    options.lines = CountArgument(argc, argv, 1, 1000000);
+    options.accounts = CountArgument(argc, argv, 2, 1000);
+    options.seed = static_cast<uint64_t>(CountArgument(argc, argv, 3, 1));
+    return options;
+}
+
 std::filesystem::path StoreFile(const demodata::GenerateOptions& options, const std::string& dataId)
 {
     return layer::store::DataSetFile(options.dataFolder, dataId);
@@ -77,8 +86,8 @@ std::filesystem::path StoreFile(const demodata::GenerateOptions& options, const 
 
 LookupArguments ReadLookupArguments(int argc, char** argv)
 {
-    return {CountArgument(argc, argv, 1, 1000000), CountArgument(argc, argv, 2, 1000),
-            static_cast<uint64_t>(CountArgument(argc, argv, 3, 1)), CountArgument(argc, argv, 4, 10000)};
+    demodata::GenerateOptions books = BooksArguments(argc, argv);
+    return {books.lines, books.accounts, books.seed, CountArgument(argc, argv, 4, 10000)};
 }
 
 void LookupTimer::Report(const char* what, int64_t lines) const

@@ -39,9 +39,14 @@ std::string GenerateBooks(const demodata::GenerateOptions& options);
 // The count at argv[index], or `fallback` when it is not given.
 int64_t CountArgument(int argc, char** argv, int index, int64_t fallback);
 
+// The generated books the command line asks for: lines at argv[1]
+// (1,000,000), accounts at argv[2] (1000) and the seed at argv[3] (1); the
+// folder and the other options are the caller's.
+demodata::GenerateOptions BooksArguments(int argc, char** argv);
+
 // The arguments of the lookup benchmarks, LINES ACCOUNTS SEED LOOKUPS
-// (default 1000000 1000 1 10000): the books to generate and how many
-// lookups to spread over them.
+// (default 1000000 1000 1 10000): the books to generate (as
+// BooksArguments reads them) and how many lookups to spread over them.
 struct LookupArguments {
     int64_t lines;
     int64_t accounts;

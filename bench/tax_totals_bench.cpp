@@ -122,10 +122,7 @@ double Checks(const std::string& dataId, int64_t* checksum)
 
 int main(int argc, char** argv)
 {
-    demodata::GenerateOptions options;
-    options.lines = bench::CountArgument(argc, argv, 1, 1000000);
-    options.accounts = bench::CountArgument(argc, argv, 2, 1000);
-    options.seed = static_cast<uint64_t>(bench::CountArgument(argc, argv, 3, 1));
+    demodata::GenerateOptions options = bench::BooksArguments(argc, argv);
     options.taxMix = true;
     bench::TempFolder root;
     options.dataFolder = root.path() / "books";

@@ -4,6 +4,12 @@
 #include <sharedground/frame_mgrs.h>
 #include <win32/min_max_info.h>
 
+namespace {
+
+constexpr const char* kDirectMenuTitle = "操作ナビ";
+
+}  // namespace
+
 CRuntimeClass* ClD010Wnd::GetThisClass()
 {
     return layer::CreatableClass<ClD010Wnd, ClType0Wnd>("ClD010Wnd");
@@ -22,6 +28,14 @@ ClD010Wnd::ClD010Wnd()
         minTrackHeight_ = static_cast<int>(l);
         return LRESULT(0);
     });
+}
+
+BOOL ClD010Wnd::PreCreateWindow(CREATESTRUCT& create)
+{
+    if (!ClType0Wnd::PreCreateWindow(create)) return FALSE;
+    // The task's resource string gives no title of its own.
+    create.lpszName = kDirectMenuTitle;
+    return TRUE;
 }
 
 int ClD010Wnd::OnCreate(LPCREATESTRUCT create)

@@ -2,6 +2,7 @@
 // holds the view with the panel and keeps the panel's minimum size.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <sharedground/base_wnd.h>
@@ -15,7 +16,11 @@ public:
 
     ClD010Wnd();
 
+    // The base's preparation; the window is titled "操作ナビ".
+    BOOL PreCreateWindow(CREATESTRUCT& create) override;
     int OnCreate(LPCREATESTRUCT create) override;
+    // The direct menu has no window status of its own.
+    int32_t GetWndStatus() override { return 0; }
     ClD010View* GetView() const { return view_.get(); }
     int MinTrackWidth() const { return minTrackWidth_; }
     int MinTrackHeight() const { return minTrackHeight_; }

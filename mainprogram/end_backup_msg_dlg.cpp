@@ -15,11 +15,15 @@
 #include <mfc/resources.h>
 #include <win32/bstr.h>
 #include <win32/controls.h>
+#include <win32/cursor.h>
 #include <win32/format.h>
 #include <win32/menu.h>
 #include <win32/message.h>
 #include <win32/profile.h>
+#include <win32/version.h>
 #include <win32/window.h>
+
+#include "commands/web_pages.h"
 
 namespace {
 
@@ -56,10 +60,9 @@ struct Registration {
 const Registration kRegistration;
 
 constexpr const char* kShareTaskCode = "F090";
-constexpr const char* kShareTip =
-    "出力されたバックアップファイルを「ザムロクラウドキープ」へ保存することができます。\n"
-    "「ザムロクラウドキープ」へ保存したバックアップファイルは、ネットワークが繋がって\n"
-    "いる環境であれば、いつでも・どこでも取り出すことが可能です。";
+// The numbers F12 and Esc are registered under.
+constexpr int32_t kOkKey = 1;
+constexpr int32_t kSeenKey = 2;
 constexpr int kCloudkeepIniFile = 22;
 
 // The user's backup-at-exit setting is 0 or 3 (a hidden backup).
@@ -79,10 +82,25 @@ std::string LoginPageUrl()
     return url;
 }
 
+// Windows NT from major version 5 on has the hand cursor.
+bool HasHandCursor()
+{
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    return ::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT &&
+           version.dwMajorVersion > 4;
+}
+
 }  // namespace
 
+const char* const ClEndBackupMsgDlg::l_ToolTipMsg[1] = {
+    "出力されたバックアップファイルを「ザムロクラウドキープ」へ保存することができます。\n"
+    "「ザムロクラウドキープ」へ保存したバックアップファイルは、ネットワークが繋がって\n"
+    "いる環境であれば、いつでも・どこでも取り出すことが可能です。",
+};
+
 ClEndBackupMsgDlg::ClEndBackupMsgDlg(CWnd* parent)
-    : CDialog(IDD_END_BACKUP_MSG, parent), saveShareOnOk_(SavesShareOnOk())
+    : ClType1View(IDD_END_BACKUP_MSG, parent), saveShareOnOk_(SavesShareOnOk())
 {
     MapCommand(IDC_EBM_OK, [this] { OnOkBtn(); });
     MapCommand(IDC_EBM_NOT_AGAIN, [this] { OnNextDispBtn(); });
@@ -93,6 +111,21 @@ ClEndBackupMsgDlg::ClEndBackupMsgDlg(CWnd* parent)
     // F12 ends the notice as OK does; Esc and the swallowed close as seen.
     MapCommand(IDCANCEL, [this] { EndDialog(IDCANCEL); });
     MapMessage(WM_CLOSE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+    MapMessage(WM_SETCURSOR, [this](WPARAM w, LPARAM l) { return OnSetCursor(w, l); });
+}
+
+void ClEndBackupMsgDlg::DoDataExchange(CDataExchange* dx)
+{
+    ClType1View::DoDataExchange(dx);
+    DDX_Control(dx, IDC_EBM_LINK, link_);
+}
+
+LRESULT ClEndBackupMsgDlg::OnSetCursor(WPARAM window, LPARAM)
+{
+    CWnd* logo = GetDlgItem(IDC_EBM_LOGO);
+    if (!logo || HWND(static_cast<uint32_t>(window)) != logo->m_hWnd) return Default();
+    ::SetCursor(::LoadCursorA(HINSTANCE(), HasHandCursor() ? IDC_HAND : IDC_ARROW));
+    return 1;
 }
 
 void ClEndBackupMsgDlg::SetDlgIconStyle(const char* icon)
@@ -102,8 +135,12 @@ void ClEndBackupMsgDlg::SetDlgIconStyle(const char* icon)
 
 BOOL ClEndBackupMsgDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    ClBackyardBase::OnInitDialog();
+    BringWindowToTop();
     SetForegroundWindow();
+    Init(ParentWindow());
+    RegistKey(VK_F12, kOkKey);
+    RegistKey(VK_ESCAPE, kSeenKey);
     if (client_) client_->SetOwner(this);
     if (CreateCtrl() != 0) {
         ClMsgMgr::DispMsg(m_hWnd, -1006);
@@ -112,15 +149,24 @@ BOOL ClEndBackupMsgDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL ClEndBackupMsgDlg::OnRegistKey(int32_t key)
+{
+    if (key == kOkKey) {
+        OnOkBtn();
+        return TRUE;
+    }
+    if (key == kSeenKey) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL ClEndBackupMsgDlg::PreTranslateMessage(MSG* message)
 {
     bool keyDown = message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN;
     if (keyDown && message->wParam == VK_F4 && (::GetKeyState(VK_MENU) & 0x8000)) return TRUE;
-    if (message->message == WM_KEYDOWN && message->wParam == VK_F12) {
-        OnOkBtn();
-        return TRUE;
-    }
-    return CDialog::PreTranslateMessage(message);
+    return ClType1View::PreTranslateMessage(message);
 }
 
 long ClEndBackupMsgDlg::CreateCtrl()
@@ -130,7 +176,7 @@ long ClEndBackupMsgDlg::CreateCtrl()
     ClMsgMgr::GetMsgString(10013, text, sizeof text);
     ReplaceAll("APPDEF_DEFPACKAGENAME", ClSysEnvMgr::GetAppPackageName(), text, sizeof text);
     SetDlgItemText(IDC_EBM_TEXT, text);
-    if (toolTips_.Init(this) == 0) toolTips_.AddTip(GetDlgItem(IDC_EBM_TIP), kShareTip);
+    if (tips_.Init(this) == 0) tips_.AddTip(GetDlgItem(IDC_EBM_TIP), l_ToolTipMsg[0]);
     if (CMenu* systemMenu = GetSystemMenu(FALSE))
         systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     bool keepArea = saveShareOnOk_ && ClSysEnvMgr::GetAppType() != 5 &&
@@ -208,10 +254,12 @@ void ClEndBackupMsgDlg::SetCapacity()
 {
     CheckDlgButton(IDC_EBM_SHARE, shareChoice_ ? BST_CHECKED : BST_UNCHECKED);
     capacity_ = "-MB / -MB";
-    CWnd* link = GetDlgItem(IDC_EBM_LINK);
     if (shareChoice_) {
-        linkUrl_ = LoginPageUrl();
-        if (link) link->EnableWindow(TRUE);
+        // An address from the file that is no web page is not offered.
+        std::string url = LoginPageUrl();
+        bool openable = IsOpenableAddress(url);
+        link_.SetURL(openable ? url.c_str() : "");
+        if (link_.m_hWnd) link_.EnableWindow(openable ? TRUE : FALSE);
         if (_InitKivoHpr()) {
             client_->SetLoginRequired(1);
             client_->SetInteraction(0);
@@ -226,8 +274,8 @@ void ClEndBackupMsgDlg::SetCapacity()
                 capacity_ = CapacityText(usedBytes, static_cast<double>(total.GetLong()) * 1048576.0).c_str();
             }
         }
-    } else if (link) {
-        link->EnableWindow(FALSE);
+    } else if (link_.m_hWnd) {
+        link_.EnableWindow(FALSE);
     }
     SetDlgItemText(IDC_EBM_CAPACITY, capacity_);
 }

@@ -8,15 +8,19 @@
 // the program is not of type 5, the package mode is not 1 and the backup
 // task is not 19; only a notice that showed the box has a choice to save
 // (ShareOffered).
+// The login-page link (127) takes its address from "Cloudkeep.ini" only when
+// it is an https:// address or "about:blank"; any other leaves the link
+// without address and disabled. The tool tip of control 123 explains the
+// share; the mouse over the service logo (124) shows the hand.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include <sharedground/tool_tip_mgr.h>
-
 #include <mfc/cstring.h>
-#include <mfc/dialog.h>
+#include <sharedground/tool_tip_mgr.h>
+#include <sharedground/type1_view.h>
+#include <windowkit/hyper_link.h>
 
 class ClKivoHpr;
 
@@ -33,7 +37,7 @@ inline constexpr int IDC_EBM_CAPACITY = 126;
 inline constexpr int IDC_EBM_LINK = 127;
 inline constexpr int IDC_EBM_FRAME = 128;
 
-class ClEndBackupMsgDlg : public CDialog {
+class ClEndBackupMsgDlg : public ClType1View {
 public:
     explicit ClEndBackupMsgDlg(CWnd* parent);
 
@@ -47,7 +51,9 @@ public:
     // 1 when the share box was shown and usable.
     int ShareOffered() const { return shareOffered_; }
     const CString& CapacityText() const { return capacity_; }
-    const std::string& LinkUrl() const { return linkUrl_; }
+    const std::string& LinkUrl() const { return link_.GetURL(); }
+    // The text of the tool tip of control 123.
+    static const char* const l_ToolTipMsg[1];
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* message) override;
@@ -58,6 +64,11 @@ public:
     // percent is 0 unless both are above 0.
     static std::string CapacityText(double usedBytes, double totalBytes);
 
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    // F12 ends the notice as OK does, Esc as seen (IDCANCEL).
+    BOOL OnRegistKey(int32_t key) override;
+
 private:
     int _InitKivoHpr();
     void _InitShare();
@@ -66,9 +77,11 @@ private:
     void OnOkBtn();
     void OnNextDispBtn();
     void OnShareChk();
+    LRESULT OnSetCursor(WPARAM window, LPARAM hitAndMessage);
 
     CString capacity_ = "-MB / -MB";
-    std::string linkUrl_;
+    ClHyperLink link_;
+    ClToolTipMgr tips_;
     const char* icon_ = nullptr;
     int notAgain_ = 0;
     int shareChoice_ = 0;
@@ -76,5 +89,4 @@ private:
     int saveShareOnOk_ = 0;
     int32_t backupTask_ = 14;
     int shareOffered_ = 0;
-    ClToolTipMgr toolTips_;
 };

@@ -95,10 +95,24 @@ void WriteShareRecord(ClKivoHpr& client, int64_t value1, int64_t value2)
     }
 }
 
+// The notice's resources are the main program's own: the resource module
+// is switched to it for the time of the notice and restored afterwards.
+class OwnResources {
+public:
+    OwnResources() { AfxSetResourceHandle(AfxGetInstanceHandle()); }
+    ~OwnResources() { AfxSetResourceHandle(saved_); }
+    OwnResources(const OwnResources&) = delete;
+    OwnResources& operator=(const OwnResources&) = delete;
+
+private:
+    HINSTANCE saved_ = AfxGetResourceHandle();
+};
+
 // Shows the notice; the client made for it goes back through `client`
 // (null, with -1000 recorded, when it cannot be prepared: no backup).
 bool ShowExitNotice(ClMainFrame* frame, int32_t task, ClKivoHpr** client)
 {
+    OwnResources resources;
     auto made = std::make_unique<ClKivoHpr>(frame);
     if (!made->Init()) {
         ClMsgMgr::SetLastError(-1000, __FILE__, __LINE__);

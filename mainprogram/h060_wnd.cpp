@@ -38,20 +38,21 @@ std::string VersionProductText()
     return product;
 }
 
-ClH060Dlg::ClH060Dlg(CWnd* parent) : CDialog(IDD_VERSION, parent)
+ClH060Dlg::ClH060Dlg(CWnd* parent) : ClType1View(IDD_VERSION, parent)
 {
     MapMessage(UM_BROWSERERROR, [this](WPARAM w, LPARAM l) { return OnExecBrowserError(w, l); });
 }
 
 void ClH060Dlg::DoDataExchange(CDataExchange* dx)
 {
-    CDialog::DoDataExchange(dx);
+    ClType1View::DoDataExchange(dx);
     DDX_Control(dx, IDC_VERSION_TERMS, termsLink_);
 }
 
 BOOL ClH060Dlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    ClBackyardBase::OnInitDialog();
+    Init(ParentWindow());
     SetDlgItemText(IDC_VERSION_PRODUCT, VersionProductText().c_str());
     SetDlgItemText(IDC_VERSION_NUMBER, Cut(ClSysEnvMgr::GetAppVer(), 21).c_str());
     SetDlgItemText(IDC_VERSION_SERVICEPACK, ServicePackText(ReadSupportInfo()).c_str());

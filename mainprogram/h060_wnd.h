@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include <mfc/dialog.h>
 #include <sharedground/base_wnd.h>
+#include <sharedground/type1_view.h>
 #include <windowkit/hyper_link.h>
 
 #include "commands/own_proc.h"
 
 inline constexpr UINT IDD_VERSION = 103;
-inline constexpr int IDC_VERSION_PICTURE = 100;
+inline constexpr int IDC_VERSION_PICTURE = 100;  // shows bitmap kVersionBitmap
+inline constexpr UINT kVersionBitmap = 104;
 inline constexpr int IDC_VERSION_PRODUCT = 101;
 inline constexpr int IDC_VERSION_COPYRIGHT = 107;
 inline constexpr int IDC_VERSION_NUMBER = 114;
@@ -26,7 +27,7 @@ inline constexpr int IDC_VERSION_TERMS = 129;
 // "利用規約を表示", 87 wide, to the terms page; otherwise the template's text,
 // 123 wide, to "products_terms.pdf" in the support-files folder; its right
 // edge, top and bottom stay where the template puts them.
-class ClH060Dlg : public CDialog {
+class ClH060Dlg : public ClType1View {
 public:
     explicit ClH060Dlg(CWnd* parent);
 

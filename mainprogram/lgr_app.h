@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include <mfc/app.h>
+#include <sharedground/copy_mgrs.h>
 
 #include "bank_feed_link.h"
 
@@ -55,6 +56,8 @@ public:
     ClAppCmn* m_pAppCmn = nullptr;
     int32_t m_bStartingUp = 0;
     int32_t m_nSModeNo = 0;
+    // What the frame hands the copy managers when it becomes active.
+    StSwkExchangeArea m_SwkExchange;
 
 private:
     BOOL ParseSModeCommandLine(int32_t* copy, int32_t* first, int32_t* second);

@@ -17,6 +17,7 @@
 #include <win32/window.h>
 
 #include "frame_messages.h"
+#include "lgr_app.h"
 #include "main_frame.h"
 
 namespace {
@@ -95,10 +96,12 @@ void ClMainFrame::MapFrameMessages()
     MapMessage(WM_ACTIVATE, [this](WPARAM w, LPARAM) {
         LRESULT result = Default();
         if (LOWORD(w) != 0) {
+            auto* app = dynamic_cast<ClLgrApp*>(AfxGetApp());
+            StSwkExchangeArea* exchange = app ? &app->m_SwkExchange : nullptr;
             if (ClSysEnvMgr::GetSMode() == 0)
-                ClSModeChildMgr::PopSwk_FromOwner(nullptr);
+                ClSModeChildMgr::PopSwk_FromOwner(exchange);
             else if (ClSysEnvMgr::GetSMode() == 1)
-                ClSModeOwnerMgr::PopSwk_FromChild(nullptr);
+                ClSModeOwnerMgr::PopSwk_FromChild(exchange);
             ClPrnMgr::EnablePrevWnd();
         }
         return result;

@@ -66,7 +66,7 @@ std::string WithoutFinalBackslash(const char* path)
 }  // namespace
 
 ClParallelLinkDlg::ClParallelLinkDlg(CWnd* parent, int32_t commandFlag)
-    : CDialog(IDD_PARALLEL_LINK, parent), parentWindow_(parent), commandFlag_(commandFlag)
+    : ClType1View(IDD_PARALLEL_LINK, parent), commandFlag_(commandFlag)
 {
 }
 
@@ -74,13 +74,14 @@ ClParallelLinkDlg::~ClParallelLinkDlg() = default;
 
 void ClParallelLinkDlg::DoDataExchange(CDataExchange* dx)
 {
-    CDialog::DoDataExchange(dx);
+    ClType1View::DoDataExchange(dx);
     DDX_Control(dx, IDC_PLINK_NOTICE, notice_);
 }
 
 BOOL ClParallelLinkDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    ClBackyardBase::OnInitDialog();
+    Init(ParentWindow());
     char notice[512];
     std::snprintf(notice, sizeof notice,
                   " ケルミ連動コンポーネントからの接続を許可します。\n "
@@ -97,7 +98,7 @@ BOOL ClParallelLinkDlg::OnInitDialog()
         if (!host_) result = Failed(-1001, __LINE__);
     }
     if (result != 0) {
-        ClMsgMgr::CheckFatalErrorWithMsg(result, 0, 1, parentWindow_ ? parentWindow_->m_hWnd : HWND());
+        ClMsgMgr::CheckFatalErrorWithMsg(result, 0, 1, ParentWindow() ? ParentWindow()->m_hWnd : HWND());
         EndDialog(IDCANCEL);
     }
     return TRUE;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include <mfc/dialog.h>
+#include <sharedground/type1_view.h>
 #include <windowkit/sub_static_ex.h>
 
 #include "parallel_link_host.h"
@@ -27,7 +27,7 @@ inline constexpr int IDC_PLINK_GUIDE = 133;
 // ("ParallelLinkDlg"): -1000, -1001, -1003, -1004, -10200 (a folder cannot
 // be listed), -10204 (a copy, deletion or removal failed), or the data
 // manager's code.
-class ClParallelLinkDlg : public CDialog {
+class ClParallelLinkDlg : public ClType1View {
 public:
     // `commandFlag` 1: the closing is written to the operation log.
     ClParallelLinkDlg(CWnd* parent, int32_t commandFlag);
@@ -61,7 +61,6 @@ private:
     // A withdrawal that failed: the state becomes 0 and the failure is shown.
     void HaltFailed(int32_t code);
 
-    CWnd* parentWindow_ = nullptr;
     int32_t state_ = 0;
     int32_t selectedFirst_ = 0;
     int32_t selectedSecond_ = -1;

@@ -8,11 +8,11 @@
 
 namespace {
 
-// The picture, the product, version and service-pack lines in a group
+// The picture (bitmap 104), the product, version and service-pack lines in a group
 // frame labelled "Version", the copyright line, the terms link (a flat
 // button: a click opens its address) and OK.
 const layer::DialogControlResource kVersionControls[] = {
-    {IDC_VERSION_PICTURE, "Static", "", SS_LEFT, 7, 7, 48, 48},
+    {IDC_VERSION_PICTURE, "Static", "#104", SS_BITMAP, 7, 7, 48, 48},
     {-1, "Button", "Version", BS_GROUPBOX, 62, 4, 200, 62},
     {IDC_VERSION_PRODUCT, "Static", "", SS_LEFT, 68, 16, 188, 10},
     {IDC_VERSION_NUMBER, "Static", "", SS_LEFT, 68, 30, 188, 10},
@@ -27,6 +27,11 @@ const layer::DialogResource kVersionDialogs[] = {
      "ＭＳ Ｐゴシック", 9, 0, 0, 269, 125, kVersionControls},
 };
 
-const layer::ResourceRegistration kVersionRegistration({}, kVersionDialogs);
+// The product's picture.
+const layer::BitmapResource kVersionBitmaps[] = {
+    {kVersionBitmap, "Version.bmp"},
+};
+
+const layer::ResourceRegistration kVersionRegistration({}, kVersionDialogs, kVersionBitmaps);
 
 }  // namespace

@@ -14,42 +14,20 @@
 #include <win32/call_record.h>
 
 #include "command_road.h"
-#include "lgr_app.h"
-#include "main_frame.h"
-#include "resource.h"
-#include "task_tables.h"
+#include "main_frame_fixture.h"
 
 namespace {
 
 using testsupport::ScriptHost;
 using testsupport::U8;
 
-class CommandRoad : public ::testing::Test {
+class CommandRoad : public main_frame_fixture::MainFrameTest {
 protected:
-    CommandRoad()
-    {
-        ClTaskMgr::SetTCBGrp(TaskTables());
-        ClToolBarMgr::ClearStates();
-        frame_ = new ClMainFrame;
-        app_.m_pMainWnd = frame_;
-        EXPECT_TRUE(frame_->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        layer::ClearRecordedCalls();
-    }
-    ~CommandRoad() override
-    {
-        if (app_.m_pMainWnd) app_.m_pMainWnd->DestroyWindow();
-        ClToolBarMgr::ClearStates();
-    }
     int Count(const std::string& call) const
     {
         auto calls = layer::RecordedCalls();
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
-
-    testsupport::LedgoraEnv env_;
-    ScriptHost host_;
-    ClLgrApp app_;
-    ClMainFrame* frame_;
 };
 
 TEST_F(CommandRoad, ACommandOpensItsTaskOnceAndActivatesItAfter)

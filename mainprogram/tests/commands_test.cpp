@@ -306,10 +306,10 @@ TEST_F(Commands, PortalLogsInWhenNeededAndRelaysFailingCodes)
     };
     const Case cases[] = {
         {{1}, {}, {0}, 0, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetParentWnd window",
-                           "ClILgrMgr::SetIkkatuKengen", "ClMenuMgr::ReLoadMenu 1", "ClILgrMgr::OpenPortalURL"}},
+                           "ClILgrMgr::SetIkkatuKengen", "ClMenuMgr::ReLoadMenu 1 0", "ClILgrMgr::OpenPortalURL"}},
         {{0}, {0}, {1}, 0, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",
                             "ClILgrMgr::SetParentWnd window", "ClILgrMgr::Login 0", "ClILgrMgr::SetIkkatuKengen",
-                            "ClMenuMgr::ReLoadMenu 1", "ClILgrMgr::OpenPortalURL"}},
+                            "ClMenuMgr::ReLoadMenu 1 0", "ClILgrMgr::OpenPortalURL"}},
         {{0}, {1}, {}, 1, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",
                            "ClILgrMgr::SetParentWnd window", "ClILgrMgr::Login 0"}},
         {{0}, {-1005}, {}, -1005, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",

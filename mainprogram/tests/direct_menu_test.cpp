@@ -24,11 +24,8 @@
 
 #include "back_ground.h"
 #include "d010_wnd.h"
-#include "lgr_app.h"
-#include "main_frame.h"
+#include "main_frame_fixture.h"
 #include "main_frame_title.h"
-#include "resource.h"
-#include "task_tables.h"
 
 namespace direct_menu_test {
 
@@ -49,24 +46,9 @@ dataset 2 "改元"
   date-style 2
 )";
 
-class DirectMenu : public ::testing::Test {
+class DirectMenu : public main_frame_fixture::MainFrameTest {
 protected:
-    DirectMenu()
-    {
-        testsupport::BuildBooks(env_, kDirectMenuBooks);
-        ClTaskMgr::SetTCBGrp(TaskTables());
-        ClToolBarMgr::ClearStates();
-        frame_ = new ClMainFrame;
-        app_.m_pMainWnd = frame_;
-        EXPECT_TRUE(frame_->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        layer::ClearRecordedCalls();
-    }
-    ~DirectMenu() override
-    {
-        if (app_.m_pMainWnd) app_.m_pMainWnd->DestroyWindow();
-        ClToolBarMgr::ClearStates();
-        ClDataMgr::Release();
-    }
+    DirectMenu() : MainFrameTest(kDirectMenuBooks) {}
     std::vector<std::string> CallsStarting(const std::string& prefix) const
     {
         std::vector<std::string> found;
@@ -90,11 +72,6 @@ protected:
             ::DispatchMessageA(&msg);
         }
     }
-
-    testsupport::LedgoraEnv env_;
-    testsupport::ScriptHost host_;
-    ClLgrApp app_;
-    ClMainFrame* frame_;
 };
 
 TEST_F(DirectMenu, ThePanelLivesWithTheViewAndTheToolbarShowsIt)
@@ -109,6 +86,8 @@ TEST_F(DirectMenu, ThePanelLivesWithTheViewAndTheToolbarShowsIt)
                                         "ClDMenuMgr::SetDMenuHandle window"}));
     EXPECT_EQ(ClDMenuMgr::GetDMenuHandle(), menu->GetView()->m_hWnd);
     EXPECT_EQ(ClToolBarMgr::GetState(1, 23), 1);
+    // The window base asked the direct menu for its status.
+    EXPECT_EQ(CallsStarting("ClType0Wnd::"), std::vector<std::string>{"ClType0Wnd::GetWndStatus 0"});
     // The panel is the view's first child and follows its size.
     CWnd* panel = menu->GetView()->GetWindow(GW_CHILD);
     ASSERT_NE(panel, nullptr);

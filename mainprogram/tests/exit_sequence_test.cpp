@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include <folderwarden/file_mgr.h>
 #include <ledgerheart/set_records.h>
 #include <services/kivo_hpr.h>
 #include <settingsvault/sys_env_mgr.h>
@@ -22,6 +26,7 @@
 #include <win32/call_record.h>
 #include <win32/memory.h>
 #include <win32/menu.h>
+#include <win32/module.h>
 
 #include "end_backup_msg_dlg.h"
 #include "exit_backup.h"
@@ -335,6 +340,100 @@ TEST(ExitSequence, TheNoticeTellsWhatTheShareDoesInATip)
             u8"  tooltip 123 \"出力されたバックアップファイルを「ザムロクラウドキープ」へ保存することができ"
             u8"ます。<LF>「ザムロクラウドキープ」へ保存したバックアップファイルは、ネットワークが繋が"
             u8"って<LF>いる環境であれば、いつでも・どこでも取り出すことが可能です。\"")});
+}
+
+TEST(ExitSequence, TheNoticeEndsOnlyWithOkF12OrEsc)
+{
+    const std::pair<const char8_t*, int> cases[] = {
+        {u8"dialog 101\nkey F12\n", IDYES},
+        {u8"dialog 101\nkey Esc\n", IDCANCEL},
+        // Alt+F4 and the close box are swallowed: the notice waits for Esc.
+        {u8"dialog 101\nkey Alt+F4\nkey Esc\n", IDCANCEL},
+    };
+    for (const auto& [script, result] : cases) {
+        SCOPED_TRACE(reinterpret_cast<const char*>(script));
+        ExitRun run(ExitBooks(4), script);
+        ClEndBackupMsgDlg notice(run.frame_);
+        EXPECT_EQ(notice.DoModal(), result);
+        EXPECT_TRUE(run.host_.LinesHolding(u8"not done").empty());
+    }
+}
+
+// The notice over a logo and over its text, as the mouse would ask.
+class CursorNotice : public ClEndBackupMsgDlg {
+public:
+    using ClEndBackupMsgDlg::ClEndBackupMsgDlg;
+    BOOL OnInitDialog() override
+    {
+        BOOL result = ClEndBackupMsgDlg::OnInitDialog();
+        for (int id : {IDC_EBM_LOGO, IDC_EBM_TEXT}) {
+            layer::ClearRecordedCalls();
+            LRESULT answer = SendMessage(WM_SETCURSOR, GetDlgItem(id)->m_hWnd.value, 0);
+            cursors.push_back(std::to_string(answer) + (layer::RecordedCalls().empty()
+                                                            ? std::string(" none")
+                                                            : " " + layer::RecordedCalls().back()));
+        }
+        return result;
+    }
+    std::vector<std::string> cursors;
+};
+
+TEST(ExitSequence, TheNoticeTipsTheShareShowsTheHandOverTheLogoAndLinksOnlyToWebPages)
+{
+    struct Case {
+        const char* file;  // Cloudkeep.ini, none when null
+        const char* url;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {nullptr, "about:blank", true},
+        {"[URL]\r\nLOGINPAGE=https://login.test/a\r\n", "https://login.test/a", true},
+        {"[URL]\r\nLOGINPAGE=http://login.test/\r\n", "", false},
+        {"[URL]\r\nLOGINPAGE=C:\\Windows\\evil.exe\r\n", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        ExitRun run(ExitBooks(3), u8"dialog 101\nclick 103\n");
+        const std::filesystem::path program = run.env_.root() / "program";
+        std::filesystem::create_directories(program / "support");
+        if (c.file) testsupport::WriteFileBytes(program / "support" / "Cloudkeep.ini", c.file);
+        layer::SetProgramFolderForTests(program);
+        ClFileMgr::Release();
+        CursorNotice notice(run.frame_);
+        notice.SetShareChk(1);
+        EXPECT_EQ(notice.DoModal(), 6);
+        layer::SetProgramFolderForTests({});
+        ClFileMgr::Release();
+        EXPECT_EQ(notice.LinkUrl(), c.url);
+        EXPECT_EQ(run.host_.LinesHolding(u8"static 127").size(), 1u);
+        EXPECT_EQ(run.host_.LinesHolding(u8"static 127")[0].ends_with("disabled"), !c.enabled);
+        EXPECT_EQ(notice.cursors, (std::vector<std::string>{"1 SetCursor IDC_HAND", "0 none"}));
+        EXPECT_EQ(run.host_.LinesHolding(u8"tooltip 123"),
+                  std::vector<std::string>{testsupport::U8(
+                      u8"  tooltip 123 "
+                      u8"\"出力されたバックアップファイルを「ザムロクラウドキープ」へ保存することができま"
+                      u8"す。<LF>"
+                      u8"「ザムロクラウドキープ」へ保存したバックアップファイルは、ネットワークが繋がって<LF>"
+                      u8"いる環境であれば、いつでも・どこでも取り出すことが可能です。\"")});
+    }
+}
+
+// The notice's step runs on the program's own resources and gives the
+// module before it back, also when the cloud client fails (as here).
+TEST(ExitSequence, TheNoticeStepSwitchesToTheProgramsOwnResourcesAndBack)
+{
+    ExitRun run(ExitBooks(3));
+    layer::ScriptAnswers("ClEndMgr::ILgrExecExitConfirmMsg", {2});
+    layer::ScriptAnswers("ClDataMgr::GetDBState", {5});
+    AfxSetResourceHandle(HINSTANCE(static_cast<uint32_t>(7)));
+    layer::ClearRecordedCalls();
+    EXPECT_FALSE(run.Close());
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    std::vector<std::string> switches;
+    for (const auto& call : layer::RecordedCalls())
+        if (call.starts_with("AfxSetResourceHandle")) switches.push_back(call);
+    EXPECT_EQ(switches, (std::vector<std::string>{"AfxSetResourceHandle 1", "AfxSetResourceHandle 7",
+                                                  "AfxSetResourceHandle 1"}));
 }
 
 TEST(ExitSequence, CapacityText)

@@ -315,6 +315,26 @@ TEST_F(FrameBars, MovesClicksActivationAndMenusNotifyTheirManagers)
     EXPECT_EQ(Calls("ClMenuMgr::ReLoadMenu"), std::vector<std::string>{"ClMenuMgr::ReLoadMenu 0 0"});
 }
 
+TEST_F(FrameBars, ActivationHandsTheCopyExchangeAreaToTheCopyManagers)
+{
+    Make();
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "ClSModeChildMgr::PopSwk_FromOwner area"},
+        {1, "ClSModeOwnerMgr::PopSwk_FromChild area"},
+    };
+    for (const auto& [mode, call] : cases) {
+        SCOPED_TRACE(mode);
+        ClSysEnvMgr::SetSMode(mode, 0);
+        layer::ClearRecordedCalls();
+        Send(WM_ACTIVATE, 1);
+        std::vector<std::string> seen = Calls("ClSMode");
+        for (const std::string& enabled : Calls("ClPrnMgr::EnablePrevWnd")) seen.push_back(enabled);
+        EXPECT_EQ(seen, (std::vector<std::string>{call, "ClPrnMgr::EnablePrevWnd"}));
+        EXPECT_EQ(layer::RecordedCalls().back(), "ClPrnMgr::EnablePrevWnd");
+    }
+    ClSysEnvMgr::SetSMode(-1, 0);
+}
+
 TEST_F(FrameBars, AFatalExitWarnsOnce)
 {
     Make();

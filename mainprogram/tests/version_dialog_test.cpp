@@ -118,6 +118,24 @@ TEST_F(VersionTask, OtherTypesLinkTheTermsDocumentAndShowNoServicePackWithoutThe
                                                    "products_terms.pdf\t\t\t1"});
 }
 
+TEST(VersionDialog, ThePictureShowsBitmap104)
+{
+    testsupport::LedgoraEnv env;
+    testsupport::ScriptHost host(u8"dialog 103\nclick 1\n");
+    struct Seen : ClH060Dlg {
+        using ClH060Dlg::ClH060Dlg;
+        BOOL OnInitDialog() override
+        {
+            if (auto state = layer::GetWindowState(GetDlgItem(IDC_VERSION_PICTURE)->m_hWnd))
+                picture = state->image;
+            return ClH060Dlg::OnInitDialog();
+        }
+        std::string picture;
+    } dialog(nullptr);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.picture, "Version.bmp");
+}
+
 TEST(VersionDialog, BrowserErrorIsShownOnlyForTheTermsLink)
 {
     testsupport::LedgoraEnv env;

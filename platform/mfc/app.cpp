@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include <ui/dialog_host.h>
+#include <win32/call_record.h>
 #include <win32/command_line.h>
 #include <win32/module.h>
 #include <win32/sjis.h>
@@ -196,6 +197,7 @@ HINSTANCE AfxGetResourceHandle()
 
 void AfxSetResourceHandle(HINSTANCE resources)
 {
+    layer::RecordCall("AfxSetResourceHandle " + std::to_string(resources.value));
     State().resources = resources;
 }
 

@@ -4,7 +4,10 @@
 #include <mfc/dialog.h>
 #include <mfc/resources.h>
 
+#include <string>
+
 #include <ui/dialog_host.h>
+#include <win32/controls.h>
 
 #include "mfc_private.h"
 
@@ -31,6 +34,19 @@ public:
 private:
     CDialog& dialog_;
 };
+
+namespace {
+
+// The picture of a bitmap static: its text "#N" names bitmap N.
+std::string TemplateBitmap(const std::string& text)
+{
+    if (text.size() < 2 || text[0] != '#' || text.find_first_not_of("0123456789", 1) != std::string::npos ||
+        text.size() > 6)
+        return {};
+    return layer::FindBitmapResource(static_cast<UINT>(std::stoul(text.substr(1)))).value_or("");
+}
+
+}  // namespace
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
 
@@ -64,6 +80,8 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, HWND parent, bool child)
         item.id = control.id;
         item.parent = m_hWnd;
         item.rect = layer::DialogUnitsToPixels(control.x, control.y, control.width, control.height);
+        if (item.className == WC_STATIC && (control.style & SS_TYPEMASK) == SS_BITMAP)
+            item.image = TemplateBitmap(item.text);
         layer::CreateLayerWindow(item);
     }
     return TRUE;

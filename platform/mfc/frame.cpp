@@ -27,12 +27,16 @@ CString TitleOf(UINT id)
 
 // The main window as the dialog host drives it.
 // The direct-menu panel below `window`, depth first; null when none shows.
+// The panel's window class tells it from the direct-menu window, which
+// carries the same caption.
 HWND FindPanel(HWND window)
 {
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         char text[32] = {};
         ::GetWindowTextA(child, text, sizeof text);
-        if (std::strcmp(text, "操作ナビ") == 0 && ::IsWindowVisible(child)) return child;
+        if (std::strcmp(text, "操作ナビ") == 0 && layer::WindowClass(child) == "DMenuPanel" &&
+            ::IsWindowVisible(child))
+            return child;
         if (HWND found = FindPanel(child)) return found;
     }
     return HWND();
@@ -80,8 +84,8 @@ public:
         return true;
     }
 
-    // The panel is the window captioned "操作ナビ" among the frame's
-    // descendants; its buttons carry their numbers as ids.
+    // The panel is the window of class "DMenuPanel" captioned "操作ナビ"
+    // among the frame's descendants; its buttons carry their numbers as ids.
     bool ClickDirectMenu(int number, std::string& why) override
     {
         HWND panel = FindPanel(hwnd_);

@@ -1,5 +1,6 @@
 // Scripted answers of the in-house stand-ins.
 #include <sharedground/answers.h>
+#include <win32/call_record.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,13 @@ int32_t NextAnswer(std::string_view call, int32_t fallback)
     if (found == a.byCall.end() || found->second.empty()) return fallback;
     int32_t answer = found->second.front();
     found->second.pop_front();
+    return answer;
+}
+
+int32_t RecordedAnswer(const std::string& call, int32_t fallback)
+{
+    int32_t answer = NextAnswer(call, fallback);
+    RecordCall(call + " " + std::to_string(answer));
     return answer;
 }
 

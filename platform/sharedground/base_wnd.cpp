@@ -26,7 +26,7 @@ void ClBaseWnd::OnDestroy()
 
 CRuntimeClass* ClType0Wnd::GetThisClass()
 {
-    return layer::CreatableClass<ClType0Wnd, ClBaseWnd>("ClType0Wnd");
+    return layer::RuntimeClassOf<ClType0Wnd, ClBaseWnd>("ClType0Wnd");
 }
 
 CRuntimeClass* ClType0Wnd::GetRuntimeClass() const
@@ -37,6 +37,14 @@ CRuntimeClass* ClType0Wnd::GetRuntimeClass() const
 void ClType0Wnd::SetTransitioned(int32_t transitioned)
 {
     layer::RecordCall("ClType0Wnd::SetTransitioned " + std::to_string(transitioned));
+}
+
+int ClType0Wnd::OnCreate(LPCREATESTRUCT create)
+{
+    if (ClBaseWnd::OnCreate(create) == -1) return -1;
+    wndStatus_ = GetWndStatus();
+    layer::RecordCall("ClType0Wnd::GetWndStatus " + std::to_string(wndStatus_));
+    return 0;
 }
 
 CRuntimeClass* ClType1Wnd::GetThisClass()

@@ -1,9 +1,8 @@
-// The calls the exit sequence makes of the copy-instance, search-box, task,
-// menu and data managers: recorded, with scripted answers where a test or a
-// run decides them.
+// The calls the exit sequence makes of the search-box, task, menu and data
+// managers: recorded, with scripted answers where a test or a run decides
+// them. The copy managers' are in their own files.
 #include <sharedground/answers.h>
 #include <sharedground/app_mgrs.h>
-#include <sharedground/copy_mgrs.h>
 #include <sharedground/data_mgr.h>
 #include <sharedground/menu_mgr.h>
 #include <sharedground/task_mgr.h>
@@ -13,13 +12,6 @@
 #include <win32/call_record.h>
 
 namespace {
-
-int32_t Answered(const std::string& call, int32_t fallback)
-{
-    int32_t answer = layer::NextAnswer(call, fallback);
-    layer::RecordCall(call + " " + std::to_string(answer));
-    return answer;
-}
 
 struct ExitTask {
     int32_t group = -1;
@@ -40,26 +32,6 @@ std::vector<StDATAINFO>& DataInfoList()
 }
 
 }  // namespace
-
-int32_t ClSModeOwnerMgr::GetSModeCount()
-{
-    return Answered("ClSModeOwnerMgr::GetSModeCount", 0);
-}
-
-int32_t ClBModeOwnerMgr::GetChildStatus()
-{
-    return Answered("ClBModeOwnerMgr::GetChildStatus", 0);
-}
-
-int32_t ClSModeChildMgr::SendEndMessage_ToOwner()
-{
-    return Answered("ClSModeChildMgr::SendEndMessage_ToOwner", 0);
-}
-
-int32_t ClBModeChildMgr::SendEndMessage_ToOwner()
-{
-    return Answered("ClBModeChildMgr::SendEndMessage_ToOwner", 0);
-}
 
 int32_t ClSRKMgr::HideSRKBox(int32_t flag)
 {
@@ -92,7 +64,7 @@ int32_t ClMenuMgr::GetMenuStatusByTaskNoEx(int32_t group, int32_t task)
 
 int32_t ClDataMgr::GetDBState()
 {
-    return Answered("ClDataMgr::GetDBState", 5);
+    return layer::RecordedAnswer("ClDataMgr::GetDBState", 5);
 }
 
 int32_t ClDataMgr::GetDataInfoListByKshNo(int32_t, std::vector<StDATAINFO>* list)

@@ -68,10 +68,11 @@ const StMNKINFO* ClMenuMgr::GetMenuInfo(int32_t group, int32_t task)
     return &record;
 }
 
-// The frame asks for this before its menu opens; the menu states come from
-// the update handlers, so the call is only recorded.
-int32_t ClMenuMgr::ReLoadMenu(int32_t a, int32_t b)
+// The frame asks for this before its menu opens (0, 0), the portal after
+// the rights changed (1); the menu states come from the update handlers,
+// so the call is only recorded.
+int32_t ClMenuMgr::ReLoadMenu(int32_t flag, int32_t second)
 {
-    layer::RecordCall("ClMenuMgr::ReLoadMenu " + std::to_string(a) + " " + std::to_string(b));
+    layer::RecordCall("ClMenuMgr::ReLoadMenu " + std::to_string(flag) + " " + std::to_string(second));
     return 0;
 }

@@ -1,14 +1,10 @@
-// The menu manager's view of the frame: which task's window is in front,
-// and rebuilding the menus.
+// The menu manager's view of the frame: which task's window is in front.
 #include <sharedground/menu_mgr.h>
-
-#include <string>
 
 #include <mfc/app.h>
 #include <mfc/frame.h>
 #include <sharedground/cmd_id_mgr.h>
 #include <sharedground/task_mgr.h>
-#include <win32/call_record.h>
 
 uint32_t ClMenuMgr::GetActMdiMenuCmdID()
 {
@@ -19,11 +15,5 @@ uint32_t ClMenuMgr::GetActMdiMenuCmdID()
     for (ClTask* task : ClTaskMgr::OpenTasks())
         if (task->GetWnd() == active)
             return ClCmdIDMgr::TaskToCmd(task->GetGroup(), task->GetTaskNo(), task->GetSubNo(), task->GetExtraNo());
-    return 0;
-}
-
-int32_t ClMenuMgr::ReLoadMenu(int32_t flag)
-{
-    layer::RecordCall("ClMenuMgr::ReLoadMenu " + std::to_string(flag));
     return 0;
 }

@@ -66,6 +66,8 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 LPCSTR AfxGetAppName();
 HINSTANCE AfxGetInstanceHandle();
+// The module resources are loaded from: the program's own (1) unless
+// switched; every switch is recorded ("AfxSetResourceHandle 1").
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 void AfxEnableControlContainer();

@@ -79,19 +79,36 @@ void UnregisterDialogTable(std::span<const DialogResource> dialogs);
 // The template registered for `id`, or null (CDialog::DoModal then answers -1).
 const DialogResource* FindDialogResource(UINT id);
 
+// A bitmap of the resource file: the picture's name, which a host draws it
+// from. A static control of a template with style SS_BITMAP and the text
+// "#N" shows bitmap N (its window's image; none when N is not registered).
+struct BitmapResource {
+    UINT id;
+    const char* image;
+};
+
+// Adds the bitmaps; an id registered again takes the newer picture.
+void RegisterBitmapTable(std::span<const BitmapResource> bitmaps);
+void UnregisterBitmapTable(std::span<const BitmapResource> bitmaps);
+// The picture registered for `id`, or nullopt.
+std::optional<std::string> FindBitmapResource(UINT id);
+
 // A deliverable's resources for the program's lifetime: its resources.cpp
 // holds one at namespace scope (in the program's own sources, not in a
 // library, so that the linker keeps it).
 class ResourceRegistration {
 public:
-    ResourceRegistration(std::span<const StringResource> strings, std::span<const DialogResource> dialogs)
-        : strings_(strings), dialogs_(dialogs)
+    ResourceRegistration(std::span<const StringResource> strings, std::span<const DialogResource> dialogs,
+                         std::span<const BitmapResource> bitmaps = {})
+        : strings_(strings), dialogs_(dialogs), bitmaps_(bitmaps)
     {
         RegisterStringTable(strings_);
         RegisterDialogTable(dialogs_);
+        RegisterBitmapTable(bitmaps_);
     }
     ~ResourceRegistration()
     {
+        UnregisterBitmapTable(bitmaps_);
         UnregisterDialogTable(dialogs_);
         UnregisterStringTable(strings_);
     }
@@ -101,6 +118,7 @@ public:
 private:
     std::span<const StringResource> strings_;
     std::span<const DialogResource> dialogs_;
+    std::span<const BitmapResource> bitmaps_;
 };
 
 }  // namespace layer

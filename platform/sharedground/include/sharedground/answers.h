@@ -21,5 +21,7 @@ void ScriptAnswers(std::string_view call, std::vector<int32_t> answers);
 void ClearScriptedAnswers();
 // The next scripted answer of `call`, else `fallback`.
 int32_t NextAnswer(std::string_view call, int32_t fallback);
+// The same, recorded with the answer given ("ClDataMgr::GetDBState 5").
+int32_t RecordedAnswer(const std::string& call, int32_t fallback);
 
 }  // namespace layer

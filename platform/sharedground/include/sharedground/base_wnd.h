@@ -28,12 +28,23 @@ private:
     ClTask* task_ = nullptr;
 };
 
-// The base of the windows that observe changes (the direct menu's).
+// The base of the windows that observe changes (the direct menu's). Its
+// creation asks the subclass for its window status (GetWndStatus), which
+// every subclass answers; the answer is recorded
+// ("ClType0Wnd::GetWndStatus N") and kept, and nothing else depends on it.
 class ClType0Wnd : public ClBaseWnd {
 public:
     static CRuntimeClass* GetThisClass();
     CRuntimeClass* GetRuntimeClass() const override;
     void SetTransitioned(int32_t transitioned) override;
+    int OnCreate(LPCREATESTRUCT create) override;
+
+    virtual int32_t GetWndStatus() = 0;
+    // The answer GetWndStatus gave at creation; 0 before.
+    int32_t WndStatus() const { return wndStatus_; }
+
+private:
+    int32_t wndStatus_ = 0;
 };
 
 // The base of the windows of a single dialog view (the version window's).

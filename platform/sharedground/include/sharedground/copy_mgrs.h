@@ -12,6 +12,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+// The copy-exchange area, a member of the application object: the journal
+// lines that an S-mode owner and its copies pass each other (a slip copied
+// in one instance and pasted in another) when one of them becomes active.
+// The stand-in managers pass none, so the area stays empty.
+struct StSwkExchangeArea {
+    std::vector<std::string> lines;  // each line's record bytes
+};
 
 class ClSModeOwnerMgr {
 public:
@@ -19,9 +29,10 @@ public:
     static const char* GetSmodeCallCmdLineString();
     static int32_t EndProcessing();
     static void Release();
-    // The main frame's calls (copy_mgrs_frame.cpp): recorded; the count of
-    // running copies answers as scripted, else 0.
-    static int32_t PopSwk_FromChild(void* exchange);
+    // The main frame's calls: recorded; the count of running copies answers
+    // as scripted, else 0. PopSwk records whether it got an area
+    // ("ClSModeOwnerMgr::PopSwk_FromChild area", "... null").
+    static int32_t PopSwk_FromChild(StSwkExchangeArea* exchange);
     static int32_t CloseChild(uintptr_t wParam, intptr_t lParam);
     // Exit sequence: the copies still running for this owner (scripted, else 0).
     static int32_t GetSModeCount();
@@ -36,7 +47,7 @@ public:
     static void Release();
     // The time the copy started, hhmm (scripted, else the clock's).
     static int32_t GetStartUpTime();
-    static int32_t PopSwk_FromOwner(void* exchange);
+    static int32_t PopSwk_FromOwner(StSwkExchangeArea* exchange);
     // Exit sequence: tells the owner that this copy ends; 0, or the scripted code.
     static int32_t SendEndMessage_ToOwner();
 };

@@ -41,15 +41,15 @@ public:
     // has none (or the books cannot be read). The record stays valid until
     // the next call.
     static const StMNKINFO* GetMenuInfo(int32_t group, int32_t task);
-    // Rebuilds the frame's menu before it opens (recorded).
-    static int32_t ReLoadMenu(int32_t a, int32_t b);
+    // Builds the menus anew: the frame's before it opens (0, 0), all of them
+    // after the rights changed (1). Recorded with both arguments
+    // ("ClMenuMgr::ReLoadMenu 1 0").
+    static int32_t ReLoadMenu(int32_t flag, int32_t second = 0);
 
     // The main program's commands: the command id of the task whose window
     // is the main frame's active MDI child (ClCmdIDMgr::TaskToCmd), 0 when
     // no task window is active or its task has no id.
     static uint32_t GetActMdiMenuCmdID();
-    // Builds the menus anew (after the rights changed); recorded.
-    static int32_t ReLoadMenu(int32_t flag);
     // The menu status of a task: non-zero when the menus offer it; the bit
     // of value 4 set when it is offered but not usable. 1 for a task of the
     // program's task tables, else 0; scripted answers under
