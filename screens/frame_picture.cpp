@@ -3,6 +3,7 @@
 // direct menu opened as the program opens it at start-up.
 #include "frame_picture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "mainprogram/lgr_app.h"
 #include "mainprogram/main_frame.h"
 #include "mainprogram/resource.h"
+#include "mainprogram/resource_tables.h"
 #include "mainprogram/task_tables.h"
 
 namespace screens {
@@ -52,7 +54,12 @@ bool DrawLedgoraFrame(const std::filesystem::path& folder)
 {
     DemoFolders folders;
     if (!folders.Made()) return false;
-    if (!demodata::BuildFromFile(LEDGORA_DEMO_BOOKS, folders.Data()).empty()) return false;
+    if (std::string error = demodata::BuildFromFile(LEDGORA_DEMO_BOOKS, folders.Data()); !error.empty()) {
+        std::fprintf(stderr, "ledgora-screens: the demo books: %s\n", error.c_str());
+        return false;
+    }
+    // The program's strings again: drawing its dialogs' templates took them away.
+    layer::ResourceRegistration resources(mainprogram::StringTable(), mainprogram::DialogTable());
     auto host = ui::qt::QtHost::ForSteps({}, false);
     bool drawn = false;
     {
@@ -61,7 +68,9 @@ bool DrawLedgoraFrame(const std::filesystem::path& folder)
         ClLgrApp app;
         auto* frame = new ClMainFrame;
         app.m_pMainWnd = frame;
-        if (frame->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        if (!frame->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+            std::fprintf(stderr, "ledgora-screens: the main frame cannot be made\n");
+        } else {
             ClBackGround background;
             background.SubclassWindow(frame->m_hWndMDIClient);
             frame->ShowWindow(SW_SHOW);

@@ -2,6 +2,7 @@
 // their activation and arrangement, and the background the program painted
 // behind them (white, or the look's image tiled or centred).
 #include <QCloseEvent>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
@@ -147,6 +148,10 @@ void FrameWindow::ChildOpened(HWND child)
     auto* view = new ChildView(child);
     sub->setWidget(view);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The task windows carry no icon of their own (Qt would show its logo).
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    sub->setWindowIcon(QIcon(noIcon));
     auto state = layer::GetWindowState(child);
     QSize size = kDefaultChildSize;
     if (state && state->rect.right > state->rect.left && state->rect.bottom > state->rect.top)
