@@ -75,4 +75,18 @@ std::filesystem::path StoreFile(const demodata::GenerateOptions& options, const 
     return layer::store::DataSetFile(options.dataFolder, dataId);
 }
 
+LookupArguments ReadLookupArguments(int argc, char** argv)
+{
+    return {CountArgument(argc, argv, 1, 1000000), CountArgument(argc, argv, 2, 1000),
+            static_cast<uint64_t>(CountArgument(argc, argv, 3, 1)), CountArgument(argc, argv, 4, 10000)};
+}
+
+void LookupTimer::Report(const char* what, int64_t lines) const
+{
+    std::printf("%lld %s over %lld lines: %.3f ms each on average, %.3f ms the slowest, %lld wrong\n",
+                static_cast<long long>(count_), what, static_cast<long long>(lines),
+                total_ * 1000 / static_cast<double>(count_ > 0 ? count_ : 1), slowest_ * 1000,
+                static_cast<long long>(wrong_));
+}
+
 }  // namespace bench

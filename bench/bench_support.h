@@ -39,6 +39,44 @@ std::string GenerateBooks(const demodata::GenerateOptions& options);
 // The count at argv[index], or `fallback` when it is not given.
 int64_t CountArgument(int argc, char** argv, int index, int64_t fallback);
 
+// The arguments of the lookup benchmarks, LINES ACCOUNTS SEED LOOKUPS
+// (default 1000000 1000 1 10000): the books to generate and how many
+// lookups to spread over them.
+struct LookupArguments {
+    int64_t lines;
+    int64_t accounts;
+    uint64_t seed;
+    int64_t lookups;
+};
+LookupArguments ReadLookupArguments(int argc, char** argv);
+
+// Lookups timed one by one: how many, how many went wrong, the average and
+// the slowest. Report prints "<count> <what> over <lines> lines: ... ms each
+// on average, ... ms the slowest, <wrong> wrong".
+class LookupTimer {
+public:
+    // Times one lookup; `lookup` answers whether it found what it should.
+    template <class Lookup>
+    void Time(Lookup&& lookup)
+    {
+        double one = Now();
+        if (!lookup()) ++wrong_;
+        double seconds = Seconds(one);
+        total_ += seconds;
+        slowest_ = seconds > slowest_ ? seconds : slowest_;
+        ++count_;
+    }
+    int64_t count() const { return count_; }
+    int64_t wrong() const { return wrong_; }
+    void Report(const char* what, int64_t lines) const;
+
+private:
+    int64_t count_ = 0;
+    int64_t wrong_ = 0;
+    double total_ = 0;
+    double slowest_ = 0;
+};
+
 // The generated data set's store file.
 std::filesystem::path StoreFile(const demodata::GenerateOptions& options, const std::string& dataId);
 

@@ -89,10 +89,7 @@ std::vector<std::pair<int64_t, int64_t>> AddBankDetails(const std::filesystem::p
 
 int main(int argc, char** argv)
 {
-    int64_t lines = bench::CountArgument(argc, argv, 1, 1000000);
-    int64_t accounts = bench::CountArgument(argc, argv, 2, 1000);
-    uint64_t seed = static_cast<uint64_t>(bench::CountArgument(argc, argv, 3, 1));
-    int64_t lookups = bench::CountArgument(argc, argv, 4, 10000);
+    auto [lines, accounts, seed, lookups] = bench::ReadLookupArguments(argc, argv);
     bench::TempFolder folder;
     demodata::GenerateOptions options{lines, accounts, seed, folder.path() / "data", std::nullopt};
     std::string dataId = bench::GenerateBooks(options);
@@ -111,24 +108,17 @@ int main(int argc, char** argv)
     const auto* id = reinterpret_cast<const unsigned char*>(dataId.data());
     const auto* ids = reinterpret_cast<const unsigned char*>(&event);
     size_t step = std::max<size_t>(1, firstRows.size() / static_cast<size_t>(lookups));
-    int64_t done = 0, wrong = 0;
-    double slowest = 0;
-    start = Now();
-    for (size_t i = 0; i < firstRows.size() && done < lookups; i += step, ++done) {
-        double one = Now();
-        std::memcpy(event.detailId, DetailId(firstRows[i].first).data(), 16);
-        StITMT detail;
-        StSWKT row;
-        if (link.ReadBankDetail(id, ids, &detail) != 0 ||
-            link.ReadJournalRow(id, detail.slipSerial, &row) != 0 || row.journalRowNo != firstRows[i].second)
-            ++wrong;
-        slowest = std::max(slowest, Seconds(one));
+    bench::LookupTimer timer;
+    for (size_t i = 0; i < firstRows.size() && timer.count() < lookups; i += step) {
+        timer.Time([&] {
+            std::memcpy(event.detailId, DetailId(firstRows[i].first).data(), 16);
+            StITMT detail;
+            StSWKT row;
+            return link.ReadBankDetail(id, ids, &detail) == 0 &&
+                   link.ReadJournalRow(id, detail.slipSerial, &row) == 0 &&
+                   row.journalRowNo == firstRows[i].second;
+        });
     }
-    double total = Seconds(start);
-    std::printf(
-        "%lld show-journal lookups over %lld lines: %.3f ms each on average, %.3f ms the slowest, %lld "
-        "wrong\n",
-        static_cast<long long>(done), static_cast<long long>(lines),
-        total * 1000 / std::max<int64_t>(done, 1), slowest * 1000, static_cast<long long>(wrong));
-    return wrong == 0 ? 0 : 1;
+    timer.Report("show-journal lookups", lines);
+    return timer.wrong() == 0 ? 0 : 1;
 }

@@ -11,15 +11,6 @@
 #   bench/show_journal_bench.sh [LINES [ACCOUNTS [SEED [LOOKUPS]]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
-scripts/deps.sh
-log=$(mktemp "${TMPDIR:-/tmp}/ledgora-bench-build.XXXXXX")
-trap 'rm -f "$log"' EXIT
-echo "Building the release configuration (log: $log)"
-if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}" --target bench-show-journal; } \
-  >"$log" 2>&1; then
-  tail -n 40 "$log" >&2
-  exit 1
-fi
-"$root/build/release/bench/bench-show-journal" "${1:-1000000}" "${2:-1000}" "${3:-1}" "${4:-10000}"
+. bench/common/release_target.sh bench-show-journal
+"$bench_program" "${1:-1000000}" "${2:-1000}" "${3:-1}" "${4:-10000}"

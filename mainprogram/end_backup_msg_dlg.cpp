@@ -56,6 +56,10 @@ struct Registration {
 const Registration kRegistration;
 
 constexpr const char* kShareTaskCode = "F090";
+constexpr const char* kShareTip =
+    "出力されたバックアップファイルを「ザムロクラウドキープ」へ保存することができます。\n"
+    "「ザムロクラウドキープ」へ保存したバックアップファイルは、ネットワークが繋がって\n"
+    "いる環境であれば、いつでも・どこでも取り出すことが可能です。";
 constexpr int kCloudkeepIniFile = 22;
 
 // The user's backup-at-exit setting is 0 or 3 (a hidden backup).
@@ -126,6 +130,7 @@ long ClEndBackupMsgDlg::CreateCtrl()
     ClMsgMgr::GetMsgString(10013, text, sizeof text);
     ReplaceAll("APPDEF_DEFPACKAGENAME", ClSysEnvMgr::GetAppPackageName(), text, sizeof text);
     SetDlgItemText(IDC_EBM_TEXT, text);
+    if (toolTips_.Init(this) == 0) toolTips_.AddTip(GetDlgItem(IDC_EBM_TIP), kShareTip);
     if (CMenu* systemMenu = GetSystemMenu(FALSE))
         systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     bool keepArea = saveShareOnOk_ && ClSysEnvMgr::GetAppType() != 5 &&

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include <sharedground/tool_tip_mgr.h>
+
 #include <mfc/cstring.h>
 #include <mfc/dialog.h>
 
@@ -74,4 +76,5 @@ private:
     int saveShareOnOk_ = 0;
     int32_t backupTask_ = 14;
     int shareOffered_ = 0;
+    ClToolTipMgr toolTips_;
 };

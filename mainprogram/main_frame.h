@@ -27,8 +27,9 @@ public:
     LRESULT OnOpenCommand(WPARAM commandId, LPARAM parameterBlock);
     // WM_COPYDATA: requests 11 to 14 from a window of the launched
     // bank-statement program go to its link (14 only while the frame is
-    // enabled; otherwise the frame comes forward); then the default
-    // processing, whose result is the answer.
+    // enabled; otherwise the frame comes forward); a voucher request (1,
+    // only while enabled) and a page request (15) from any program of the
+    // user; then the default processing, whose result is the answer.
     LRESULT OnCopyData(WPARAM senderWindow, LPARAM data);
 
     // --- exit22: the exit sequence (main_frame_exit.cpp, exit_backup.cpp) ---

@@ -1,7 +1,10 @@
 // The main frame's WM_COPYDATA: a voucher request (1) opens the voucher's
 // entry task; the bank-statement program's requests (11 to 14), taken from a
 // window of the launched program's process alone, go to the application's
-// bank-statement link.
+// bank-statement link; a page request (15) opens a page of the
+// online-accounting service. Requests 1 and 15 are taken from any program
+// of the user (the layer drops other users' calls): the voucher's rights and
+// the service login still decide.
 #include <cstring>
 #include <memory>
 
@@ -22,6 +25,7 @@
 #include "bank_feed_link.h"
 #include "lgr_app.h"
 #include "main_frame.h"
+#include "page_request.h"
 #include "voucher_request.h"
 
 namespace {
@@ -94,6 +98,9 @@ LRESULT ClMainFrame::OnCopyData(WPARAM senderWindow, LPARAM data)
     const auto* request = reinterpret_cast<const COPYDATASTRUCT*>(data);
     auto* app = static_cast<ClLgrApp*>(AfxGetApp());
     if (request && request->dwData == kCopyDataVoucher && IsWindowEnabled()) OpenVoucher(request);
+    // The handling may empty the request before the default processing sees it.
+    if (request && request->dwData == kCopyDataPage)
+        OpenServicePage(HWND(static_cast<uint32_t>(senderWindow)), *const_cast<COPYDATASTRUCT*>(request));
     if (request && app && request->dwData >= kBankFeedHello && request->dwData <= kBankFeedShowJournal &&
         app->m_BankFeedLink.IsFromPeer(HWND(static_cast<uint32_t>(senderWindow)))) {
         BankFeedLink& link = app->m_BankFeedLink;

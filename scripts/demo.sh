@@ -289,8 +289,10 @@ if [ -f "$assets/assetexportbridgeSysErr.txt" ]; then
 fi
 
 # The main program on the same books: the user logs in as the books' session
-# user, two tasks open (the screens are stand-ins in this version) and 終了
-# ends it. Its log is in application folder 2 of the data folder.
+# user, two tasks open (the screens are stand-ins in this version), the
+# direct menu and the version dialog show, and 終了 ends it after the notice
+# before the backup at exit, whose task opens last. Its log is in
+# application folder 2 of the data folder.
 rm -f "$demo/ledgora_transcript.txt"
 echo
 echo "Starting ledgora on the demo books with scripts/demo/ledgora_tasks.txt"
@@ -298,6 +300,6 @@ status=0
 LEDGORA_UI_SCRIPT=$root/scripts/demo/ledgora_tasks.txt LEDGORA_UI_TRANSCRIPT=$demo/ledgora_transcript.txt \
   "$build/bin/ledgora" || status=$?
 echo "ledgora ended with $status; the frame and task windows it showed:"
-grep -E '^(frame|child|step|message|dialog 101)' "$demo/ledgora_transcript.txt" | sed 's/^/  /'
+grep -E '^(frame|child|step|message|dialog 10[13]|  static 1(01|14|16) )' "$demo/ledgora_transcript.txt" | sed 's/^/  /'
 echo "Its log ($demo/data/app/2/ledgora.log):"
 iconv -f CP932 -t UTF-8 "$demo/data/app/2/ledgora.log" | tr -d '\r' | grep -v '^---' | sed 's/^/  /'

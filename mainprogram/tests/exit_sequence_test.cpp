@@ -18,6 +18,7 @@
 #include <testsupport/books.h>
 #include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 #include <win32/call_record.h>
 #include <win32/memory.h>
 #include <win32/menu.h>
@@ -321,6 +322,19 @@ TEST(ExitSequence, TheNoticeOffersTheShareOnlyForAHiddenSingleBackup)
             EXPECT_EQ(notice.GetShareChk(), 0);
         }
     }
+}
+
+TEST(ExitSequence, TheNoticeTellsWhatTheShareDoesInATip)
+{
+    ExitRun run(ExitBooks(3), u8"dialog 101\nclick 103\n");
+    ClEndBackupMsgDlg notice(run.frame_);
+    EXPECT_EQ(notice.DoModal(), 6);
+    EXPECT_EQ(
+        run.host_.LinesHolding(u8"tooltip"),
+        std::vector<std::string>{testsupport::U8(
+            u8"  tooltip 123 \"出力されたバックアップファイルを「ザムロクラウドキープ」へ保存することができ"
+            u8"ます。<LF>「ザムロクラウドキープ」へ保存したバックアップファイルは、ネットワークが繋が"
+            u8"って<LF>いる環境であれば、いつでも・どこでも取り出すことが可能です。\"")});
 }
 
 TEST(ExitSequence, CapacityText)

@@ -27,6 +27,11 @@
 namespace {
 
 constexpr size_t kEventSize = 56;  // the bank-feed event record
+// The voucher request's text record: the voucher number's digits from +10,
+// the entry origin's from +74, NUL elsewhere.
+constexpr size_t kVoucherRecordSize = 80;
+constexpr size_t kVoucherNoOffset = 10;
+constexpr size_t kOriginOffset = 74;
 
 void Print(const std::string& line)
 {
@@ -103,6 +108,27 @@ public:
         Print(line);
     }
 
+    // A message put straight into the main program's channel, as a program
+    // that does not keep to the layer's own refusal would post it; the
+    // receiver decides, and its answer is printed.
+    void RawPost(uint32_t message, uint32_t wParam, int32_t lParam)
+    {
+        layer::ChannelRequest request;
+        request.op = layer::ChannelOp::Post;
+        request.window = owner_.value;
+        request.argument = message;
+        request.wParam = wParam;
+        request.lParam = lParam;
+        SetLastError(0);
+        auto reply = layer::ChannelCall(request);
+        std::string line = "posted " + std::to_string(message) + " -> ";
+        if (reply && reply->error == 0)
+            line += std::to_string(reply->result);
+        else
+            line += "refused (error " + std::to_string(reply ? reply->error : GetLastError()) + ")";
+        Print(line);
+    }
+
     // One script line; false when it cannot be read.
     bool Run(const std::string& line, int timeoutSeconds)
     {
@@ -141,6 +167,28 @@ public:
             std::getline(words, rest);
             if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
             Send(1, layer::Utf8ToCp932(rest).value_or(rest));
+        } else if (verb == "open-voucher") {
+            std::string number, origin = "0";
+            if (!(words >> number)) return false;
+            words >> origin;
+            if (number.size() > kOriginOffset - kVoucherNoOffset ||
+                origin.size() > kVoucherRecordSize - kOriginOffset)
+                return false;
+            std::string voucher(kVoucherRecordSize, '\0');
+            voucher.replace(kVoucherNoOffset, number.size(), number);
+            voucher.replace(kOriginOffset, origin.size(), origin);
+            Send(1, voucher);
+        } else if (verb == "page") {
+            long page = -1;
+            if (!(words >> page) || page < 0 || page > static_cast<long>(layer::ChannelMaxCopyData))
+                return false;
+            Send(15, std::string(static_cast<size_t>(page), '\0'));
+        } else if (verb == "post") {
+            long long message = -1, wParam = 0, lParam = 0;
+            if (!(words >> message) || message < 0 || message > 0xFFFF) return false;
+            words >> wParam >> lParam;
+            RawPost(static_cast<uint32_t>(message), static_cast<uint32_t>(wParam),
+                    static_cast<int32_t>(lParam));
         } else if (verb == "wait-file") {
             std::string path;
             std::getline(words, path);

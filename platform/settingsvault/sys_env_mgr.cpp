@@ -209,6 +209,15 @@ const char* CutText(std::string_view key, size_t limit)
     return Stable(text.substr(0, layer::SjisCutLength(text, limit)));
 }
 
+// The installation's copy manager makes an ordinary instance an S-mode owner
+// when it starts a copy of it; the stand-in starts none, so a run that plays
+// an owner whose copies are running says so with LEDGORA_SMODE_OWNER=1.
+bool PlaysSModeOwner()
+{
+    const char* owner = std::getenv("LEDGORA_SMODE_OWNER");
+    return owner && std::string_view(owner) == "1";
+}
+
 }  // namespace
 
 ClSysEnvMgr* ClSysEnvMgr::Inst()
@@ -233,7 +242,7 @@ int32_t ClSysEnvMgr::Initiate_ForApp(int32_t appType, int32_t sModeArg, int32_t 
     Inst();
     Loaded() = ReadWithThisRun();
     Loaded()->numbers["AppType"] = appType;
-    Loaded()->numbers["SMode"] = sModeArg;
+    Loaded()->numbers["SMode"] = sModeArg == -1 && PlaysSModeOwner() ? 1 : sModeArg;
     Loaded()->numbers["BMode"] = bModeArg;
     return 0;
 }

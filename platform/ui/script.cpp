@@ -181,6 +181,7 @@ bool IsFrameStep(const Step& step)
         case StepKind::Toolbar:
         case StepKind::DirectMenu:
         case StepKind::ToolButton:
+        case StepKind::SessionEnd:
             return true;
         case StepKind::Wait:
             return !step.inDialog;

@@ -265,6 +265,7 @@ constexpr Verb kVerbs[] = {
     {"wait", StepKind::Wait, ReadWait},
     {"toolbar", StepKind::Toolbar, ReadCommandId},
     {"dmenu", StepKind::DirectMenu, ReadDirectMenuButton},
+    {"sessionend", StepKind::SessionEnd, ReadNothing},
     // A toolbar button clicked with the mouse.
     {"toolclick", StepKind::ToolButton, ReadToolClick},
 };

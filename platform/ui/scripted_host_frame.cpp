@@ -226,8 +226,28 @@ void ScriptedHost::ApplyToFrame(const Step& step)
         case StepKind::Wait:
             WaitForFile(step);
             return;
+        case StepKind::SessionEnd:
+            EndSession();
+            return;
         default:
             return;
+    }
+}
+
+// The desktop ending the session: it asks the frame, then tells it whether
+// the session ends (only a frame that is still there hears it). A session
+// that ends takes the process with it, so a frame still open is destroyed.
+void ScriptedHost::EndSession()
+{
+    HWND window = frame_->Window();
+    LRESULT answer = ::SendMessageA(window, WM_QUERYENDSESSION, 0, 0);
+    Write("frame query end session -> " + std::to_string(answer));
+    if (!::IsWindow(window)) return;
+    ::SendMessageA(window, WM_ENDSESSION, answer != 0 ? TRUE : FALSE, 0);
+    Write(std::string("frame end session ") + (answer != 0 ? "1" : "0"));
+    if (answer != 0 && ::IsWindow(window)) {
+        Write("frame ended with the session");
+        ::DestroyWindow(window);
     }
 }
 

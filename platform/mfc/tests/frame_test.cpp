@@ -250,6 +250,51 @@ TEST_F(Frames, AToolbarClickPressesAndReleasesAnEnabledButtonAndSendsItsCommand)
                     }));
 }
 
+// A frame that answers the session's end as told and notes what it hears
+// of it (the frame deletes itself with its window).
+std::vector<WPARAM>& EndSessionHeard()
+{
+    static std::vector<WPARAM> heard;
+    return heard;
+}
+
+class SessionFrame : public TestFrame {
+public:
+    explicit SessionFrame(LRESULT answer)
+    {
+        MapMessage(WM_QUERYENDSESSION, [answer](WPARAM, LPARAM) { return answer; });
+        MapMessage(WM_ENDSESSION, [](WPARAM ending, LPARAM) -> LRESULT {
+            EndSessionHeard().push_back(ending);
+            return 0;
+        });
+    }
+};
+
+TEST_F(Frames, SessionEndAsksTheFrameTellsItAndEndsAFrameLeftOpen)
+{
+    struct Case {
+        LRESULT answer;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {0, {"step 1: sessionend", "frame query end session -> 0", "frame end session 0"}},
+        {1,
+         {"step 1: sessionend", "frame query end session -> 1", "frame end session 1",
+          "frame ended with the session"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EndSessionHeard().clear();
+        ScriptHost host(u8"sessionend\n");
+        auto* frame = new SessionFrame(c.answer);
+        app_.m_pMainWnd = frame;
+        ASSERT_TRUE(frame->LoadFrame(700));
+        app_.Run();
+        EXPECT_EQ(host.LinesHolding(u8"session"), c.lines);
+        EXPECT_EQ(EndSessionHeard(), std::vector<WPARAM>{static_cast<WPARAM>(c.answer)});
+        EXPECT_EQ(host.Lines().back(), "frame closed");
+    }
+}
+
 }  // namespace
 
 }  // namespace frame_test

@@ -81,6 +81,15 @@ TEST_F(SysEnvMgr, InitiatedTerminatedReleasedAndInitiatedAgain)
     EXPECT_EQ(ClSysEnvMgr::GetBMode(), 0);
 }
 
+TEST_F(SysEnvMgr, PlayedSModeOwnerIsAnOrdinaryStartOnly)
+{
+    testsupport::ScopedEnv owner{"LEDGORA_SMODE_OWNER", "1"};
+    ClSysEnvMgr::Initiate_ForApp(2, -1, -1);
+    EXPECT_EQ(ClSysEnvMgr::GetSMode(), 1);
+    ClSysEnvMgr::Initiate_ForApp(2, 0, -1);
+    EXPECT_EQ(ClSysEnvMgr::GetSMode(), 0) << "a copy stays a copy";
+}
+
 TEST_F(SysEnvMgr, EditionNameFromTheEnvironmentElseFromTheApplicationType)
 {
     struct Case {

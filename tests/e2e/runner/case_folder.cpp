@@ -318,6 +318,10 @@ std::vector<std::string> CaseFolder::Environment(bool second) const
     // (env LEDGORA_LAUNCH_PEERS=pursefeed), runs the case's script.
     if (fs::path peerScript = definition_.folder / "pursefeed.txt"; fs::exists(peerScript))
         variables.push_back("LEDGORA_PURSEFEED_SCRIPT=" + peerScript.string());
+    // What the cloud data-bank stand-in answers (a login, the capacity), when
+    // the case says.
+    if (fs::path cloudScript = definition_.folder / "cloudkeep.txt"; fs::exists(cloudScript))
+        variables.push_back("LEDGORA_CLOUDKEEP_SCRIPT=" + cloudScript.string());
     // A case's own value of a variable (e.g. the clock) replaces the runner's.
     for (const std::string& own : definition_.environment) {
         std::string name = own.substr(0, own.find('=') + 1);

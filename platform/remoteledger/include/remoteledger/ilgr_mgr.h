@@ -41,6 +41,17 @@ public:
     static void SetProgressWindowText(const char* text);
     static int32_t SetIkkatuKengen();
     static int32_t OpenPortalURL();
+
+    // The service's information page `page` (ilgr_pages.cpp): recorded with
+    // the page number; the scripted "ClILgrMgr::OpenPFInfoURL" answer (0 by
+    // default) decides, and on 0 the page's address opens with the shell.
+    // The address is the setting LEDGORA_ILGR_PAGE_URL (the service's page
+    // address, to which the number is appended; by default
+    // "https://ilgr.zamuro.example/pfinfo/?page=") followed by the number.
+    // The setting comes from outside the program, so only an https://
+    // address opens; any other answers -1 and opens nothing, as does a
+    // failed start of the shell.
+    static int32_t OpenPFInfoURL(uint32_t page);
 };
 
 class ClImageViewerMgr {

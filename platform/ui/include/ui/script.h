@@ -29,7 +29,8 @@ enum class StepKind {
     Wait,        // wait file D:\go [60]: wait (serving other processes) until the file is there
     Toolbar,     // toolbar 415: a toolbar or direct-menu button sends command 415
     DirectMenu,  // dmenu 1179: a click on the direct-menu panel's button of group x 1000 + task
-    ToolButton,  // button 279 | button at 7: a mouse click on a toolbar button, by command or place
+    ToolButton,  // toolclick 279 | toolclick at 7: a mouse click on a toolbar button, by command or place
+    SessionEnd,  // sessionend: the desktop ends the session (WM_QUERYENDSESSION, then WM_ENDSESSION)
 };
 
 struct Step {

@@ -109,6 +109,7 @@ private:
     bool FrameEvent(const layer::WindowEvent& event);
     void ApplyToFrame(const Step& step);
     void WaitForFile(const Step& step);
+    void EndSession();
     std::string FrameTitle() const;
     // The bars and the background (scripted_host_bars.cpp): the state the
     // transcript last showed, written whole when the frame opens and by
