@@ -5,6 +5,7 @@
 #include <string>
 
 #include <sharedground/look_mgr.h>
+#include <ui/dialog_host.h>
 #include <win32/call_record.h>
 
 namespace {
@@ -42,6 +43,20 @@ std::string Describe(const BackGroundPaint& paint)
     return "image " + std::to_string(paint.images.size()) + " at " + std::to_string(first.left) + "," +
            std::to_string(first.top) + " size " + std::to_string(first.right - first.left) + "x" +
            std::to_string(first.bottom - first.top);
+}
+
+// The decision as the frame's host draws it.
+void ShowPaint(HWND client, const BackGroundPaint& paint)
+{
+    ui::BackgroundState shown;
+    shown.kind = paint.kind == BackGroundPaint::Kind::White   ? ui::BackgroundState::Kind::White
+                 : paint.kind == BackGroundPaint::Kind::Image ? ui::BackgroundState::Kind::Image
+                                                              : ui::BackgroundState::Kind::Nothing;
+    shown.design = ClLookMgr::GetBackGroundDesign();
+    shown.position = ClLookMgr::GetBackGroundDispPosition();
+    if (const IPicture* image = ClLookMgr::GetBackGroundImage()) shown.image = image->Name();
+    shown.at = paint.images;
+    ui::ReportBackground(client, shown);
 }
 
 }  // namespace
@@ -118,6 +133,7 @@ LRESULT ClBackGround::OnPaint()
     GetClientRect(&client);
     lastPaint_ = DecideBackGroundPaint(ClLookMgr::GetBackGroundDesign(), ClLookMgr::GetBackGroundImage(),
                                        ClLookMgr::GetBackGroundDispPosition(), client);
+    ShowPaint(m_hWnd, lastPaint_);
     if (lastPaint_.kind == BackGroundPaint::Kind::Nothing) return Default();
     layer::RecordCall("ClBackGround::OnPaint " + Describe(lastPaint_));
     return 0;

@@ -10,6 +10,7 @@
 
 #include "parallel_link_dlg.h"
 #include "resource.h"
+#include "resource_tables.h"
 
 namespace {
 
@@ -496,3 +497,13 @@ struct ToolBarRegistration {
 const ToolBarRegistration kToolBarRegistration;
 
 }  // namespace
+
+std::span<const layer::StringResource> mainprogram::StringTable()
+{
+    return kStrings;
+}
+
+std::span<const layer::DialogResource> mainprogram::DialogTable()
+{
+    return kDialogs;
+}

@@ -5,14 +5,28 @@
 
 #include "exports/consumptiontax/resource.h"
 #include "exports/corptax/resource.h"
+#include "exports/fixedasset/resource.h"
 #include "exports/incometax/asset/resource.h"
 #include "exports/incometax/statement/resource.h"
-#include "exports/fixedasset/resource.h"
 #include "exports/statements/detail/resource.h"
 #include "exports/statements/overview/resource.h"
+#include "mainprogram/parallel_link_dlg.h"
+#include "mainprogram/resource_tables.h"
 
 namespace screens {
 namespace {
+
+// The parallel-link switch as it opens with connections not yet allowed.
+constexpr Sample kLedgora[] = {
+    {IDD_PARALLEL_LINK, IDC_PLINK_NOTICE,
+     " ケルミ連動コンポーネントからの接続を許可します。\n "
+     "※連動コンポーネントから接続中は本製品の操作は行えません。"},
+    {IDD_PARALLEL_LINK, IDC_PLINK_STATE, "ケルミ連動コンポーネントからの接続を許可していません。"},
+    {IDD_PARALLEL_LINK, IDC_PLINK_GUIDE,
+     "ケルミ連動コンポーネントから本製品のデータに接続を行う場合は、\n「接続を許可する」ボタンをクリックして"
+     "ください。"},
+    {IDD_PARALLEL_LINK, IDOK, "接続を許可する"},
+};
 
 constexpr Sample kCorpTax[] = {
     {corptax::IDD_CONDITION, corptax::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
@@ -106,12 +120,15 @@ const std::vector<DeliverableDialogs>& AllDeliverables()
     static const std::vector<DeliverableDialogs> all = {
         {"corptax", "corptaxbridge grouptaxbridge", &corptax::StringTable, &corptax::DialogTable, kCorpTax},
         {"incometaxasset", "incometaxassetbridge", &asset::StringTable, &asset::DialogTable, kIncomeTaxAsset},
-        {"incometax", "incometaxbridge", &statement::StringTable, &statement::DialogTable, kIncomeTaxStatement},
+        {"incometax", "incometaxbridge", &statement::StringTable, &statement::DialogTable,
+         kIncomeTaxStatement},
         {"consumptiontax", "consumptiontaxbridge", &consumptiontax::StringTable, &consumptiontax::DialogTable,
          kConsumptionTax},
         {"statementdetail", "statementdetailbridge", &sd::StringTable, &sd::DialogTable, kStatementDetail},
-        {"statementoverview", "statementoverviewbridge", &so::StringTable, &so::DialogTable, kStatementOverview},
+        {"statementoverview", "statementoverviewbridge", &so::StringTable, &so::DialogTable,
+         kStatementOverview},
         {"fixedasset", "assetexportbridge", &fixedasset::StringTable, &fixedasset::DialogTable, kFixedAsset},
+        {"ledgora", "ledgora", &mainprogram::StringTable, &mainprogram::DialogTable, kLedgora},
     };
     return all;
 }

@@ -1,13 +1,15 @@
 // ledgora-screens FOLDER: every dialog of every deliverable drawn offscreen
 // by the Qt host, one PNG each (<deliverable>-<template id>.png), the
 // fields filled with sample values; the overview's sheet pages and account
-// selection drawn from the real sheet.
+// selection drawn from the real sheet; the main program's frame with its
+// direct menu open (ledgora-frame.png).
 #include <cstdio>
 #include <filesystem>
 
 #include <ui/qt_host.h>
 
 #include "dialog_pictures.h"
+#include "frame_picture.h"
 #include "overview_sheet.h"
 
 int main(int argc, char** argv)
@@ -40,6 +42,13 @@ int main(int argc, char** argv)
     for (const std::string& path : missing)
         std::fprintf(stderr, "ledgora-screens: cannot write %s\n", path.c_str());
     failed += static_cast<int>(missing.size());
+    // The main program's frame with its direct menu open.
+    if (screens::DrawLedgoraFrame(folder)) {
+        std::printf("%s\n", (folder / "ledgora-frame.png").c_str());
+    } else {
+        std::fprintf(stderr, "ledgora-screens: cannot draw the main frame\n");
+        ++failed;
+    }
     ui::qt::ShutDownQt();
     return failed ? 1 : 0;
 }

@@ -200,7 +200,9 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
          kFrame,
          kSplashGone,
          kRestore,
-         {"ClTaskMgr::LoadTasks 1", "ClSRKMgr::StartSRKBox", "ClPFCLMgr::Initiate", "ClLogMgr::SetLogMode 1"},
+         {"ClTaskMgr::LoadTasks 1", "ClSRKMgr::StartSRKBox", "ClPFCLMgr::Initiate", "ClLogMgr::SetLogMode 1",
+          // The shown frame's client is painted when the loop first waits.
+          "ClBackGround::OnPaint white"},
          CloseCalls(Copy::none),
          ExitCalls(false, true)});
     const StartCase cases[] = {
@@ -240,7 +242,7 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
                kSplashGone,
                kRestore,
                {"ClSRKMgr::StartSRKBox", "ClPFCLMgr::Initiate", "ClSModeChildMgr::Start",
-                "ClLogMgr::SetLogMode 1"},
+                "ClLogMgr::SetLogMode 1", "ClBackGround::OnPaint white"},
                CloseCalls(Copy::sMode),
                ExitCalls(false, false)}),
          1,

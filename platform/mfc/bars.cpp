@@ -7,6 +7,8 @@
 
 #include <mfc/frame.h>
 #include <mfc/resources.h>
+#include <ui/dialog_host.h>
+#include <win32/message.h>
 #include <win32/sjis.h>
 
 namespace {
@@ -35,6 +37,16 @@ const layer::StringResource kIndicatorTexts[] = {
 };
 
 const layer::StringTableRegistration kIndicatorRegistration(kIndicatorTexts);
+
+constexpr int kButtonWidth = 23;
+constexpr int kSeparatorWidth = 8;
+constexpr int kBarHeight = 22;
+
+// A host that draws the frame shows the change.
+void Tell(ui::FramePart part)
+{
+    ui::CurrentHost().FrameChanged(part);
+}
 
 }  // namespace
 
@@ -89,6 +101,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
         panes.push_back(std::move(pane));
     }
     panes_ = std::move(panes);
+    Tell(ui::FramePart::StatusBar);
     return TRUE;
 }
 
@@ -103,9 +116,11 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width)
 {
     if (index < 0 || index >= GetCount()) return;
     Pane& pane = panes_[static_cast<size_t>(index)];
+    if (pane.id == id && pane.style == style && pane.width == width) return;
     pane.id = id;
     pane.style = style;
     pane.width = width;
+    Tell(ui::FramePart::StatusBar);
 }
 
 void CStatusBar::GetPaneInfo(int index, UINT& id, UINT& style, int& width) const
@@ -124,13 +139,19 @@ UINT CStatusBar::GetPaneStyle(int index) const
 
 void CStatusBar::SetPaneStyle(int index, UINT style)
 {
-    if (index >= 0 && index < GetCount()) panes_[static_cast<size_t>(index)].style = style;
+    if (index < 0 || index >= GetCount() || panes_[static_cast<size_t>(index)].style == style) return;
+    panes_[static_cast<size_t>(index)].style = style;
+    Tell(ui::FramePart::StatusBar);
 }
 
 BOOL CStatusBar::SetPaneText(int index, LPCSTR text, BOOL)
 {
     if (index < 0 || index >= GetCount()) return FALSE;
-    panes_[static_cast<size_t>(index)].text = text == nullptr ? "" : text;
+    std::string& shown = panes_[static_cast<size_t>(index)].text;
+    std::string now = text == nullptr ? "" : text;
+    if (shown == now) return TRUE;
+    shown = std::move(now);
+    Tell(ui::FramePart::StatusBar);
     return TRUE;
 }
 
@@ -138,6 +159,54 @@ CString CStatusBar::GetPaneText(int index) const
 {
     if (index < 0 || index >= GetCount()) return CString();
     return CString(panes_[static_cast<size_t>(index)].text.c_str());
+}
+
+CToolBar::CToolBar()
+{
+    MapMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM at) -> LRESULT {
+        const int index = HitTest(POINT{static_cast<int16_t>(LOWORD(at)), static_cast<int16_t>(HIWORD(at))});
+        if (index >= 0 && buttons_[static_cast<size_t>(index)].enabled) Press(index, true);
+        return 0;
+    });
+    MapMessage(WM_LBUTTONUP, [this](WPARAM, LPARAM at) -> LRESULT {
+        const int held = held_;
+        if (held < 0) return 0;
+        Press(held, false);
+        const int index = HitTest(POINT{static_cast<int16_t>(LOWORD(at)), static_cast<int16_t>(HIWORD(at))});
+        // Released elsewhere, or disabled while held: no command.
+        if (index != held || !buttons_[static_cast<size_t>(index)].enabled) return 0;
+        if (CWnd* frame = GetParent())
+            frame->SendMessage(WM_COMMAND,
+                               MAKEWPARAM(static_cast<WORD>(buttons_[static_cast<size_t>(index)].id), 0), 0);
+        return 0;
+    });
+}
+
+void CToolBar::Press(int index, bool down)
+{
+    held_ = down ? index : -1;
+    buttons_[static_cast<size_t>(index)].pressed = down;
+    Tell(ui::FramePart::ToolBar);
+}
+
+RECT CToolBar::GetItemRect(int index) const
+{
+    RECT rect{0, 0, 0, kBarHeight};
+    for (int i = 0; i < static_cast<int>(buttons_.size()) && i <= index; ++i) {
+        rect.left = rect.right;
+        rect.right += buttons_[static_cast<size_t>(i)].id == 0 ? kSeparatorWidth : kButtonWidth;
+    }
+    return rect;
+}
+
+int CToolBar::HitTest(POINT at) const
+{
+    if (at.y < 0 || at.y >= kBarHeight) return -1;
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
+        RECT rect = GetItemRect(i);
+        if (at.x >= rect.left && at.x < rect.right) return buttons_[static_cast<size_t>(i)].id == 0 ? -1 : i;
+    }
+    return -1;
 }
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD controlStyle, DWORD style, UINT id)
@@ -151,7 +220,9 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
     auto found = ToolBarResources().find(resourceId);
     if (found == ToolBarResources().end()) return FALSE;
     buttons_.clear();
+    held_ = -1;
     for (UINT id : found->second) buttons_.push_back(Button{id});
+    Tell(ui::FramePart::ToolBar);
     return TRUE;
 }
 
@@ -159,12 +230,16 @@ void CToolBar::UpdateButtonStates()
 {
     auto* frame = dynamic_cast<CFrameWnd*>(GetParent());
     if (frame == nullptr) return;
+    bool changed = false;
     for (Button& button : buttons_) {
         if (button.id == 0) continue;
         int check = -1;
-        button.enabled = frame->CommandEnabled(button.id, &check);
+        const bool enabled = frame->CommandEnabled(button.id, &check);
+        changed = changed || enabled != button.enabled || (check == 1) != button.checked;
+        button.enabled = enabled;
         button.checked = check == 1;
     }
+    if (changed) Tell(ui::FramePart::ToolBar);
 }
 
 void CFrameWnd::DockControlBar(CControlBar* bar)

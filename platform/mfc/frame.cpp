@@ -2,6 +2,7 @@
 // routing with the update handlers' states, and the main window as the
 // dialog host's frame session.
 #include <mfc/app.h>
+#include <mfc/bars.h>
 #include <mfc/frame.h>
 #include <mfc/resources.h>
 
@@ -22,6 +23,9 @@ CString TitleOf(UINT id)
     size_t end = text->find('\n');
     return CString(text->substr(0, end).c_str());
 }
+
+// WM_LBUTTONDOWN's wParam: the left button is down.
+constexpr WPARAM kLeftButtonHeld = 0x0001;
 
 }  // namespace
 
@@ -91,12 +95,87 @@ public:
         HWND panel = FindPanel(hwnd_);
         HWND button = panel ? ::GetDlgItem(panel, number) : HWND();
         if (!button) {
-            why = panel ? "the direct menu has no button " + std::to_string(number) : "no direct menu is open";
+            why =
+                panel ? "the direct menu has no button " + std::to_string(number) : "no direct menu is open";
             return false;
         }
         ::SendMessageA(panel, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(number), BN_CLICKED),
                        static_cast<LPARAM>(button.value));
         return true;
+    }
+
+    bool ClickToolButton(int which, bool byPosition, std::string& why) override
+    {
+        CToolBar* bar = Bar<CToolBar>();
+        if (!bar) {
+            why = "the frame has no toolbar";
+            return false;
+        }
+        // The bar shows its buttons' states as the idle update left them.
+        bar->UpdateButtonStates();
+        const auto& buttons = bar->Buttons();
+        int index = byPosition ? which : -1;
+        for (size_t i = 0; !byPosition && i < buttons.size(); ++i)
+            if (buttons[i].id != 0 && buttons[i].id == static_cast<UINT>(which)) index = static_cast<int>(i);
+        const std::string named = (byPosition ? "at position " : "") + std::to_string(which);
+        if (index < 0 || index >= static_cast<int>(buttons.size()) ||
+            buttons[static_cast<size_t>(index)].id == 0) {
+            why = "the toolbar has no button " + named;
+            return false;
+        }
+        if (!buttons[static_cast<size_t>(index)].enabled) {
+            why = "toolbar button " + named + " is disabled";
+            return false;
+        }
+        RECT rect = bar->GetItemRect(index);
+        LPARAM at = MAKELPARAM(static_cast<WORD>((rect.left + rect.right) / 2),
+                               static_cast<WORD>((rect.top + rect.bottom) / 2));
+        bar->SendMessage(WM_LBUTTONDOWN, kLeftButtonHeld, at);
+        if (::IsWindow(bar->m_hWnd)) bar->SendMessage(WM_LBUTTONUP, 0, at);
+        return true;
+    }
+
+    HWND ToolBarWindow() const override
+    {
+        CToolBar* bar = Bar<CToolBar>();
+        return bar ? bar->m_hWnd : HWND();
+    }
+
+    std::vector<ui::ToolButtonState> ToolButtons() const override
+    {
+        std::vector<ui::ToolButtonState> shown;
+        if (CToolBar* bar = Bar<CToolBar>())
+            for (const CToolBar::Button& button : bar->Buttons())
+                shown.push_back({button.id, button.enabled, button.checked, button.pressed});
+        return shown;
+    }
+
+    HWND StatusBarWindow() const override
+    {
+        CStatusBar* bar = Bar<CStatusBar>();
+        return bar ? bar->m_hWnd : HWND();
+    }
+
+    std::vector<ui::StatusPaneState> StatusPanes() const override
+    {
+        std::vector<ui::StatusPaneState> shown;
+        if (CStatusBar* bar = Bar<CStatusBar>())
+            for (const CStatusBar::Pane& pane : bar->Panes())
+                shown.push_back({pane.id, pane.style, pane.width, pane.text});
+        return shown;
+    }
+
+    HWND ClientWindow() const override
+    {
+        auto* frame = dynamic_cast<CMDIFrameWnd*>(Frame());
+        return frame && ::IsWindow(frame->m_hWndMDIClient) ? frame->m_hWndMDIClient : HWND();
+    }
+
+    ui::BackgroundState Background() const override { return ui::ReportedBackground(ClientWindow()); }
+
+    void PaintClient() override
+    {
+        if (HWND client = ClientWindow()) ::SendMessageA(client, WM_PAINT, 0, 0);
     }
 
     void Key(int virtualKey, bool shift, bool control, bool alt) override
@@ -131,6 +210,15 @@ public:
 
 private:
     CFrameWnd* Frame() const { return dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hwnd_)); }
+
+    // The frame's bar of that class, among its child windows.
+    template <class BarClass>
+    BarClass* Bar() const
+    {
+        for (HWND child : layer::ChildWindows(hwnd_))
+            if (auto* bar = dynamic_cast<BarClass*>(CWnd::FromHandlePermanent(child))) return bar;
+        return nullptr;
+    }
 
     HWND hwnd_;
 };

@@ -2,6 +2,7 @@
 // m_hWnd, answering window objects where Win32 answers handles.
 #include <mfc/menu.h>
 #include <mfc/wnd.h>
+#include <ui/dialog_host.h>
 
 #include <vector>
 
@@ -45,14 +46,15 @@ void CWnd::UpdateWindow()
     ::UpdateWindow(m_hWnd);
 }
 
+// A host with a window system behind it paints the window again later.
 void CWnd::Invalidate(BOOL erase)
 {
-    ::InvalidateRect(m_hWnd, nullptr, erase);
+    if (::InvalidateRect(m_hWnd, nullptr, erase)) ui::CurrentHost().WindowInvalidated(m_hWnd);
 }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
 {
-    ::InvalidateRect(m_hWnd, rect, erase);
+    if (::InvalidateRect(m_hWnd, rect, erase)) ui::CurrentHost().WindowInvalidated(m_hWnd);
 }
 
 CWnd* CWnd::SetParent(CWnd* newParent)

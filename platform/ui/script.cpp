@@ -180,6 +180,7 @@ bool IsFrameStep(const Step& step)
         case StepKind::Close:
         case StepKind::Toolbar:
         case StepKind::DirectMenu:
+        case StepKind::ToolButton:
         case StepKind::SessionEnd:
             return true;
         case StepKind::Wait:

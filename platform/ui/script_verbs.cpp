@@ -220,6 +220,24 @@ std::string ReadWait(Words& w)
     return w.Text(2);
 }
 
+// toolclick 279 | toolclick at 7: a mouse click on a toolbar button, named
+// by its command or by its place on the bar (separators counted, from 0)
+std::string ReadToolClick(Words& w)
+{
+    if (w.Arguments() == 2 && w.Is(1, "at")) {
+        auto place = w.Number(2, 255);
+        if (!place) return "not a toolbar place from 0 to 255: " + w[2].text;
+        w.step.byPosition = true;
+        w.step.id = *place;
+        return {};
+    }
+    if (auto e = w.Takes(1); !e.empty()) return "toolclick takes a command id or at and a place";
+    auto id = w.Number(1, 65535);
+    if (!id || *id == 0) return "toolclick takes a command id from 1 to 65535: " + w[1].text;
+    w.step.id = *id;
+    return {};
+}
+
 struct Verb {
     const char* word;
     StepKind kind;
@@ -248,6 +266,8 @@ constexpr Verb kVerbs[] = {
     {"toolbar", StepKind::Toolbar, ReadCommandId},
     {"dmenu", StepKind::DirectMenu, ReadDirectMenuButton},
     {"sessionend", StepKind::SessionEnd, ReadNothing},
+    // A toolbar button clicked with the mouse.
+    {"toolclick", StepKind::ToolButton, ReadToolClick},
 };
 
 }  // namespace

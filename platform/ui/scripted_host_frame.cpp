@@ -10,6 +10,7 @@
 #include <win32/menu.h>
 #include <win32/sjis.h>
 
+#include "frame_menu.h"
 #include "text_marks.h"
 #include "transcript_lines.h"
 
@@ -17,46 +18,6 @@ namespace ui {
 namespace {
 
 constexpr const char* kSplashClass = "Splash";
-
-// A menu text as the user sees it: without its "&" marks and without the
-// accelerator after a tab.
-std::string SeenText(const std::string& text)
-{
-    std::string seen;
-    for (size_t at = 0; at < text.size();) {
-        size_t length = layer::SjisCharLength(text, at);
-        if (length == 1 && text[at] == '\t') break;
-        if (!(length == 1 && text[at] == '&')) seen.append(text, at, length);
-        at += length;
-    }
-    return seen;
-}
-
-// The command a menu path names ("帳簿>仕訳日記帳"), 0 when none.
-UINT CommandOfPath(HMENU bar, const std::string& path)
-{
-    HMENU menu = bar;
-    size_t start = 0;
-    while (menu) {
-        size_t end = path.find('>', start);
-        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        HMENU next;
-        UINT found = 0;
-        for (const layer::MenuItemState& item : layer::MenuItems(menu)) {
-            if (SeenText(item.text) != part) continue;
-            if (item.popup)
-                next = item.popup;
-            else
-                found = item.id;
-            break;
-        }
-        if (end == std::string::npos) return next ? 0 : found;
-        if (!next) return 0;
-        menu = next;
-        start = end + 1;
-    }
-    return 0;
-}
 
 std::string RectText(const RECT& r)
 {
@@ -71,6 +32,43 @@ bool CloseGreyed(HWND frame)
 }
 
 }  // namespace
+
+std::string SeenMenuText(const std::string& text)
+{
+    std::string seen;
+    for (size_t at = 0; at < text.size();) {
+        size_t length = layer::SjisCharLength(text, at);
+        if (length == 1 && text[at] == '\t') break;
+        if (!(length == 1 && text[at] == '&')) seen.append(text, at, length);
+        at += length;
+    }
+    return seen;
+}
+
+UINT CommandOfMenuPath(HMENU bar, const std::string& path)
+{
+    HMENU menu = bar;
+    size_t start = 0;
+    while (menu) {
+        size_t end = path.find('>', start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        HMENU next;
+        UINT found = 0;
+        for (const layer::MenuItemState& item : layer::MenuItems(menu)) {
+            if (SeenMenuText(item.text) != part) continue;
+            if (item.popup)
+                next = item.popup;
+            else
+                found = item.id;
+            break;
+        }
+        if (end == std::string::npos) return next ? 0 : found;
+        if (!next) return 0;
+        menu = next;
+        start = end + 1;
+    }
+    return 0;
+}
 
 std::string ScriptedHost::FrameTitle() const
 {
@@ -87,6 +85,7 @@ void ScriptedHost::FrameOpened(FrameSession& frame)
     auto state = layer::GetWindowState(frame.Window());
     frameStyle_ = state ? state->style : 0;
     Write("frame " + Quote(FrameTitle()) + " opened");
+    WriteBars();
 }
 
 void ScriptedHost::FrameClosed(FrameSession& frame)
@@ -94,6 +93,7 @@ void ScriptedHost::FrameClosed(FrameSession& frame)
     if (frame_ != &frame) return;
     Write("frame closed");
     frame_ = nullptr;
+    paintDue_ = false;
 }
 
 void ScriptedHost::FrameChildOpened(FrameSession&, HWND child)
@@ -109,6 +109,7 @@ void ScriptedHost::FrameChildOpened(FrameSession&, HWND child)
 bool ScriptedHost::FrameEvent(const layer::WindowEvent& e)
 {
     using C = layer::WindowChange;
+    if (FrameProgressEvent(e)) return true;
     if (auto splash = splashes_.find(e.window.value); splash != splashes_.end()) {
         if (e.change == C::Destroyed) {
             Write("splash closed");
@@ -145,6 +146,7 @@ bool ScriptedHost::FrameEvent(const layer::WindowEvent& e)
         case C::Hidden:
         case C::Minimized:
             Write("frame " + layer::StateChangeWord(e.change));
+            if (e.change == C::Shown) paintDue_ = true;
             break;
         case C::Moved:
             if (auto state = layer::GetWindowState(e.window)) Write("frame rect " + RectText(state->rect));
@@ -171,6 +173,7 @@ bool ScriptedHost::FrameEvent(const layer::WindowEvent& e)
 bool ScriptedHost::Idle()
 {
     if (!frame_) return false;
+    if (PaintDue()) return true;
     const Step* step = Peek();
     if (step && (IsFrameStep(*step) || step->kind == StepKind::Key)) {
         const Step& next = Take();
@@ -199,7 +202,8 @@ void ScriptedHost::ApplyToFrame(const Step& step)
     std::string why;
     switch (step.kind) {
         case StepKind::Command: {
-            UINT id = step.byCaption ? CommandOfPath(frame_->Menu(), step.text) : static_cast<UINT>(step.id);
+            UINT id =
+                step.byCaption ? CommandOfMenuPath(frame_->Menu(), step.text) : static_cast<UINT>(step.id);
             if (id == 0) return NotDone(step, "the menu has no command " + Quote(step.text));
             if (!frame_->Command(id, why)) NotDone(step, why);
             return;
@@ -209,6 +213,9 @@ void ScriptedHost::ApplyToFrame(const Step& step)
             return;
         case StepKind::DirectMenu:
             if (!frame_->ClickDirectMenu(step.id, why)) NotDone(step, why);
+            return;
+        case StepKind::ToolButton:
+            if (!frame_->ClickToolButton(step.id, step.byPosition, why)) NotDone(step, why);
             return;
         case StepKind::Close:
             if (!frame_->Close(why)) NotDone(step, why);

@@ -28,3 +28,24 @@ bool BoxHasButton(UINT type, int answer);
 std::string FileDialogFlags(DWORD flags);
 
 }  // namespace ui
+
+namespace ui {
+
+struct ToolButtonState;
+struct StatusPaneState;
+struct BackgroundState;
+
+// "toolbar 267 270 | 286[disabled] 279[checked]": the buttons in order, a
+// separator as "|", a state other than enabled in brackets.
+std::string ToolBarLine(const std::vector<ToolButtonState>& buttons);
+// "toolbar 279 checked": what changed on one button, one word per change
+// (enabled, disabled, checked, unchecked, pressed, released).
+std::vector<std::string> ToolButtonChanges(const ToolButtonState& before, const ToolButtonState& now);
+// "status pane 0 "準備完了" width 0 stretch noborders": a pane (its id
+// when it has one, e.g. "id 59143"), the text in UTF-8.
+std::string PaneLine(int index, const StatusPaneState& pane);
+// "frame background white", "... image "Z:\bg.bmp" tiled 12 at 0,0 size
+// 96x96", "... centred at 592,352 size 96x96", "... nothing".
+std::string BackgroundLine(const BackgroundState& paint);
+
+}  // namespace ui

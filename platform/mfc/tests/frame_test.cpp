@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <mfc/afx.h>
+#include <mfc/bars.h>
 #include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
@@ -193,6 +194,60 @@ TEST_F(Frames, WaitForAFileIsBoundedAndServesTheQueue)
     EXPECT_EQ(host.LinesHolding(u8"file \""),
               (std::vector<std::string>{"step 1: file \"" + there + "\" found",
                                         "step 2 not done: no file \"" + missing + "\" after 1 s"}));
+}
+
+// A frame with a toolbar: 500, a separator, 501 (disabled by its update
+// handler) and the application's 503.
+class BarFrame : public TestFrame {
+public:
+    int OnCreate(LPCREATESTRUCT create) override
+    {
+        if (TestFrame::OnCreate(create) == -1) return -1;
+        return toolBar_.CreateEx(this, TBSTYLE_FLAT) && toolBar_.LoadToolBar(700) ? 0 : -1;
+    }
+
+private:
+    CToolBar toolBar_;
+};
+
+TEST_F(Frames, AToolbarClickPressesAndReleasesAnEnabledButtonAndSendsItsCommand)
+{
+    layer::RegisterToolBarResource(700, {500, 0, 501, 503});
+    ScriptHost host(
+        u8"frame\n"
+        u8"toolclick 500\n"
+        u8"toolclick at 1\n"
+        u8"toolclick 501\n"
+        u8"toolclick at 3\n"
+        u8"toolclick 999\n"
+        u8"toolclick at 9\n");
+    auto* frame = new BarFrame;
+    app_.m_pMainWnd = frame;
+    ASSERT_TRUE(frame->LoadFrame(700));
+    app_.Run();
+    EXPECT_EQ(Commands(), (std::vector<int>{500, 503}));
+    std::vector<std::string> seen;
+    for (const std::string& line : host.Lines())
+        if (line.starts_with("toolbar") || line.starts_with("step")) seen.push_back(line);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "toolbar 500 | 501 503",
+                        "step 1: frame",
+                        "step 2: toolclick 500",
+                        "toolbar 501 disabled",  // the states as the idle update leaves them
+                        "toolbar 500 pressed",
+                        "toolbar 500 released",
+                        "step 3: toolclick at 1",
+                        "step 3 not done: the toolbar has no button at position 1",
+                        "step 4: toolclick 501",
+                        "step 4 not done: toolbar button 501 is disabled",
+                        "step 5: toolclick at 3",
+                        "toolbar 503 pressed",
+                        "toolbar 503 released",
+                        "step 6: toolclick 999",
+                        "step 6 not done: the toolbar has no button 999",
+                        "step 7: toolclick at 9",
+                        "step 7 not done: the toolbar has no button at position 9",
+                    }));
 }
 
 // A frame that answers the session's end as told and notes what it hears

@@ -1,5 +1,6 @@
 // Labels. A static's text is shown as the dialog manager draws it: from the
 // top, wrapped when it is taller than one line, "&X" underlining X.
+#include <QColor>
 #include <QLabel>
 
 #include <win32/controls.h>
@@ -28,6 +29,22 @@ QString Marked(const QString& text)
     return html;
 }
 
+QString Css(COLORREF color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF).name();
+}
+
+// The colours the program chose for the label (text, back, frame), as a
+// style sheet; empty when it chose none.
+QString ColourSheet(const layer::WindowState& state)
+{
+    QString sheet;
+    if (state.textColor) sheet += QStringLiteral("color: %1;").arg(Css(*state.textColor));
+    if (state.backColor) sheet += QStringLiteral("background-color: %1;").arg(Css(*state.backColor));
+    if (state.frameColor) sheet += QStringLiteral("border: 1px solid %1;").arg(Css(*state.frameColor));
+    return sheet.isEmpty() ? sheet : QStringLiteral("QLabel {") + sheet + QStringLiteral("}");
+}
+
 class StaticMirror : public ControlMirror {
 public:
     StaticMirror(HWND hwnd, QLabel* label) : ControlMirror(hwnd, label), label_(label) {}
@@ -41,6 +58,7 @@ public:
         label_->setAlignment(across | Qt::AlignTop);
         label_->setFrameStyle((state.style & SS_SUNKEN) ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         label_->setWordWrap(label_->height() >= 2 * label_->fontMetrics().height());
+        if (QString sheet = ColourSheet(state); sheet != label_->styleSheet()) label_->setStyleSheet(sheet);
         if (state.text == text_) return;
         text_ = state.text;
         shown_ = FromCp932(text_);

@@ -41,6 +41,23 @@ HWND WindowOfWidget(const QObject* object)
     return HWND();
 }
 
+QWidget* TakeWidget(HWND hwnd, std::vector<HWND>& order,
+                    std::map<uint32_t, std::unique_ptr<ControlMirror>>& mirrors,
+                    std::map<uint32_t, QWidget*>& holders)
+{
+    std::erase(order, hwnd);
+    QWidget* widget = nullptr;
+    if (auto found = mirrors.find(hwnd.value); found != mirrors.end()) {
+        widget = found->second->Widget();
+        mirrors.erase(found);
+    } else if (auto holder = holders.find(hwnd.value); holder != holders.end()) {
+        widget = holder->second;
+        holders.erase(holder);
+    }
+    if (widget) widget->hide();
+    return widget;
+}
+
 std::unique_ptr<ControlMirror> MakeControl(const layer::WindowState& state, QWidget* parent)
 {
     if (state.className == WC_BUTTON) return MakeButton(state, parent);

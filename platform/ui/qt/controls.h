@@ -8,7 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 #include <win32/window_host.h>
 
@@ -46,6 +48,13 @@ std::unique_ptr<ControlMirror> MakeEdit(const layer::WindowState& state, QWidget
 std::unique_ptr<ControlMirror> MakeStatic(const layer::WindowState& state, QWidget* parent);
 std::unique_ptr<ControlMirror> MakeProgress(const layer::WindowState& state, QWidget* parent);
 std::unique_ptr<ControlMirror> MakeList(const layer::WindowState& state, QWidget* parent);
+
+// Takes the widget of `hwnd` out of a window's tables (its control mirror or
+// its holder of windows) and hides it; the caller has it deleted when safe.
+// Null when the tables have none.
+QWidget* TakeWidget(HWND hwnd, std::vector<HWND>& order,
+                    std::map<uint32_t, std::unique_ptr<ControlMirror>>& mirrors,
+                    std::map<uint32_t, QWidget*>& holders);
 
 // The layer window a widget stands for (its own, or its nearest holder's).
 HWND WindowOfWidget(const QObject* object);

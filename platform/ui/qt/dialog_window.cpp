@@ -96,18 +96,8 @@ bool DialogWindow::Adopt(HWND hwnd)
 
 QWidget* DialogWindow::Forget(HWND hwnd)
 {
-    std::erase(order_, hwnd);
-    QWidget* widget = nullptr;
-    if (auto found = mirrors_.find(hwnd.value); found != mirrors_.end()) {
-        widget = found->second->Widget();
-        mirrors_.erase(found);
-    } else if (auto holder = holders_.find(hwnd.value); holder != holders_.end()) {
-        widget = holder->second;
-        holders_.erase(holder);
-    }
     tips_.erase(hwnd.value);
-    if (widget) widget->hide();
-    return widget;
+    return TakeWidget(hwnd, order_, mirrors_, holders_);
 }
 
 ControlMirror* DialogWindow::Mirror(HWND hwnd) const

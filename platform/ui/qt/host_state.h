@@ -21,6 +21,7 @@
 namespace ui::qt {
 
 class DialogWindow;
+class FrameWindow;
 
 struct QtHost::State {
     std::unique_ptr<ScriptedHost> recorder;  // keeps the transcript and the script's steps
@@ -35,6 +36,16 @@ struct QtHost::State {
     std::unique_ptr<KeyRouter> router;
     std::vector<int> watched;
     std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
+    // The main frame while it is open, and the script step being replayed on it.
+    std::unique_ptr<FrameWindow> frame;
+    const Step* frameStep = nullptr;
+    std::string refusalHead;  // "step N not done: " while a frame step is replayed
+    int frameCancel = 0;
+    bool paintDue = false;
+    // True while the program's message loop waits in the host (Idle): a
+    // message posted meanwhile is left for the loop to take, through the
+    // program's pre-translation, instead of being pumped here.
+    bool loopWaiting = false;
 
     DialogWindow* WindowOf(HWND dialog) const;
     // The window that shows `hwnd` (a dialog, or a control or page in one).
@@ -58,6 +69,10 @@ struct QtHost::State {
     void Note(const std::string& line);
 };
 
+// A frame step being replayed could not be done: noted as the scripted
+// host notes it. Nothing when a person acted.
+void StepNotDone(const std::string& why);
+
 // Starts Qt once for the process: the application object, the Fusion style
 // and the dialog font, the same on every desktop and offscreen.
 void StartQt();
@@ -65,5 +80,8 @@ void StartQt();
 // The state of the host that lives now, null when none.
 QtHost::State* ActiveState();
 using State = QtHost::State;
+
+// The frame steps of a replayed script, taken while the frame waits (Idle).
+bool ReplayFrame(State& state);
 
 }  // namespace ui::qt

@@ -7,6 +7,7 @@
 #include <win32/controls.h>
 
 #include "dialog_window.h"
+#include "frame_window.h"
 #include "host_state.h"
 
 namespace ui::qt {
@@ -82,6 +83,28 @@ void TellRightClick(QObject* watched, const QMouseEvent& event)
     SendMessageA(GetParent(hwnd), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
+FrameWindow* FrameOf(QObject* watched)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget ? dynamic_cast<FrameWindow*>(widget->window()) : nullptr;
+}
+
+// A key at the frame goes to the program (its accelerators, then the window
+// with the focus); only the receiver the key came to first hands it on.
+bool RouteFrameKey(FrameWindow& frame, QObject* watched, QKeyEvent& event)
+{
+    QWidget* focus = frame.focusWidget();
+    if (watched != (focus ? focus : &frame)) return false;
+    FrameSession* session = frame.Session();
+    Qt::KeyboardModifiers mods = event.modifiers();
+    int virtualKey = VirtualKey(event.key(), mods);
+    if (!session || virtualKey == 0) return false;
+    InputScope input;
+    session->Key(virtualKey, (mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0,
+                 (mods & Qt::AltModifier) != 0);
+    return true;
+}
+
 }  // namespace
 
 int VirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
@@ -128,6 +151,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return true;
         case QEvent::KeyPress: {
+            if (FrameWindow* frame = FrameOf(watched))
+                return RouteFrameKey(*frame, watched, *static_cast<QKeyEvent*>(event));
             DialogWindow* dialog = DialogOf(watched);
             if (!dialog || !FirstReceiver(*dialog, watched)) return false;
             return RouteKey(*dialog, watched, *static_cast<QKeyEvent*>(event));

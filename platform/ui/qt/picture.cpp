@@ -4,16 +4,19 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QApplication>
+
 #include "dialog_window.h"
+#include "frame_window.h"
 #include "host_state.h"
 
 namespace ui::qt {
 
-bool QtHost::SavePicture(HWND dialog, const std::string& pngPath)
+namespace {
+
+// The window's picture under a caption bar with its title.
+bool SaveWithCaption(QWidget* window, const std::string& pngPath)
 {
-    DialogWindow* window = state_->WindowOf(dialog);
-    if (!window) return false;
-    state_->SyncAll();
     QImage client = window->grab().toImage();
     QFont captionFont = window->font();
     captionFont.setBold(true);
@@ -28,6 +31,24 @@ bool QtHost::SavePicture(HWND dialog, const std::string& pngPath)
     painter.drawImage(1, bar, client);
     painter.end();
     return picture.save(QString::fromStdString(pngPath), "PNG");
+}
+
+}  // namespace
+
+bool QtHost::SavePicture(HWND dialog, const std::string& pngPath)
+{
+    DialogWindow* window = state_->WindowOf(dialog);
+    if (!window) return false;
+    state_->SyncAll();
+    return SaveWithCaption(window, pngPath);
+}
+
+bool QtHost::SaveFramePicture(const std::string& pngPath)
+{
+    if (!state_->frame) return false;
+    state_->SyncAll();
+    QApplication::processEvents();
+    return SaveWithCaption(state_->frame.get(), pngPath);
 }
 
 }  // namespace ui::qt

@@ -10,6 +10,7 @@
 #include <win32/controls.h>
 
 #include "dialog_window.h"
+#include "frame_window.h"
 #include "host_state.h"
 #include "replay.h"
 
@@ -71,6 +72,7 @@ void State::SyncAll()
 {
     if (closed) return;
     for (const auto& [key, window] : windows) window->Sync();
+    if (frame) frame->Sync();
     SyncFocus();
 }
 
@@ -101,7 +103,7 @@ void State::SweepGraveyard()
 
 void State::PaceRepaint()
 {
-    if (closed || windows.empty()) return;
+    if (closed || (windows.empty() && !frame)) return;
     auto now = std::chrono::steady_clock::now();
     if (painted && now - lastPaint < kRepaintEvery) return;
     painted = true;
@@ -128,9 +130,12 @@ void State::WatchLayer()
     notifiers.clear();
     for (int fd : watched) {
         auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [] {
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] {
             InputScope input;
-            layer::PumpPendingMessages();
+            if (loopWaiting)
+                layer::ServeWindowCalls(0);
+            else
+                layer::PumpPendingMessages();
         });
         notifiers.push_back(std::move(notifier));
     }
@@ -181,6 +186,10 @@ void QtHost::Close()
     s.notifiers.clear();
     for (auto& [key, window] : s.windows) s.Bury(window.release());
     s.windows.clear();
+    if (s.frame) {
+        s.frame->Closed();
+        s.Bury(s.frame.release());
+    }
     s.SweepGraveyard();
     if (qApp && s.router) qApp->removeEventFilter(s.router.get());
 }
@@ -202,17 +211,28 @@ void QtHost::WindowChanged(const layer::WindowEvent& e)
     s.recorder->WindowChanged(e);
     if (s.closed || e.origin == layer::CallOrigin::ToForeign) return;
     switch (e.change) {
-        case layer::WindowChange::Created:
+        case layer::WindowChange::Created: {
+            bool adopted = false;
             for (auto& [key, window] : s.windows)
-                if (window->Adopt(e.window)) break;
+                if ((adopted = window->Adopt(e.window))) break;
+            if (!adopted && s.frame) s.frame->Adopt(e.window);
             break;
+        }
         case layer::WindowChange::Destroyed:
             if (auto found = s.windows.find(e.window.value); found != s.windows.end()) {
                 s.Bury(found->second.release());
                 s.windows.erase(found);
             } else if (DialogWindow* holder = s.Holder(e.window)) {
                 s.Bury(holder->Forget(e.window));
+            } else if (s.frame) {
+                s.Bury(s.frame->Forget(e.window));
             }
+            break;
+        case layer::WindowChange::Arranged:
+            if (s.frame) s.frame->Arrange(e.text);
+            break;
+        case layer::WindowChange::Shown:
+            if (s.frame && s.frame->Session() && e.window == s.frame->Session()->Window()) s.paintDue = true;
             break;
         case layer::WindowChange::Reparented:
             // A window given to another process's window (the caller's) stays above it.

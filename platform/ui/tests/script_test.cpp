@@ -119,6 +119,31 @@ TEST(ParseScript, ReportsEveryLineItCannotRead)
     EXPECT_EQ(mixed.errors, std::vector<std::string>{"line 2: unknown step: bogus"});
 }
 
+TEST(ParseScript, ToolClickNamesAButtonByItsCommandOrItsPlace)
+{
+    auto script = ui::ParseScript("frame\ntoolclick 279\ntoolclick at 7\n");
+    ASSERT_TRUE(script.errors.empty());
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[1].kind, ui::StepKind::ToolButton);
+    EXPECT_EQ(script.steps[1].id, 279);
+    EXPECT_FALSE(script.steps[1].byPosition);
+    EXPECT_EQ(script.steps[2].id, 7);
+    EXPECT_TRUE(script.steps[2].byPosition);
+    EXPECT_TRUE(ui::IsFrameStep(script.steps[2]));
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"toolclick", "line 1: toolclick takes a command id or at and a place"},
+        {"toolclick 0", "line 1: toolclick takes a command id from 1 to 65535: 0"},
+        {"toolclick at", "line 1: toolclick takes a command id from 1 to 65535: at"},
+        {"toolclick at 256", "line 1: not a toolbar place from 0 to 255: 256"},
+        {"toolclick near 3", "line 1: toolclick takes a command id or at and a place"},
+    };
+    for (const auto& [line, error] : refused) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(ui::ParseScript(line).errors, std::vector<std::string>{error});
+    }
+}
+
 TEST(KeyCode, NamesAndCodesMatch)
 {
     struct Case {

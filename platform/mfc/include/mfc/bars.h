@@ -110,7 +110,12 @@ public:
         UINT id = 0;  // 0: a separator
         bool enabled = true;
         bool checked = false;
+        bool pressed = false;  // the mouse holds it down
     };
+
+    // The mouse on the bar: a press on an enabled button holds it down, the
+    // release over it sends its command to the frame (WM_COMMAND by id).
+    CToolBar();
 
     BOOL CreateEx(CWnd* parent, DWORD controlStyle, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                   UINT id = AFX_IDW_TOOLBAR);
@@ -120,8 +125,16 @@ public:
     // Asks the parent frame's update handlers for every button's state.
     void UpdateButtonStates();
     const std::vector<Button>& Buttons() const { return buttons_; }
+    // Where button `index` (separators counted) lies on the bar; buttons
+    // are 23 pixels wide, separators 8, in one row 22 high.
+    RECT GetItemRect(int index) const;
+    // The button under a point of the bar, -1 when none (or a separator).
+    int HitTest(POINT at) const;
 
 private:
+    void Press(int index, bool down);
+
     DWORD controlStyle_ = 0;
+    int held_ = -1;  // the button a press holds down
     std::vector<Button> buttons_;
 };

@@ -77,6 +77,46 @@ struct MenuRequest {
     UINT flags = 0;  // TPM_* values
 };
 
+// A button of the frame's toolbar as a host draws it: its command (0 for a
+// separator), whether it can be clicked, whether it shows checked (held
+// down, e.g. the direct-menu button while the menu is open) and whether
+// the mouse holds it down right now.
+struct ToolButtonState {
+    UINT id = 0;
+    bool enabled = true;
+    bool checked = false;
+    bool pressed = false;
+};
+
+// A pane of the frame's status bar: its id, SBPS_* style, width (in
+// characters; 0 with SBPS_STRETCH takes the rest) and text (CP932).
+struct StatusPaneState {
+    UINT id = 0;
+    UINT style = 0;
+    int width = 0;
+    std::string text;
+};
+
+// What the program painted behind the frame's task windows: nothing of its
+// own, white, or the look's image at each rectangle of `at` (client
+// coordinates, clipped by the host). The look it was decided from: design,
+// position (0 tiled, 1 centred) and the image's name (a Windows path).
+struct BackgroundState {
+    enum class Kind { Nothing, White, Image };
+    Kind kind = Kind::Nothing;
+    int design = 0;
+    int position = 0;
+    std::string image;
+    std::vector<RECT> at;
+};
+
+// The parts of a frame whose change a host hears of (DialogHost::FrameChanged).
+enum class FramePart {
+    ToolBar,     // a button's state
+    StatusBar,   // a pane's text, style or width
+    Background,  // the program painted the area behind the task windows
+};
+
 // The main window of a program (an MDI frame) while it is open, as the
 // host may drive it: the user's picks of menu commands, keys and the close
 // box enter the program here.
@@ -105,6 +145,30 @@ public:
         why = "this frame has no direct menu with button " + std::to_string(number);
         return false;
     }
+    // A click on a toolbar button, by its command id or (byPosition) its
+    // place on the bar counted from 0 with the separators: the press and
+    // release reach the toolbar window as the mouse's would, and the bar
+    // sends the command when the button is enabled. False, with the
+    // reason, when there is no such button or it is disabled.
+    virtual bool ClickToolButton(int which, bool byPosition, std::string& why)
+    {
+        (void)which;
+        (void)byPosition;
+        why = "this frame has no toolbar";
+        return false;
+    }
+    // The frame's parts a host draws; empty or null when the frame has none.
+    virtual HWND ToolBarWindow() const { return HWND(); }
+    virtual std::vector<ToolButtonState> ToolButtons() const { return {}; }
+    virtual HWND StatusBarWindow() const { return HWND(); }
+    virtual std::vector<StatusPaneState> StatusPanes() const { return {}; }
+    // The MDI client, the area behind the task windows.
+    virtual HWND ClientWindow() const { return HWND(); }
+    // What the program last painted there (Kind::Nothing before any paint).
+    virtual BackgroundState Background() const { return {}; }
+    // Asks the program to paint the client area now (WM_PAINT), as a
+    // window system does once the area was invalidated.
+    virtual void PaintClient() {}
     // A key pressed at the frame (its accelerators, then the window that has
     // the focus).
     virtual void Key(int virtualKey, bool shift, bool control, bool alt) = 0;
@@ -140,7 +204,17 @@ public:
     // A child window of the frame (an MDI child of its client) was made,
     // with its own controls.
     virtual void FrameChildOpened(FrameSession&, HWND) {}
+    // A part of the open frame changed (read it from the session).
+    virtual void FrameChanged(FramePart) {}
+    // A window asked to be painted again (CWnd::Invalidate): a host paints
+    // the frame's client area at its next chance (the message loop idle).
+    virtual void WindowInvalidated(HWND) {}
 };
+
+// The program's paint of a frame's client area, kept for the frame's host
+// (FrameSession::Background) and told to it (FrameChanged Background).
+void ReportBackground(HWND client, const BackgroundState& paint);
+BackgroundState ReportedBackground(HWND client);
 
 // The installed host; without one, the scripted host that LEDGORA_UI_SCRIPT
 // and LEDGORA_UI_TRANSCRIPT describe (made on first use, kept to the end).

@@ -29,6 +29,7 @@ enum class StepKind {
     Wait,        // wait file D:\go [60]: wait (serving other processes) until the file is there
     Toolbar,     // toolbar 415: a toolbar or direct-menu button sends command 415
     DirectMenu,  // dmenu 1179: a click on the direct-menu panel's button of group x 1000 + task
+    ToolButton,  // toolclick 279 | toolclick at 7: a mouse click on a toolbar button, by command or place
     SessionEnd,  // sessionend: the desktop ends the session (WM_QUERYENDSESSION, then WM_ENDSESSION)
 };
 
@@ -39,12 +40,13 @@ struct Step {
     int id = 0;          // control id, dialog template id, page index or menu command
     int row = 0;
     bool on = true;
-    bool byCaption = false;  // dialog "caption", command "menu>path"
-    std::string text;        // CP932: typed text, caption, message match, file path, menu path
-    int seconds = 0;         // wait: how long at most
-    bool atFrame = false;    // a key step below a frame line
-    bool inDialog = false;   // a wait step below a dialog line: the dialog waits
-    int key = 0;             // virtual-key code
+    bool byCaption = false;   // dialog "caption", command "menu>path"
+    bool byPosition = false;  // button at 7: the toolbar button's place, counted from 0
+    std::string text;         // CP932: typed text, caption, message match, file path, menu path
+    int seconds = 0;          // wait: how long at most
+    bool atFrame = false;     // a key step below a frame line
+    bool inDialog = false;    // a wait step below a dialog line: the dialog waits
+    int key = 0;              // virtual-key code
     bool shift = false;
     bool control = false;
     bool alt = false;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     const Step* NextStep() const { return Peek(); }
     const Step& TakeStep() { return Take(); }
     void Note(const std::string& line) { Write(line); }
+    // Does a frame step on the open frame as this host does (for the steps
+    // a host with windows has no widget of its own for: wait, toolbar).
+    void ApplyFrameStep(const Step& step) { ApplyToFrame(step); }
 
     void WindowChanged(const layer::WindowEvent& event) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
@@ -63,6 +67,9 @@ public:
     void FrameOpened(FrameSession& frame) override;
     void FrameClosed(FrameSession& frame) override;
     void FrameChildOpened(FrameSession& frame, HWND child) override;
+    // The toolbar's, panes' and background's changes (scripted_host_bars.cpp).
+    void FrameChanged(FramePart part) override;
+    void WindowInvalidated(HWND hwnd) override;
     // The main frame waits for input: the next frame step is taken; with
     // none, the frame is closed (then destroyed when it stays) and noted.
     bool Idle() override;
@@ -104,6 +111,14 @@ private:
     void WaitForFile(const Step& step);
     void EndSession();
     std::string FrameTitle() const;
+    // The bars and the background (scripted_host_bars.cpp): the state the
+    // transcript last showed, written whole when the frame opens and by
+    // change after; the progress control in the status bar, summarised.
+    void WriteBars();
+    void WriteToolBarChanges();
+    void WritePaneChanges();
+    bool FrameProgressEvent(const layer::WindowEvent& event);
+    bool PaintDue();
 
     std::vector<Step> steps_;
     size_t next_ = 0;
@@ -120,6 +135,13 @@ private:
     DWORD frameStyle_ = 0;
     std::map<uint32_t, std::string> children_;  // child window -> its label
     std::map<uint32_t, std::string> splashes_;  // splash window -> its label
+    std::vector<ToolButtonState> toolButtons_;
+    std::vector<StatusPaneState> panes_;
+    std::optional<std::string> background_;  // the background's line last written
+    bool paintDue_ = false;
+    uint32_t frameProgress_ = 0;  // the status bar's progress control while it lives
+    bool frameProgressFirst_ = false;
+    int frameProgressChanges_ = 0;
 };
 
 }  // namespace ui

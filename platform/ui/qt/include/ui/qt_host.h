@@ -66,6 +66,17 @@ public:
     void PageActivated(DialogSession& sheet, int index) override;
     FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
     UINT PopupMenu(const MenuRequest& request) override;
+    // The main frame (frame_host.cpp): its window follows the layer; while
+    // the program's loop waits, Qt's events and other processes' calls are
+    // served together (replaying, the script's frame steps are taken).
+    void FrameOpened(FrameSession& frame) override;
+    void FrameClosed(FrameSession& frame) override;
+    void FrameChildOpened(FrameSession& frame, HWND child) override;
+    void FrameChanged(FramePart part) override;
+    void WindowInvalidated(HWND hwnd) override;
+    bool Idle() override;
+    // For tools and tests: the frame's picture as PNG (a caption bar drawn above it).
+    bool SaveFramePicture(const std::string& pngPath);
 
     struct State;
 
