@@ -11,6 +11,7 @@
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
 
+namespace tool_tip_mgr_test {
 namespace {
 
 using testsupport::U8;
@@ -63,3 +64,5 @@ TEST(ToolTipMgr, InitRefusesAnOwnerWithoutWindow)
     EXPECT_EQ(tips.Init(nullptr), -1003);
     EXPECT_EQ(tips.Init(&noWindow), -1003);
 }
+
+}  // namespace tool_tip_mgr_test
