@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <strings.h>
 
 #include <noticedesk/msg_mgr.h>
 #include <services/shell_open.h>
 #include <services/text_replace.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <win32/format.h>
+#include <win32/launcher.h>
 
 #include "own_proc.h"
 
@@ -94,7 +94,7 @@ std::string TermsPageUrl()
 
 bool IsOpenableAddress(const std::string& address)
 {
-    return strncasecmp(address.c_str(), "https://", 8) == 0 || strcasecmp(address.c_str(), "about:blank") == 0;
+    return layer::IsWebPageAddress(address);
 }
 
 int32_t OpenWebPage(const std::string& url)

@@ -14,6 +14,7 @@
 #include <win32/com_init.h>
 #include <win32/error_info.h>
 #include <win32/file.h>
+#include <win32/launcher.h>
 #include <win32/layer_folders.h>
 #include <win32/nls.h>
 #include <win32/path.h>
@@ -137,10 +138,6 @@ bool CanOpenForReading(const std::string& path)
     return true;
 }
 
-bool IsOpenableAddress(const std::string& url)
-{
-    return url == "about:blank" || (url.size() > 8 && strncasecmp(url.c_str(), "https://", 8) == 0);
-}
 
 std::string DefaultKivoId()
 {
@@ -448,7 +445,7 @@ void ClKivoHpr::OpenAdvertisingPage()
                                          Cut(UserSerialKey(), 19).c_str(), ClSysEnvMgr::GetAppPackageStyle());
     // The address comes from a file anyone may edit: only a secure web page
     // or the blank page is handed to the shell, never a program or a file.
-    if (!IsOpenableAddress(url)) {
+    if (!layer::IsWebPageAddress(url)) {
         ClMsgMgr::SetLastError(-1003, 0, url.c_str(), "KivoHpr", __LINE__);
         ClMsgMgr::DispMsg(OwnerWindow(), 10565);
         return;

@@ -3,13 +3,13 @@
 // opened with the shell.
 #include <remoteledger/ilgr_mgr.h>
 
-#include <strings.h>
 
 #include <cstdlib>
 #include <string>
 
 #include <sharedground/answers.h>
 #include <win32/call_record.h>
+#include <win32/launcher.h>
 #include <win32/process.h>
 #include <win32/window.h>
 
@@ -24,13 +24,6 @@ std::string PageAddress(uint32_t page)
     return address + std::to_string(page);
 }
 
-// Another program may write the setting: only a secure web address is handed
-// to the shell, never a file, a program or another scheme.
-bool IsSecureWebAddress(const std::string& address)
-{
-    return strncasecmp(address.c_str(), "https://", 8) == 0 && address.size() > 8;
-}
-
 }  // namespace
 
 int32_t ClILgrMgr::OpenPFInfoURL(uint32_t page)
@@ -39,7 +32,7 @@ int32_t ClILgrMgr::OpenPFInfoURL(uint32_t page)
     int32_t answer = layer::NextAnswer("ClILgrMgr::OpenPFInfoURL", 0);
     if (answer != 0) return answer;
     std::string address = PageAddress(page);
-    if (!IsSecureWebAddress(address)) {
+    if (!layer::IsWebPageAddress(address)) {
         layer::RecordCall("ClILgrMgr::OpenPFInfoURL refused " + address);
         return -1;
     }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +152,18 @@ std::optional<fs::path> FindPeerProgram(std::string_view windowsName)
     for (const auto& folder : folders)
         if (IsExecutableFile(folder / key)) return folder / key;
     return std::nullopt;
+}
+
+bool IsWebPageAddress(std::string_view address)
+{
+    constexpr std::string_view kSecure = "https://";
+    constexpr std::string_view kBlank = "about:blank";
+    auto startsWith = [&](std::string_view prefix) {
+        return address.size() >= prefix.size() &&
+               strncasecmp(address.data(), prefix.data(), prefix.size()) == 0;
+    };
+    return (startsWith(kSecure) && address.size() > kSecure.size()) ||
+           (startsWith(kBlank) && address.size() == kBlank.size());
 }
 
 }  // namespace layer

@@ -271,3 +271,24 @@ TEST(OpenProcess, WatchesAProcessByItsIdUntilItEnds)
     EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(::getpid()));
     CloseHandle(self);
 }
+
+TEST(WebPageAddress, OnlyASecureWebPageOrTheBlankPageMayGoToTheShell)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.test/a?b=1", true},
+        {"HTTPS://example.test/", true},
+        {"about:blank", true},
+        {"About:Blank", true},
+        {"https://", false},  // a scheme with no address
+        {"https:", false},
+        {"http://example.test/", false},
+        {"file:///etc/passwd", false},
+        {"C:\\Windows\\notepad.exe", false},
+        {"about:blank2", false},
+        {" https://example.test/", false},
+        {"", false},
+    };
+    for (const auto& [address, openable] : cases) {
+        EXPECT_EQ(layer::IsWebPageAddress(address), openable) << address;
+    }
+}

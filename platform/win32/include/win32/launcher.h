@@ -42,4 +42,10 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // cannot be found.
 std::optional<std::filesystem::path> FindPeerProgram(std::string_view windowsName);
 
+// An address that may be handed to the shell when it comes from a settings
+// file, another program or the user: "https://" followed by something, or
+// "about:blank" (either in any letter case). Never a file, a program or
+// another scheme.
+bool IsWebPageAddress(std::string_view address);
+
 }  // namespace layer
