@@ -66,7 +66,6 @@ int main(int argc, char** argv)
     bench::TempFolder folder;
     demodata::GenerateOptions options{lines, accounts, seed, folder.path() / "data", std::nullopt};
     std::string dataId = bench::GenerateBooks(options);
-    layer::CloseLedgerStores();
 
     // Every entry of the generated books is its own voucher, numbered 1 to LINES.
     int64_t step = std::max<int64_t>(1, lines / std::max<int64_t>(requests, 1));
