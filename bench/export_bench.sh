@@ -22,7 +22,9 @@
 # Generator options (see platform/demodata/README.md) shape the books, e.g.
 # --tax-mix for books with the consumption-tax mix.
 # Work files (about 3 GB for a million lines) go to a temporary folder under
-# $TMPDIR, removed at the end unless BENCH_KEEP=1.
+# $TMPDIR, removed at the end unless BENCH_KEEP=1. BENCH_BRIDGE=PROGRAM times
+# another build of corptaxbridge (kept in build/release/bin beside its
+# peers) against the same books.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -102,7 +104,7 @@ export_once() {
     >"$work/script-$name.txt"
   measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
     LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
-    "$build/bin/corptaxbridge" >"$work/time-$name"
+    "${BENCH_BRIDGE:-$build/bin/corptaxbridge}" >"$work/time-$name"
   if ! grep -q '出力が終了しました' "$work/transcript-$name.txt" || [ ! -f "$out" ]; then
     echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
     trap - EXIT
