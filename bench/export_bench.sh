@@ -153,8 +153,13 @@ read -r b _ < <(measure b sqlite3 "$store" \
   "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
    SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;")
 
-echo "c: ledger balance --monthly"
-read -r c ckib _ < <(measure c ledger -f "$work/journal.ledger" balance --monthly)
+# BENCH_SKIP_C=1 leaves c out (it does not involve the export; comparing
+# two builds of the export, one run of it is enough).
+c=0 ckib=0
+if [ "${BENCH_SKIP_C:-0}" != 1 ]; then
+  echo "c: ledger balance --monthly"
+  read -r c ckib _ < <(measure c ledger -f "$work/journal.ledger" balance --monthly)
+fi
 verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t : v >= t; print ok ? "met" : "NOT MET" }'; }
 ratio_a1b=$(awk -v a="$a1" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
 ratio_ca1=$(awk -v a="$a1" -v c="$c" 'BEGIN { printf "%.1f", c / a }')
