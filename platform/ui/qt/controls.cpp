@@ -41,6 +41,14 @@ HWND WindowOfWidget(const QObject* object)
     return HWND();
 }
 
+QWidget* WidgetToPlaceIn(HWND parent, HWND window, QWidget* windowWidget,
+                         const std::map<uint32_t, QWidget*>& holders)
+{
+    if (parent == window) return windowWidget;
+    auto holder = holders.find(parent.value);
+    return holder == holders.end() ? nullptr : holder->second;
+}
+
 QWidget* TakeWidget(HWND hwnd, std::vector<HWND>& order,
                     std::map<uint32_t, std::unique_ptr<ControlMirror>>& mirrors,
                     std::map<uint32_t, QWidget*>& holders)

@@ -49,6 +49,11 @@ std::unique_ptr<ControlMirror> MakeStatic(const layer::WindowState& state, QWidg
 std::unique_ptr<ControlMirror> MakeProgress(const layer::WindowState& state, QWidget* parent);
 std::unique_ptr<ControlMirror> MakeList(const layer::WindowState& state, QWidget* parent);
 
+// The widget a window made under `parent` goes into: `window` for its own
+// children, else the holder of `parent`; null when `parent` is a control,
+// which draws what lies in it.
+QWidget* WidgetToPlaceIn(HWND parent, HWND window, QWidget* windowWidget,
+                         const std::map<uint32_t, QWidget*>& holders);
 // Takes the widget of `hwnd` out of a window's tables (its control mirror or
 // its holder of windows) and hides it; the caller has it deleted when safe.
 // Null when the tables have none.

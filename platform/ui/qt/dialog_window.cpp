@@ -90,7 +90,9 @@ bool DialogWindow::Adopt(HWND hwnd)
     auto state = layer::GetWindowState(hwnd);
     if (!state || Shows(hwnd) || !Shows(state->parent)) return false;
     if (state->className == WC_DIALOG && !IsHolder(*state)) return false;
-    Add(*state, state->parent == hwnd_ ? this : holders_.at(state->parent.value));
+    QWidget* into = WidgetToPlaceIn(state->parent, hwnd_, this, holders_);
+    if (!into) return false;
+    Add(*state, into);
     return true;
 }
 

@@ -94,12 +94,8 @@ bool ChildView::Adopt(HWND hwnd)
 {
     auto state = layer::GetWindowState(hwnd);
     if (!state || Shows(hwnd) || !Shows(state->parent)) return false;
-    QWidget* into = this;
-    if (state->parent != hwnd_) {
-        auto holder = holders_.find(state->parent.value);
-        if (holder == holders_.end()) return false;  // under a control: drawn by it
-        into = holder->second;
-    }
+    QWidget* into = WidgetToPlaceIn(state->parent, hwnd_, this, holders_);
+    if (!into) return false;
     Add(*state, into);
     return true;
 }
