@@ -72,17 +72,11 @@ void ChildView::Build(HWND parent, QWidget* into)
 
 void ChildView::Add(const layer::WindowState& state, QWidget* into)
 {
-    order_.push_back(state.hwnd);
     // A window of the program's own class (a view, the direct-menu panel)
     // holds windows; the common controls are drawn by their mirrors.
-    if (!IsControlClass(state.className)) {
-        auto* holder = new QWidget(into);
-        MarkWidget(holder, state.hwnd);
-        holders_[state.hwnd.value] = holder;
+    if (QWidget* holder =
+            PlaceWidget(state, into, !IsControlClass(state.className), order_, mirrors_, holders_))
         Build(state.hwnd, holder);
-    } else if (state.className != TOOLTIPS_CLASS) {
-        mirrors_[state.hwnd.value] = MakeControl(state, into);
-    }
 }
 
 bool ChildView::Shows(HWND hwnd) const
