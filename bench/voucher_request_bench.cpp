@@ -63,7 +63,7 @@ bool Request(const std::string& record, const std::string& dataId)
 int main(int argc, char** argv)
 {
     auto [lines, accounts, seed, requests] = bench::ReadLookupArguments(argc, argv);
-    bench::GeneratedBooks books({lines, accounts, seed});
+    bench::GeneratedBooks books({.lines = lines, .accounts = accounts, .seed = seed});
     const std::string& dataId = books.dataId();
 
     // Every entry of the generated books is its own voucher, numbered 1 to LINES.
