@@ -93,8 +93,7 @@ std::filesystem::path StoreFile(const demodata::GenerateOptions& options, const 
 
 LookupArguments ReadLookupArguments(int argc, char** argv)
 {
-    demodata::GenerateOptions books = BooksArguments(argc, argv);
-    return {books.lines, books.accounts, books.seed, CountArgument(argc, argv, 4, 10000)};
+    return {BooksArguments(argc, argv), CountArgument(argc, argv, 4, 10000)};
 }
 
 void LookupTimer::Report(const char* what, int64_t lines) const

@@ -48,9 +48,7 @@ demodata::GenerateOptions BooksArguments(int argc, char** argv);
 // (default 1000000 1000 1 10000): the books to generate (as
 // BooksArguments reads them) and how many lookups to spread over them.
 struct LookupArguments {
-    int64_t lines;
-    int64_t accounts;
-    uint64_t seed;
+    demodata::GenerateOptions books;
     int64_t lookups;
 };
 LookupArguments ReadLookupArguments(int argc, char** argv);

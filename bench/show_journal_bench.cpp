@@ -87,8 +87,9 @@ std::vector<std::pair<int64_t, int64_t>> AddBankDetails(const std::filesystem::p
 
 int main(int argc, char** argv)
 {
-    auto [lines, accounts, seed, lookups] = bench::ReadLookupArguments(argc, argv);
-    bench::GeneratedBooks books({.lines = lines, .accounts = accounts, .seed = seed});
+    auto [options, lookups] = bench::ReadLookupArguments(argc, argv);
+    bench::GeneratedBooks books(options);
+    const int64_t lines = options.lines;
     const std::string& dataId = books.dataId();
 
     double start = bench::Now();

@@ -62,8 +62,9 @@ bool Request(const std::string& record, const std::string& dataId)
 
 int main(int argc, char** argv)
 {
-    auto [lines, accounts, seed, requests] = bench::ReadLookupArguments(argc, argv);
-    bench::GeneratedBooks books({.lines = lines, .accounts = accounts, .seed = seed});
+    auto [options, requests] = bench::ReadLookupArguments(argc, argv);
+    bench::GeneratedBooks books(options);
+    const int64_t lines = options.lines;
     const std::string& dataId = books.dataId();
 
     // Every entry of the generated books is its own voucher, numbered 1 to LINES.
