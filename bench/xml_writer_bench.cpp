@@ -12,6 +12,8 @@
 #include <mfc/file.h>
 #include <win32/path_map.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +24,15 @@ namespace {
 
 using bench::Now;
 using bench::Seconds;
+
+// User CPU seconds of the process: on a busy machine the writer's own cost,
+// where the wall clock also counts the waits for a core.
+double UserSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
+}
 
 // The fields of a ledger line as the export fills them.
 struct Line {
@@ -44,7 +55,7 @@ const char* const kDescriptions[] = {"G125",
                                      "備考：ソフトウェア保守料（年間）"};
 const char* const kDates[] = {"令和6年4月1日", "令和6年12月31日", "令和7年3月31日"};
 
-double CopyNames(std::vector<Line>& lines)
+[[gnu::noinline]] double CopyNames(std::vector<Line>& lines)
 {
     double start = Now();
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -62,7 +73,7 @@ double CopyNames(std::vector<Line>& lines)
 }
 
 // Writes the lines in the shape of the general ledger; the bytes written.
-int64_t WriteLedger(const std::vector<Line>& lines, const std::string& target)
+[[gnu::noinline]] int64_t WriteLedger(const std::vector<Line>& lines, const std::string& target)
 {
     CFile file;
     ClXmlWriter writer;
@@ -71,14 +82,14 @@ int64_t WriteLedger(const std::vector<Line>& lines, const std::string& target)
               writer.Element("HJ00780S0010", "現金", 4);
     for (const Line& line : lines) {
         ok = ok && writer.StartElement("HJ00780S02", 4) &&
-             writer.Element("HJ00780S0050", YenText(line.number).c_str(), 5) &&
+             writer.Element("HJ00780S0050", YenText(line.number), 5) &&
              writer.Element("HJ00780S0060", line.dateText, 5) &&
              writer.Element("HJ00780S0070", line.ownSubName, 5) &&
              writer.Element("HJ00780S0080", line.counterName, 5) &&
              writer.Element("HJ00780S0090", line.counterSubName, 5) &&
              writer.Element("HJ00780S0100", line.description, 5) &&
-             writer.Element("HJ00780S0110", YenText(WholeYen(line.amount)).c_str(), 5) &&
-             writer.Element("HJ00780S0120", YenText(WholeYen(line.balance)).c_str(), 5) &&
+             writer.Element("HJ00780S0110", YenText(WholeYen(line.amount)), 5) &&
+             writer.Element("HJ00780S0120", YenText(WholeYen(line.balance)), 5) &&
              writer.EndElement("HJ00780S02", 4);
     }
     ok = ok && writer.EndElement("HJ00780S01", 3) && writer.EndElement("HJ00780S", 2) && writer.Commit();
@@ -101,20 +112,21 @@ int main(int argc, char** argv)
 
     // The best of three, so that one busy moment of the machine does not
     // stand for the writer.
-    double best = 0;
+    double best = 0, bestUser = 0;
     int64_t bytes = 0;
     for (int run = 0; run < 3; ++run) {
-        double start = Now();
+        double start = Now(), startUser = UserSeconds();
         bytes = WriteLedger(lines, target);
-        double seconds = Seconds(start);
+        double seconds = Seconds(start), user = UserSeconds() - startUser;
         if (bytes < 0) {
             std::fprintf(stderr, "the file could not be written\n");
             return 1;
         }
         if (run == 0 || seconds < best) best = seconds;
+        if (run == 0 || user < bestUser) bestUser = user;
     }
     double megabytes = static_cast<double>(bytes) / 1048576;
-    std::printf("writer: %.1f MB of XML in %.3f s (best of 3): %.1f MB/s\n", megabytes, best,
-                megabytes / best);
+    std::printf("writer: %.1f MB of XML in %.3f s (best of 3): %.1f MB/s; %.3f s of user CPU: %.1f MB/s\n",
+                megabytes, best, megabytes / best, bestUser, megabytes / bestUser);
     return 0;
 }

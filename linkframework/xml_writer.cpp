@@ -89,6 +89,34 @@ char* Put(char* out, std::string_view bytes)
     return out + bytes.size();
 }
 
+// Where writing and reading stand after a byte that needed more than a copy.
+struct Step {
+    char* out;
+    const unsigned char* in;
+};
+
+// A byte of text that does not stand for itself as it is: writes what the
+// file holds of it (an entity, or nothing) and steps over it; kept apart so
+// that the loops of the common bytes stay small.
+[[gnu::noinline]] Step EscapeOther(char* out, const unsigned char* p, const unsigned char* end)
+{
+    unsigned char b = *p;
+    switch (kByteKinds[b]) {
+        case ByteKind::Special:
+            return {Put(out, EntityOf(b)), p + 1};
+        case ByteKind::Lead:  // cut from its trail, or a pair code page 932 lacks
+            return {out, p + (end - p >= 2 && layer::SjisIsTrailByte(p[1]) ? 2 : 1)};
+        default:
+            return {out, p + 1};
+    }
+}
+
+// True when `p` starts a pair that code page 932 assigns; `p` + 1 is in the text.
+bool IsAssignedPair(const PairTable& pairs, const unsigned char* p)
+{
+    return pairs[(static_cast<size_t>(p[0]) << 8) | p[1]];
+}
+
 // Every text of the file passes here: the five special characters become
 // entities and what would make the file ill-formed is left out, so that any
 // value (a support-file line, a name typed by a user) keeps the file
@@ -100,36 +128,39 @@ char* Put(char* out, std::string_view bytes)
 // what was written.
 char* EscapeInto(char* out, std::string_view text)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    const PairTable* pairs = nullptr;
+    if (text.empty()) return out;
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = begin + text.size();
+    const PairTable& pairs = AssignedPairs();
+    // Most texts hold only bytes that stand for themselves and whole pairs:
+    // they are copied at once, and the walk only looks for the first byte
+    // that does not stand for itself.
+    std::memcpy(out, begin, text.size());
+    const unsigned char* p = begin;
     while (p < end) {
-        unsigned char b = *p;
-        switch (kByteKinds[b]) {
-            case ByteKind::Kept:
-                *out++ = static_cast<char>(b);
-                ++p;
-                break;
-            case ByteKind::Lead:
-                if (end - p >= 2) {
-                    if (pairs == nullptr) pairs = &AssignedPairs();
-                    if ((*pairs)[(static_cast<size_t>(b) << 8) | p[1]]) {
-                        out[0] = static_cast<char>(b);
-                        out[1] = static_cast<char>(p[1]);
-                        out += 2;
-                        p += 2;
-                        break;
-                    }
-                }
-                p += end - p >= 2 && layer::SjisIsTrailByte(p[1]) ? 2 : 1;
-                break;
-            case ByteKind::Special:
-                out = Put(out, EntityOf(b));
-                ++p;
-                break;
-            case ByteKind::Dropped:
-                ++p;
-                break;
+        ByteKind kind = kByteKinds[*p];
+        if (kind == ByteKind::Kept)
+            ++p;
+        else if (kind == ByteKind::Lead && end - p >= 2 && IsAssignedPair(pairs, p))
+            p += 2;
+        else
+            break;
+    }
+    out += p - begin;
+    // From there on byte by byte, each written as the file holds it.
+    while (p < end) {
+        ByteKind kind = kByteKinds[*p];
+        if (kind == ByteKind::Kept) {
+            *out++ = static_cast<char>(*p++);
+        } else if (kind == ByteKind::Lead && end - p >= 2 && IsAssignedPair(pairs, p)) {
+            out[0] = static_cast<char>(p[0]);
+            out[1] = static_cast<char>(p[1]);
+            out += 2;
+            p += 2;
+        } else {
+            Step step = EscapeOther(out, p, end);
+            out = step.out;
+            p = step.in;
         }
     }
     return out;
@@ -140,6 +171,26 @@ size_t IndentOf(int depth)
 {
     int16_t count = static_cast<int16_t>(depth);
     return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
+// Depths up to this many TABs are written with one fixed-size copy, which
+// needs room for all of them whatever the depth.
+constexpr size_t kTabRun = 16;
+constexpr char kTabs[kTabRun + 1] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+
+// Room to ask for `tabs` TABs.
+size_t TabRoom(size_t tabs)
+{
+    return tabs > kTabRun ? tabs : kTabRun;
+}
+
+char* PutTabs(char* out, size_t tabs)
+{
+    if (tabs <= kTabRun)
+        std::memcpy(out, kTabs, kTabRun);
+    else
+        std::memset(out, '\t', tabs);
+    return out + tabs;
 }
 
 size_t AttributeRoom(const char* name, const char* value)
@@ -186,9 +237,9 @@ int ClXmlWriter::Open(CFile* file, const char* path)
     return 0;
 }
 
-char* ClXmlWriter::Room(size_t bytes)
+char* ClXmlWriter::Grow(size_t bytes)
 {
-    if (buffer_.size() - used_ < bytes) buffer_.resize(used_ + bytes);
+    buffer_.resize(used_ + bytes);
     return buffer_.data() + used_;
 }
 
@@ -209,31 +260,34 @@ const char* ClXmlWriter::Escape(const char* text)
     return shared.c_str();
 }
 
-void ClXmlWriter::AppendOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
-                                const char* attribute2, const char* value2)
+char* ClXmlWriter::PutOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
+                              const char* attribute2, const char* value2, size_t rest)
 {
     bool first = attribute1 != nullptr && value1 != nullptr;
     bool second = first && attribute2 != nullptr && value2 != nullptr;
     size_t tabs = IndentOf(depth);
-    size_t room = tabs + 1 + name.size();
-    if (first) room += AttributeRoom(attribute1, value1);
+    if (!first) {  // most tags: no attribute to measure
+        char* out = PutTabs(Room(TabRoom(tabs) + 1 + name.size() + rest), tabs);
+        *out++ = '<';
+        return Put(out, name);
+    }
+    size_t room = TabRoom(tabs) + 1 + name.size() + rest;
+    room += AttributeRoom(attribute1, value1);
     if (second) room += AttributeRoom(attribute2, value2);
-    char* out = Room(room);
-    std::memset(out, '\t', tabs);
-    out += tabs;
+    char* out = PutTabs(Room(room), tabs);
     *out++ = '<';
     out = Put(out, name);
-    if (first) out = PutAttribute(out, attribute1, value1);
+    out = PutAttribute(out, attribute1, value1);
     if (second) out = PutAttribute(out, attribute2, value2);
-    End(out);
+    return out;
 }
 
 int ClXmlWriter::StartElement(std::string_view name, int depth, const char* attribute1, const char* value1,
                               const char* attribute2, const char* value2)
 {
     if (file_ == nullptr || failed_) return 0;
-    AppendOpening(name, depth, attribute1, value1, attribute2, value2);
-    End(Put(Room(3), ">\r\n"));
+    char* out = PutOpening(name, depth, attribute1, value1, attribute2, value2, 3);
+    End(Put(out, ">\r\n"));
     return Written();
 }
 
@@ -241,8 +295,8 @@ int ClXmlWriter::Element(std::string_view name, std::string_view value, int dept
                          const char* value1, const char* attribute2, const char* value2)
 {
     if (file_ == nullptr || failed_) return 0;
-    AppendOpening(name, depth, attribute1, value1, attribute2, value2);
-    char* out = Room(1 + kMostPerByte * value.size() + 2 + name.size() + 3);
+    size_t rest = 1 + kMostPerByte * value.size() + 2 + name.size() + 3;
+    char* out = PutOpening(name, depth, attribute1, value1, attribute2, value2, rest);
     *out++ = '>';
     out = EscapeInto(out, value);
     out = Put(out, "</");
@@ -262,9 +316,8 @@ int ClXmlWriter::EndElement(std::string_view name, int depth)
 {
     if (file_ == nullptr || failed_) return 0;
     size_t tabs = IndentOf(depth);
-    char* out = Room(tabs + 2 + name.size() + 3);
-    std::memset(out, '\t', tabs);
-    out = Put(out + tabs, "</");
+    char* out = PutTabs(Room(TabRoom(tabs) + 2 + name.size() + 3), tabs);
+    out = Put(out, "</");
     out = Put(out, name);
     End(Put(out, ">\r\n"));
     return Written();

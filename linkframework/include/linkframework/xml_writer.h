@@ -73,12 +73,17 @@ public:
     const CString& Path() const { return path_; }
 
 private:
-    // Appends depth TABs, "<name" and the attributes (without ">").
-    void AppendOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
-                       const char* attribute2, const char* value2);
+    // Writes depth TABs, "<name" and the attributes (without ">") with room
+    // for `rest` more bytes after them; answers where they end.
+    char* PutOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
+                     const char* attribute2, const char* value2, size_t rest);
     // Room for `bytes` more at the end of the buffer, which grows when one
     // line needs more than is left; End sets where the written bytes end.
-    char* Room(size_t bytes);
+    char* Room(size_t bytes)
+    {
+        return buffer_.size() - used_ >= bytes ? buffer_.data() + used_ : Grow(bytes);
+    }
+    char* Grow(size_t bytes);
     void End(char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
     // 1 while nothing failed; sends the buffer to the file once it is full.
     int Written();
