@@ -263,16 +263,21 @@ const char* ClXmlWriter::Escape(const char* text)
 char* ClXmlWriter::PutOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
                               const char* attribute2, const char* value2, size_t rest)
 {
-    bool first = attribute1 != nullptr && value1 != nullptr;
-    bool second = first && attribute2 != nullptr && value2 != nullptr;
+    if (attribute1 != nullptr && value1 != nullptr)
+        return PutOpeningWithAttributes(name, depth, attribute1, value1, attribute2, value2, rest);
     size_t tabs = IndentOf(depth);
-    if (!first) {  // most tags: no attribute to measure
-        char* out = PutTabs(Room(TabRoom(tabs) + 1 + name.size() + rest), tabs);
-        *out++ = '<';
-        return Put(out, name);
-    }
-    size_t room = TabRoom(tabs) + 1 + name.size() + rest;
-    room += AttributeRoom(attribute1, value1);
+    char* out = PutTabs(Room(TabRoom(tabs) + 1 + name.size() + rest), tabs);
+    *out++ = '<';
+    return Put(out, name);
+}
+
+char* ClXmlWriter::PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
+                                            const char* value1, const char* attribute2, const char* value2,
+                                            size_t rest)
+{
+    bool second = attribute2 != nullptr && value2 != nullptr;
+    size_t tabs = IndentOf(depth);
+    size_t room = TabRoom(tabs) + 1 + name.size() + rest + AttributeRoom(attribute1, value1);
     if (second) room += AttributeRoom(attribute2, value2);
     char* out = PutTabs(Room(room), tabs);
     *out++ = '<';

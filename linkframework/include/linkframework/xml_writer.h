@@ -77,6 +77,11 @@ private:
     // for `rest` more bytes after them; answers where they end.
     char* PutOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
                      const char* attribute2, const char* value2, size_t rest);
+    // The same for a tag with at least the first attribute; kept apart so
+    // that the common tag without attributes takes a short path.
+    [[gnu::noinline]] char* PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
+                                                     const char* value1, const char* attribute2,
+                                                     const char* value2, size_t rest);
     // Room for `bytes` more at the end of the buffer, which grows when one
     // line needs more than is left; End sets where the written bytes end.
     char* Room(size_t bytes)
