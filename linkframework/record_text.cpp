@@ -2,15 +2,16 @@
 #include <linkframework/record_text.h>
 
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include <win32/mbcs.h>
 
 void CopyName(char* field, std::string_view name, size_t maxBytes)
 {
-    std::string text(name);
-    _mbsnbcpy(field, text.c_str(), maxBytes);
-    field[maxBytes] = '\0';
+    size_t length = layer::WholeCharsLength(name, maxBytes);
+    std::memcpy(field, name.data(), length);
+    std::memset(field + length, 0, maxBytes + 1 - length);
 }
 
 std::string YenText(int64_t yen)

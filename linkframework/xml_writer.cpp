@@ -2,17 +2,21 @@
 #include <linkframework/xml_writer.h>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 
 #include <linkframework/staging.h>
 #include <mfc/stop_request.h>
 #include <win32/file.h>
+#include <win32/mbcs.h>
 #include <win32/sjis.h>
 
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+// The longest entity ("&quot;", "&apos;"): no byte of text grows beyond it.
+constexpr size_t kMostPerByte = 6;
 
 // What a byte at a character start is to the file.
 enum class ByteKind : uint8_t {
@@ -22,7 +26,7 @@ enum class ByteKind : uint8_t {
     Lead,     // the first of two
 };
 
-std::array<ByteKind, 256> ByteKinds()
+constexpr std::array<ByteKind, 256> ByteKinds()
 {
     std::array<ByteKind, 256> kinds{};
     for (int b = 0; b < 256; ++b) {
@@ -31,7 +35,7 @@ std::array<ByteKind, 256> ByteKinds()
         bool halfWidthKana = b >= 0xA1 && b <= 0xDF;
         if (control)
             kinds[byte] = ByteKind::Dropped;
-        else if (IsDBCSLeadByte(byte))
+        else if (layer::IsSjisLead(byte))
             kinds[byte] = ByteKind::Lead;
         else if (b >= 0x80 && !halfWidthKana)
             kinds[byte] = ByteKind::Dropped;  // 0x80, 0xA0, 0xFD-0xFF
@@ -41,10 +45,29 @@ std::array<ByteKind, 256> ByteKinds()
     return kinds;
 }
 
-const std::array<ByteKind, 256> kByteKinds = ByteKinds();
+constexpr std::array<ByteKind, 256> kByteKinds = ByteKinds();
+
+// The pairs code page 932 assigns, asked of the layer once, so that a
+// double-byte character costs one bit test here.
+using PairTable = std::bitset<0x10000>;
+
+const PairTable& AssignedPairs()
+{
+    static const PairTable pairs = [] {
+        PairTable assigned;
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!layer::IsSjisLead(static_cast<unsigned char>(lead))) continue;
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+                assigned[(lead << 8) | trail] = layer::Cp932PairIsChar(static_cast<unsigned char>(lead),
+                                                                       static_cast<unsigned char>(trail));
+        }
+        return assigned;
+    }();
+    return pairs;
+}
 
 // The entity of one of the five special characters.
-const char* EntityOf(unsigned char byte)
+std::string_view EntityOf(unsigned char byte)
 {
     switch (byte) {
         case '"':
@@ -60,6 +83,40 @@ const char* EntityOf(unsigned char byte)
     }
 }
 
+char* Put(char* out, std::string_view bytes)
+{
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
+// Where writing and reading stand after a byte that needed more than a copy.
+struct Step {
+    char* out;
+    const unsigned char* in;
+};
+
+// A byte of text that does not stand for itself as it is: writes what the
+// file holds of it (an entity, or nothing) and steps over it; kept apart so
+// that the loops of the common bytes stay small.
+[[gnu::noinline]] Step EscapeOther(char* out, const unsigned char* p, const unsigned char* end)
+{
+    unsigned char b = *p;
+    switch (kByteKinds[b]) {
+        case ByteKind::Special:
+            return {Put(out, EntityOf(b)), p + 1};
+        case ByteKind::Lead:  // cut from its trail, or a pair code page 932 lacks
+            return {out, p + (end - p >= 2 && layer::SjisIsTrailByte(p[1]) ? 2 : 1)};
+        default:
+            return {out, p + 1};
+    }
+}
+
+// True when `p` starts a pair that code page 932 assigns; `p` + 1 is in the text.
+bool IsAssignedPair(const PairTable& pairs, const unsigned char* p)
+{
+    return pairs[(static_cast<size_t>(p[0]) << 8) | p[1]];
+}
+
 // Every text of the file passes here: the five special characters become
 // entities and what would make the file ill-formed is left out, so that any
 // value (a support-file line, a name typed by a user) keeps the file
@@ -67,52 +124,88 @@ const char* EntityOf(unsigned char byte)
 // other than TAB, CR and LF, a byte that is no Shift_JIS character, a lead
 // byte cut from its trail (the next byte is then judged on its own), and a
 // pair that code page 932 does not assign (both bytes).
-void AppendEscaped(std::string& out, const char* text)
+// `out` has room for kMostPerByte bytes a byte of `text`; answers the end of
+// what was written.
+char* EscapeInto(char* out, std::string_view text)
 {
-    if (text == nullptr) return;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    const auto* run = p;
-    auto endRun = [&] { out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run)); };
-    while (*p != '\0') {
-        switch (kByteKinds[*p]) {
-            case ByteKind::Kept:
-                ++p;
-                continue;
-            case ByteKind::Lead:
-                if (layer::Cp932PairIsChar(p[0], p[1])) {
-                    p += 2;
-                    continue;
-                }
-                endRun();
-                p += layer::SjisIsTrailByte(p[1]) ? 2 : 1;
-                break;
-            case ByteKind::Special:
-                endRun();
-                out += EntityOf(*p++);
-                break;
-            case ByteKind::Dropped:
-                endRun();
-                ++p;
-                break;
-        }
-        run = p;
+    if (text.empty()) return out;
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = begin + text.size();
+    const PairTable& pairs = AssignedPairs();
+    // Most texts hold only bytes that stand for themselves and whole pairs:
+    // they are copied at once, and the walk only looks for the first byte
+    // that does not stand for itself.
+    std::memcpy(out, begin, text.size());
+    const unsigned char* p = begin;
+    while (p < end) {
+        ByteKind kind = kByteKinds[*p];
+        if (kind == ByteKind::Kept)
+            ++p;
+        else if (kind == ByteKind::Lead && end - p >= 2 && IsAssignedPair(pairs, p))
+            p += 2;
+        else
+            break;
     }
-    endRun();
+    out += p - begin;
+    // From there on byte by byte, each written as the file holds it.
+    while (p < end) {
+        ByteKind kind = kByteKinds[*p];
+        if (kind == ByteKind::Kept) {
+            *out++ = static_cast<char>(*p++);
+        } else if (kind == ByteKind::Lead && end - p >= 2 && IsAssignedPair(pairs, p)) {
+            out[0] = static_cast<char>(p[0]);
+            out[1] = static_cast<char>(p[1]);
+            out += 2;
+            p += 2;
+        } else {
+            Step step = EscapeOther(out, p, end);
+            out = step.out;
+            p = step.in;
+        }
+    }
+    return out;
 }
 
-void AppendIndent(std::string& out, int depth)
+// The TABs of a depth: its low 16 bits as a signed count, none below 1.
+size_t IndentOf(int depth)
 {
     int16_t count = static_cast<int16_t>(depth);
-    if (count > 0) out.append(static_cast<size_t>(count), '\t');
+    return count > 0 ? static_cast<size_t>(count) : 0;
 }
 
-void AppendAttribute(std::string& out, const char* name, const char* value)
+// Depths up to this many TABs are written with one fixed-size copy, which
+// needs room for all of them whatever the depth.
+constexpr size_t kTabRun = 16;
+constexpr char kTabs[kTabRun + 1] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+
+// Room to ask for `tabs` TABs.
+size_t TabRoom(size_t tabs)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    AppendEscaped(out, value);
-    out += '"';
+    return tabs > kTabRun ? tabs : kTabRun;
+}
+
+char* PutTabs(char* out, size_t tabs)
+{
+    if (tabs <= kTabRun)
+        std::memcpy(out, kTabs, kTabRun);
+    else
+        std::memset(out, '\t', tabs);
+    return out + tabs;
+}
+
+size_t AttributeRoom(const char* name, const char* value)
+{
+    return 4 + std::strlen(name) + kMostPerByte * std::strlen(value);
+}
+
+char* PutAttribute(char* out, const char* name, const char* value)
+{
+    *out++ = ' ';
+    out = Put(out, name);
+    out = Put(out, "=\"");
+    out = EscapeInto(out, value);
+    *out++ = '"';
+    return out;
 }
 
 }  // namespace
@@ -130,8 +223,8 @@ int ClXmlWriter::Open(CFile* file, const char* path)
     Close();
     path_ = path;
     failed_ = false;
-    buffer_.clear();
-    buffer_.reserve(kBufferSize + 1024);
+    used_ = 0;
+    if (buffer_.size() < kBufferSize + 1024) buffer_.resize(kBufferSize + 1024);
     // The staging made the temporary file empty and for this run alone; it is
     // opened as it stands, never created again, so no other run's file can
     // be truncated through a name that was taken meanwhile.
@@ -144,68 +237,100 @@ int ClXmlWriter::Open(CFile* file, const char* path)
     return 0;
 }
 
+char* ClXmlWriter::Grow(size_t bytes)
+{
+    buffer_.resize(used_ + bytes);
+    return buffer_.data() + used_;
+}
+
 int ClXmlWriter::WriteRaw(const char* line)
 {
     if (file_ == nullptr || failed_ || line == nullptr) return 0;
-    buffer_ += line;
+    size_t length = std::strlen(line);
+    End(Put(Room(length), std::string_view(line, length)));
     return Written();
 }
 
 const char* ClXmlWriter::Escape(const char* text)
 {
     static std::string shared;
-    shared.clear();
-    AppendEscaped(shared, text);
+    std::string_view view = text == nullptr ? std::string_view() : std::string_view(text);
+    shared.resize(kMostPerByte * view.size());
+    shared.resize(static_cast<size_t>(EscapeInto(shared.data(), view) - shared.data()));
     return shared.c_str();
 }
 
-void ClXmlWriter::AppendOpening(const char* name, int depth, const char* attribute1, const char* value1,
-                                const char* attribute2, const char* value2)
+char* ClXmlWriter::PutOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
+                              const char* attribute2, const char* value2, size_t rest)
 {
-    AppendIndent(buffer_, depth);
-    buffer_ += '<';
-    buffer_ += name;
-    if (attribute1 != nullptr && value1 != nullptr) {
-        AppendAttribute(buffer_, attribute1, value1);
-        if (attribute2 != nullptr && value2 != nullptr) AppendAttribute(buffer_, attribute2, value2);
-    }
+    if (attribute1 != nullptr && value1 != nullptr)
+        return PutOpeningWithAttributes(name, depth, attribute1, value1, attribute2, value2, rest);
+    size_t tabs = IndentOf(depth);
+    char* out = PutTabs(Room(TabRoom(tabs) + 1 + name.size() + rest), tabs);
+    *out++ = '<';
+    return Put(out, name);
 }
 
-int ClXmlWriter::StartElement(const char* name, int depth, const char* attribute1, const char* value1,
+char* ClXmlWriter::PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
+                                            const char* value1, const char* attribute2, const char* value2,
+                                            size_t rest)
+{
+    bool second = attribute2 != nullptr && value2 != nullptr;
+    size_t tabs = IndentOf(depth);
+    size_t room = TabRoom(tabs) + 1 + name.size() + rest + AttributeRoom(attribute1, value1);
+    if (second) room += AttributeRoom(attribute2, value2);
+    char* out = PutTabs(Room(room), tabs);
+    *out++ = '<';
+    out = Put(out, name);
+    out = PutAttribute(out, attribute1, value1);
+    if (second) out = PutAttribute(out, attribute2, value2);
+    return out;
+}
+
+int ClXmlWriter::StartElement(std::string_view name, int depth, const char* attribute1, const char* value1,
                               const char* attribute2, const char* value2)
 {
     if (file_ == nullptr || failed_) return 0;
-    AppendOpening(name, depth, attribute1, value1, attribute2, value2);
-    buffer_ += ">\r\n";
+    char* out = PutOpening(name, depth, attribute1, value1, attribute2, value2, 3);
+    End(Put(out, ">\r\n"));
     return Written();
 }
 
-int ClXmlWriter::Element(const char* name, const char* value, int depth, const char* attribute1,
+int ClXmlWriter::Element(std::string_view name, std::string_view value, int depth, const char* attribute1,
                          const char* value1, const char* attribute2, const char* value2)
 {
     if (file_ == nullptr || failed_) return 0;
-    AppendOpening(name, depth, attribute1, value1, attribute2, value2);
-    buffer_ += '>';
-    AppendEscaped(buffer_, value);
-    buffer_ += "</";
-    buffer_ += name;
-    buffer_ += ">\r\n";
+    size_t rest = 1 + kMostPerByte * value.size() + 2 + name.size() + 3;
+    char* out = PutOpening(name, depth, attribute1, value1, attribute2, value2, rest);
+    *out++ = '>';
+    out = EscapeInto(out, value);
+    out = Put(out, "</");
+    out = Put(out, name);
+    End(Put(out, ">\r\n"));
     return Written();
 }
 
-int ClXmlWriter::EndElement(const char* name, int depth)
+int ClXmlWriter::Element(std::string_view name, const char* value, int depth, const char* attribute1,
+                         const char* value1, const char* attribute2, const char* value2)
+{
+    return Element(name, value == nullptr ? std::string_view() : std::string_view(value), depth, attribute1,
+                   value1, attribute2, value2);
+}
+
+int ClXmlWriter::EndElement(std::string_view name, int depth)
 {
     if (file_ == nullptr || failed_) return 0;
-    AppendIndent(buffer_, depth);
-    buffer_ += "</";
-    buffer_ += name;
-    buffer_ += ">\r\n";
+    size_t tabs = IndentOf(depth);
+    char* out = PutTabs(Room(TabRoom(tabs) + 2 + name.size() + 3), tabs);
+    out = Put(out, "</");
+    out = Put(out, name);
+    End(Put(out, ">\r\n"));
     return Written();
 }
 
 int ClXmlWriter::Written()
 {
-    if (buffer_.size() >= kBufferSize && !Flush()) return 0;
+    if (used_ >= kBufferSize && !Flush()) return 0;
     return 1;
 }
 
@@ -216,19 +341,19 @@ bool ClXmlWriter::Flush()
     if (layer::StopRequested()) {
         failed_ = true;
         file_->Abort();
-        buffer_.clear();
+        used_ = 0;
         return false;
     }
-    if (buffer_.empty()) return true;
+    if (used_ == 0) return true;
     try {
-        file_->Write(buffer_.data(), static_cast<UINT>(buffer_.size()));
+        file_->Write(buffer_.data(), static_cast<UINT>(used_));
     } catch (const CFileException&) {
         failed_ = true;
         file_->Abort();
-        buffer_.clear();
+        used_ = 0;
         return false;
     }
-    buffer_.clear();
+    used_ = 0;
     return true;
 }
 
@@ -262,7 +387,7 @@ void ClXmlWriter::Discard()
 {
     file_->Abort();
     file_ = nullptr;
-    buffer_.clear();
+    used_ = 0;
     if (!temporaryPath_.empty()) DeleteFileA(temporaryPath_.c_str());
     temporaryPath_.clear();
 }

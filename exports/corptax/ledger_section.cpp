@@ -20,10 +20,10 @@ int ClOutPutXML::WriteLedger(ClXmlWriter* writer)
         const StACCOUNTITEM& item = **it;
         if (ledgerCursor_->Line().code != item.code) continue;
         ok = writer->StartElement("HJ00780S01", 3) &&
-             writer->Element("HJ00780S0010", CleanedName(item.formalName).c_str(), 4) &&
+             writer->Element("HJ00780S0010", CleanedName(item.formalName), 4) &&
              writer->Element("HJ00780S0020", CategoryName(item.nature), 4) &&
-             writer->Element("HJ00780S0030", YenText(WholeYen(item.opening)).c_str(), 4) &&
-             writer->Element("HJ00780S0040", YenText(WholeYen(item.closing)).c_str(), 4) &&
+             writer->Element("HJ00780S0030", YenText(WholeYen(item.opening)), 4) &&
+             writer->Element("HJ00780S0040", YenText(WholeYen(item.closing)), 4) &&
              WriteLedgerLines(writer) && writer->EndElement("HJ00780S01", 3);
     }
     ok = ok && writer->EndElement("HJ00780S", 2);
@@ -39,14 +39,14 @@ int ClOutPutXML::WriteLedgerLines(ClXmlWriter* writer)
     for (; !ledgerCursor_->AtEnd() && ledgerCursor_->Line().code == code; ledgerCursor_->Advance()) {
         const StLEDGERLINE& line = ledgerCursor_->Line();
         if (!writer->StartElement("HJ00780S02", 4) ||
-            !writer->Element("HJ00780S0050", YenText(line.number).c_str(), 5) ||
+            !writer->Element("HJ00780S0050", YenText(line.number), 5) ||
             !writer->Element("HJ00780S0060", line.dateText, 5) ||
-            !writer->Element("HJ00780S0070", CleanedName(line.ownSubName).c_str(), 5) ||
-            !writer->Element("HJ00780S0080", CleanedName(line.counterName).c_str(), 5) ||
-            !writer->Element("HJ00780S0090", CleanedName(line.counterSubName).c_str(), 5) ||
+            !writer->Element("HJ00780S0070", CleanedName(line.ownSubName), 5) ||
+            !writer->Element("HJ00780S0080", CleanedName(line.counterName), 5) ||
+            !writer->Element("HJ00780S0090", CleanedName(line.counterSubName), 5) ||
             !writer->Element("HJ00780S0100", line.description, 5) ||
-            !writer->Element("HJ00780S0110", YenText(WholeYen(line.amount)).c_str(), 5) ||
-            !writer->Element("HJ00780S0120", YenText(WholeYen(line.balance)).c_str(), 5) ||
+            !writer->Element("HJ00780S0110", YenText(WholeYen(line.amount)), 5) ||
+            !writer->Element("HJ00780S0120", YenText(WholeYen(line.balance)), 5) ||
             !writer->EndElement("HJ00780S02", 4))
             return 0;
     }

@@ -18,6 +18,8 @@ TEST(CopyName, CutsAtThirtyBytesOnACharacterBoundary)
         {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ", 30},
         {"ABCDEFGHIJABCDEFGHIJABCDEFGHI漢字", 29},  // the 30th byte would split 漢
         {"現金", 4},
+        {"ABCDEFGHIJABCDEFGHIJABCDEFGH\xFA\x57", 30},   // extension row FA57 fits exactly
+        {"ABCDEFGHIJABCDEFGHIJABCDEFGHI\x87\x91", 29},  // 8791 would be split
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,7 +48,36 @@ TEST(WholeYenOrEmpty, TruncatesTowardZeroAndLeavesZeroEmpty)
         SCOPED_TRACE(c.units);
         EXPECT_EQ(WholeYenOrEmpty(c.units), c.text);
     }
-    EXPECT_EQ(YenText(0), "0") << "a zero written as a number";
+}
+
+TEST(CopyName, ReadsNoFurtherThanTheName)
+{
+    // "名" and a lead byte whose trail lies beyond the name's end.
+    const char bytes[] = "\x96\xBC\x81\x40";
+    char field[31];
+    std::memset(field, 'x', sizeof field);
+    CopyName(field, std::string_view(bytes, 3), 30);
+    EXPECT_EQ(std::string(field, 3), std::string("\x96\xBC\0", 3));
+    EXPECT_EQ(field[30], '\0');
+}
+
+TEST(YenText, DecimalDigitsWithAMinusAndNoGrouping)
+{
+    const struct {
+        int64_t yen;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-1, "-1"},
+        {1234567, "1234567"},
+        {INT64_MAX, "9223372036854775807"},
+        {INT64_MIN, "-9223372036854775808"},
+        {WholeYen(INT64_MIN), "-922337203685477"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(YenText(c.yen), c.text);
+    }
 }
 
 TEST(DataSetTexts, CompanyAndPeriodAsTheDialogsShowThem)

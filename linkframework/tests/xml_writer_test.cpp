@@ -70,6 +70,24 @@ TEST(XmlWriterEscape, LeavesOutWhatNoWellFormedFileHoldsAndKeepsValidTextByteFor
     }
 }
 
+TEST(XmlWriterEscape, ASpecialCharacterAtTheStartMiddleOrEndOfAnAsciiRun)
+{
+    const std::string run = "Liability1582 G125";
+    const struct {
+        char special;
+        const char* entity;
+    } specials[] = {{'"', "&quot;"}, {'&', "&amp;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}};
+    for (const auto& s : specials) {
+        for (size_t at : {size_t{0}, run.size() / 2, run.size()}) {
+            SCOPED_TRACE(std::string(1, s.special) + " at " + std::to_string(at));
+            std::string text = run;
+            text.insert(at, 1, s.special);
+            std::string expected = run.substr(0, at) + s.entity + run.substr(at);
+            EXPECT_EQ(std::string(ClXmlWriter::Escape(text.c_str())), expected);
+        }
+    }
+}
+
 TEST(XmlWriterEscape, GrowsBeyondTheOldFixedBuffer)
 {
     // 200 ampersands escape to 1000 bytes: more than a 256-byte buffer holds.
@@ -116,6 +134,42 @@ TEST_F(XmlWriterFile, WritesElementLinesWithTabsEscapesAndCrLf)
                                                  "\t\t<Name>売上高</Name>\r\n"
                                                  "\t<Bad Label=\"y\">x</Bad>\r\n"
                                                  "</REPORT>\r\n"));
+}
+
+TEST_F(XmlWriterFile, ValuesGivenWithTheirLengthEndThere)
+{
+    // "名" then a lead byte that the view cuts from its trail 40.
+    const char cut[] = "\x96\xBC\x81\x40";
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    EXPECT_EQ(writer.Element("Cut", std::string_view(cut, 3), 1), 1);
+    EXPECT_EQ(writer.Element("Nul", std::string_view("a\0<b", 4), 1), 1);
+    EXPECT_EQ(writer.Element(std::string_view("Name+", 4), std::string("R&D"), 1), 1);
+    EXPECT_EQ(writer.Element("Null", static_cast<const char*>(nullptr), 1), 1);
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), std::string("\t<Cut>\x96\xBC</Cut>\r\n"
+                                                 "\t<Nul>a&lt;b</Nul>\r\n"
+                                                 "\t<Name>R&amp;D</Name>\r\n"
+                                                 "\t<Null></Null>\r\n"));
+}
+
+TEST_F(XmlWriterFile, ALineLongerThanTheBufferGoesWhole)
+{
+    // 100,000 ampersands escape to 500,000 bytes: several buffers in one line.
+    const std::string text(100000, '&');
+    std::string expected = "<Long Label=\"";
+    for (int i = 0; i < 100000; ++i) expected += "&amp;";
+    expected += "\">";
+    for (int i = 0; i < 100000; ++i) expected += "&amp;";
+    expected += "</Long>\r\n<Next>x</Next>\r\n";
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    EXPECT_EQ(writer.Element("Long", text.c_str(), 0, "Label", text.c_str()), 1);
+    EXPECT_EQ(writer.Element("Next", "x", 0), 1);
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), expected);
 }
 
 TEST_F(XmlWriterFile, NegativeDepthWritesNoTabs)

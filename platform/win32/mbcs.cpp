@@ -7,17 +7,14 @@
 
 namespace {
 
-bool IsLead(unsigned char b)
-{
-    return IsDBCSLeadByte(b) != FALSE;
-}
+using layer::IsSjisLead;
 
 // Bytes of the character at `p`: 2 for a lead byte with its trail, else 1
 // (0 at the NUL).
 size_t CharLength(const unsigned char* p)
 {
     if (*p == 0) return 0;
-    return IsLead(*p) && p[1] != 0 ? 2 : 1;
+    return IsSjisLead(*p) && p[1] != 0 ? 2 : 1;
 }
 
 // The character at `p` as one value (lead << 8 | trail for double-byte).
@@ -38,9 +35,31 @@ int Sign(int value)
 
 }  // namespace
 
+namespace layer {
+
+size_t WholeCharsLength(std::string_view text, size_t count)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t size = text.size();
+    size_t at = 0;
+    while (at < size && at < count) {
+        unsigned char b = p[at];
+        if (b == 0) break;
+        if (!IsSjisLead(b)) {
+            ++at;
+            continue;
+        }
+        if (at + 1 == size || p[at + 1] == 0 || at + 2 > count) break;
+        at += 2;
+    }
+    return at;
+}
+
+}  // namespace layer
+
 int _ismbblead(unsigned int c)
 {
-    return c <= 0xFF && IsLead(static_cast<unsigned char>(c)) ? 1 : 0;
+    return c <= 0xFF && IsSjisLead(static_cast<unsigned char>(c)) ? 1 : 0;
 }
 
 LPSTR CharNextA(LPCSTR text)
@@ -77,15 +96,11 @@ unsigned char* _mbsrchr(const unsigned char* str, unsigned int c)
 unsigned char* _mbsnbcpy(unsigned char* dst, const unsigned char* src, size_t count)
 {
     if (dst == nullptr || src == nullptr) return nullptr;
-    size_t copied = 0;
-    for (const unsigned char* p = src; *p != 0;) {
-        size_t length = CharLength(p);
-        if (length == 1 && IsLead(*p)) break;  // a lead byte whose trail is missing
-        if (copied + length > count) break;
-        std::memcpy(dst + copied, p, length);
-        copied += length;
-        p += length;
-    }
+    // Reads no further than `count` bytes: a lead byte in the last of them
+    // is cut whatever follows.
+    const char* text = reinterpret_cast<const char*>(src);
+    size_t copied = layer::WholeCharsLength(std::string_view(text, strnlen(text, count)), count);
+    std::memcpy(dst, src, copied);
     std::memset(dst + copied, 0, count - copied);
     return dst;
 }

@@ -24,6 +24,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <mfc/file.h>
 
@@ -48,13 +50,17 @@ public:
 
     // Depth TABs (none for depth <= 0), the tag, CR LF. An attribute is
     // written only when its name and value are both given, and the second
-    // only together with the first. A null value counts as empty.
-    int StartElement(const char* name, int depth, const char* attribute1 = nullptr,
+    // only together with the first. A null value counts as empty; a value
+    // given with its length is escaped as a whole (a NUL in it is a control
+    // character, left out).
+    int StartElement(std::string_view name, int depth, const char* attribute1 = nullptr,
                      const char* value1 = nullptr, const char* attribute2 = nullptr,
                      const char* value2 = nullptr);
-    int Element(const char* name, const char* value, int depth, const char* attribute1 = nullptr,
+    int Element(std::string_view name, std::string_view value, int depth, const char* attribute1 = nullptr,
                 const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
-    int EndElement(const char* name, int depth);
+    int Element(std::string_view name, const char* value, int depth, const char* attribute1 = nullptr,
+                const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
+    int EndElement(std::string_view name, int depth);
 
     // 1 when the complete file now stands at the path given to Open; 0 when
     // a write failed or the file could not be closed or renamed (the
@@ -67,9 +73,23 @@ public:
     const CString& Path() const { return path_; }
 
 private:
-    // Appends depth TABs, "<name" and the attributes (without ">").
-    void AppendOpening(const char* name, int depth, const char* attribute1, const char* value1,
-                       const char* attribute2, const char* value2);
+    // Writes depth TABs, "<name" and the attributes (without ">") with room
+    // for `rest` more bytes after them; answers where they end.
+    char* PutOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
+                     const char* attribute2, const char* value2, size_t rest);
+    // The same for a tag with at least the first attribute; kept apart so
+    // that the common tag without attributes takes a short path.
+    [[gnu::noinline]] char* PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
+                                                     const char* value1, const char* attribute2,
+                                                     const char* value2, size_t rest);
+    // Room for `bytes` more at the end of the buffer, which grows when one
+    // line needs more than is left; End sets where the written bytes end.
+    char* Room(size_t bytes)
+    {
+        return buffer_.size() - used_ >= bytes ? buffer_.data() + used_ : Grow(bytes);
+    }
+    char* Grow(size_t bytes);
+    void End(char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
     // 1 while nothing failed; sends the buffer to the file once it is full.
     int Written();
     bool Flush();
@@ -78,6 +98,7 @@ private:
     CFile* file_ = nullptr;
     CString path_;
     std::string temporaryPath_;
-    std::string buffer_;
+    std::vector<char> buffer_;
+    size_t used_ = 0;
     bool failed_ = false;
 };

@@ -38,6 +38,12 @@ TEST(MbcsLeadByte, RangeTestOnTheByteValue)
         SCOPED_TRACE(c.c);
         EXPECT_EQ(_ismbblead(c.c), c.expected);
     }
+    // The inline test folds both ranges into one compare: every byte value.
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        EXPECT_EQ(layer::IsSjisLead(static_cast<unsigned char>(b)), lead);
+    }
 }
 
 TEST(MbcsCharNext, StepsOverWholeCharacters)
@@ -133,6 +139,29 @@ TEST(MbcsNbcpy, CopiesWholeCharactersAndFillsTheCountWithNul)
         EXPECT_EQ(static_cast<char>(buffer[c.count]), kMarker);
     }
     EXPECT_EQ(_mbsnbcpy(static_cast<unsigned char*>(nullptr), Bytes("a"), 1), nullptr);
+}
+
+TEST(MbcsWholeChars, EndsAtTheViewTheNulOrTheCount)
+{
+    struct Case {
+        std::string_view text;
+        size_t count;
+        size_t expected;
+        const char* why;
+    };
+    for (Case c : {
+             Case{std::string_view("\x95\x5C\x83", 3), 10, 2, "a lead byte cut at the end of the view"},
+             Case{std::string_view("\x95\x5C\x83\x41", 3), 10, 2, "the trail beyond the view is not read"},
+             Case{std::string_view("ab\0cd", 5), 10, 2, "a NUL ends the text"},
+             Case{std::string_view("\x83\0", 2), 10, 0, "a lead byte before a NUL"},
+             Case{"abc\xFA\x57\x87\x91", 7, 7, "extension rows FA57 and 8791 fit exactly"},
+             Case{"abc\xFA\x57\x87\x91", 6, 5, "8791 would be split at the count"},
+             Case{"\xA1\xDF\x80", 3, 3, "half-width katakana and 80 are single bytes"},
+             Case{"abc", 0, 0, "no room"},
+         }) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(layer::WholeCharsLength(c.text, c.count), c.expected);
+    }
 }
 
 TEST(MbcsCompare, FoldsAsciiOnly)

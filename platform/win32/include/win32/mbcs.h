@@ -7,8 +7,26 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include <win32/types.h>
+
+namespace layer {
+
+// The lead-byte range test (0x81-0x9F, 0xE0-0xFC) in one compare, inline
+// for the loops that walk every byte of a text: XOR 0x20 moves the two
+// ranges next to each other (0xA1-0xBF, 0xC0-0xDC).
+constexpr bool IsSjisLead(unsigned char b)
+{
+    return static_cast<unsigned char>((b ^ 0x20) - 0xA1) < 0x3C;
+}
+
+// The bytes _mbsnbcpy copies of `text` into `count` bytes: whole characters
+// up to the first NUL, without a double-byte character that would be split
+// at `count` and without a lead byte whose trail is missing.
+size_t WholeCharsLength(std::string_view text, size_t count);
+
+}  // namespace layer
 
 // Range test for a lead byte (0x81-0x9F, 0xE0-0xFC); callers walk.
 int _ismbblead(unsigned int c);
