@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace bench {
 
@@ -63,6 +64,12 @@ std::string GenerateBooks(const demodata::GenerateOptions& options)
     setenv("LEDGORA_DATA", options.dataFolder.c_str(), 1);
     layer::CloseLedgerStores();
     return demodata::DefaultDataId(1);
+}
+
+GeneratedBooks::GeneratedBooks(demodata::GenerateOptions options) : options_(std::move(options))
+{
+    options_.dataFolder = folder_.path() / "data";
+    dataId_ = GenerateBooks(options_);
 }
 
 int64_t CountArgument(int argc, char** argv, int index, int64_t fallback)

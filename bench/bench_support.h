@@ -82,6 +82,20 @@ private:
     double slowest_ = 0;
 };
 
+// Books generated into a temporary folder of their own for the lifetime of
+// the object: `options` as given, with their data folder set inside it.
+class GeneratedBooks {
+public:
+    explicit GeneratedBooks(demodata::GenerateOptions options);
+    const demodata::GenerateOptions& options() const { return options_; }
+    const std::string& dataId() const { return dataId_; }
+
+private:
+    TempFolder folder_;
+    demodata::GenerateOptions options_;
+    std::string dataId_;
+};
+
 // The generated data set's store file.
 std::filesystem::path StoreFile(const demodata::GenerateOptions& options, const std::string& dataId);
 

@@ -8,15 +8,23 @@
 #   b   a bare SQLite GROUP BY account, month over the same store (both sides)
 #   c   ledger -f JOURNAL balance --monthly over the same entries
 # and prints the times, a1/b, c/a1, the XML megabytes per second of a2 and
-# the peak memory of a1 and a2 (a2 also on books of a fifth of the lines, to
-# show that it does not grow with them).
+# the peak memory of a1 and a2.
+# a2 also runs on further books: LINES may be a comma-separated list
+# (100000,1000000,4000000), whose first count is the one a1, b and c run on;
+# a single count adds books of a fifth of its lines, to show that the memory
+# does not grow with them. For each a2 the script prints seconds, MB/s of
+# XML, user and system time and peak memory, and the write floor beside it:
+# dd writing as many bytes to the same folder and flushing them (as the
+# export flushes its file before the rename), and the ratio a2/floor.
 #
-#   bench/export_bench.sh [LINES [ACCOUNTS [SEED]]] [GENERATOR OPTIONS]
+#   bench/export_bench.sh [LINES[,LINES...] [ACCOUNTS [SEED]]] [GENERATOR OPTIONS]
 #
 # Generator options (see platform/demodata/README.md) shape the books, e.g.
 # --tax-mix for books with the consumption-tax mix.
 # Work files (about 3 GB for a million lines) go to a temporary folder under
-# $TMPDIR, removed at the end unless BENCH_KEEP=1.
+# $TMPDIR, removed at the end unless BENCH_KEEP=1. BENCH_BRIDGE=PROGRAM times
+# another build of corptaxbridge (kept in build/release/bin beside its
+# peers) against the same books.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,7 +37,9 @@ while [ $# -gt 0 ]; do
     *) counts+=("$1"); shift ;;
   esac
 done
-lines=${counts[0]:-1000000}
+IFS=, read -r -a a2counts <<<"${counts[0]:-1000000}"
+lines=${a2counts[0]}
+[ ${#a2counts[@]} -gt 1 ] || a2counts+=($((lines / 5)))
 accounts=${counts[1]:-1000}
 seed=${counts[2]:-1}
 
@@ -57,19 +67,29 @@ generate=$build/platform/demodata/ledgora-demodata
 
 echo "Generating $lines lines over $accounts accounts (seed $seed) ${options[*]:-}"
 "$generate" --generate "$lines" "$accounts" "$seed" "$work/data" --ledger "$work/journal.ledger" ${options[@]+"${options[@]}"}
-small=$((lines / 5))
-"$generate" --generate "$small" "$accounts" "$seed" "$work/small" ${options[@]+"${options[@]}"}
 store=$(ls "$work"/data/ds-*.sqlite)
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# Runs a command (output dropped) under /usr/bin/time for its peak memory
-# and prints "seconds KiB", the seconds to the millisecond.
+# Runs a command (output dropped) under /usr/bin/time and prints
+# "seconds KiB user system": wall seconds to the millisecond, peak memory,
+# user and system seconds.
 measure() {
   local name=$1
   shift
   local start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$work/memory-$name" "$@" >/dev/null
+  /usr/bin/time -f "%M %U %S" -o "$work/memory-$name" "$@" >/dev/null
   local end=$EPOCHREALTIME
   echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
+}
+
+# The write floor: BYTES of zeros written to the folder of the exports and
+# flushed to the disk; prints the seconds.
+floor_once() {
+  local start=$EPOCHREALTIME
+  dd if=/dev/zero of="$work/floor.bin" bs=1M count="$1" iflag=count_bytes conv=fsync status=none
+  local end=$EPOCHREALTIME
+  rm -f "$work/floor.bin"
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
 }
 
 # One export: the conditions dialog answered with the whole year, the
@@ -84,7 +104,7 @@ export_once() {
     >"$work/script-$name.txt"
   measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
     LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
-    "$build/bin/corptaxbridge" >"$work/time-$name"
+    "${BENCH_BRIDGE:-$build/bin/corptaxbridge}" >"$work/time-$name"
   if ! grep -q '出力が終了しました' "$work/transcript-$name.txt" || [ ! -f "$out" ]; then
     echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
     trap - EXIT
@@ -93,25 +113,53 @@ export_once() {
   cat "$work/time-$name"
 }
 
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# a2 on the books in DATA: appends its row (and the floor's) to a2rows and
+# leaves its XML bytes in xmlbytes and its seconds and peak in a2, a2kib.
+a2rows=""
+a2_once() {
+  local data=$1 count=$2 user sys floor
+  echo "a2: whole year, general ledger on, $count lines"
+  read -r a2 a2kib user sys < <(export_once "$data" 1 "$work/a2.xml" "a2-$count")
+  xmlbytes=$(stat -c %s "$work/a2.xml")
+  # BENCH_KEEP_XML=FOLDER keeps each a2 file there (to compare two builds).
+  if [ -n "${BENCH_KEEP_XML:-}" ]; then
+    mkdir -p "$BENCH_KEEP_XML"
+    mv "$work/a2.xml" "$BENCH_KEEP_XML/a2-$count.xml"
+  fi
+  rm -f "$work/a2.xml"
+  floor=$(floor_once "$xmlbytes")
+  a2rows+=$(awk -v n="$count" -v t="$a2" -v x="$xmlbytes" -v u="$user" -v s="$sys" -v k="$a2kib" -v f="$floor" \
+    'BEGIN { printf "  %9d  %7.3f  %7.1f  %7.1f  %6.2f  %6.2f  %6.1f  %6.3f  %5.2f\n",
+             n, t, x / 1048576, x / 1048576 / t, u, s, k / 1024, f, t / f }')$'\n'
+}
+
 echo "a1: whole year, general ledger off"
-read -r a1 a1kib < <(export_once "$work/data" 0 "$work/a1.xml" a1)
-echo "a2: whole year, general ledger on"
-read -r a2 a2kib < <(export_once "$work/data" 1 "$work/a2.xml" a2)
-xmlbytes=$(stat -c %s "$work/a2.xml")
-rm -f "$work/a2.xml"
-echo "a2 on $small lines"
-read -r _ smallkib < <(export_once "$work/small" 1 "$work/small.xml" small)
-rm -f "$work/small.xml"
+read -r a1 a1kib _ < <(export_once "$work/data" 0 "$work/a1.xml" a1)
+a2_once "$work/data" "$lines"
+main_a2=$a2 main_a2kib=$a2kib main_xmlbytes=$xmlbytes
+peak_a2kib=$a2kib
+for count in "${a2counts[@]:1}"; do
+  "$generate" --generate "$count" "$accounts" "$seed" "$work/books-$count" ${options[@]+"${options[@]}"}
+  a2_once "$work/books-$count" "$count"
+  rm -rf "$work/books-$count"
+  peak_a2kib=$((a2kib > peak_a2kib ? a2kib : peak_a2kib))
+done
+a2=$main_a2 a2kib=$main_a2kib xmlbytes=$main_xmlbytes
 
 echo "b: SQLite GROUP BY account, month"
 read -r b _ < <(measure b sqlite3 "$store" \
   "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
    SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;")
 
-echo "c: ledger balance --monthly"
-read -r c ckib < <(measure c ledger -f "$work/journal.ledger" balance --monthly)
-
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+# BENCH_SKIP_C=1 leaves c out (it does not involve the export; comparing
+# two builds of the export, one run of it is enough).
+c=0 ckib=0
+if [ "${BENCH_SKIP_C:-0}" != 1 ]; then
+  echo "c: ledger balance --monthly"
+  read -r c ckib _ < <(measure c ledger -f "$work/journal.ledger" balance --monthly)
+fi
 verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t : v >= t; print ok ? "met" : "NOT MET" }'; }
 ratio_a1b=$(awk -v a="$a1" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
 ratio_ca1=$(awk -v a="$a1" -v c="$c" 'BEGIN { printf "%.1f", c / a }')
@@ -123,12 +171,16 @@ cat <<REPORT
 Books: $lines lines, $accounts accounts (seed $seed) ${options[*]:-}
   a1  export, ledger off          $a1 s   peak $(mb "$a1kib") MB
   a2  export, ledger on           $a2 s   peak $(mb "$a2kib") MB   $xmlmb MB of XML
-      (a2 on $small lines:             peak $(mb "$smallkib") MB)
   b   SQLite GROUP BY             $b s
   c   ledger balance --monthly    $c s   peak $(mb "$ckib") MB
 
   a1/b  = $ratio_a1b   (target <= 1.5: $(verdict "$ratio_a1b" "<=" 1.5))
   c/a1  = $ratio_ca1   (target >= 20: $(verdict "$ratio_ca1" ">=" 20))
-  a2    = $rate MB/s of XML   (target >= 100: $(verdict "$rate" ">=" 100))
-  peak  = a1 $(mb "$a1kib") MB, a2 $(mb "$a2kib") MB   (target < 50: $(verdict "$(mb "$((a1kib > a2kib ? a1kib : a2kib))")" "<=" 50))
+  a2    = $rate MB/s of XML   (target >= 450: $(verdict "$rate" ">=" 450))
+  peak  = a1 $(mb "$a1kib") MB, a2 $(mb "$peak_a2kib") MB at most   (target < 50: $(verdict "$(mb "$((a1kib > peak_a2kib ? a1kib : peak_a2kib))")" "<=" 50))
+
+  a2 and the write floor (dd of as many bytes to the same folder, flushed):
+      lines  a2 s     XML MB   MB/s     user s  sys s   peak MB floor s  a2/floor
+$a2rows
+  load average: before $load_before, after $(cut -d' ' -f1-3 /proc/loadavg)
 REPORT

@@ -22,8 +22,6 @@
 
 namespace {
 
-using bench::Now;
-using bench::Seconds;
 namespace store = layer::store;
 
 // The detail id of an entry: its number as 16 ASCII digits.
@@ -90,14 +88,13 @@ std::vector<std::pair<int64_t, int64_t>> AddBankDetails(const std::filesystem::p
 int main(int argc, char** argv)
 {
     auto [lines, accounts, seed, lookups] = bench::ReadLookupArguments(argc, argv);
-    bench::TempFolder folder;
-    demodata::GenerateOptions options{lines, accounts, seed, folder.path() / "data", std::nullopt};
-    std::string dataId = bench::GenerateBooks(options);
+    bench::GeneratedBooks books({lines, accounts, seed});
+    const std::string& dataId = books.dataId();
 
-    double start = Now();
-    auto firstRows = AddBankDetails(options.dataFolder, dataId);
+    double start = bench::Now();
+    auto firstRows = AddBankDetails(books.options().dataFolder, dataId);
     std::printf("added %zu bank details and their journal rows in %.2f s\n", firstRows.size(),
-                Seconds(start));
+                bench::Seconds(start));
     layer::CloseLedgerStores();
     layer::RegisterRowAccessorComponent();
 

@@ -9,7 +9,10 @@
 #      of the books assigned to a main item of its section and every revenue
 #      and expense also to a monthly item, the derived values on their items
 #   b  a bare SQLite GROUP BY account, month over the same store (both sides)
-# and prints the times, o/b, the peak memory of o on both books (the larger
+# and prints the times, o/b, the growth of o and of b per million lines
+# between the two books (what the walk costs apart from the fixed cost of a
+# run: starting the peer and the component, the sheet, the files and their
+# flushes), the peak memory of o on both books (the larger
 # of the peer and the component, /usr/bin/time's maximum resident size),
 # which must not grow with the lines, and the time of the shipped default
 # assignments on the large books. Each timed side is run RUNS times (default
@@ -51,7 +54,6 @@ small=$((lines / 5))
 echo "Generating $lines and $small lines over $accounts accounts (seed $seed)"
 "$generate" --generate "$lines" "$accounts" "$seed" "$work/data"
 "$generate" --generate "$small" "$accounts" "$seed" "$work/small"
-store=$(ls "$work"/data/ds-*.sqlite)
 
 # Runs a command (output dropped) under /usr/bin/time for its peak memory
 # and prints "seconds KiB", the seconds to the millisecond.
@@ -126,6 +128,8 @@ fastest() {
   for _ in $(seq "$runs"); do "$@"; done | sort -n | head -n 1
 }
 group_by() {
+  local store
+  store=$(ls "$1"/ds-*.sqlite)
   measure b sqlite3 "$store" \
     "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
      SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;"
@@ -143,11 +147,17 @@ ofilled=$(filled "$work/o.xml")
 echo "o on $small lines"
 read -r osmall smallkib < <(fastest export_once "$work/small" "$work/small.xml" small)
 echo "b: SQLite GROUP BY account, month"
-read -r b _ < <(fastest group_by)
+read -r b _ < <(fastest group_by "$work/data")
+echo "b on $small lines"
+read -r bsmall _ < <(fastest group_by "$work/small")
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print v <= t ? "met" : "NOT MET" }'; }
 ratio=$(awk -v o="$o" -v b="$b" 'BEGIN { printf "%.2f", o / b }')
+# Seconds per million lines between the two books.
+slope() { awk -v large="$1" -v little="$2" -v n=$((lines - small)) 'BEGIN { printf "%.3f", (large - little) * 1000000 / n }'; }
+oslope=$(slope "$o" "$osmall")
+bslope=$(slope "$b" "$bsmall")
 peak=$(mb "$((okib > smallkib ? okib : smallkib))")
 
 cat <<REPORT
@@ -157,6 +167,9 @@ Books: $lines lines, $accounts accounts (seed $seed); load average $(cut -d' ' -
      (o on $small lines:           $osmall s   peak $(mb "$smallkib") MB)
      (the shipped defaults:        $defaults s   peak $(mb "$defaultskib") MB   ($defaultsfilled amounts written))
   b  SQLite GROUP BY               $b s
+     (b on $small lines:           $bsmall s)
+
+  growth per million lines: o $oslope s, b $bslope s (o/b $(awk -v o="$oslope" -v b="$bslope" 'BEGIN { printf "%.2f", (b > 0 ? o / b : 0) }'))
 
   o/b  = $ratio   (target <= 1.5: $(verdict "$ratio" 1.5))
   peak = $(mb "$okib") MB at $lines lines, $(mb "$smallkib") MB at $small   (target < 50: $(verdict "$peak" 50))

@@ -124,10 +124,9 @@ int main(int argc, char** argv)
 {
     demodata::GenerateOptions options = bench::BooksArguments(argc, argv);
     options.taxMix = true;
-    bench::TempFolder root;
-    options.dataFolder = root.path() / "books";
-    std::string dataId = bench::GenerateBooks(options);
-    auto file = bench::StoreFile(options, dataId);
+    bench::GeneratedBooks books(options);
+    const std::string& dataId = books.dataId();
+    auto file = bench::StoreFile(books.options(), dataId);
 
     double bare = 1e9, sums = 1e9, checks = 1e9;
     int64_t checksum = 0, peakGrowth = 0;

@@ -63,9 +63,8 @@ bool Request(const std::string& record, const std::string& dataId)
 int main(int argc, char** argv)
 {
     auto [lines, accounts, seed, requests] = bench::ReadLookupArguments(argc, argv);
-    bench::TempFolder folder;
-    demodata::GenerateOptions options{lines, accounts, seed, folder.path() / "data", std::nullopt};
-    std::string dataId = bench::GenerateBooks(options);
+    bench::GeneratedBooks books({lines, accounts, seed});
+    const std::string& dataId = books.dataId();
 
     // Every entry of the generated books is its own voucher, numbered 1 to LINES.
     int64_t step = std::max<int64_t>(1, lines / std::max<int64_t>(requests, 1));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include <sharedground/change_mgr.h>
 #include <sharedground/look_mgr.h>
 #include <ui/dialog_host.h>
 #include <win32/call_record.h>
@@ -23,10 +24,11 @@ LONG HimetricToDevice(LONG himetric)
 }
 
 // The frame's change subject 3 hears that the background took a click,
-// moved or scrolled (code 2, this window).
-void NotifyBackGroundChange()
+// changed size or scrolled (code 2, this window), so that floating windows
+// follow as they do on the frame's own moves.
+void NotifyBackGroundChange(ClBackGround* background)
 {
-    layer::RecordCall("ClChangeMgr::GetSubject 3 Notify 2 ClBackGround");
+    ClChangeMgr::GetSubject(3)->Notify(2, background);
 }
 
 std::string Describe(const BackGroundPaint& paint)
@@ -123,7 +125,8 @@ void ClBackGround::Unsubclass()
 
 BOOL ClBackGround::PreTranslateMessage(MSG* msg)
 {
-    if (msg && (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN)) NotifyBackGroundChange();
+    if (msg && (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN))
+        NotifyBackGroundChange(this);
     return CWnd::PreTranslateMessage(msg);
 }
 
@@ -153,7 +156,7 @@ LRESULT ClBackGround::OnSize()
         layer::RecordCall("ClBackGround::Invalidate");
         Invalidate();
     }
-    NotifyBackGroundChange();
+    NotifyBackGroundChange(this);
     return result;
 }
 
@@ -162,6 +165,6 @@ LRESULT ClBackGround::OnScroll()
     layer::RecordCall("ClBackGround::Invalidate");
     Invalidate();
     LRESULT result = Default();
-    NotifyBackGroundChange();
+    NotifyBackGroundChange(this);
     return result;
 }

@@ -291,6 +291,7 @@ int ClLgrApp::ExitInstance()
     m_hMainMenu = HMENU();
     m_hMainAccel = HACCEL();
     if (m_pBackGround) {
+        ClLookMgr::DetachBackGroundWnd(m_pBackGround);
         m_pBackGround->Unsubclass();
         delete m_pBackGround;
         m_pBackGround = nullptr;

@@ -1,21 +1,16 @@
 // The trace lines written at the end of start-up: the user's environment
 // and the version with its service pack.
 #include "lgr_app.h"
-
 #include "service_pack_text.h"
 
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include <folderwarden/file_mgr.h>
 #include <ledgerheart/sys_user.h>
 #include <noticedesk/msg_mgr.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/save_mgr.h>
-#include <win32/file.h>
 #include <win32/format.h>
-#include <win32/mbcs.h>
 
 namespace {
 

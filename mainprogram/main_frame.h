@@ -1,9 +1,10 @@
-// ClMainFrame: the MDI main window of the program. As far as it is built
-// here: its creation (the MDI frame with its client), its title ("<package
-// name> - <data title>", with the time of a copy's start for a copy), the
-// update states of the task commands and the private message that opens a
-// task by command id, and the bank-statement program's WM_COPYDATA
-// requests. Closing is the class library's.
+// ClMainFrame: the MDI main window of the program: its creation with the
+// toolbar and the status bar, its title ("<package name> - <data title>",
+// with the time of a copy's start for a copy), the update states of the task
+// commands and the private message that opens a task by command id, the
+// progress display, the private messages of the libraries and the copy
+// instances, the WM_COPYDATA requests of other programs, and the exit
+// sequence with the backup at exit.
 #pragma once
 
 #include <array>
@@ -32,7 +33,7 @@ public:
     // user; then the default processing, whose result is the answer.
     LRESULT OnCopyData(WPARAM senderWindow, LPARAM data);
 
-    // --- exit22: the exit sequence (main_frame_exit.cpp, exit_backup.cpp) ---
+    // The exit sequence (main_frame_exit.cpp, exit_backup.cpp).
     // WM_CLOSE: refusals of copies, confirmations, the tasks saved and
     // closed, the owner told, the placement saved, the backup at exit.
     void OnClose() override;
@@ -51,7 +52,7 @@ public:
 private:
     void BringToFront();
 
-    // frame22: the bars, the SQL-server panes, the progress display and the
+    // The bars, the SQL-server panes, the progress display and the
     // private messages of the libraries and the copy instances
     // (main_frame_create.cpp, main_frame_progress.cpp,
     // main_frame_messages.cpp).
@@ -102,7 +103,7 @@ private:
     int statusBarShown_ = 0;
     int progressCount_ = 0;
     std::array<std::unique_ptr<ProgressSlot>, kProgressSlots> progressSlots_;
-    // copydata22: the voucher request (WM_COPYDATA 1): the voucher's first
+    // The voucher request (WM_COPYDATA 1): the voucher's first
     // line decides the entry task, opened with its block given the rights.
     void OpenVoucher(const COPYDATASTRUCT* request);
     void MapExitMessages();

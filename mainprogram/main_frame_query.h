@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <tablewarden/column_binding.h>
 #include <win32/types.h>
@@ -13,8 +14,6 @@ class ILgrDatabase;
 
 int32_t UtyExecuteQuery(ILgrDatabase* database, const char* query, const ColumnBinding* binding,
                         ULONG bindingBytes, void* buffer);
-
-#include <string>
 
 // The version text as the version pane shows it: cut before its first "-",
 // then before its first "(", followed by the product level in brackets.

@@ -1,3 +1,4 @@
+// The connection check, recorded rather than made (see the header).
 #include "uty_sql_server.h"
 
 #include <string>

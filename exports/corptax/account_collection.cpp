@@ -145,12 +145,22 @@ int32_t ClaListofItems::WalkAccounts(uint32_t count, int32_t taxIncluded, const 
 int32_t ClaListofItems::FindAccount(int32_t code, StKAMOKUINFO* account)
 {
     if (account == nullptr) return 0;
-    if (code < 10000) code *= 10000;
-    LoadAccountMaster();
-    auto found = master_.find(code);
-    if (found == master_.end()) return 0;
-    *account = found->second;
+    const MasterAccount* found = AccountOf(code);
+    if (found == nullptr) return 0;
+    *account = found->record;
     return 1;
+}
+
+const ClaListofItems::MasterAccount* ClaListofItems::AccountOf(int32_t code)
+{
+    LoadAccountMaster();
+    // Widened: a corrupt line's code below -214748 has no account.
+    int64_t wide = code < 10000 ? int64_t{code} * 10000 : code;
+    if (wide > 0 && wide % 10000 == 0 && static_cast<size_t>(wide / 10000) < mainByNumber_.size())
+        return mainByNumber_[static_cast<size_t>(wide / 10000)];
+    if (wide < INT32_MIN) return nullptr;
+    auto found = master_.find(static_cast<int32_t>(wide));
+    return found == master_.end() ? nullptr : &found->second;
 }
 
 // The account set is read once per run: codes are unique, so the first
@@ -166,11 +176,23 @@ void ClaListofItems::LoadAccountMaster()
     if (accounts->ReadyCursor(cursor) == 0) {
         StKAMOKUINFO record{};
         while (accounts->Walk(&record, cursor) == 0) {
-            master_.emplace(record.code, record);
+            auto [entry, added] = master_.try_emplace(record.code);
+            if (added) {
+                entry->second.record = record;
+                std::memset(entry->second.lineName, 0, sizeof entry->second.lineName);
+                CopyName(entry->second.lineName, FieldText(record.name), 30);
+            }
             record = StKAMOKUINFO{};
         }
     }
     accounts->ReleaseCursor(cursor);
+    // Main accounts, the ones every ledger line looks up, also by number.
+    for (const auto& [code, account] : master_) {
+        if (code <= 0 || code % 10000 != 0 || code / 10000 >= kNumberedAccounts) continue;
+        size_t number = static_cast<size_t>(code / 10000);
+        if (mainByNumber_.size() <= number) mainByNumber_.resize(number + 1);
+        mainByNumber_[number] = &account;
+    }
 }
 
 }  // namespace corptax

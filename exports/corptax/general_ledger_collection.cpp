@@ -24,6 +24,12 @@ constexpr uint32_t kOutputTaxSuspense = 0x80484010;
 constexpr uint32_t kInputTaxSuspense = 0x80880810;
 constexpr const char* kSeveralAccounts = "諸口";
 
+// Names and dates are cut once into fields of the line's width and copied whole.
+static_assert(sizeof(StLEDGERLINE::dateText) == std::tuple_size_v<LedgerDateText::Field>);
+static_assert(sizeof(StLEDGERLINE::counterName) == sizeof(ClaListofItems::MasterAccount::lineName));
+static_assert(sizeof(StLEDGERLINE::counterSubName) == sizeof(ClaListofItems::MasterAccount::lineName));
+static_assert(sizeof(StLEDGERLINE::ownSubName) == sizeof(ClaListofItems::MasterAccount::lineName));
+
 bool OutsideTotals(uint32_t nature)
 {
     return nature == kOutsideTotals || nature == kOutsideTotalsOther;
@@ -123,13 +129,20 @@ bool LedgerWalk::Start()
         if (c.ledgerRule_ == nullptr) return false;
         core::Attach(*c.ledgerRule_);
     }
-    int32_t first = 0, last = 0, unused = 0;
-    ClLgrPeriod* period = nullptr;
-    if (core::DataSetList()->GetLgrPeriod(&period) == 0 && period != nullptr) {
-        period->GetPeriodByMonthKind(account_.startIndex, &first, &unused, 0);
-        period->GetPeriodByMonthKind(account_.endIndex, &unused, &last, 0);
+    // Every account of a run asks for the same months: their dates are
+    // looked up once.
+    ClaListofItems::LedgerDates& dates = c.ledgerDates_;
+    if (!dates.known || dates.startIndex != account_.startIndex || dates.endIndex != account_.endIndex) {
+        dates = ClaListofItems::LedgerDates{true, account_.startIndex, account_.endIndex, 0, 0};
+        int32_t unused = 0;
+        ClLgrPeriod* period = nullptr;
+        if (core::DataSetList()->GetLgrPeriod(&period) == 0 && period != nullptr) {
+            period->GetPeriodByMonthKind(account_.startIndex, &dates.first, &unused, 0);
+            period->GetPeriodByMonthKind(account_.endIndex, &unused, &dates.last, 0);
+        }
+        delete period;
     }
-    delete period;
+    int32_t first = dates.first, last = dates.last;
 
     uint32_t linkBlock = c.display_.linkBlock;
     c.display_ = StMOTOCHOHYOJIINFO{};
@@ -148,13 +161,11 @@ bool LedgerWalk::Start()
     return true;
 }
 
+// The rule stays with the collector for the next account's walk.
 void LedgerWalk::Finish()
 {
     done_ = true;
-    ClRuleMotocho*& rule = collector_.ledgerRule_;
-    rule->MoveFinish();
-    delete rule;
-    rule = nullptr;
+    collector_.ledgerRule_->MoveFinish();
 }
 
 int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
@@ -188,36 +199,36 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
                  : side == 2 ? _CDecimal::Subtract(_CDecimal(), debit)
                              : _CDecimal::Subtract(credit, debit);
 
+    // Lines left out are decided before any text is copied.
+    if (amount.GetCurrency().int64 == 0) return 0;
+    if (account_.taxIncluded == 1 && suspense && !namedOnLine) return 0;
     bool counterIsDebit = side == 1;
     int32_t counterCode = counterIsDebit ? posting.debitCode : posting.creditCode;
     int32_t ownCode = counterIsDebit ? posting.creditCode : posting.debitCode;
     bool several = CounterHasSeveral(posting, counterIsDebit);
+    const ClaListofItems::MasterAccount* counter = nullptr;
+    if (!several) {
+        counter = collector_.AccountOf(counterCode / 10000);
+        if (counter != nullptr && OutsideTotals(counter->record.nature)) return 0;
+    }
 
-    uint32_t counterNature = 0;
-    StKAMOKUINFO found{};
     if (several) {
         CopyName(line->counterName, kSeveralAccounts, 30);
     } else {
-        if (collector_.FindAccount(counterCode / 10000, &found) == 1) {
-            CopyName(line->counterName, FieldText(found.name), 30);
-            counterNature = found.nature;
-        }
-        found = StKAMOKUINFO{};
-        if (counterCode % 10000 != 0 && collector_.FindAccount(counterCode, &found) == 1)
-            CopyName(line->counterSubName, FieldText(found.name), 30);
+        if (counter != nullptr) std::memcpy(line->counterName, counter->lineName, sizeof line->counterName);
+        if (counterCode % 10000 != 0)
+            if (const auto* sub = collector_.AccountOf(counterCode))
+                std::memcpy(line->counterSubName, sub->lineName, sizeof line->counterSubName);
     }
-    found = StKAMOKUINFO{};
-    if (ownCode % 10000 != 0 && collector_.FindAccount(ownCode, &found) == 1)
-        CopyName(line->ownSubName, FieldText(found.name), 30);
-
-    if (amount.GetCurrency().int64 == 0) return 0;
-    if (!several && OutsideTotals(counterNature)) return 0;
-    if (account_.taxIncluded == 1 && suspense && !namedOnLine) return 0;
+    if (ownCode % 10000 != 0)
+        if (const auto* sub = collector_.AccountOf(ownCode))
+            std::memcpy(line->ownSubName, sub->lineName, sizeof line->ownSubName);
 
     balance_ = _CDecimal::Add(balance_, amount);
     line->code = sums.code;
     line->number = posting.voucherNo;
-    CopyName(line->dateText, collector_.dates_.Format(posting.date), 30);
+    const LedgerDateText::Field& date = collector_.dates_.Format(posting.date);
+    std::memcpy(line->dateText, date.data(), sizeof line->dateText);
     CopyName(line->description, FieldText(posting.description), 60);
     line->amount = amount.GetCurrency().int64;
     line->balance = balance_.GetCurrency().int64;

@@ -3,15 +3,19 @@
 #include "ledger_date_text.h"
 
 #include <datahelpers/cmn_proc_hpr.h>
+#include <linkframework/record_text.h>
 
 namespace corptax {
 
-const std::string& LedgerDateText::Format(int32_t date)
+const LedgerDateText::Field& LedgerDateText::Format(int32_t date)
 {
     auto [entry, added] = texts_.try_emplace(date);
     if (added) {
         CString text = ClCmnProcHpr().FormatDate(date, 0, 0);
-        entry->second.assign(text.GetString(), static_cast<size_t>(text.GetLength()));
+        entry->second.fill('\0');
+        CopyName(entry->second.data(),
+                 std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())),
+                 entry->second.size() - 1);
     }
     return entry->second;
 }

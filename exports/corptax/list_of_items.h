@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "account_items.h"
 #include "ledger_date_text.h"
@@ -44,6 +45,16 @@ public:
     // 1 and the account master record when the account set holds the code (a
     // code below 10000 is an account number), else 0.
     int32_t FindAccount(int32_t code, StKAMOKUINFO* account);
+
+    // An account of the master with its name as a ledger line's field holds
+    // it (cut to 30 bytes, zero-filled).
+    struct MasterAccount {
+        StKAMOKUINFO record;
+        char lineName[31];
+    };
+    // The account of the code as FindAccount finds it, without a copy; null
+    // when there is none. Valid while the collector lives.
+    const MasterAccount* AccountOf(int32_t code);
 
     // Records the account's ledger in the general-ledger list, unless the
     // account gets none; its lines are read while the file is written. 1.
@@ -85,9 +96,18 @@ private:
     StMOTOCHOHYOJIINFO display_{};
 
     LedgerDateText dates_;
+    // The first and last dates of the months the ledgers were last asked for.
+    struct LedgerDates {
+        bool known;
+        int16_t startIndex, endIndex;
+        int32_t first, last;
+    };
+    LedgerDates ledgerDates_{};
     // The account master, read once: the ledger looks up two names per line.
     bool masterLoaded_ = false;
-    std::unordered_map<int32_t, StKAMOKUINFO> master_;
+    std::unordered_map<int32_t, MasterAccount> master_;
+    static constexpr int32_t kNumberedAccounts = 100000;
+    std::vector<const MasterAccount*> mainByNumber_;  // null where none
 };
 
 }  // namespace corptax

@@ -138,7 +138,6 @@ bool CanOpenForReading(const std::string& path)
     return true;
 }
 
-
 std::string DefaultKivoId()
 {
     return ClSysEnvMgr::GetDefaultKivoId();

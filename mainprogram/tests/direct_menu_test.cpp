@@ -286,12 +286,20 @@ TEST_F(DirectMenu, TheBackgroundSkipsTheEraseWhenTilingAndRepaintsWhenCentred)
         }
         EXPECT_EQ(has("ClBackGround::OnEraseBkgnd default"), c.erases);
         EXPECT_EQ(has("ClBackGround::Invalidate"), c.repaintsOnSize);
-        EXPECT_TRUE(has("ClChangeMgr::GetSubject 3 Notify 2 ClBackGround"));
+        // The frame's change subject hears of the size, as of the frame's own moves.
+        EXPECT_TRUE(has("ClChangeMgr::Notify 3 2"));
     }
-    // Scrolling always repaints the whole area.
+    // Scrolling always repaints the whole area; a scroll and a click are
+    // told to the frame's change subject too.
     layer::ClearRecordedCalls();
     background.SendMessage(WM_VSCROLL);
     EXPECT_EQ(CallsStarting("ClBackGround::"), (std::vector<std::string>{"ClBackGround::Invalidate"}));
+    MSG click{};
+    click.hwnd = background.m_hWnd;
+    click.message = WM_RBUTTONDOWN;
+    background.PreTranslateMessage(&click);
+    EXPECT_EQ(CallsStarting("ClChangeMgr::"),
+              (std::vector<std::string>{"ClChangeMgr::Notify 3 2", "ClChangeMgr::Notify 3 2"}));
     background.SendMessage(WM_PAINT);
     EXPECT_EQ(background.LastPaint().kind, BackGroundPaint::Kind::Image);
     ClLookMgr::SetBackGround(0, "", 0, 0, 0);

@@ -152,6 +152,19 @@ TEST_F(FrameBars, DatabaseType0ShowsTheServerAndConnectsWithoutLoggingThePasswor
     EXPECT_EQ(Pane(3), "");
     EXPECT_EQ(Calls("ClUtySQLServer"),
               std::vector<std::string>{"ClUtySQLServer::ConnectServer DBHOST\\LEDGORA clerk 10 -1"});
+    // Nowhere the program writes to holds the password: no recorded call,
+    // no transcript line, no file but the settings it came from.
+    for (const std::string& call : layer::RecordedCalls())
+        EXPECT_EQ(call.find("s3cret"), std::string::npos) << call;
+    for (const std::string& line : host_.Lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    const std::filesystem::path settings = std::filesystem::path(getenv("LEDGORA_SETTINGS")) / "env.ini";
+    int filesRead = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(env_.root().path())) {
+        if (!entry.is_regular_file() || entry.path() == settings) continue;
+        ++filesRead;
+        EXPECT_EQ(testsupport::ReadFileBytes(entry.path()).find("s3cret"), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(filesRead, 0) << "the program wrote its log and settings files";
 }
 
 TEST(FrameServerPane, VersionIsCutBeforeTheDashThenTheBracketAndTakesTheLevel)

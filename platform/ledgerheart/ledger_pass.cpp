@@ -11,25 +11,12 @@ namespace ledgerheart::detail {
 
 namespace {
 
-// Which ledgers a line belongs to, counted first. "+e.date" reads the lines
-// in table order, finding each entry by its key.
-const char* const kCountSql =
-    "SELECT l.dr_code, l.cr_code, l.dr_cat, l.dr_tax, l.cr_cat, l.cr_tax FROM journal_line l JOIN "
-    "journal_entry e ON e.entry_no = l.entry_no WHERE +e.date BETWEEN ?1 AND ?2 AND ";
 // The lines in ledger order: the date index gives the entries by date and
 // number, the entry index their lines.
 const char* const kLinesSql =
     " FROM journal_entry e JOIN journal_line l ON l.entry_no = e.entry_no WHERE "
     "e.date BETWEEN ?1 AND ?2 AND ";
 const char* const kLinesOrder = " ORDER BY e.date, e.entry_no, l.line_no";
-
-// A line as it stands in the temporary file.
-#pragma pack(push, 1)
-struct PassLine {
-    LineRow line;
-    uint8_t side;
-};
-#pragma pack(pop)
 
 // The main account a side's code belongs to; 0 for none (no account has a
 // number below 1).
@@ -43,6 +30,14 @@ std::vector<int64_t> Values(const LedgerScope& scope)
     std::vector<int64_t> values = {scope.firstDate, scope.lastDate};
     values.insert(values.end(), scope.conditionValues.begin(), scope.conditionValues.end());
     return values;
+}
+
+// The main accounts that may get lines: the temporary file shares its
+// memory out among them.
+size_t MainAccountCount(Connection& store)
+{
+    layer::store::Statement count(store, "SELECT count(*) FROM account WHERE code % 10000 = 0");
+    return count.Step() ? static_cast<size_t>(count.Int(0)) : 0;
 }
 
 // The open pass, and the last account asked for without one.
@@ -132,56 +127,60 @@ void LedgerPass::Postings(const Sides& line, Post post) const
     }
 }
 
-void LedgerPass::CountLines()
-{
-    counts_.clear();
-    suspense_ = SuspenseAccounts(*store_);
-    layer::store::Statement lines(*store_, kCountSql + scope_.conditionSql);
-    lines.BindIntegers(Values(scope_));
-    while (lines.Step()) {
-        Sides sides{lines.Int(0), lines.Int(1), lines.Int(2), lines.Int(3), lines.Int(4), lines.Int(5)};
-        Postings(sides, [&](int64_t account, int) { ++counts_[account]; });
-    }
-    counted_ = true;
-}
-
 uint32_t LedgerPass::Count(int64_t account)
 {
-    if (!counted_) CountLines();
-    auto found = counts_.find(account);
-    return found == counts_.end() ? 0 : found->second;
+    if (!sorted_) SortOut();
+    const Ledger* ledger = Find(account, false);
+    return ledger == nullptr ? 0 : ledger->count;
+}
+
+LedgerPass::Ledger* LedgerPass::Find(int64_t account, bool make)
+{
+    constexpr int64_t kNumbers = 100000;
+    uint32_t* index = nullptr;
+    if (account > 0 && account % 10000 == 0 && account / 10000 < kNumbers) {
+        if (byNumber_.empty()) {
+            if (!make) return nullptr;
+            byNumber_.assign(kNumbers, 0);
+        }
+        index = &byNumber_[static_cast<size_t>(account / 10000)];
+    } else if (make) {
+        index = &byCode_[account];
+    } else if (auto found = byCode_.find(account); found != byCode_.end()) {
+        index = &found->second;
+    }
+    if (index == nullptr || (*index == 0 && !make)) return nullptr;
+    if (*index == 0) {
+        ledgers_.emplace_back();
+        ledgers_.back().region = lines_->AddRegion();
+        *index = static_cast<uint32_t>(ledgers_.size());
+        lastAccount_ = std::max(lastAccount_, account);
+    }
+    return &ledgers_[*index - 1];
 }
 
 // Each line of the journal, in ledger order, goes to the region of every
-// account whose ledger holds it; a region then reads in that order.
+// account whose ledger holds it, and is counted there; a region then reads
+// in that order.
 void LedgerPass::SortOut()
 {
     sorted_ = true;
-    if (!counted_) CountLines();
-    std::vector<int64_t> accounts;
-    for (const auto& [account, count] : counts_) accounts.push_back(account);
-    std::sort(accounts.begin(), accounts.end());
-    std::vector<uint64_t> room;
-    for (int64_t account : accounts) {
-        regionOf_[account] = room.size();
-        room.push_back(counts_[account]);
-    }
-    if (!accounts.empty()) lastAccount_ = accounts.back();
-    lines_ = std::make_unique<RegionFile>(sizeof(PassLine), room);
+    suspense_ = SuspenseAccounts(*store_);
+    lines_ = std::make_unique<RegionFile>(MainAccountCount(*store_));
     layer::store::Statement lines(
         *store_, std::string("SELECT ") + kLineColumns + kLinesSql + scope_.conditionSql + kLinesOrder);
     lines.BindIntegers(Values(scope_));
-    PassLine passLine{};
+    LineRow line{};
     while (lines.Step()) {
-        ReadLine(lines, &passLine.line);
+        ReadLine(lines, &line);
         Sides sides{lines.Int(7), lines.Int(12), lines.Int(11), lines.Int(10), lines.Int(16), lines.Int(15)};
         Postings(sides, [&](int64_t account, int side) {
-            auto region = regionOf_.find(account);
-            if (region == regionOf_.end())
-                throw StoreError(
-                    "ledger pass: a line of an account that was not counted (the books changed)");
-            passLine.side = static_cast<uint8_t>(side);
-            lines_->Add(region->second, &passLine);
+            Ledger& ledger = *Find(account, true);
+            if (ledger.count == UINT32_MAX) throw StoreError("ledger pass: too many lines in one ledger");
+            ++ledger.count;
+            static_assert(kMaxPackedLine <= 1024, "a line fits the smallest block");
+            uint8_t* room = lines_->Room(ledger.region, kMaxPackedLine);
+            lines_->Used(ledger.region, PackLine(line, static_cast<uint8_t>(side), &ledger.last, room));
         });
     }
     lines_->Flush();
@@ -193,24 +192,32 @@ std::optional<uint64_t> LedgerPass::Start(int64_t account)
     if (!sorted_) SortOut();
     servedAccount_ = account;
     account_ = account;
-    auto region = regionOf_.find(account);
-    reading_ = region != regionOf_.end();
-    if (reading_) lines_->StartReading(region->second);
+    const Ledger* ledger = Find(account, false);
+    reading_ = ledger != nullptr;
+    if (reading_) {
+        lines_->StartReading(ledger->region);
+        block_ = {};
+        readBase_ = PackBase{};
+    }
     return ++ticket_;
 }
 
 bool LedgerPass::Next(uint64_t ticket, StMOTOCHOINFO* record)
 {
     if (ticket != ticket_ || !reading_) return false;
-    PassLine passLine;
-    if (!lines_->Read(&passLine)) {
+    if (block_.empty()) block_ = lines_->NextBlock();
+    if (block_.empty()) {
         reading_ = false;
         // Past the last account's lines the temporary file is not needed.
-        if (regionOf_.empty() || account_ >= lastAccount_) lines_.reset();
+        if (account_ >= lastAccount_) lines_.reset();
         return false;
     }
-    FillLine(passLine.line, &record->line);
-    record->ledgerSide = passLine.side;
+    LineRow line;
+    uint8_t side = 0;
+    const uint8_t* next = UnpackLine(block_.data(), block_.data() + block_.size(), &readBase_, &line, &side);
+    block_ = block_.subspan(static_cast<size_t>(next - block_.data()));
+    FillLine(line, &record->line);
+    record->ledgerSide = side;
     return true;
 }
 

@@ -1,9 +1,9 @@
 // The general ledgers of all main accounts from one read of the journal.
 // Asked for one account after the other in code order, as the
 // corporation-tax export asks, the ledgers then cost one read of the journal
-// in date order, whose lines are sorted out to their accounts through a
-// temporary file, instead of a search per account; each account still gets
-// exactly the lines, in the order, of its own ledger query.
+// in date order, whose lines are sorted out to their accounts (and counted)
+// through a temporary file, instead of a search per account; each account
+// still gets exactly the lines, in the order, of its own ledger query.
 #pragma once
 
 #include <ledgerheart/sum_records.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ledgerheart_private.h"
+#include "packed_line.h"
 #include "region_file.h"
 
 namespace ledgerheart::detail {
@@ -51,7 +52,8 @@ public:
     LedgerPass(std::shared_ptr<Connection> store, LedgerScope scope);
     ~LedgerPass();
 
-    // The number of ledger lines of a main account (counted on first use).
+    // The number of ledger lines of a main account (the journal is read on
+    // first use). Throws StoreError.
     uint32_t Count(int64_t account);
     // Takes the pass for the account and moves to its first line: a ticket,
     // or nullopt when the pass already served that account or a later one.
@@ -69,8 +71,15 @@ private:
     struct Sides {
         int64_t debitCode, creditCode, debitCategory, debitTax, creditCategory, creditTax;
     };
-    void CountLines();
+    // What the pass holds of one account's ledger.
+    struct Ledger {
+        size_t region = 0;
+        uint32_t count = 0;
+        PackBase last;  // the line packed last
+    };
     void SortOut();
+    // The account's ledger, made when `make`; null when there is none.
+    Ledger* Find(int64_t account, bool make);
     // Calls post(account, side) for each ledger the line belongs to.
     template <class Post>
     void Postings(const Sides& line, Post post) const;
@@ -78,11 +87,16 @@ private:
     std::shared_ptr<Connection> store_;
     LedgerScope scope_;
     std::vector<SuspenseAccount> suspense_;
-    bool counted_ = false;
-    std::unordered_map<int64_t, uint32_t> counts_;
-    std::unordered_map<int64_t, size_t> regionOf_;
+    // The ledgers in the order they were made, found by account number
+    // (main codes are number x 10000, the numbers below 100000) or, for
+    // other codes a journal may hold, by code.
+    std::vector<Ledger> ledgers_;
+    std::vector<uint32_t> byNumber_;  // index + 1, 0 for none
+    std::unordered_map<int64_t, uint32_t> byCode_;
     bool sorted_ = false;
     std::unique_ptr<RegionFile> lines_;
+    std::span<const uint8_t> block_;  // the unread part of the block being read
+    PackBase readBase_;
     int64_t lastAccount_ = 0;
     int64_t servedAccount_ = -1;
     int64_t account_ = 0;  // of the ticket

@@ -1,4 +1,4 @@
-// Regions of records in an unlinked temporary file.
+// Regions of blocks in an unlinked temporary file.
 #include "region_file.h"
 
 #include <fcntl.h>
@@ -16,9 +16,12 @@ namespace ledgerheart::detail {
 
 namespace {
 
-// All write buffers together, and the read buffer.
-constexpr size_t kWriteBudget = 4 * 1024 * 1024;
-constexpr size_t kReadBytes = 64 * 1024;
+// All blocks together, the bounds of one block, and the buffer of a
+// region past the planned ones.
+constexpr size_t kWriteBudget = 8 * 1024 * 1024;
+constexpr size_t kPage = 4096;
+constexpr size_t kLargestBlock = 256 * 1024;
+constexpr size_t kUnplannedBuffer = 1024;
 
 std::string TemporaryTemplate()
 {
@@ -35,21 +38,12 @@ std::string TemporaryTemplate()
 
 }  // namespace
 
-RegionFile::RegionFile(size_t recordSize, const std::vector<uint64_t>& counts)
-    : recordSize_(recordSize),
-      bufferRecords_(std::max<size_t>(1, kWriteBudget / (std::max<size_t>(1, counts.size()) * recordSize))),
-      start_(counts.size()),
-      room_(counts),
-      written_(counts.size()),
-      buffered_(counts.size()),
-      buffers_(bufferRecords_ * recordSize * counts.size()),
-      readBuffer_(std::max<size_t>(1, kReadBytes / recordSize) * recordSize)
+RegionFile::RegionFile(size_t plannedRegions)
+    : plannedRegions_(plannedRegions),
+      blockSize_(std::clamp(kWriteBudget / std::max<size_t>(1, plannedRegions) / kPage * kPage, kPage,
+                            kLargestBlock)),
+      readBuffer_(blockSize_)
 {
-    uint64_t next = 0;
-    for (size_t region = 0; region < counts.size(); ++region) {
-        start_[region] = next;
-        next += counts[region];
-    }
     std::string path = TemporaryTemplate();
     fd_ = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd_ < 0) Fail("cannot make a temporary file");
@@ -61,69 +55,68 @@ RegionFile::~RegionFile()
     if (fd_ >= 0) ::close(fd_);
 }
 
-void RegionFile::Add(size_t region, const void* record)
+size_t RegionFile::AddRegion()
 {
-    if (written_[region] + buffered_[region] >= room_[region])
-        throw StoreError("ledger pass: more lines than were counted (the books changed meanwhile)");
-    char* buffer = buffers_.data() + region * bufferRecords_ * recordSize_;
-    std::memcpy(buffer + buffered_[region] * recordSize_, record, recordSize_);
-    if (++buffered_[region] == bufferRecords_) FlushRegion(region);
+    regions_.emplace_back();
+    regions_.back().capacity = regions_.size() <= plannedRegions_ ? blockSize_ : kUnplannedBuffer;
+    return regions_.size() - 1;
+}
+
+uint8_t* RegionFile::Room(size_t region, size_t bytes)
+{
+    Region& r = regions_[region];
+    if (bytes > r.capacity) throw StoreError("ledger pass: a record larger than a block");
+    if (!r.block) r.block.reset(new uint8_t[r.capacity]);
+    if (r.used + bytes > r.capacity) WriteBlock(r);
+    return r.block.get() + r.used;
 }
 
 void RegionFile::Flush()
 {
-    for (size_t region = 0; region < buffered_.size(); ++region) FlushRegion(region);
+    for (Region& region : regions_) {
+        WriteBlock(region);
+        region.block.reset();
+    }
 }
 
-void RegionFile::FlushRegion(size_t region)
+void RegionFile::WriteBlock(Region& region)
 {
-    if (buffered_[region] == 0) return;
-    const char* buffer = buffers_.data() + region * bufferRecords_ * recordSize_;
-    Write(buffer, buffered_[region] * recordSize_, (start_[region] + written_[region]) * recordSize_);
-    written_[region] += buffered_[region];
-    buffered_[region] = 0;
-}
-
-void RegionFile::Write(const char* bytes, size_t size, uint64_t offset)
-{
+    if (region.used == 0) return;
+    uint64_t slot = slots_++;
+    const uint8_t* bytes = region.block.get();
+    size_t size = region.used;
+    auto offset = static_cast<off_t>(slot * blockSize_);
     while (size > 0) {
-        ssize_t done = ::pwrite(fd_, bytes, size, static_cast<off_t>(offset));
+        ssize_t done = ::pwrite(fd_, bytes, size, offset);
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) Fail("cannot write the temporary file");
         bytes += done;
         size -= static_cast<size_t>(done);
-        offset += static_cast<uint64_t>(done);
+        offset += done;
     }
+    region.written.emplace_back(slot, static_cast<uint32_t>(region.used));
+    region.used = 0;
 }
 
 void RegionFile::StartReading(size_t region)
 {
-    readNext_ = start_[region];
-    readEnd_ = start_[region] + written_[region];
-    readHave_ = readAt_ = 0;
+    reading_ = &regions_[region];
+    readNext_ = 0;
 }
 
-bool RegionFile::Read(void* record)
+std::span<const uint8_t> RegionFile::NextBlock()
 {
-    if (readAt_ == readHave_) {
-        if (readNext_ == readEnd_) return false;
-        size_t records = std::min<uint64_t>(readBuffer_.size() / recordSize_, readEnd_ - readNext_);
-        size_t size = records * recordSize_;
-        size_t got = 0;
-        while (got < size) {
-            ssize_t done = ::pread(fd_, readBuffer_.data() + got, size - got,
-                                   static_cast<off_t>(readNext_ * recordSize_ + got));
-            if (done < 0 && errno == EINTR) continue;
-            if (done <= 0) Fail("cannot read the temporary file");
-            got += static_cast<size_t>(done);
-        }
-        readNext_ += records;
-        readHave_ = records;
-        readAt_ = 0;
+    if (reading_ == nullptr || readNext_ == reading_->written.size()) return {};
+    auto [slot, size] = reading_->written[readNext_++];
+    auto offset = static_cast<off_t>(slot * blockSize_);
+    size_t got = 0;
+    while (got < size) {
+        ssize_t done = ::pread(fd_, readBuffer_.data() + got, size - got, offset + static_cast<off_t>(got));
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) Fail("cannot read the temporary file");
+        got += static_cast<size_t>(done);
     }
-    std::memcpy(record, readBuffer_.data() + readAt_ * recordSize_, recordSize_);
-    ++readAt_;
-    return true;
+    return {readBuffer_.data(), size};
 }
 
 }  // namespace ledgerheart::detail

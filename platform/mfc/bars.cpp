@@ -42,6 +42,13 @@ constexpr int kButtonWidth = 23;
 constexpr int kSeparatorWidth = 8;
 constexpr int kBarHeight = 22;
 
+// The bytes of a pane's text its window answers: as many as a length in
+// the low word holds, never half a double-byte character.
+size_t AnsweredLength(const std::string& text)
+{
+    return layer::SjisCutLength(text, 0xFFFF);
+}
+
 // A host that draws the frame shows the change.
 void Tell(ui::FramePart part)
 {
@@ -65,18 +72,22 @@ BOOL CControlBar::CreateBar(const char* className, CWnd* parent, DWORD style, UI
 CStatusBar::CStatusBar()
 {
     // Both answer the text's length in the low word (the type word is 0);
-    // SB_GETTEXTA also copies the text with its NUL into lParam.
+    // SB_GETTEXTA also copies the text with its NUL into lParam. A text
+    // longer than the low word holds is answered cut, the same by both, so
+    // that a buffer sized by the length takes the text.
     MapMessage(SB_GETTEXTLENGTHA, [this](WPARAM pane, LPARAM) -> LRESULT {
         const int index = static_cast<int>(pane);
         if (index < 0 || index >= GetCount()) return 0;
-        return static_cast<LRESULT>(panes_[static_cast<size_t>(index)].text.size() & 0xFFFF);
+        return static_cast<LRESULT>(AnsweredLength(panes_[static_cast<size_t>(index)].text));
     });
     MapMessage(SB_GETTEXTA, [this](WPARAM pane, LPARAM buffer) -> LRESULT {
         const int index = static_cast<int>(pane);
         if (index < 0 || index >= GetCount() || buffer == 0) return 0;
         const std::string& text = panes_[static_cast<size_t>(index)].text;
-        std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size() & 0xFFFF);
+        const size_t length = AnsweredLength(text);
+        std::memcpy(reinterpret_cast<char*>(buffer), text.data(), length);
+        reinterpret_cast<char*>(buffer)[length] = '\0';
+        return static_cast<LRESULT>(length);
     });
 }
 

@@ -27,9 +27,6 @@ CString TitleOf(UINT id)
 // WM_LBUTTONDOWN's wParam: the left button is down.
 constexpr WPARAM kLeftButtonHeld = 0x0001;
 
-}  // namespace
-
-// The main window as the dialog host drives it.
 // The direct-menu panel below `window`, depth first; null when none shows.
 // The panel's window class tells it from the direct-menu window, which
 // carries the same caption.
@@ -46,6 +43,9 @@ HWND FindPanel(HWND window)
     return HWND();
 }
 
+}  // namespace
+
+// The main window as the dialog host drives it.
 class FrameSessionOfWnd : public ui::FrameSession {
 public:
     explicit FrameSessionOfWnd(HWND hwnd) : hwnd_(hwnd) {}

@@ -3,7 +3,6 @@
 // opened with the shell.
 #include <remoteledger/ilgr_mgr.h>
 
-
 #include <cstdlib>
 #include <string>
 

@@ -97,7 +97,8 @@ public:
         GetClientRect(&area);
         if (!line_.Create(text.c_str(), WS_CHILD | WS_VISIBLE, area, this, kTextId)) return -1;
         std::string fields = BlockText(task->GetGroup(), task->GetTaskNo(), task->GetParam());
-        if (fields.empty()) fields = ExitBackupBlockText(task->GetGroup(), task->GetTaskNo(), task->GetParam());
+        if (fields.empty())
+            fields = ExitBackupBlockText(task->GetGroup(), task->GetTaskNo(), task->GetParam());
         if (fields.empty()) return 0;
         return blockLine_.Create(fields.c_str(), WS_CHILD | WS_VISIBLE, area, this, kBlockTextId) ? 0 : -1;
     }

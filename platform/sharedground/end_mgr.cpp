@@ -32,9 +32,7 @@ ClEndMgr* ClEndMgr::Inst()
 
 int32_t ClEndMgr::ILgrExecExitConfirmMsg()
 {
-    int32_t answer = layer::NextAnswer("ClEndMgr::ILgrExecExitConfirmMsg", 0);
-    layer::RecordCall("ClEndMgr::ILgrExecExitConfirmMsg " + std::to_string(answer));
-    return answer;
+    return layer::RecordedAnswer("ClEndMgr::ILgrExecExitConfirmMsg", 0);
 }
 
 int32_t ClEndMgr::ExecExitConfirmMsg()

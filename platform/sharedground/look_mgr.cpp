@@ -79,6 +79,12 @@ int32_t ClLookMgr::AttachBackGroundWnd(CWnd* background)
     return 0;
 }
 
+void ClLookMgr::DetachBackGroundWnd(const CWnd* background)
+{
+    Look& look = CurrentLook();
+    if (look.background == background) look.background = nullptr;
+}
+
 int32_t ClLookMgr::GetBackGroundDesign()
 {
     return CurrentLook().design;

@@ -6,9 +6,9 @@
 // bytes. Where the two would part, the text is written so that SQLite reads
 // what the dialect meant: a bare name with double-byte characters (whose
 // trail byte may be "@", "[", "`" or "|" to SQLite) and a bracketed name that
-// holds a "]" become double-quoted names. A parameter of the statement's own
-// ("?", ":name", "@name", "#name", "$name") is refused: the values bound
-// here are numbered by their own "?" and would land on it.
+// holds a "]" or is not closed become double-quoted names. A parameter of
+// the statement's own ("?", ":name", "@name", "#name", "$name") is refused:
+// the values bound here are numbered by their own "?" and would land on it.
 #include "tablewarden_private.h"
 
 #include <cctype>
@@ -62,9 +62,16 @@ bool StartsWithWord(std::string_view text, size_t at, std::string_view word)
 }
 
 // The end of a quoted part that starts at `at` with `open`, closed by
-// `close` (a doubled closer stays inside); walks characters so that a trail
-// byte is never taken for a quote.
-size_t QuotedEnd(std::string_view text, size_t at, char close)
+// `close` (a doubled closer stays inside), and whether the closer came. A
+// quote of the dialect's is walked by characters, so that a trail byte is
+// never taken for its closer; one of SQLite's alone ("`") by bytes, as
+// SQLite walks it.
+struct QuotedPart {
+    size_t end;
+    bool closed;
+};
+
+QuotedPart QuotedEnd(std::string_view text, size_t at, char close, bool byCharacters)
 {
     size_t pos = at + 1;
     while (pos < text.size()) {
@@ -73,20 +80,21 @@ size_t QuotedEnd(std::string_view text, size_t at, char close)
                 pos += 2;
                 continue;
             }
-            return pos + 1;
+            return {pos + 1, true};
         }
-        pos += CharLength(text, pos);
+        pos += byCharacters ? CharLength(text, pos) : 1;
     }
-    return text.size();
+    return {text.size(), false};
 }
 
 // "[name]" (a doubled "]" inside stands for one) as SQLite reads it: as it
-// is when no "]" is inside, else as a double-quoted name.
-std::string BracketedName(std::string_view quoted)
+// is when no "]" is inside, else as a double-quoted name. An unclosed one
+// stays unclosed, as a double-quoted name, so that SQLite refuses it as the
+// dialect does rather than end it at a trail byte "]" and read on as code.
+std::string BracketedName(std::string_view quoted, bool closed)
 {
-    bool closed = quoted.size() >= 2 && quoted.back() == ']';
     std::string_view inside = quoted.substr(1, quoted.size() - (closed ? 2 : 1));
-    if (!closed || inside.find(']') == std::string_view::npos) return std::string(quoted);
+    if (closed && inside.find(']') == std::string_view::npos) return std::string(quoted);
     std::string name = "\"";
     for (size_t at = 0; at < inside.size();) {
         size_t length = CharLength(inside, at);
@@ -97,7 +105,7 @@ std::string BracketedName(std::string_view quoted)
         }
         at += length;
     }
-    return name + '"';
+    return closed ? name + '"' : name;
 }
 
 }  // namespace
@@ -109,14 +117,16 @@ std::optional<TranslatedStatement> TranslateStatement(std::string_view sql)
     while (pos < sql.size()) {
         char c = sql[pos];
         size_t end = pos;
-        if (c == '\'' || c == '"' || c == '`') {
+        if (c == '\'' || c == '"') {
+            end = QuotedEnd(sql, pos, c, true).end;
+        } else if (c == '`') {
             // The dialect knows no "`", but SQLite quotes with it: nothing
             // inside is translated, as SQLite would not read it as code.
-            end = QuotedEnd(sql, pos, c);
+            end = QuotedEnd(sql, pos, c, false).end;
         } else if (c == '[') {
-            end = QuotedEnd(sql, pos, ']');
-            out.sql += BracketedName(sql.substr(pos, end - pos));
-            pos = end;
+            QuotedPart part = QuotedEnd(sql, pos, ']', true);
+            out.sql += BracketedName(sql.substr(pos, part.end - pos), part.closed);
+            pos = part.end;
             continue;
         } else if (c == '?' || ((c == ':' || c == '#') && IsNameByte(sql, pos + 1))) {
             return std::nullopt;

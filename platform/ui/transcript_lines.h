@@ -1,5 +1,5 @@
 // The words of transcript lines: controls and their states, message-box
-// kinds and answers, file-dialog flags.
+// kinds and answers, file-dialog flags, the frame's bars and background.
 #pragma once
 
 #include <string>
@@ -26,10 +26,6 @@ std::string AnswerName(int answer);
 bool BoxHasButton(UINT type, int answer);
 
 std::string FileDialogFlags(DWORD flags);
-
-}  // namespace ui
-
-namespace ui {
 
 struct ToolButtonState;
 struct StatusPaneState;

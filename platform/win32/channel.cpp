@@ -223,7 +223,8 @@ ChannelReply Apply(const ChannelRequest& request, const std::string& payload, in
             reply.result = static_cast<int32_t>(DeliverCopyData(hwnd, request, payload, peerPid));
             break;
         case ChannelOp::Post:
-            if (layer::MessageCarriesPointers(request.argument)) {
+            if (layer::MessageCarriesPointers(request.argument) ||
+                layer::ControlMessageCarriesPointers(record->state.className, request.argument)) {
                 Refuse(layer::RefusedPrivateMessage, peerPid, peerUid, request.argument);
                 reply.error = ERROR_ACCESS_DENIED;
                 break;
@@ -306,6 +307,15 @@ bool MessageCarriesPointers(UINT message)
         default:
             return false;
     }
+}
+
+bool ControlMessageCarriesPointers(const std::string& className, UINT message)
+{
+    // A control's own messages share their ids with other classes' (SB_GETTEXTA
+    // is PBM_SETPOS), so only the target's class tells whether lParam is an
+    // address: the status bar would copy a pane's text to wherever it points.
+    if (className == STATUSCLASSNAME) return message == SB_SETTEXTA || message == SB_GETTEXTA;
+    return false;
 }
 
 DWORD SlotOwnerProcessId(int slot)

@@ -30,6 +30,25 @@ PointerTable& Table()
     return table;
 }
 
+// An owned value's object and deleter, released from the table; both null
+// when the value is not owned (never was, or was taken already).
+struct OwnedEntry {
+    void* pointer = nullptr;
+    void (*deleter)(void*) = nullptr;
+};
+
+OwnedEntry ReleaseOwned(uint32_t value)
+{
+    auto& table = Table();
+    std::lock_guard guard(table.lock);
+    auto found = table.deleters.find(value);
+    if (found == table.deleters.end()) return {};
+    OwnedEntry owned{const_cast<void*>(table.entries[value]), found->second};
+    table.deleters.erase(found);
+    table.entries.erase(value);
+    return owned;
+}
+
 }  // namespace
 
 namespace layer {
@@ -75,32 +94,14 @@ uint32_t RegisterOwnedPtr(void* pointer, void (*deleter)(void*))
 
 void* TakeOwnedPtr(uint32_t value)
 {
-    auto& table = Table();
-    std::lock_guard guard(table.lock);
-    auto deleter = table.deleters.find(value);
-    if (deleter == table.deleters.end()) return nullptr;
-    void* pointer = const_cast<void*>(table.entries[value]);
-    table.deleters.erase(deleter);
-    table.entries.erase(value);
-    return pointer;
+    return ReleaseOwned(value).pointer;
 }
 
 void DeleteOwnedPtr(uint32_t value)
 {
-    void (*deleter)(void*) = nullptr;
-    void* pointer = nullptr;
-    {
-        auto& table = Table();
-        std::lock_guard guard(table.lock);
-        auto found = table.deleters.find(value);
-        if (found == table.deleters.end()) return;
-        deleter = found->second;
-        pointer = const_cast<void*>(table.entries[value]);
-        table.deleters.erase(found);
-        table.entries.erase(value);
-    }
     // Outside the lock: a deleter may register or release other values.
-    deleter(pointer);
+    OwnedEntry owned = ReleaseOwned(value);
+    if (owned.deleter) owned.deleter(owned.pointer);
 }
 
 }  // namespace layer

@@ -38,9 +38,17 @@ std::string CodeTextOf(const void* record)
     return text;
 }
 
-int FindAccount(int32_t code, StKAMOKUINFO* record)
+int64_t SearchedCode(int32_t code)
 {
-    if (code < kMainAccountFactor) code *= kMainAccountFactor;
+    // Widened first: a large negative number times 10000 leaves 32 bits.
+    return code < kMainAccountFactor ? int64_t{code} * kMainAccountFactor : code;
+}
+
+int FindAccount(int32_t number, StKAMOKUINFO* record)
+{
+    const int64_t wanted = SearchedCode(number);
+    if (wanted < INT32_MIN) return 0;
+    const auto code = static_cast<int32_t>(wanted);
     ClSetKamoku* accounts = core::AccountSet();
     if (accounts == nullptr) return 0;
     StFINDINFO search{};
@@ -100,14 +108,21 @@ int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record)
     return answer;
 }
 
-std::unordered_map<std::string, StKAMOKUINFO> MainAccountsByCodeText()
+StAccountIndex ReadAccountIndex()
 {
-    std::unordered_map<std::string, StKAMOKUINFO> accounts;
+    StAccountIndex index;
     WalkAccounts([&](const StKAMOKUINFO& account) {
-        if (IsMainAccount(account)) accounts.emplace(CodeTextOf(&account), account);
+        std::string codeText = CodeTextOf(&account);
+        if (IsMainAccount(account)) index.mainAccounts.emplace(codeText, account);
+        index.codeTexts.emplace(account.code, std::move(codeText));
         return true;
     });
-    return accounts;
+    return index;
+}
+
+std::unordered_map<std::string, StKAMOKUINFO> MainAccountsByCodeText()
+{
+    return ReadAccountIndex().mainAccounts;
 }
 
 }  // namespace statements::overview

@@ -20,6 +20,18 @@ std::string CodeTextOf(const void* record);
 // 1 and the first account of the set with `code` (a number below 10000 is a
 // main-account number and taken times 10000), else 0.
 int FindAccount(int32_t code, StKAMOKUINFO* record);
+// What one walk of the account set gives for looking up many accounts at
+// once (both empty when the set cannot be walked).
+struct StAccountIndex {
+    // The code text of every account keyed by its code, each as FindAccount
+    // would find it.
+    std::unordered_map<int64_t, std::string> codeTexts;
+    // The main accounts keyed by their code text, as MainAccountsByCodeText.
+    std::unordered_map<std::string, StKAMOKUINFO> mainAccounts;
+};
+StAccountIndex ReadAccountIndex();
+// The account code FindAccount searches for when asked for `code`.
+int64_t SearchedCode(int32_t code);
 // The code of the main account (code a multiple of 10000, above 0, not a
 // summary) whose code text is `codeText`, its record copied when asked for;
 // -1 when none has it.

@@ -183,10 +183,11 @@ private:
     void ReadTaxIncludedDefault();
     const std::unordered_map<std::string, StKAMOKUINFO>& MainAccounts() const;
 
-    // The main accounts by code text, read at the first tooltip: the
-    // accounts do not change while the sheet is open, so the tooltips of
-    // every item button share one walk of the account set (a walk that
-    // found nothing is tried again).
+    // The main accounts by code text, read by the walk that looks up the
+    // default file's codes or else at the first tooltip: the accounts do not
+    // change while the sheet is open, so the defaults and the tooltips of
+    // every item button share one walk of the account set (a walk that found
+    // nothing is tried again).
     mutable std::optional<std::unordered_map<std::string, StKAMOKUINFO>> mainAccounts_;
 };
 

@@ -2,6 +2,8 @@
 // key) and what it shows of them (the item captions and the tooltips).
 #include <cstring>
 #include <new>
+#include <optional>
+#include <unordered_map>
 
 #include <linkframework/settings_folder.h>
 #include <win32/window.h>
@@ -135,9 +137,18 @@ int ClConditionEntrySheet::LoadDefKmk()
 {
     std::string text;
     if (!ReadWholeFile(DefaultFileName(newFormat), text)) return 0;
-    auto lookup = [](int32_t code) {
-        StKAMOKUINFO account{};
-        return FindAccount(code, &account) ? CodeTextOf(&account) : std::string();
+    // One walk of the account set, at the first code the file names, answers
+    // every code (a search per code would read the set once per default) and
+    // gives the tooltips their main accounts.
+    std::optional<std::unordered_map<int64_t, std::string>> codeTexts;
+    auto lookup = [this, &codeTexts](int32_t code) {
+        if (!codeTexts) {
+            StAccountIndex index = ReadAccountIndex();
+            codeTexts = std::move(index.codeTexts);
+            if (!mainAccounts_ || mainAccounts_->empty()) mainAccounts_ = std::move(index.mainAccounts);
+        }
+        const auto found = codeTexts->find(SearchedCode(code));
+        return found != codeTexts->end() ? found->second : std::string();
     };
     return ParseDefaultFile(text, lookup, defaults) ? 1 : 0;
 }

@@ -92,11 +92,7 @@ void Check(const std::vector<StKAMOKUSUMINFO>& rows, const std::vector<Expected>
 
 }  // namespace
 
-class AccountSums : public ::testing::Test {
-protected:
-    void SetUp() override { fixture::Build(env_); }
-    testsupport::LedgoraEnv env_;
-};
+class AccountSums : public fixture::BooksTest {};
 
 TEST_F(AccountSums, RowsComeInTreeOrderWithTheirFlags)
 {

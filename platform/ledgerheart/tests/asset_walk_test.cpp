@@ -109,10 +109,9 @@ void ExpectWalk(const std::vector<Walked>& actual, const std::vector<Walked>& ex
 
 }  // namespace
 
-class AssetWalk : public ::testing::Test {
+class AssetWalk : public fixture::BooksTest {
 protected:
-    void SetUp() override { fixture::Build(env_, kAssets); }
-    testsupport::LedgoraEnv env_;
+    AssetWalk() : BooksTest(kAssets) {}
 };
 
 TEST_F(AssetWalk, EveryAssetInCodeThenIdOrderWithThisYearsFigures)

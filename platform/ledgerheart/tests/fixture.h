@@ -4,6 +4,7 @@
 #pragma once
 
 #include <demodata/builder.h>
+#include <gtest/gtest.h>
 #include <ledgerheart/set_records.h>
 
 #include <string>
@@ -74,6 +75,18 @@ inline void Build(const testsupport::LedgoraEnv& env, const char8_t* description
 {
     testsupport::BuildBooks(env, description);
 }
+
+// A test whose books are built afresh before each case: the fixture's, or
+// the description a derived test names.
+class BooksTest : public ::testing::Test {
+protected:
+    explicit BooksTest(const char8_t* description = kDescription) : description_(description) {}
+    void SetUp() override { Build(env_, description_); }
+    testsupport::LedgoraEnv env_;
+
+private:
+    const char8_t* description_;
+};
 
 inline std::string DataId(int64_t dataNo = 1)
 {

@@ -77,11 +77,7 @@ uint32_t Count(const StFINDINFO* condition)
 
 }  // namespace
 
-class LedgerLines : public ::testing::Test {
-protected:
-    void SetUp() override { fixture::Build(env_); }
-    testsupport::LedgoraEnv env_;
-};
+class LedgerLines : public fixture::BooksTest {};
 
 TEST_F(LedgerLines, MainCodeTakesTheSubAccountsInDateOrder)
 {

@@ -54,10 +54,9 @@ std::unique_ptr<Save> Attached(int64_t dataNo)
 
 }  // namespace
 
-class SaveClasses : public ::testing::Test {
+class SaveClasses : public fixture::BooksTest {
 protected:
-    void SetUp() override { fixture::Build(env_, kSaved); }
-    testsupport::LedgoraEnv env_;
+    SaveClasses() : BooksTest(kSaved) {}
 };
 
 TEST_F(SaveClasses, StatementTextsComeBackAsSavedWithTheirLength)

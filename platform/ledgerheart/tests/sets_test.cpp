@@ -46,11 +46,7 @@ std::vector<int32_t> FindCodes(ClSetKamoku& set, const StFINDINFO* condition)
 
 }  // namespace
 
-class Sets : public ::testing::Test {
-protected:
-    void SetUp() override { fixture::Build(env_); }
-    testsupport::LedgoraEnv env_;
-};
+class Sets : public fixture::BooksTest {};
 
 TEST_F(Sets, DataSetWalkAndSelectedRecordAreTheSameBytes)
 {

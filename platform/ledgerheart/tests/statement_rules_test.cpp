@@ -205,10 +205,9 @@ void ExpectRowsRunFromOne(const std::vector<Line>& lines)
 
 }  // namespace
 
-class StatementRules : public ::testing::Test {
+class StatementRules : public fixture::BooksTest {
 protected:
-    void SetUp() override { fixture::Build(env_, kStatements); }
-    testsupport::LedgoraEnv env_;
+    StatementRules() : BooksTest(kStatements) {}
 };
 
 TEST_F(StatementRules, DefaultLinesCoverEveryCodeOfTheExportsTables)

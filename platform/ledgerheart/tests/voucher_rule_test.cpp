@@ -33,10 +33,9 @@ dataset 1 "伝票法人"
     1000 700 / 4000 700 "三"
 )";
 
-class VoucherRule : public ::testing::Test {
+class VoucherRule : public fixture::BooksTest {
 protected:
-    void SetUp() override { fixture::Build(env_, kVoucherBooks); }
-    testsupport::LedgoraEnv env_;
+    VoucherRule() : BooksTest(kVoucherBooks) {}
 };
 
 TEST_F(VoucherRule, CountsAndReadsTheLinesOfAVoucherAcrossItsEntries)

@@ -3,9 +3,10 @@
 // parameter; else every "?" of the result is one the input had or a binary
 // literal's, the literals' bytes come back in order where their "?" stand,
 // nothing else changes (names with double-byte characters or a "]" aside,
-// which become double-quoted), and a second translation changes nothing. SQLite itself, preparing the result,
-// finds one plain "?" parameter per value the object binds and no other, so a
-// value never lands on a parameter the text brought along.
+// which become double-quoted), and a second translation changes nothing.
+// SQLite itself, preparing the result, finds one plain "?" parameter per
+// value the object binds and no other, so a value never lands on a
+// parameter the text brought along.
 #include <sqlite3.h>
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // SQLite's: literals become BLOB parameters wherever they are code, never
 // inside quotes, identifiers or words.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "../tablewarden_private.h"
 
@@ -70,6 +71,32 @@ TEST(TranslateStatement, AnOddCountOfDigitsOrAParameterOfTheStatementsOwnIsRefus
         SCOPED_TRACE(sql);
         EXPECT_TRUE(tablewarden::TranslateStatement(sql));
     }
+}
+
+// SQLite reads "`" and "]" byte by byte, so a trail byte of that value ends
+// its quoted name where the dialect's character walk would not. The "?"
+// behind such a name is code to SQLite and must not get through: the
+// statement is refused, or SQLite finds no parameter but the literals'.
+TEST(TranslateStatement, AParameterBehindATrailByteThatEndsSQLitesQuoteNeverGetsThrough)
+{
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "CREATE TABLE t (`\x83`, x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* sql : {"SELECT `\x83`, ?, `x` FROM t", "SELECT `\x83`, :a, `x` FROM t",
+                            "SELECT [\x83], ? FROM t", "SELECT [\x83], 0x01, @a FROM t"}) {
+        SCOPED_TRACE(sql);
+        auto translated = tablewarden::TranslateStatement(sql);
+        if (!translated) continue;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, translated->sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            continue;
+        int parameters = sqlite3_bind_parameter_count(statement);
+        const char* name = parameters > 0 ? sqlite3_bind_parameter_name(statement, parameters) : nullptr;
+        sqlite3_finalize(statement);
+        EXPECT_EQ(parameters, static_cast<int>(translated->blobs.size())) << translated->sql;
+        EXPECT_EQ(name, nullptr) << translated->sql;
+    }
+    sqlite3_close(database);
 }
 
 }  // namespace

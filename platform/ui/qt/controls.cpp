@@ -41,6 +41,29 @@ HWND WindowOfWidget(const QObject* object)
     return HWND();
 }
 
+QWidget* PlaceWidget(const layer::WindowState& state, QWidget* into, bool holds, std::vector<HWND>& order,
+                     std::map<uint32_t, std::unique_ptr<ControlMirror>>& mirrors,
+                     std::map<uint32_t, QWidget*>& holders)
+{
+    order.push_back(state.hwnd);
+    if (holds) {
+        auto* holder = new QWidget(into);
+        MarkWidget(holder, state.hwnd);
+        holders[state.hwnd.value] = holder;
+        return holder;
+    }
+    if (state.className != TOOLTIPS_CLASS) mirrors[state.hwnd.value] = MakeControl(state, into);
+    return nullptr;
+}
+
+QWidget* WidgetToPlaceIn(HWND parent, HWND window, QWidget* windowWidget,
+                         const std::map<uint32_t, QWidget*>& holders)
+{
+    if (parent == window) return windowWidget;
+    auto holder = holders.find(parent.value);
+    return holder == holders.end() ? nullptr : holder->second;
+}
+
 QWidget* TakeWidget(HWND hwnd, std::vector<HWND>& order,
                     std::map<uint32_t, std::unique_ptr<ControlMirror>>& mirrors,
                     std::map<uint32_t, QWidget*>& holders)

@@ -49,6 +49,19 @@ std::unique_ptr<ControlMirror> MakeStatic(const layer::WindowState& state, QWidg
 std::unique_ptr<ControlMirror> MakeProgress(const layer::WindowState& state, QWidget* parent);
 std::unique_ptr<ControlMirror> MakeList(const layer::WindowState& state, QWidget* parent);
 
+// Enters the window of `state` in a window's tables (its order, its control
+// mirrors, its holders of windows), its widget made under `into`: a window
+// that `holds` others gets an empty holder, returned for the caller to fill
+// with them; any other window its control's mirror (none for a tool tip,
+// which shows on the control it explains). Null when no holder was made.
+QWidget* PlaceWidget(const layer::WindowState& state, QWidget* into, bool holds, std::vector<HWND>& order,
+                     std::map<uint32_t, std::unique_ptr<ControlMirror>>& mirrors,
+                     std::map<uint32_t, QWidget*>& holders);
+// The widget a window made under `parent` goes into: `window` for its own
+// children, else the holder of `parent`; null when `parent` is a control,
+// which draws what lies in it.
+QWidget* WidgetToPlaceIn(HWND parent, HWND window, QWidget* windowWidget,
+                         const std::map<uint32_t, QWidget*>& holders);
 // Takes the widget of `hwnd` out of a window's tables (its control mirror or
 // its holder of windows) and hides it; the caller has it deleted when safe.
 // Null when the tables have none.

@@ -68,15 +68,8 @@ void DialogWindow::Build(HWND parent, QWidget* into)
 void DialogWindow::Add(const layer::WindowState& state, QWidget* into)
 {
     if (state.className == WC_DIALOG && !IsHolder(state)) return;  // a dialog of its own
-    order_.push_back(state.hwnd);
-    if (IsHolder(state)) {
-        auto* holder = new QWidget(into);
-        MarkWidget(holder, state.hwnd);
-        holders_[state.hwnd.value] = holder;
+    if (QWidget* holder = PlaceWidget(state, into, IsHolder(state), order_, mirrors_, holders_))
         Build(state.hwnd, holder);
-    } else if (state.className != TOOLTIPS_CLASS) {
-        mirrors_[state.hwnd.value] = MakeControl(state, into);
-    }
 }
 
 bool DialogWindow::Shows(HWND hwnd) const
@@ -90,7 +83,9 @@ bool DialogWindow::Adopt(HWND hwnd)
     auto state = layer::GetWindowState(hwnd);
     if (!state || Shows(hwnd) || !Shows(state->parent)) return false;
     if (state->className == WC_DIALOG && !IsHolder(*state)) return false;
-    Add(*state, state->parent == hwnd_ ? this : holders_.at(state->parent.value));
+    QWidget* into = WidgetToPlaceIn(state->parent, hwnd_, this, holders_);
+    if (!into) return false;
+    Add(*state, into);
     return true;
 }
 

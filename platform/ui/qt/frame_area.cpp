@@ -72,17 +72,11 @@ void ChildView::Build(HWND parent, QWidget* into)
 
 void ChildView::Add(const layer::WindowState& state, QWidget* into)
 {
-    order_.push_back(state.hwnd);
     // A window of the program's own class (a view, the direct-menu panel)
     // holds windows; the common controls are drawn by their mirrors.
-    if (!IsControlClass(state.className)) {
-        auto* holder = new QWidget(into);
-        MarkWidget(holder, state.hwnd);
-        holders_[state.hwnd.value] = holder;
+    if (QWidget* holder =
+            PlaceWidget(state, into, !IsControlClass(state.className), order_, mirrors_, holders_))
         Build(state.hwnd, holder);
-    } else if (state.className != TOOLTIPS_CLASS) {
-        mirrors_[state.hwnd.value] = MakeControl(state, into);
-    }
 }
 
 bool ChildView::Shows(HWND hwnd) const
@@ -94,12 +88,8 @@ bool ChildView::Adopt(HWND hwnd)
 {
     auto state = layer::GetWindowState(hwnd);
     if (!state || Shows(hwnd) || !Shows(state->parent)) return false;
-    QWidget* into = this;
-    if (state->parent != hwnd_) {
-        auto holder = holders_.find(state->parent.value);
-        if (holder == holders_.end()) return false;  // under a control: drawn by it
-        into = holder->second;
-    }
+    QWidget* into = WidgetToPlaceIn(state->parent, hwnd_, this, holders_);
+    if (!into) return false;
     Add(*state, into);
     return true;
 }

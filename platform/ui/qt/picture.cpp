@@ -1,10 +1,9 @@
-// A dialog's picture as PNG, with a caption bar drawn above its client area
-// (offscreen there is no window manager to draw one).
+// A dialog's or the main frame's picture as PNG, with a caption bar drawn
+// above its client area (offscreen there is no window manager to draw one).
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-
-#include <QApplication>
 
 #include "dialog_window.h"
 #include "frame_window.h"

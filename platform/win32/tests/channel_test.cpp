@@ -20,6 +20,7 @@
 
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
+#include <win32/controls.h>
 #include <win32/error.h>
 #include <win32/process.h>
 #include <win32/window.h>
@@ -424,6 +425,24 @@ TEST_F(WindowChannel, MessagesCarryingPointersNeverCross)
     auto refused = log.Of(layer::WindowChange::Refused);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].value, layer::RefusedPrivateMessage);
+}
+
+TEST_F(WindowChannel, AStatusBarTakesNoTextAddressFromAnotherProcess)
+{
+    // SB_GETTEXTA would copy a pane's text to the sender's lParam here; the
+    // same id (PBM_SETPOS) to a window of another class still goes through.
+    layer::WindowRequest request;
+    request.className = STATUSCLASSNAME;
+    request.parent = window;
+    HWND bar = layer::CreateLayerWindow(request);
+    ASSERT_TRUE(bar);
+    for (UINT message : {SB_SETTEXTA, SB_GETTEXTA})
+        EXPECT_EQ(Call("rawpost", bar, {std::to_string(message)}), "result 0 error 5") << message;
+    EXPECT_TRUE(QueueEmpty());
+    EXPECT_EQ(log.Of(layer::WindowChange::Refused).size(), 2u);
+    EXPECT_EQ(Call("rawpost", window, {std::to_string(SB_GETTEXTA)}), "result 1 error 0");
+    EXPECT_EQ(Call("rawpost", bar, {std::to_string(SB_GETTEXTLENGTHA)}), "result 1 error 0");
+    DestroyWindow(bar);
 }
 
 TEST_F(WindowChannel, CallFromAnotherUserIsDropped)

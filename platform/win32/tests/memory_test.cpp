@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace memory_test {
+
 TEST(Handle32, ResolvesWhileRegisteredAndNullAfter)
 {
     int a = 1, b = 2;
@@ -38,3 +40,42 @@ TEST(CoTaskMem, FreeOfNullIsHarmless)
     CoTaskMemFree(block);
     CoTaskMemFree(nullptr);
 }
+
+int deletions = 0;
+
+void CountDeletion(void* pointer)
+{
+    ++deletions;
+    delete static_cast<int*>(pointer);
+}
+
+TEST(OwnedHandle32, DeletedOnceByWhoeverTakesItAndHandedOverWhole)
+{
+    deletions = 0;
+    uint32_t deleted = layer::RegisterOwnedPtr(new int(1), CountDeletion);
+    ASSERT_NE(deleted, 0u);
+    layer::DeleteOwnedPtr(deleted);
+    layer::DeleteOwnedPtr(deleted);  // taken already: nothing happens
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(layer::ResolvePtr(deleted), nullptr);
+
+    auto* object = new int(2);
+    uint32_t taken = layer::RegisterOwnedPtr(object, CountDeletion);
+    EXPECT_EQ(layer::TakeOwnedPtr(taken), object);
+    EXPECT_EQ(layer::TakeOwnedPtr(taken), nullptr);
+    layer::DeleteOwnedPtr(taken);
+    EXPECT_EQ(deletions, 1) << "a taken object is the taker's to delete";
+    EXPECT_EQ(layer::ResolvePtr(taken), nullptr);
+    delete object;
+
+    // A value registered without an owner is neither taken nor deleted.
+    int plain = 3;
+    uint32_t borrowed = layer::RegisterPtr(&plain);
+    EXPECT_EQ(layer::TakeOwnedPtr(borrowed), nullptr);
+    layer::DeleteOwnedPtr(borrowed);
+    EXPECT_EQ(layer::ResolvePtr(borrowed), &plain);
+    EXPECT_EQ(deletions, 1);
+    layer::ReleasePtr(borrowed);
+}
+
+}  // namespace memory_test

@@ -74,9 +74,9 @@ public:
     static std::string GetDataInfoPeriod();
     // The panel's buttons, group x 1000 + task, in their order.
     static std::vector<int32_t> PanelButtons();
-    // A click on button `number`: message 3032 to the handle window (and
-    // 3038 with the button's log code first). FALSE when the panel is
-    // closed or has no such button.
+    // A click on button `number`: message 3032 to the handle window. The
+    // panel's buttons carry no log codes, so it sends no 3038. FALSE when
+    // the panel is closed or has no such button.
     static BOOL ClickButton(int32_t number);
 
 private:

@@ -40,6 +40,10 @@ public:
     static int32_t Initiate();
     static int32_t Terminate();
     static int32_t AttachBackGroundWnd(CWnd* background);
+    // Forgets `background` if it is the attached one, before its window
+    // goes: a later look change must not repaint a deleted window. Not a
+    // call of the program's design, so it is not recorded.
+    static void DetachBackGroundWnd(const CWnd* background);
 
     // The background of the MDI client: design (0 white, 2 and 3 the
     // image, others nothing of the frame's own), the image (null: none) and

@@ -15,7 +15,8 @@
 // open: it ends when its command returns.
 // Saved tasks: SaveTasks(0) keeps the open windowed tasks of the current
 // user (in the saved settings, file type 3 "TASKLIST"); LoadTasks(0) opens
-// them again, LoadTasks(1) opens none.
+// them again, LoadTasks(1) none of them. Either opens the direct menu (0, 1)
+// when the user's environment asks for it.
 // Results: 0; -1003 for a task without a row; -1004 without a main frame
 // for a windowed task; -1001 when the window or command object cannot be
 // made; -1000 when the window cannot be made.

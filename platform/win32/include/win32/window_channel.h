@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <sys/types.h>
@@ -84,6 +85,10 @@ bool ChannelAcceptsPeer(uid_t peerUid);
 // Private message ids whose parameters are pointers in this system, and the
 // standard ones that carry pointers: never taken from another process.
 bool MessageCarriesPointers(UINT message);
+
+// The messages of a built-in control class (controls.h) whose lParam is an
+// address in the receiving process: never taken from another process either.
+bool ControlMessageCarriesPointers(const std::string& className, UINT message);
 
 // The slot of this process, 0 when it holds none yet.
 int OwnSlot();

@@ -1,0 +1,146 @@
+// The ledgers of all accounts read in code order come from one pass over the
+// journal through a temporary file: every field of every line, and the order
+// of the lines, must be what each account's own search gives.
+#include <demodata/generator.h>
+#include <gtest/gtest.h>
+#include <ledgerheart/result_codes.h>
+#include <ledgerheart/rule_classes.h>
+#include <ledgerheart/store/account_tables.h>
+#include <ledgerheart/store/schema.h>
+#include <ledgerheart/store_access.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "fixture.h"
+
+namespace ledger_pass_test {
+
+namespace {
+
+std::vector<StMOTOCHOINFO> Records(int32_t code, int32_t first, int32_t last)
+{
+    ClRuleMotocho rule;
+    fixture::Attach(rule);
+    StMOTOCHOHYOJIINFO display{};
+    display.code = code;
+    display.firstDate = first;
+    display.lastDate = last;
+    EXPECT_EQ(rule.MoveReady(nullptr, nullptr, &display, 0), 0);
+    uint32_t count = 0;
+    EXPECT_EQ(rule.GetCount(nullptr, &display, &count, 0), 0);
+    std::vector<StMOTOCHOINFO> records;
+    StMOTOCHOINFO record{};
+    for (int32_t result = rule.MoveFirst(&record); result == 0; result = rule.MoveNext(&record)) {
+        records.push_back(record);
+        record = StMOTOCHOINFO{};
+    }
+    EXPECT_EQ(records.size(), count);
+    rule.MoveFinish();
+    return records;
+}
+
+bool SameRecords(const std::vector<StMOTOCHOINFO>& a, const std::vector<StMOTOCHOINFO>& b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(StMOTOCHOINFO)) == 0);
+}
+
+// Reads the accounts' ledgers alone (in falling code order, which never
+// makes a pass), then in code order (from the second on out of the pass),
+// and compares them record by record. Returns the longest ledger's length.
+size_t ExpectPassGivesTheOwnSearch(const std::vector<int32_t>& codes, int32_t first, int32_t last)
+{
+    std::vector<std::vector<StMOTOCHOINFO>> alone(codes.size());
+    layer::CloseLedgerStores();
+    for (size_t i = codes.size(); i-- > 0;) alone[i] = Records(codes[i], first, last);
+    layer::CloseLedgerStores();
+    // A pass that failed would leave the accounts to their own searches,
+    // noting why on stderr.
+    testing::internal::CaptureStderr();
+    size_t longest = 0;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(codes[i]);
+        std::vector<StMOTOCHOINFO> passed = Records(codes[i], first, last);
+        EXPECT_TRUE(SameRecords(passed, alone[i]))
+            << passed.size() << " lines from the pass, " << alone[i].size() << " alone";
+        longest = std::max(longest, alone[i].size());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    return longest;
+}
+
+}  // namespace
+
+// Extremes of every field: the largest amounts, large and falling entry
+// numbers, serials and vouchers (an entry entered later with an earlier
+// date), several entries on one date with their lines interleaving the
+// same accounts, sub-accounts on both sides, departments, tax categories,
+// descriptions empty, of 60 bytes and longer.
+TEST(LedgerPass, EveryFieldOfEveryLineAsTheAccountsOwnSearchGivesIt)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env,
+                   u8R"(
+user ann "Ann"
+session ann
+select ann dataset=1
+company 1 "テスト法人"
+dataset 1 "テスト法人"
+  fiscal-year 2024-04-01 2025-03-31
+  kind 1
+  tax filing=2 main-business=0
+  department 1 "本部" class=2
+  department 2 "事業部" class=1 income-kind=1
+  account 1000 "現金" nature=0x80881010 side=debit
+  account 1100 "普通預金" nature=0x80881020 side=debit
+  account 1100.1 "Ａ銀行"
+  account 1100.9999 "Ｚ銀行"
+  account 1200 "仮払消費税" nature=0x80880810 side=debit kind=core
+  account 2100 "仮受消費税" nature=0x80484010 side=credit kind=core
+  account 4000 "事業収益" nature=0x40888010 side=credit
+  account 5000 "消耗品費" nature=0x40882010 side=debit
+  entry 2024-09-30 no=2000000 voucher=2147483647 serial=2147483000 full-voucher kind=9
+    1100.9999 99999999999999.9999 / 4000 99999999999999.9999 "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ"
+  entry 2024-05-01 no=7 serial=5
+    5000 1000.0001 tax=100 cat=21 rate=10 dept=2 business=3 / 1100.1 1100.0001 dept=1 "012345678901234567890123456789012345678901234567890123456789"
+    1000 5 / 1100.9999 5
+  entry 2024-05-01 no=3 voucher=0 serial=9
+    1100.1 7 / 1100.9999 7 "振替"
+    1100.9999 3 / 1100.1 3 "戻し"
+    - / 1000 0.0001 "端数"
+    1000 0.0001 / - "端数"
+  entry 2024-05-01 no=4 serial=1
+    4000 550 tax=55 cat=6 rate=10 reduced / 1000 605 "返品"
+  entry 2025-03-31 no=1 period=18
+    5000 1 / 1000 1 "決算"
+)");
+    ExpectPassGivesTheOwnSearch({10000000, 11000000, 12000000, 21000000, 40000000, 50000000}, 20240401,
+                                20250331);
+}
+
+// Generated books with more accounts than the memory shares out generously:
+// the busiest ledgers (the tax-suspense ones) span many blocks of the file.
+// They and a sample of the others are compared; every account's lines go
+// through the file.
+TEST(LedgerPass, LongLedgersSpanManyBlocks)
+{
+    testsupport::LedgoraEnv env;
+    demodata::Generate({6000, 2100, 7, env.data(), std::nullopt});
+    layer::CloseLedgerStores();
+    std::vector<int32_t> codes;
+    {
+        using namespace layer::store;
+        auto store =
+            OpenStore(DataSetFile(env.data(), fixture::DataId()), StoreKind::DataSet, OpenMode::Existing);
+        auto accounts = Select(*store, AccountTable(), "WHERE code % 10000 = 0 ORDER BY code");
+        ASSERT_GT(accounts.size(), 2048u);  // the smallest blocks, of 4 KB
+        for (size_t i = 0; i < accounts.size(); ++i)
+            if (i % 50 == 0 || accounts[i].nature == 0x80484010 || accounts[i].nature == 0x80880810)
+                codes.push_back(static_cast<int32_t>(accounts[i].code));
+    }
+    EXPECT_GT(ExpectPassGivesTheOwnSearch(codes, 20240401, 20250331), 500u);
+}
+
+}  // namespace ledger_pass_test
