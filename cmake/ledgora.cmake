@@ -37,6 +37,38 @@ if(LEDGORA_SANITIZE)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
+# The test build runs scripts/unity_names.py over every batch whenever a
+# batched file, a target's list of files or the script changes (target
+# unity_names, part of "all"), so a local build fails on a clash just as a
+# fresh clone's scripts/test.sh does. It reads the batches CMake writes
+# (CMakeFiles/*.dir/Unity/), after the configure step.
+function(ledgora_unity_checked)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY LEDGORA_UNITY_SOURCES ${source})
+  endforeach()
+endfunction()
+function(ledgora_unity_check)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  get_property(sources GLOBAL PROPERTY LEDGORA_UNITY_SOURCES)
+  # Rewritten only when its content changes: a file added to or taken off a
+  # target, or LEDGORA_UNITY_ALONE changed, runs the check again.
+  set(listing ${CMAKE_BINARY_DIR}/unity_names/sources.txt)
+  string(REPLACE ";" "\n" lines "${sources};${LEDGORA_UNITY_ALONE}")
+  file(GENERATE OUTPUT ${listing} CONTENT "${lines}\n")
+  set(stamp ${CMAKE_BINARY_DIR}/unity_names/checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/unity_names.py ${CMAKE_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/unity_names.py ${listing} ${sources}
+    COMMENT "Checking the file-local names of the unity batches"
+    VERBATIM)
+  add_custom_target(unity_names ALL DEPENDS ${stamp})
+endfunction()
+if(LEDGORA_TESTS AND NOT LEDGORA_FUZZ AND (LEDGORA_LIBRARY_UNITY OR LEDGORA_TEST_UNITY))
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ledgora_unity_check)
+endif()
+
 # ledgora_library(NAME SOURCES ... [LIBS ...] [NO_UNITY])
 # A static library whose public headers live in <folder>/include.
 #
@@ -47,25 +79,70 @@ endif()
 # batches of 16 12). So two files of one library must not declare the same
 # file-local name (in an anonymous namespace or static): a compile error at
 # best, at worst a call that silently picks the other file's overload.
-# scripts/unity_names.py checks it. The libraries in LEDGORA_UNITY_CLASHES
-# still hold such names, in files other engineers were changing when this
-# came in: they compile file by file until their names are made distinct
-# and they leave the list.
+# scripts/unity_names.py checks it, on every build of the tests (see
+# LEDGORA_UNITY_CHECK below).
+#
+# The files in LEDGORA_UNITY_ALONE (paths from the top of the tree) still
+# declare a file-local name that another file of their library declares too,
+# in folders other engineers were changing when this came in: each compiles
+# on its own, the rest of its library in batches. Whoever gives such a
+# file's names names of their own takes it off the list.
 set(LEDGORA_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library files compiled together in one unit (0: all of a library's)")
 option(LEDGORA_LIBRARY_UNITY "Compile the files of a library in batches" ON)
-set(LEDGORA_UNITY_CLASHES
-  ledgora_core ledgoraservices  # mainprogram: kSource, Failed, kPathSize, kShareTaskCode in several files
-  sharedground                  # Instance, Answered, kOk and the other status codes in several files
-  statementoverview             # Held, kCaption in several files
-  demodata                      # kUnit, the kind codes and the Line parser helpers in several files
-  fixedasset                    # kPathLimit, kHundredPercent and the method codes in several files
-  win32                         # Table, Find, IsLead, Apply and more, some of them overloads
+set(LEDGORA_UNITY_ALONE
+  # ledgora_core: kSource in nine files; Exists, Failed, Record and
+  # kShareTaskCode in two each; UM_BMODESTART and kSetKindDataSets as the
+  # headers of other files declare them
+  mainprogram/app_cmn_files.cpp
+  mainprogram/bank_feed_link.cpp
+  mainprogram/end_backup_msg_dlg.cpp
+  mainprogram/h160_proc.cpp
+  mainprogram/lgr_app.cpp
+  mainprogram/lgr_app_startup.cpp
+  mainprogram/lgr_app_update.cpp
+  mainprogram/main_frame_copy_data.cpp
+  mainprogram/parallel_link_dlg.cpp
+  mainprogram/parallel_link_host.cpp
+  mainprogram/service_login.cpp
+  # ledgoraservices: kSource and kPathSize
+  mainprogram/services/uty_db_accessor.cpp
+  mainprogram/services/uty_online_update.cpp
+  # statementoverview: Held and kCaption; kKeyBytes as a header of the
+  # library declares it
+  exports/statements/overview/account_lookup.cpp
+  exports/statements/overview/ce_item_pages.cpp
+  exports/statements/overview/collect_dlg.cpp
+  exports/statements/overview/condition_entry_sheet.cpp
+  # win32: Answer, Apply, Change, Classify, Deliver, Find, FoldAscii, IsDigit,
+  # IsLead, Matches, Resources, Table and WriteAll, some of them overloads
+  platform/win32/channel_call.cpp
+  platform/win32/crt.cpp
+  platform/win32/handles.cpp
+  platform/win32/mbcs.cpp
+  platform/win32/memory.cpp
+  platform/win32/menu.cpp
+  platform/win32/message.cpp
+  platform/win32/profile.cpp
+  platform/win32/registry.cpp
+  platform/win32/write_through.cpp
 )
 function(ledgora_library name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  if(LEDGORA_LIBRARY_UNITY AND NOT ARG_NO_UNITY AND NOT name IN_LIST LEDGORA_UNITY_CLASHES)
+  if(LEDGORA_LIBRARY_UNITY AND NOT ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LEDGORA_LIBRARY_UNITY_BATCH})
+    ledgora_unity_checked(${ARG_SOURCES})
+    # The fuzz build compiles a folder from its converted copy.
+    set(root ${CMAKE_SOURCE_DIR})
+    if(LEDGORA_FUZZ)
+      set(root ${LEDGORA_CP932_COPY})
+    endif()
+    foreach(source IN LISTS ARG_SOURCES)
+      file(RELATIVE_PATH path ${root} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+      if(path IN_LIST LEDGORA_UNITY_ALONE)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
   if(LEDGORA_FUZZ)
     target_precompile_headers(${name} REUSE_FROM ledgora_fuzz_pch)
@@ -104,6 +181,7 @@ function(ledgora_tests name)
   add_executable(${name} ${ARG_SOURCES})
   if(LEDGORA_TEST_UNITY AND NOT ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LEDGORA_TEST_UNITY_BATCH})
+    ledgora_unity_checked(${ARG_SOURCES})
     # g++ warns of a test class whose fixture has internal linkage unless the
     # fixture sits in the file being compiled, which a batch's file never is.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)

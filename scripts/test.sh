@@ -9,7 +9,6 @@ cd "$(dirname "$0")/.."
 jobs=$(scripts/jobs.sh)
 scripts/deps.sh
 cmake --preset test >/dev/null
-scripts/unity_names.py build/test
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs"
 scripts/fuzz.sh --check

@@ -13,7 +13,7 @@
 # Libraries: a file-local name (in an anonymous namespace or static at file
 # scope) must not be declared file-locally by a second file of the library.
 import collections
-import glob
+import json
 import os
 import re
 import sys
@@ -28,26 +28,77 @@ declaration = [
 skipped = ('#', '}', '/', '{', 'TEST', 'namespace', 'using namespace', 'extern "C"', 'template', 'return')
 
 
+def declared_names(line):
+    """The names a file-scope line declares: the first one that a pattern
+    finds and, in a declaration of several variables ("int a = 1, b = 2;"),
+    the others after a comma outside brackets."""
+    for pattern in declaration:
+        found = pattern.match(line)
+        if found:
+            break
+    else:
+        return []
+    names = [found.group(1)]
+    if pattern is declaration[-1]:
+        depth = 0
+        for at, char in enumerate(line):
+            depth += char in '([{<'
+            depth -= char in ')]}>'
+            if char == ',' and depth == 0:
+                more = re.match(r'\s*(\w+)\s*(?:\[[^\]]*\])?\s*(?:=|\{)', line[at + 1:])
+                if more:
+                    names.append(more.group(1))
+    return names
+
+
+unscoped_enum = re.compile(r'^enum\s+(?!class\b|struct\b)')
+
+
+def enumerators(text):
+    """The enumerators in a piece of an unscoped enum's body."""
+    body = text.split('//')[0].split('}')[0]
+    return re.findall(r'(?:^|[,{])\s*([A-Za-z_]\w*)\s*(?=[=,]|$)', body)
+
+
+def declarations(text, in_scope):
+    """(line, names) for each line of the file that declares names where
+    in_scope(line) holds, the enumerators of an unscoped enum among them
+    (they land in the scope around the enum). in_scope sees every line,
+    so it can follow the namespaces."""
+    in_enum = False
+    for line in text.splitlines():
+        if in_enum:
+            yield line, enumerators(line)
+            in_enum = '}' not in line
+            continue
+        if not in_scope(line) or not line or line[0].isspace() or line.startswith(skipped):
+            continue
+        names = declared_names(line)
+        if unscoped_enum.match(line) and '{' in line:
+            names += enumerators(line.split('{', 1)[1])
+            in_enum = '}' not in line
+        yield line, names
+
+
 def file_scope_names(text):
     """Names declared at file scope or in an anonymous namespace."""
     names = set()
     named_depth = 0
-    for line in text.splitlines():
+
+    def in_scope(line):
+        nonlocal named_depth
         opened = re.match(r'^namespace\s*(\w*)\s*\{', line)
         if opened:
             named_depth += 1 if opened.group(1) else 0
-            continue
+            return False
         closed = re.match(r'^\}\s*//\s*namespace\s*(\w*)', line)
         if closed:
             named_depth -= 1 if closed.group(1) else 0
-            continue
-        if named_depth or not line or line[0].isspace() or line.startswith(skipped):
-            continue
-        for pattern in declaration:
-            found = pattern.match(line)
-            if found:
-                names.add(found.group(1))
-                break
+            return False
+        return not named_depth
+
+    for _, declared in declarations(text, in_scope):
+        names.update(declared)
     return names
 
 
@@ -56,28 +107,34 @@ def file_local_names(text):
     with the named namespaces around it."""
     names = set()
     stack = []
-    for line in text.splitlines():
+
+    def in_scope(line):
         opened = re.match(r'^namespace\s*([\w:]*)\s*\{', line)
         if opened:
             stack.append(opened.group(1))
-            continue
+            return False
         if re.match(r'^\}\s*//\s*namespace', line):
             if stack:
                 stack.pop()
-            continue
-        local = '' in stack or line.startswith('static ')
-        if not local or not line or line[0].isspace() or line.startswith(skipped):
-            continue
-        for pattern in declaration:
-            found = pattern.match(line)
-            if found:
-                names.add('::'.join([n for n in stack if n] + [found.group(1)]))
-                break
+            return False
+        return '' in stack or line.startswith('static ')
+
+    for _, declared in declarations(text, in_scope):
+        names.update('::'.join([n for n in stack if n] + [name]) for name in declared)
     return names
 
 
+# The batches the build compiles now, from its compile commands: a batch file
+# a target no longer has may still lie in its folder.
+try:
+    with open(os.path.join(build, 'compile_commands.json')) as commands:
+        compiled = [entry['file'] for entry in json.load(commands)]
+except FileNotFoundError:
+    sys.exit(f'no compile commands in {build}: configure it first (cmake --preset test)')
 executables = collections.defaultdict(set)
-for unity in glob.glob(os.path.join(build, '**/Unity/unity_*_cxx.cxx'), recursive=True):
+for unity in compiled:
+    if not re.search(r'/CMakeFiles/[^/]+\.dir/Unity/unity_\d+_cxx\.cxx$', unity):
+        continue
     name = unity.split('/CMakeFiles/')[1].split('.dir/')[0]
     with open(unity) as listing:
         for line in listing:
@@ -100,10 +157,10 @@ for name, files in sorted(executables.items()):
                 print(f'{name}: {", ".join(where)} each declare {local} file-locally')
         continue
     texts = {f: open(f, encoding='utf-8', errors='replace').read() for f in sorted(files)}
+    words = {f: set(re.findall(r'\w+', text)) for f, text in texts.items()}
     for f, text in texts.items():
         for declared in sorted(file_scope_names(text)):
-            others = [os.path.basename(g) for g, t in texts.items()
-                      if g != f and re.search(r'\b%s\b' % re.escape(declared), t)]
+            others = [os.path.basename(g) for g in texts if g != f and declared in words[g]]
             if others:
                 clashes += 1
                 print(f'{name}: {os.path.relpath(f)} declares {declared} at file scope, '

@@ -11,9 +11,9 @@ namespace fixedasset {
 namespace {
 
 constexpr int32_t kDeferred = 9;
-constexpr int32_t kEqualLimitRule = 10;
-constexpr int32_t kNonDepreciable = 11;
-constexpr int64_t kHundredPercent = 100 * 10000;
+constexpr int32_t kEqualLimitRuleCode = 10;
+constexpr int32_t kNonDepreciableCode = 11;
+constexpr int64_t kFullShare = 100 * 10000;
 constexpr size_t kKindNameLength = 12;
 
 const char* KindMethodText(int32_t kind, int16_t method)
@@ -72,7 +72,7 @@ int ClCSVEdit::WriteAssetKindRow(const StSHISANKUBUNINFO& kind)
     ssc_.SetMode(kCommaLayout, kNoQuote);
     ssc_.Clear(kMaskValue);
     const int32_t code = kind.kindCode;
-    const bool nonDepreciable = code == kNonDepreciable;
+    const bool nonDepreciable = code == kNonDepreciableCode;
     char codeText[16];
     sprintf_s(codeText, "%02d", code);
     ssc_.SetText(0, codeText);
@@ -83,9 +83,9 @@ int ClCSVEdit::WriteAssetKindRow(const StSHISANKUBUNINFO& kind)
     ssc_.SetText(5, nonDepreciable ? "" : "除却日まで償却");
     const bool noResidual = code == kDeferred || nonDepreciable;
     ssc_.SetInteger(6, noResidual ? 0 : kind.residualRatio == 0 ? 10 : kind.residualRatio);
-    ssc_.SetInteger(7, code == kEqualLimitRule ? 10 : noResidual ? 0 : 5);
+    ssc_.SetInteger(7, code == kEqualLimitRuleCode ? 10 : noResidual ? 0 : 5);
     ssc_.SetText(8, DeclarationKindText(code));
-    const int64_t share = nonDepreciable ? 0 : kHundredPercent;
+    const int64_t share = nonDepreciable ? 0 : kFullShare;
     ssc_.SetCurrency(9, 0);
     ssc_.SetCurrency(10, share);
     ssc_.SetCurrency(11, share);

@@ -12,7 +12,7 @@ namespace fixedasset {
 namespace {
 
 // The path field takes 255 bytes; the caller's buffer 261.
-constexpr size_t kPathLimit = 255;
+constexpr size_t kSettingsPathLimit = 255;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ int ClConditionEntry::SaveEnv(const char* path)
 {
     CString folder = ComponentSettingsFolder();
     if (folder.IsEmpty()) return 0;
-    std::string value(CutHead(path != nullptr ? path : "", kPathLimit));
+    std::string value(CutHead(path != nullptr ? path : "", kSettingsPathLimit));
     ClSettingsLines store(folder, kAssetExportBridge.settingsFile);
     return store.Save(MakeSettingsKey(userId, firstSelectedNo, dataIdText), value.c_str()) ? 1 : 0;
 }
@@ -33,7 +33,7 @@ int ClConditionEntry::LoadEnv(char* path)
     CString value;
     if (!store.Load(MakeSettingsKey(userId, firstSelectedNo, dataIdText), value)) return 0;
     std::string_view cut =
-        CutHead(std::string_view(value, static_cast<size_t>(value.GetLength())), kPathLimit);
+        CutHead(std::string_view(value, static_cast<size_t>(value.GetLength())), kSettingsPathLimit);
     cut.copy(path, cut.size());
     path[cut.size()] = '\0';
     return 1;

@@ -19,7 +19,7 @@ namespace fixedasset {
 
 namespace {
 
-constexpr size_t kPathLimit = 260;
+constexpr size_t kOutputPathLimit = 260;
 constexpr char kPartlyDoneText[] = "減価償却情報の出力が一応終了しました。\n\nアプリケーションを終了します。";
 constexpr char kDoneFormat[] =
     "減価償却情報の出力が正常に終了しました。\n\n償却資産データ ⇒ %s    \n資産種類データ ⇒ %s    \n\n"
@@ -100,7 +100,7 @@ const char* ClControlKRG13::GetDisplayText(int kind, const StDATAINFO* dataSet)
 
 BOOL ClControlKRG13::Export(ClConditionEntry& conditions)
 {
-    CString path(std::string(CutHead(static_cast<const char*>(conditions.outputPath), kPathLimit)).c_str());
+    CString path(std::string(CutHead(static_cast<const char*>(conditions.outputPath), kOutputPathLimit)).c_str());
     BeginWaitCursor();
     ClDepreciation depreciation;
     depreciation.outputPath = path;

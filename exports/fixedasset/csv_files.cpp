@@ -14,7 +14,7 @@ namespace fixedasset {
 namespace {
 
 // Paths are held in 261 bytes.
-constexpr size_t kPathLimit = 260;
+constexpr size_t kCsvPathLimit = 260;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ ClCSVEdit::~ClCSVEdit()
 int ClCSVEdit::OpenFile(int fileNumber, const char* csvPath)
 {
     if (fileNumber < kAssetFile || fileNumber > kLogFile) return 1;
-    std::string path(CutHead(csvPath != nullptr ? csvPath : "", kPathLimit));
+    std::string path(CutHead(csvPath != nullptr ? csvPath : "", kCsvPathLimit));
     StagedFile& staged = staged_[fileNumber];
     if (!staged.temporary.empty()) {
         // Each file is opened once per export.

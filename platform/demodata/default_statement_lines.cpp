@@ -15,8 +15,7 @@ using store::kLiabilitiesAndCapital;
 using store::kManufacturingCost;
 using store::kProfitAndLoss;
 
-constexpr int64_t kBlue = 3, kWhite = 4;
-constexpr int64_t kGeneral = 0, kRealEstate = 1, kFarm = 2;
+constexpr int64_t kWhite = 4;
 
 // One row; rows are numbered from 1 in table order. A null name marks a
 // free line (its name is the user's, empty here).
@@ -307,7 +306,7 @@ constexpr BalanceName kBalanceSheet[] = {
 };
 static_assert(std::size(kBalanceSheet) == 47);
 
-store::StatementLineRow Line(int64_t returnType, int64_t sumType, int64_t statement, int64_t rowNo,
+store::StatementLineRow StatementLine(int64_t returnType, int64_t sumType, int64_t statement, int64_t rowNo,
                              int64_t code, const char* name, const char* formula, int64_t monthly)
 {
     store::StatementLineRow line;
@@ -328,7 +327,7 @@ void AddRows(std::vector<store::StatementLineRow>& lines, int64_t returnType, in
              int64_t statement, const Row (&rows)[N])
 {
     for (size_t i = 0; i < N; ++i)
-        lines.push_back(Line(returnType, sumType, statement, static_cast<int64_t>(i) + 1, rows[i].code,
+        lines.push_back(StatementLine(returnType, sumType, statement, static_cast<int64_t>(i) + 1, rows[i].code,
                              rows[i].name, rows[i].formula, rows[i].monthly));
 }
 
@@ -337,11 +336,11 @@ void AddBalanceSheet(std::vector<store::StatementLineRow>& lines, int64_t sumTyp
     for (size_t i = 0; i < std::size(kBalanceSheet); ++i) {
         int64_t code = 201 + static_cast<int64_t>(i);
         bool asset = code <= 224;
-        lines.push_back(Line(kBlue, sumType, asset ? kAssets : kLiabilitiesAndCapital,
+        lines.push_back(StatementLine(kBlue, sumType, asset ? kAssets : kLiabilitiesAndCapital,
                              asset ? code - 200 : code - 224, code, kBalanceSheet[i].names[sumType], "", 0));
     }
     lines.push_back(
-        Line(kBlue, sumType, kLiabilitiesAndCapital, 24, 999, "青色申告特別控除前の所得金額", income, 0));
+        StatementLine(kBlue, sumType, kLiabilitiesAndCapital, 24, 999, "青色申告特別控除前の所得金額", income, 0));
 }
 
 }  // namespace

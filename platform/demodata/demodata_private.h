@@ -86,6 +86,10 @@ void BreakdownLine(const Line& line, DataSet& dataSet);
 void AssetKindLine(const Line& line, DataSet& dataSet);
 void AssetOptionLine(const Line& line, DataSet& dataSet);
 
+// The statement rows' return type (blue return) and sum types (general,
+// real-estate and farm income).
+inline constexpr int64_t kBlue = 3, kGeneral = 0, kRealEstate = 1, kFarm = 2;
+
 // Statement rows of the data set being parsed, keyed (return type, sum type,
 // statement, row), with the line that defined each (0 = the default set,
 // whose rows a later definition replaces).

@@ -17,8 +17,6 @@ namespace demodata::detail {
 
 namespace {
 
-constexpr int64_t kUnit = 10000;
-
 enum Method : int16_t {
     kOldDeclining = 1,
     kOldStraight = 2,

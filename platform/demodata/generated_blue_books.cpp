@@ -16,8 +16,6 @@ namespace demodata::detail {
 
 namespace {
 
-constexpr int64_t kUnit = 10000, kBlue = 3, kGeneral = 0, kRealEstate = 1, kFarm = 2;
-
 bool Contains(const std::vector<int64_t>& sorted, int64_t code)
 {
     return std::binary_search(sorted.begin(), sorted.end(), code);

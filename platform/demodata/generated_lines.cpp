@@ -38,8 +38,6 @@ const std::vector<TaxMixKind> kTaxMix = {
 
 namespace {
 
-constexpr int64_t kUnit = 10000;  // 1 yen in the store's units
-
 // The kind of line n: 17 is prime to 40, so each run of 40 lines visits every
 // slot once and the kinds are spread over the run instead of bunched.
 const TaxMixKind& KindOfLine(int64_t n)

@@ -100,7 +100,7 @@ void WriteJournal(store::Connection& connection, const GenerateOptions& options,
     }
 }
 
-void WriteManagement(const std::filesystem::path& file, const store::DataSetRow& info)
+void WriteBenchManagement(const std::filesystem::path& file, const store::DataSetRow& info)
 {
     auto connection = store::OpenStore(file, store::StoreKind::Management, store::OpenMode::Create);
     store::Transaction transaction(*connection);
@@ -165,7 +165,7 @@ void Generate(const GenerateOptions& options)
         // here and take a fraction of the time of a full pass.
         connection->Execute("PRAGMA analysis_limit = 1000; ANALYZE");
     }
-    WriteManagement(stagedManagement, info);
+    WriteBenchManagement(stagedManagement, info);
     if (journal.is_open()) {
         journal.close();
         if (!journal) throw std::invalid_argument("cannot write " + options.ledgerJournal->string());

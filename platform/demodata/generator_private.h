@@ -21,6 +21,9 @@ namespace store = layer::store;
 
 using Random = std::mt19937_64;
 
+// One yen in the store's units.
+inline constexpr int64_t kUnit = 10000;
+
 inline constexpr int64_t kInputTax = 99900000, kOutputTax = 99910000, kResult = 99920000;
 // The sole proprietor's own accounts: owner's drawings, owner's contributions
 // and capital.

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<ClDataMgr>& Instance()
+std::unique_ptr<ClDataMgr>& DataMgrInstance()
 {
     static std::unique_ptr<ClDataMgr> instance;
     return instance;
@@ -22,13 +22,13 @@ std::unique_ptr<ClDataMgr>& Instance()
 
 ClDataMgr* ClDataMgr::Inst(void*)
 {
-    if (!Instance()) Instance().reset(new ClDataMgr);
-    return Instance().get();
+    if (!DataMgrInstance()) DataMgrInstance().reset(new ClDataMgr);
+    return DataMgrInstance().get();
 }
 
 void ClDataMgr::Release()
 {
-    Instance().reset();
+    DataMgrInstance().reset();
 }
 
 ClSetMgr* ClDataMgr::GetSetMgr()

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::unique_ptr<ClFilterMgr>& Instance()
+std::unique_ptr<ClFilterMgr>& FilterMgrInstance()
 {
     static std::unique_ptr<ClFilterMgr> instance;
     return instance;
@@ -30,13 +30,13 @@ bool Holds(int32_t key)
 
 ClFilterMgr* ClFilterMgr::Inst()
 {
-    if (!Instance()) Instance().reset(new ClFilterMgr);
-    return Instance().get();
+    if (!FilterMgrInstance()) FilterMgrInstance().reset(new ClFilterMgr);
+    return FilterMgrInstance().get();
 }
 
 void ClFilterMgr::Release()
 {
-    Instance().reset();
+    FilterMgrInstance().reset();
 }
 
 int32_t ClFilterMgr::FilterCheckKengen(int32_t key)

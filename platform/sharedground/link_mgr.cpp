@@ -5,7 +5,7 @@
 
 namespace {
 
-std::unique_ptr<ClLinkMgr>& Instance()
+std::unique_ptr<ClLinkMgr>& LinkMgrInstance()
 {
     static std::unique_ptr<ClLinkMgr> instance;
     return instance;
@@ -15,13 +15,13 @@ std::unique_ptr<ClLinkMgr>& Instance()
 
 ClLinkMgr* ClLinkMgr::Inst()
 {
-    if (!Instance()) Instance().reset(new ClLinkMgr);
-    return Instance().get();
+    if (!LinkMgrInstance()) LinkMgrInstance().reset(new ClLinkMgr);
+    return LinkMgrInstance().get();
 }
 
 void ClLinkMgr::Release()
 {
-    Instance().reset();
+    LinkMgrInstance().reset();
 }
 
 ClOptLink* ClLinkMgr::GetOptLink()

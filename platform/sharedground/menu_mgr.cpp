@@ -14,7 +14,7 @@
 
 namespace {
 
-std::unique_ptr<ClMenuMgr>& Instance()
+std::unique_ptr<ClMenuMgr>& MenuMgrInstance()
 {
     static std::unique_ptr<ClMenuMgr> instance;
     return instance;
@@ -24,13 +24,13 @@ std::unique_ptr<ClMenuMgr>& Instance()
 
 ClMenuMgr* ClMenuMgr::Inst()
 {
-    if (!Instance()) Instance().reset(new ClMenuMgr);
-    return Instance().get();
+    if (!MenuMgrInstance()) MenuMgrInstance().reset(new ClMenuMgr);
+    return MenuMgrInstance().get();
 }
 
 void ClMenuMgr::Release()
 {
-    Instance().reset();
+    MenuMgrInstance().reset();
 }
 
 const char* ClMenuMgr::GetFuncName(int32_t group, int32_t task)

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr int32_t kOk = 0;
-constexpr int32_t kFailure = -1000;
-constexpr int32_t kNotCreated = -1001;
-constexpr int32_t kBadArgument = -1003;
-constexpr int32_t kNotReady = -1004;
+constexpr int32_t kTaskOk = 0;
+constexpr int32_t kTaskFailure = -1000;
+constexpr int32_t kTaskNotCreated = -1001;
+constexpr int32_t kTaskBadArgument = -1003;
+constexpr int32_t kTaskNotReady = -1004;
 constexpr const char* kSavedKey = "TASKLIST";
 constexpr int32_t kSavedType = 3;
 
@@ -64,10 +64,10 @@ std::string Encode(const std::vector<std::array<int32_t, 4>>& tasks)
 int32_t ClTask::ActivateView()
 {
     layer::RecordCall("ClTask::ActivateView " + std::to_string(row_.group) + " " + std::to_string(row_.task));
-    if (!window_ || !window_->m_hWnd) return kNotReady;
+    if (!window_ || !window_->m_hWnd) return kTaskNotReady;
     if (window_->IsIconic()) window_->ShowWindow(SW_RESTORE);
     window_->MDIActivate();
-    return kOk;
+    return kTaskOk;
 }
 
 ClTaskMgr* ClTaskMgr::Inst()
@@ -85,7 +85,7 @@ int32_t ClTaskMgr::SetTCBGrp(const StTCB* const* tables)
 {
     layer::RecordCall("ClTaskMgr::SetTCBGrp");
     TheState().tables = tables;
-    return tables ? kOk : kBadArgument;
+    return tables ? kTaskOk : kTaskBadArgument;
 }
 
 const StTCB* ClTaskMgr::FindRow(int32_t group, int32_t task)
@@ -110,7 +110,7 @@ int32_t ClTaskMgr::CreateTask(int32_t group, int32_t task, void* param, int32_t 
 {
     layer::RecordCall("ClTaskMgr::CreateTask " + Numbers(group, task, sub, extra));
     const StTCB* row = FindRow(group, task);
-    if (!row) return ClMsgMgr::SetLastError(kBadArgument, "TaskMgr", __LINE__);
+    if (!row) return ClMsgMgr::SetLastError(kTaskBadArgument, "TaskMgr", __LINE__);
 
     if (row->kind == 2) {
         std::unique_ptr<ClTask> running(new ClTask(*row, param, sub, extra));
@@ -118,19 +118,19 @@ int32_t ClTaskMgr::CreateTask(int32_t group, int32_t task, void* param, int32_t 
         std::unique_ptr<ClBaseProc> command(dynamic_cast<ClBaseProc*>(made));
         if (!command) {
             delete made;
-            return ClMsgMgr::SetLastError(kNotCreated, "TaskMgr", __LINE__);
+            return ClMsgMgr::SetLastError(kTaskNotCreated, "TaskMgr", __LINE__);
         }
         command->AttachTask(running.get());
         return command->Execute();
     }
 
     auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-    if (!frame || !frame->m_hWndMDIClient) return ClMsgMgr::SetLastError(kNotReady, "TaskMgr", __LINE__);
+    if (!frame || !frame->m_hWndMDIClient) return ClMsgMgr::SetLastError(kTaskNotReady, "TaskMgr", __LINE__);
     CObject* made = row->windowClass ? row->windowClass->CreateObject() : nullptr;
     auto* window = dynamic_cast<CMDIChildWnd*>(made);
     if (!window) {
         delete made;
-        return ClMsgMgr::SetLastError(kNotCreated, "TaskMgr", __LINE__);
+        return ClMsgMgr::SetLastError(kTaskNotCreated, "TaskMgr", __LINE__);
     }
     ClTask* opened = new ClTask(*row, param, sub, extra);
     TheState().open.emplace_back(opened);
@@ -141,19 +141,19 @@ int32_t ClTaskMgr::CreateTask(int32_t group, int32_t task, void* param, int32_t 
     if (!window->LoadFrame(static_cast<UINT>(row->resourceId), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
                            frame)) {
         if (IsOpen(opened)) WindowGone(opened);
-        return ClMsgMgr::SetLastError(kFailure, "TaskMgr", __LINE__);
+        return ClMsgMgr::SetLastError(kTaskFailure, "TaskMgr", __LINE__);
     }
     CObject* madeCommand = row->commandClass ? row->commandClass->CreateObject() : nullptr;
     std::unique_ptr<ClBaseProc> command(dynamic_cast<ClBaseProc*>(madeCommand));
     if (!command) {
         delete madeCommand;
-        return ClMsgMgr::SetLastError(kNotCreated, "TaskMgr", __LINE__);
+        return ClMsgMgr::SetLastError(kTaskNotCreated, "TaskMgr", __LINE__);
     }
     // The window may have ended its task already (a window that closes
     // itself as it is made).
     command->AttachTask(IsOpen(opened) ? opened : nullptr);
     command->Execute();
-    return kOk;
+    return kTaskOk;
 }
 
 int32_t ClTaskMgr::DeleteAllTasks(int32_t a, int32_t b, int32_t c)
@@ -166,7 +166,7 @@ int32_t ClTaskMgr::DeleteAllTasks(int32_t a, int32_t b, int32_t c)
         task->window_->SendMessage(WM_CLOSE);
         if (IsOpen(task)) refused = true;
     }
-    return refused ? 1 : kOk;
+    return refused ? 1 : kTaskOk;
 }
 
 std::vector<ClTask*> ClTaskMgr::OpenTasks()
@@ -208,7 +208,7 @@ void RestoreSavedTasks()
     ClSaveMgr::GetSaveData(kSavedType, kSavedKey, &count, 0, &size);
     if (size < 4 || (size - 4) % 16 != 0) return;
     std::string bytes(static_cast<size_t>(size), '\0');
-    if (ClSaveMgr::GetSaveData(kSavedType, kSavedKey, bytes.data(), size, nullptr) != kOk) return;
+    if (ClSaveMgr::GetSaveData(kSavedType, kSavedKey, bytes.data(), size, nullptr) != kTaskOk) return;
     std::memcpy(&count, bytes.data(), 4);
     if (count < 0 || count != (size - 4) / 16) return;
     for (int32_t i = 0; i < count; ++i) {
@@ -236,5 +236,5 @@ int32_t ClTaskMgr::LoadTasks(int32_t mode)
     layer::RecordCall("ClTaskMgr::LoadTasks " + std::to_string(mode));
     if (mode == 0) RestoreSavedTasks();
     OpenDirectMenuBySetting();
-    return kOk;
+    return kTaskOk;
 }

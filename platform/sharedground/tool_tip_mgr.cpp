@@ -3,10 +3,10 @@
 
 namespace {
 
-constexpr int32_t kOk = 0;
-constexpr int32_t kFailure = -1000;
-constexpr int32_t kBadArgument = -1003;
-constexpr int32_t kNotReady = -1004;
+constexpr int32_t kTipOk = 0;
+constexpr int32_t kTipFailure = -1000;
+constexpr int32_t kTipBadArgument = -1003;
+constexpr int32_t kTipNotReady = -1004;
 
 // Wide enough that the long multi-line tips break only at their own line ends.
 constexpr int kMaxTipWidth = 600;
@@ -18,18 +18,18 @@ ClToolTipMgr::~ClToolTipMgr() = default;
 
 int32_t ClToolTipMgr::Init(CWnd* owner)
 {
-    if (owner == nullptr || !owner->m_hWnd) return kBadArgument;
+    if (owner == nullptr || !owner->m_hWnd) return kTipBadArgument;
     auto tips = std::make_unique<CToolTipCtrl>();
-    if (!tips->Create(owner)) return kFailure;
+    if (!tips->Create(owner)) return kTipFailure;
     tips->Activate(TRUE);
     tips->SetMaxTipWidth(kMaxTipWidth);
     tips_ = std::move(tips);
-    return kOk;
+    return kTipOk;
 }
 
 int32_t ClToolTipMgr::AddTip(CWnd* control, const char* text)
 {
-    if (!tips_) return kNotReady;
-    if (control == nullptr || !control->m_hWnd || text == nullptr) return kBadArgument;
-    return tips_->AddTool(control, text) ? kOk : kFailure;
+    if (!tips_) return kTipNotReady;
+    if (control == nullptr || !control->m_hWnd || text == nullptr) return kTipBadArgument;
+    return tips_->AddTool(control, text) ? kTipOk : kTipFailure;
 }
