@@ -47,24 +47,7 @@ constexpr std::array<ByteKind, 256> ByteKinds()
 
 constexpr std::array<ByteKind, 256> kByteKinds = ByteKinds();
 
-// The pairs code page 932 assigns, asked of the layer once, so that a
-// double-byte character costs one bit test here.
 using PairTable = std::bitset<0x10000>;
-
-const PairTable& AssignedPairs()
-{
-    static const PairTable pairs = [] {
-        PairTable assigned;
-        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!layer::IsSjisLead(static_cast<unsigned char>(lead))) continue;
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
-                assigned[(lead << 8) | trail] = layer::Cp932PairIsChar(static_cast<unsigned char>(lead),
-                                                                       static_cast<unsigned char>(trail));
-        }
-        return assigned;
-    }();
-    return pairs;
-}
 
 // The entity of one of the five special characters.
 std::string_view EntityOf(unsigned char byte)
@@ -131,7 +114,7 @@ char* EscapeInto(char* out, std::string_view text)
     if (text.empty()) return out;
     const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = begin + text.size();
-    const PairTable& pairs = AssignedPairs();
+    const PairTable& pairs = layer::Cp932AssignedPairs();
     // Most texts hold only bytes that stand for themselves and whole pairs:
     // they are copied at once, and the walk only looks for the first byte
     // that does not stand for itself.

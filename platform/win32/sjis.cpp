@@ -9,11 +9,6 @@
 
 namespace {
 
-bool IsLead(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 bool IsTrail(unsigned char b)
 {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
@@ -29,7 +24,7 @@ PairTable AssignedPairs()
     PairTable assigned;
     iconv_t cd = iconv_open("UTF-8", "CP932");
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!IsLead(static_cast<unsigned char>(lead))) continue;
+        if (!layer::IsSjisLead(static_cast<unsigned char>(lead))) continue;
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             if (!IsTrail(static_cast<unsigned char>(trail))) continue;
             bool isChar = true;
@@ -93,7 +88,7 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
 
 BOOL IsDBCSLeadByte(BYTE b)
 {
-    return IsLead(b) ? TRUE : FALSE;
+    return layer::IsSjisLead(b) ? TRUE : FALSE;
 }
 
 namespace layer {
@@ -101,7 +96,7 @@ namespace layer {
 size_t SjisCharLength(std::string_view text, size_t pos)
 {
     if (pos >= text.size()) return 0;
-    if (IsLead(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) return 2;
+    if (layer::IsSjisLead(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) return 2;
     return 1;
 }
 
@@ -117,10 +112,15 @@ bool SjisIsTrailByte(unsigned char b)
     return IsTrail(b);
 }
 
-bool Cp932PairIsChar(unsigned char lead, unsigned char trail)
+const std::bitset<0x10000>& Cp932AssignedPairs()
 {
     static const PairTable assigned = AssignedPairs();
-    return assigned[(static_cast<size_t>(lead) << 8) | trail];
+    return assigned;
+}
+
+bool Cp932PairIsChar(unsigned char lead, unsigned char trail)
+{
+    return Cp932AssignedPairs()[(static_cast<size_t>(lead) << 8) | trail];
 }
 
 size_t SjisCutLength(std::string_view text, size_t maxBytes)

@@ -9,17 +9,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include <win32/sjis.h>
 #include <win32/types.h>
 
 namespace layer {
-
-// The lead-byte range test (0x81-0x9F, 0xE0-0xFC) in one compare, inline
-// for the loops that walk every byte of a text: XOR 0x20 moves the two
-// ranges next to each other (0xA1-0xBF, 0xC0-0xDC).
-constexpr bool IsSjisLead(unsigned char b)
-{
-    return static_cast<unsigned char>((b ^ 0x20) - 0xA1) < 0x3C;
-}
 
 // The bytes _mbsnbcpy copies of `text` into `count` bytes: whole characters
 // up to the first NUL, without a double-byte character that would be split

@@ -6,6 +6,7 @@
 // character start, so every routine walks from the start of the text.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +18,14 @@
 BOOL IsDBCSLeadByte(BYTE b);
 
 namespace layer {
+
+// The lead-byte range test (0x81-0x9F, 0xE0-0xFC) in one compare, inline
+// for the loops that walk every byte of a text: XOR 0x20 moves the two
+// ranges next to each other (0xA1-0xBF, 0xC0-0xDC).
+constexpr bool IsSjisLead(unsigned char b)
+{
+    return static_cast<unsigned char>((b ^ 0x20) - 0xA1) < 0x3C;
+}
 
 // Bytes of the character that starts at `pos` (1 or 2; 1 for a lead byte
 // whose trail is missing at the end of the text).
@@ -32,6 +41,10 @@ bool SjisIsTrailByte(unsigned char b);
 // (JIS X 0208, the NEC and IBM extension rows, the user-defined rows); false
 // for an unassigned code and for bytes outside the lead and trail ranges.
 bool Cp932PairIsChar(unsigned char lead, unsigned char trail);
+
+// The same answer for every pair at once, indexed by lead << 8 | trail, for
+// loops that judge every character of a text.
+const std::bitset<0x10000>& Cp932AssignedPairs();
 
 // The longest prefix of `text` of at most `maxBytes` bytes that does not end
 // inside a double-byte character.
