@@ -79,8 +79,8 @@ endif()
 # batches of 16 12). So two files of one library must not declare the same
 # file-local name (in an anonymous namespace or static): a compile error at
 # best, at worst a call that silently picks the other file's overload.
-# scripts/unity_names.py checks it, on every build of the tests (see
-# LEDGORA_UNITY_CHECK below).
+# scripts/unity_names.py checks it, on every build of the tests (the target
+# unity_names above).
 #
 # The files in LEDGORA_UNITY_ALONE (paths from the top of the tree) still
 # declare a file-local name that another file of their library declares too,
@@ -114,11 +114,10 @@ set(LEDGORA_UNITY_ALONE
   exports/statements/overview/collect_dlg.cpp
   exports/statements/overview/condition_entry_sheet.cpp
   # win32: Answer, Apply, Change, Classify, Deliver, Find, FoldAscii, IsDigit,
-  # IsLead, Matches, Resources, Table and WriteAll, some of them overloads
+  # Matches, Resources, Table and WriteAll, some of them overloads
   platform/win32/channel_call.cpp
   platform/win32/crt.cpp
   platform/win32/handles.cpp
-  platform/win32/mbcs.cpp
   platform/win32/memory.cpp
   platform/win32/menu.cpp
   platform/win32/message.cpp
