@@ -223,8 +223,7 @@ ChannelReply Apply(const ChannelRequest& request, const std::string& payload, in
             reply.result = static_cast<int32_t>(DeliverCopyData(hwnd, request, payload, peerPid));
             break;
         case ChannelOp::Post:
-            if (layer::MessageCarriesPointers(request.argument) ||
-                layer::ControlMessageCarriesPointers(record->state.className, request.argument)) {
+            if (layer::MessageCarriesPointers(request.argument, record->state.className)) {
                 Refuse(layer::RefusedPrivateMessage, peerPid, peerUid, request.argument);
                 reply.error = ERROR_ACCESS_DENIED;
                 break;
@@ -282,8 +281,12 @@ bool ChannelAcceptsPeer(uid_t peerUid)
     return peerUid == (override ? *override : ::getuid());
 }
 
-bool MessageCarriesPointers(UINT message)
+bool MessageCarriesPointers(UINT message, std::string_view className)
 {
+    // A control's own messages share their ids with other classes' (SB_GETTEXTA
+    // is PBM_SETPOS), so only the target's class tells whether lParam is an
+    // address: the status bar would copy a pane's text to wherever it points.
+    if (className == STATUSCLASSNAME && (message == SB_SETTEXTA || message == SB_GETTEXTA)) return true;
     switch (message) {
         // The system's private messages that pass pointers between its own windows.
         case 3036:
@@ -307,15 +310,6 @@ bool MessageCarriesPointers(UINT message)
         default:
             return false;
     }
-}
-
-bool ControlMessageCarriesPointers(const std::string& className, UINT message)
-{
-    // A control's own messages share their ids with other classes' (SB_GETTEXTA
-    // is PBM_SETPOS), so only the target's class tells whether lParam is an
-    // address: the status bar would copy a pane's text to wherever it points.
-    if (className == STATUSCLASSNAME) return message == SB_SETTEXTA || message == SB_GETTEXTA;
-    return false;
 }
 
 DWORD SlotOwnerProcessId(int slot)

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include <sys/types.h>
@@ -82,13 +81,11 @@ bool ChannelPost(const ChannelRequest& request);
 // Whether a caller running as `peerUid` may act on this process's windows.
 bool ChannelAcceptsPeer(uid_t peerUid);
 
-// Private message ids whose parameters are pointers in this system, and the
-// standard ones that carry pointers: never taken from another process.
-bool MessageCarriesPointers(UINT message);
-
-// The messages of a built-in control class (controls.h) whose lParam is an
-// address in the receiving process: never taken from another process either.
-bool ControlMessageCarriesPointers(const std::string& className, UINT message);
+// Private message ids whose parameters are pointers in this system, the
+// standard ones that carry pointers, and, for a window of a built-in control
+// class (controls.h) when its class is known, that class's messages whose
+// lParam is an address: never taken from another process.
+bool MessageCarriesPointers(UINT message, std::string_view className = {});
 
 // The slot of this process, 0 when it holds none yet.
 int OwnSlot();
