@@ -158,6 +158,19 @@ TEST_F(AccountCollection, TaxIncludedBooksReadTheTaxIncludedColumns)
     ExpectItems(run, {{40100000, 0, 160000}, {50100000, 0, 22000}, {11500000, 0, 0}, {21300000, 0, 0}});
 }
 
+TEST_F(AccountCollection, FindAccountTakesANumberOrACodeAndNothingForACorruptOne)
+{
+    Collection run;
+    StKAMOKUINFO account{};
+    ASSERT_EQ(run.collector.FindAccount(1120, &account), 1);
+    EXPECT_EQ(account.code, 11200000);
+    ASSERT_EQ(run.collector.FindAccount(11200001, &account), 1);
+    EXPECT_EQ(account.code, 11200001);
+    // A number whose code would not fit in 32 bits, or one the books lack.
+    for (int32_t absent : {-300000, INT32_MIN, 99999})
+        EXPECT_EQ(run.collector.FindAccount(absent, &account), 0) << absent;
+}
+
 TEST(AccountCollectionShortYear, YearEndPeriodCountsAfterTheMidYearBlock)
 {
     // A six-month year whose sixth month closes it: the condition carries the

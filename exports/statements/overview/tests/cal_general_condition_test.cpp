@@ -136,6 +136,17 @@ std::u8string Books(int intro)
     return books;
 }
 
+TEST_F(Aggregation, FindAccountTakesANumberOrACodeAndNothingOutsideThirtyTwoBits)
+{
+    Build(Books(1));
+    StKAMOKUINFO record{};
+    ASSERT_TRUE(FindAccount(4010, &record));
+    EXPECT_EQ(record.code, 40100000);
+    ASSERT_TRUE(FindAccount(11100000, &record));
+    EXPECT_EQ(record.code, 11100000);
+    for (int32_t absent : {-300000, INT32_MIN, 99999}) EXPECT_FALSE(FindAccount(absent, &record)) << absent;
+}
+
 TEST_F(Aggregation, ColumnsOfTheChosenMonthsReachMainAndMonthlyItems)
 {
     Build(Books(0));
