@@ -126,9 +126,9 @@ void FillDataInfo(const DataSetRow& row, StDATAINFO* record)
     CopyBytes(record->aux, sizeof record->aux, row.aux);
 }
 
-void CopyText(char* field, size_t fieldSize, std::string_view text, size_t maxBytes)
+size_t CopyText(char* field, size_t fieldSize, std::string_view text, size_t maxBytes)
 {
-    if (fieldSize == 0) return;
+    if (fieldSize == 0) return 0;
     size_t limit = std::min(maxBytes, fieldSize - 1);
     // Walk from the start so a trail byte is never taken for a lead byte.
     size_t length = 0;
@@ -140,6 +140,7 @@ void CopyText(char* field, size_t fieldSize, std::string_view text, size_t maxBy
     }
     std::memcpy(field, text.data(), length);
     field[length] = 0;
+    return length;
 }
 
 void CopyBytes(uint8_t* field, size_t fieldSize, std::string_view bytes)

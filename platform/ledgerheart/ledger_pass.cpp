@@ -110,10 +110,10 @@ LedgerPass::~LedgerPass() = default;
 // on either side, once, with side 2 debit, 1 credit, 3 both; a suspense
 // account also the lines that do not name it but whose tax it holds.
 template <class Post>
-void LedgerPass::Postings(const Sides& line, Post post) const
+void LedgerPass::Postings(const LineRow& line, const LineSides& sides, Post post) const
 {
-    int64_t debit = MainAccount(line.debitCode);
-    int64_t credit = MainAccount(line.creditCode);
+    int64_t debit = MainAccount(sides.debitCode);
+    int64_t credit = MainAccount(sides.creditCode);
     if (debit != 0) post(debit, credit == debit ? 3 : 2);
     if (credit != 0 && credit != debit) post(credit, 1);
     for (const SuspenseAccount& account : suspense_) {
@@ -121,8 +121,8 @@ void LedgerPass::Postings(const Sides& line, Post post) const
         auto holds = [&](int64_t category, int64_t tax) {
             return category >= account.firstCategory && category <= account.lastCategory && tax != 0;
         };
-        int side = (holds(line.debitCategory, line.debitTax) ? 2 : 0) +
-                   (holds(line.creditCategory, line.creditTax) ? 1 : 0);
+        int side = (holds(sides.debitCategory, line.debitTax) ? 2 : 0) +
+                   (holds(sides.creditCategory, line.creditTax) ? 1 : 0);
         if (side != 0) post(account.code, side);
     }
 }
@@ -171,10 +171,10 @@ void LedgerPass::SortOut()
         *store_, std::string("SELECT ") + kLineColumns + kLinesSql + scope_.conditionSql + kLinesOrder);
     lines.BindIntegers(Values(scope_));
     LineRow line{};
+    LineSides sides{};
     while (lines.Step()) {
-        ReadLine(lines, &line);
-        Sides sides{lines.Int(7), lines.Int(12), lines.Int(11), lines.Int(10), lines.Int(16), lines.Int(15)};
-        Postings(sides, [&](int64_t account, int side) {
+        ReadLine(lines, &line, &sides);
+        Postings(line, sides, [&](int64_t account, int side) {
             Ledger& ledger = *Find(account, true);
             if (ledger.count == UINT32_MAX) throw StoreError("ledger pass: too many lines in one ledger");
             ++ledger.count;

@@ -68,9 +68,6 @@ public:
     bool Next(uint64_t ticket, StMOTOCHOINFO* record);
 
 private:
-    struct Sides {
-        int64_t debitCode, creditCode, debitCategory, debitTax, creditCategory, creditTax;
-    };
     // What the pass holds of one account's ledger.
     struct Ledger {
         size_t region = 0;
@@ -82,7 +79,7 @@ private:
     Ledger* Find(int64_t account, bool make);
     // Calls post(account, side) for each ledger the line belongs to.
     template <class Post>
-    void Postings(const Sides& line, Post post) const;
+    void Postings(const LineRow& line, const LineSides& sides, Post post) const;
 
     std::shared_ptr<Connection> store_;
     LedgerScope scope_;

@@ -64,8 +64,9 @@ int32_t AttachedDataSet(const std::string& dataId, DataSetRow* row = nullptr);
 void FillDataInfo(const DataSetRow& row, StDATAINFO* record);
 
 // Copies at most `maxBytes` of Shift_JIS text into a field, cut on a
-// character boundary; the rest of the field is left as it was (zero).
-void CopyText(char* field, size_t fieldSize, std::string_view text, size_t maxBytes);
+// character boundary, and a zero after it; the rest of the field is left as
+// it was (zero). Returns the bytes of text copied.
+size_t CopyText(char* field, size_t fieldSize, std::string_view text, size_t maxBytes);
 void CopyBytes(uint8_t* field, size_t fieldSize, std::string_view bytes);
 
 // A parsed condition chain: an OR of AND groups of terms.

@@ -5,7 +5,7 @@
 
 namespace ledgerheart::detail {
 
-void ReadLine(const layer::store::Statement& row, LineRow* line)
+void ReadLine(const layer::store::Statement& row, LineRow* line, LineSides* sides)
 {
     line->serial = static_cast<int32_t>(row.Int(0));
     line->entryNo = static_cast<int32_t>(row.Int(1));
@@ -14,18 +14,22 @@ void ReadLine(const layer::store::Statement& row, LineRow* line)
     line->date = static_cast<int32_t>(row.Int(4));
     line->fullVoucher = static_cast<uint8_t>(row.Int(5));
     line->shape = static_cast<uint8_t>(row.Int(6));
-    line->debitCode = static_cast<int32_t>(row.Int(7));
+    sides->debitCode = row.Int(7);
+    line->debitCode = static_cast<int32_t>(sides->debitCode);
     line->debitDept = static_cast<int32_t>(row.Int(8));
     line->debitAmount = row.Int(9);
     line->debitTax = row.Int(10);
-    line->debitCategory = static_cast<uint8_t>(row.Int(11));
-    line->creditCode = static_cast<int32_t>(row.Int(12));
+    sides->debitCategory = row.Int(11);
+    line->debitCategory = static_cast<uint8_t>(sides->debitCategory);
+    sides->creditCode = row.Int(12);
+    line->creditCode = static_cast<int32_t>(sides->creditCode);
     line->creditDept = static_cast<int32_t>(row.Int(13));
     line->creditAmount = row.Int(14);
     line->creditTax = row.Int(15);
-    line->creditCategory = static_cast<uint8_t>(row.Int(16));
-    std::memset(line->description, 0, sizeof line->description);
-    CopyText(line->description, sizeof line->description, row.Blob(17), 60);
+    sides->creditCategory = row.Int(16);
+    line->creditCategory = static_cast<uint8_t>(sides->creditCategory);
+    line->descriptionLength = static_cast<uint8_t>(
+        CopyText(line->description, sizeof line->description, row.Bytes(17), sizeof line->description - 1));
     line->entryKind = static_cast<uint8_t>(row.Int(18));
 }
 
@@ -48,14 +52,17 @@ void FillLine(const LineRow& line, StSWKTINFO* record)
     record->creditAmount = line.creditAmount;
     record->creditTax = line.creditTax;
     record->creditCategory = line.creditCategory;
-    std::memcpy(record->description, line.description, sizeof record->description);
+    std::memcpy(record->description, line.description, line.descriptionLength);
+    std::memset(record->description + line.descriptionLength, 0,
+                sizeof record->description - line.descriptionLength);
     record->entryKind = line.entryKind;
 }
 
 void FillLine(const layer::store::Statement& row, StSWKTINFO* record)
 {
     LineRow line;
-    ReadLine(row, &line);
+    LineSides sides;
+    ReadLine(row, &line, &sides);
     FillLine(line, record);
 }
 

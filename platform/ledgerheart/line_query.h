@@ -27,10 +27,23 @@ struct LineRow {
     int32_t serial, entryNo, voucherNo, lineNo, date;
     int32_t debitCode, debitDept, creditCode, creditDept;
     uint8_t fullVoucher, shape, entryKind, debitCategory, creditCategory;
-    char description[sizeof(StSWKTINFO::description)];  // cut at 60 bytes, zero-filled
+    // The text cut at 60 bytes: its first descriptionLength bytes, then a
+    // zero; the bytes past that are left as they were.
+    uint8_t descriptionLength;
+    char description[sizeof(StSWKTINFO::description)];
 };
 
-void ReadLine(const layer::store::Statement& row, LineRow* line);
+// The codes and tax categories of a line as stored: which ledgers a line
+// belongs to is decided on these, as the ledger queries compare them, not on
+// the record's narrower fields (a corrupt code past 32 bits must not land on
+// the account its low bits name).
+struct LineSides {
+    int64_t debitCode, creditCode, debitCategory, creditCategory;
+};
+
+// Reads each column of the row once.
+void ReadLine(const layer::store::Statement& row, LineRow* line, LineSides* sides);
+// The record's description is zero-filled past the text.
 void FillLine(const LineRow& line, StSWKTINFO* record);
 void FillLine(const layer::store::Statement& row, StSWKTINFO* record);
 

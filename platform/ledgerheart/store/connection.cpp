@@ -91,11 +91,6 @@ void Statement::Reset()
     sqlite3_clear_bindings(statement_);
 }
 
-int64_t Statement::Int(int column) const
-{
-    return sqlite3_column_int64(statement_, column);
-}
-
 std::string Statement::Text(int column) const
 {
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -105,9 +100,7 @@ std::string Statement::Text(int column) const
 
 std::string Statement::Blob(int column) const
 {
-    auto bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-    if (bytes == nullptr) return {};
-    return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
+    return std::string(Bytes(column));
 }
 
 bool Statement::IsNull(int column) const

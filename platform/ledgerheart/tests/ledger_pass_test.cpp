@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fixture.h"
@@ -39,6 +40,23 @@ std::vector<StMOTOCHOINFO> Records(int32_t code, int32_t first, int32_t last)
     EXPECT_EQ(records.size(), count);
     rule.MoveFinish();
     return records;
+}
+
+// Books of one data set over the year from April 2024, with taxes filed:
+// `rest` adds its departments, accounts and entries.
+std::u8string Books(const char8_t* rest)
+{
+    return std::u8string(
+               u8R"(
+user ann "Ann"
+session ann
+select ann dataset=1
+company 1 "テスト法人"
+dataset 1 "テスト法人"
+  fiscal-year 2024-04-01 2025-03-31
+  kind 1
+  tax filing=2 main-business=0)") +
+           rest;
 }
 
 bool SameRecords(const std::vector<StMOTOCHOINFO>& a, const std::vector<StMOTOCHOINFO>& b)
@@ -81,16 +99,7 @@ size_t ExpectPassGivesTheOwnSearch(const std::vector<int32_t>& codes, int32_t fi
 TEST(LedgerPass, EveryFieldOfEveryLineAsTheAccountsOwnSearchGivesIt)
 {
     testsupport::LedgoraEnv env;
-    fixture::Build(env,
-                   u8R"(
-user ann "Ann"
-session ann
-select ann dataset=1
-company 1 "テスト法人"
-dataset 1 "テスト法人"
-  fiscal-year 2024-04-01 2025-03-31
-  kind 1
-  tax filing=2 main-business=0
+    fixture::Build(env, Books(u8R"(
   department 1 "本部" class=2
   department 2 "事業部" class=1 income-kind=1
   account 1000 "現金" nature=0x80881010 side=debit
@@ -115,9 +124,75 @@ dataset 1 "テスト法人"
     4000 550 tax=55 cat=6 rate=10 reduced / 1000 605 "返品"
   entry 2025-03-31 no=1 period=18
     5000 1 / 1000 1 "決算"
-)");
+)")
+                            .c_str());
     ExpectPassGivesTheOwnSearch({10000000, 11000000, 12000000, 21000000, 40000000, 50000000}, 20240401,
                                 20250331);
+}
+
+// Values the store may hold that no entry screen writes: the largest and
+// smallest amounts, serials, vouchers and departments next to each other in
+// one ledger (differences that wrap), one-byte items past a byte, and
+// descriptions that end or hold zero bytes or are cut on a double-byte
+// character. A code or tax category past its record field's width is
+// compared whole, as each account's own search compares it: the line lands
+// in no ledger its low bits name.
+TEST(LedgerPass, ExtremeAndCorruptValuesAsTheAccountsOwnSearchGivesThem)
+{
+    testsupport::LedgoraEnv env;
+    fixture::Build(env, Books(u8R"(
+  account 1000 "現金" nature=0x80881010 side=debit
+  account 1200 "仮払消費税" nature=0x80880810 side=debit kind=core
+  account 4000 "事業収益" nature=0x40888010 side=credit
+  account 5000 "消耗品費" nature=0x40882010 side=debit
+  entry 2024-05-01 no=1
+    5000 1 / 1000 1 "a"
+  entry 2024-05-01 no=2
+    5000 1 / 1000 1 "b"
+  entry 2024-05-02 no=3
+    5000 1 / 1000 1 "c"
+  entry 2024-05-02 no=4
+    5000 1 / 1000 1 "d"
+  entry 2024-05-03 no=5
+    5000 100 tax=10 cat=21 rate=10 / 1000 110 "e"
+  entry 2024-05-03 no=6
+    5000 100 tax=10 cat=21 rate=10 / 1000 110 "f"
+  entry 2024-05-04 no=7
+    1000 5 / 4000 5 "g"
+)")
+                            .c_str());
+    {
+        using namespace layer::store;
+        auto store =
+            OpenStore(DataSetFile(env.data(), fixture::DataId()), StoreKind::DataSet, OpenMode::Existing);
+        store->Execute(
+            "UPDATE journal_line SET serial = 2147483647, dr_amount = 9223372036854775807, "
+            "dr_tax = 9223372036854775807, cr_amount = -9223372036854775808, cr_tax = -9223372036854775808, "
+            "dr_dept = -2147483648, cr_dept = 2147483647, description = X'41420000' WHERE serial = 1;"
+            "UPDATE journal_line SET serial = -2147483648, dr_amount = -9223372036854775808, dr_tax = -1, "
+            "cr_amount = 9223372036854775807, dr_dept = 2147483647, cr_dept = -2147483648, "
+            "description = X'410042' WHERE serial = 2;"
+            "UPDATE journal_line SET description = X'0000' WHERE serial = 3;"
+            "UPDATE journal_line SET description = CAST(printf('%.59c', 'x') AS BLOB) || X'82A0' "
+            "WHERE serial = 4;"
+            "UPDATE journal_line SET description = CAST(printf('%.61c', 'y') AS BLOB), dr_cat = 277 "
+            "WHERE serial = 5;"
+            "UPDATE journal_line SET dr_code = 4294967296 + 50000000, cr_code = -4294967296 + 10000000 "
+            "WHERE serial = 6;"
+            "UPDATE journal_entry SET voucher_no = 2147483647, full_voucher = 255, shape = 273, "
+            "entry_kind = 511 WHERE entry_no = 1;"
+            "UPDATE journal_entry SET voucher_no = -2147483648, entry_kind = 0 WHERE entry_no = 2;"
+            "UPDATE journal_entry SET voucher_no = 4294967296 + 3, full_voucher = -1 WHERE entry_no = 3;");
+    }
+    ExpectPassGivesTheOwnSearch({10000000, 12000000, 40000000, 50000000}, 20240401, 20250331);
+    // The corrupt codes and category keep their lines out of the accounts
+    // their low bits name: 5000 has its five other debits, the suspense
+    // account only the line of category 21 whose codes are corrupt.
+    layer::CloseLedgerStores();
+    EXPECT_EQ(Records(50000000, 20240401, 20250331).size(), 5u);
+    std::vector<StMOTOCHOINFO> suspense = Records(12000000, 20240401, 20250331);
+    ASSERT_EQ(suspense.size(), 1u);
+    EXPECT_EQ(suspense[0].line.serial, 6);
 }
 
 // Generated books with more accounts than the memory shares out generously:

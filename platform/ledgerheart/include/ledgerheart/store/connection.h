@@ -6,6 +6,8 @@
 // Values reach SQLite only through Bind, never through the SQL text.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,9 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace layer::store {
 
@@ -48,7 +47,17 @@ public:
     void Run();
     void Reset();
 
-    int64_t Int(int column) const;
+    // Inline: a walk over many rows reads most of its time through these.
+    int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
+    // The column's bytes as stored (never a null pointer), valid until the
+    // next Step or Reset.
+    std::string_view Bytes(int column) const
+    {
+        // The pointer first, then the size, as SQLite asks.
+        auto bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        if (bytes == nullptr) return std::string_view("", 0);
+        return std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
+    }
     std::string Text(int column) const;
     std::string Blob(int column) const;
     bool IsNull(int column) const;
