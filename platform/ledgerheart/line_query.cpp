@@ -5,32 +5,42 @@
 
 namespace ledgerheart::detail {
 
-void ReadLine(const layer::store::Statement& row, LineRow* line, LineSides* sides)
+void ReadLineItems(const layer::store::Statement& row, LineRow* line, LineSides* sides)
 {
     line->serial = static_cast<int32_t>(row.Int(0));
     line->entryNo = static_cast<int32_t>(row.Int(1));
-    line->voucherNo = static_cast<int32_t>(row.Int(2));
-    line->lineNo = static_cast<int32_t>(row.Int(3));
-    line->date = static_cast<int32_t>(row.Int(4));
-    line->fullVoucher = static_cast<uint8_t>(row.Int(5));
-    line->shape = static_cast<uint8_t>(row.Int(6));
-    sides->debitCode = row.Int(7);
+    line->lineNo = static_cast<int32_t>(row.Int(2));
+    sides->debitCode = row.Int(3);
     line->debitCode = static_cast<int32_t>(sides->debitCode);
-    line->debitDept = static_cast<int32_t>(row.Int(8));
-    line->debitAmount = row.Int(9);
-    line->debitTax = row.Int(10);
-    sides->debitCategory = row.Int(11);
+    line->debitDept = static_cast<int32_t>(row.Int(4));
+    line->debitAmount = row.Int(5);
+    line->debitTax = row.Int(6);
+    sides->debitCategory = row.Int(7);
     line->debitCategory = static_cast<uint8_t>(sides->debitCategory);
-    sides->creditCode = row.Int(12);
+    sides->creditCode = row.Int(8);
     line->creditCode = static_cast<int32_t>(sides->creditCode);
-    line->creditDept = static_cast<int32_t>(row.Int(13));
-    line->creditAmount = row.Int(14);
-    line->creditTax = row.Int(15);
-    sides->creditCategory = row.Int(16);
+    line->creditDept = static_cast<int32_t>(row.Int(9));
+    line->creditAmount = row.Int(10);
+    line->creditTax = row.Int(11);
+    sides->creditCategory = row.Int(12);
     line->creditCategory = static_cast<uint8_t>(sides->creditCategory);
     line->descriptionLength = static_cast<uint8_t>(
-        CopyText(line->description, sizeof line->description, row.Bytes(17), sizeof line->description - 1));
-    line->entryKind = static_cast<uint8_t>(row.Int(18));
+        CopyText(line->description, sizeof line->description, row.Bytes(13), sizeof line->description - 1));
+}
+
+void ReadEntryItems(const layer::store::Statement& row, int first, LineRow* line)
+{
+    line->voucherNo = static_cast<int32_t>(row.Int(first));
+    line->date = static_cast<int32_t>(row.Int(first + 1));
+    line->fullVoucher = static_cast<uint8_t>(row.Int(first + 2));
+    line->shape = static_cast<uint8_t>(row.Int(first + 3));
+    line->entryKind = static_cast<uint8_t>(row.Int(first + 4));
+}
+
+void ReadLine(const layer::store::Statement& row, LineRow* line, LineSides* sides)
+{
+    ReadLineItems(row, line, sides);
+    ReadEntryItems(row, kLineOwnColumnCount, line);
 }
 
 void FillLine(const LineRow& line, StSWKTINFO* record)

@@ -13,11 +13,15 @@
 
 namespace ledgerheart::detail {
 
-// Columns every line walk selects first, in this order (FillLine reads them).
-inline constexpr const char* kLineColumns =
-    "l.serial, l.entry_no, e.voucher_no, l.line_no, e.date, e.full_voucher, e.shape, "
-    "l.dr_code, l.dr_dept, l.dr_amount, l.dr_tax, l.dr_cat, "
-    "l.cr_code, l.cr_dept, l.cr_amount, l.cr_tax, l.cr_cat, l.description, e.entry_kind";
+// A line's own columns, and its entry's, as a walk selects them.
+inline constexpr const char* kLineOwnColumns =
+    "l.serial, l.entry_no, l.line_no, l.dr_code, l.dr_dept, l.dr_amount, l.dr_tax, l.dr_cat, "
+    "l.cr_code, l.cr_dept, l.cr_amount, l.cr_tax, l.cr_cat, l.description";
+inline constexpr int kLineOwnColumnCount = 14;
+inline constexpr const char* kEntryColumns = "e.voucher_no, e.date, e.full_voucher, e.shape, e.entry_kind";
+// Columns every line walk selects first, in this order (FillLine reads
+// them): the line's own, then its entry's.
+inline const std::string kLineColumns = std::string(kLineOwnColumns) + ", " + kEntryColumns;
 inline constexpr int kLineColumnCount = 19;
 
 // What a walk keeps of one journal line (the columns above), wide fields
@@ -43,6 +47,10 @@ struct LineSides {
 
 // Reads each column of the row once.
 void ReadLine(const layer::store::Statement& row, LineRow* line, LineSides* sides);
+// The line's own columns, from the first.
+void ReadLineItems(const layer::store::Statement& row, LineRow* line, LineSides* sides);
+// The entry's columns (kEntryColumns) from `first` on.
+void ReadEntryItems(const layer::store::Statement& row, int first, LineRow* line);
 // The record's description is zero-filled past the text.
 void FillLine(const LineRow& line, StSWKTINFO* record);
 void FillLine(const layer::store::Statement& row, StSWKTINFO* record);

@@ -195,6 +195,41 @@ TEST(LedgerPass, ExtremeAndCorruptValuesAsTheAccountsOwnSearchGivesThem)
     EXPECT_EQ(suspense[0].line.serial, 6);
 }
 
+// A ledger of a few months whose entries are numbered out of date order:
+// the lines of entries outside the months lie between theirs, one entry's,
+// then more than a few entries' at once, and the months' first entry is
+// numbered after the others.
+TEST(LedgerPass, EntriesNumberedOutOfDateOrderAsTheAccountsOwnSearchGivesThem)
+{
+    testsupport::LedgoraEnv env;
+    std::u8string books = Books(
+        u8R"(
+  account 1000 "現金" nature=0x80881010 side=debit
+  account 4000 "事業収益" nature=0x40888010 side=credit
+  account 5000 "消耗品費" nature=0x40882010 side=debit
+  entry 2024-05-01 no=1
+    5000 1 / 1000 1 "in"
+    1000 2 / 4000 2 "in"
+  entry 2024-12-01 no=2
+    5000 3 / 1000 3 "out"
+    1000 4 / 4000 4 "out"
+  entry 2024-05-02 no=3
+    5000 5 / 1000 5 "in")");
+    for (int entry = 4; entry < 14; ++entry) {
+        std::string text = "\n  entry 2024-12-02 no=" + std::to_string(entry) + "\n    5000 6 / 1000 6";
+        books.append(text.begin(), text.end());
+    }
+    books +=
+        u8R"(
+  entry 2024-05-03 no=14
+    1000 7 / 4000 7 "in"
+  entry 2024-04-20 no=15
+    5000 8 / 1000 8 "in"
+)";
+    fixture::Build(env, books.c_str());
+    EXPECT_EQ(ExpectPassGivesTheOwnSearch({10000000, 40000000, 50000000}, 20240401, 20240630), 5u);
+}
+
 // Generated books with more accounts than the memory shares out generously:
 // the busiest ledgers (the tax-suspense ones) span many blocks of the file.
 // They and a sample of the others are compared; every account's lines go
