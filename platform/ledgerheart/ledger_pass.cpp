@@ -5,103 +5,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "ledger_order.h"
 #include "line_query.h"
 
 namespace ledgerheart::detail {
 
 namespace {
 
-// The entries of the dates in ledger order, from the date index.
-const char* const kEntriesFrom =
-    " FROM journal_entry e INDEXED BY journal_entry_date WHERE e.date BETWEEN ?1 AND ?2 "
-    "ORDER BY e.date, e.entry_no";
-// The lines of the scope in entry and line order from the entry ?1 on.
-const char* const kLinesFrom =
-    " FROM journal_line l INDEXED BY journal_line_entry WHERE l.entry_no >= ?1 AND (";
-const char* const kLinesOrder = ") ORDER BY l.entry_no, l.line_no";
-
 // The main account a side's code belongs to; 0 for none (no account has a
 // number below 1).
 int64_t MainAccount(int64_t code)
 {
     return code >= 10000 ? code / 10000 * 10000 : 0;
-}
-
-std::vector<int64_t> Values(const LedgerScope& scope);
-
-// The lines of a scope in ledger order (date, entry, line), as joining the
-// entries of the date index to their lines through the entry index gives
-// them, without searching the entry index once per entry: entries are
-// mostly numbered in date order, so the lines are walked in entry order and
-// searched for only where the entries' numbers go back or leap.
-class LinesInLedgerOrder {
-public:
-    LinesInLedgerOrder(Connection& store, const LedgerScope& scope)
-        : entries_(store, std::string("SELECT e.entry_no, ") + kEntryColumns + kEntriesFrom),
-          lines_(store,
-                 std::string("SELECT ") + kLineOwnColumns + kLinesFrom + scope.conditionSql + kLinesOrder),
-          values_(Values(scope))
-    {
-        entries_.BindIntegers(values_);
-    }
-
-    // The next line: false after the last.
-    bool Next(LineRow* line, LineSides* sides)
-    {
-        while (!haveLine_ || lineEntry_ != entry_) {
-            if (!entries_.Step()) return false;
-            Place(entries_.Int(0));
-        }
-        ReadEntryItems(entries_, 1, line);
-        ReadLineItems(lines_, line, sides);
-        Advance();
-        return true;
-    }
-
-private:
-    // Lines between two entries that are skipped over before they are
-    // searched past instead.
-    static constexpr int kMostSkipped = 8;
-
-    // Moves the lines to the entry's first, or past where it would be. The
-    // lines of the previous entry were all taken, and those of entries whose
-    // numbers lie between are not in the dates or come later in date order:
-    // only an entry numbered below the previous one needs a search back.
-    void Place(int64_t entry)
-    {
-        bool back = !placed_ || entry < entry_;
-        placed_ = true;
-        entry_ = entry;
-        for (int skipped = 0; !back && haveLine_ && lineEntry_ < entry; ++skipped) {
-            back = skipped == kMostSkipped;
-            if (!back) Advance();
-        }
-        if (!back) return;
-        lines_.Reset();
-        values_[0] = entry;
-        lines_.BindIntegers(values_);
-        Advance();
-    }
-    void Advance()
-    {
-        haveLine_ = lines_.Step();
-        if (haveLine_) lineEntry_ = lines_.Int(1);
-    }
-
-    layer::store::Statement entries_;
-    layer::store::Statement lines_;
-    std::vector<int64_t> values_;  // of the lines: ?1 the entry searched for
-    int64_t entry_ = 0;
-    bool placed_ = false;
-    bool haveLine_ = false;
-    int64_t lineEntry_ = 0;
-};
-
-std::vector<int64_t> Values(const LedgerScope& scope)
-{
-    std::vector<int64_t> values = {scope.firstDate, scope.lastDate};
-    values.insert(values.end(), scope.conditionValues.begin(), scope.conditionValues.end());
-    return values;
 }
 
 // The main accounts that may get lines: the temporary file shares its

@@ -59,6 +59,21 @@ dataset 1 "テスト法人"
            rest;
 }
 
+// Generates books, changes them with `change` (SQL), and answers their main
+// accounts in code order.
+std::vector<layer::store::AccountRow> GeneratedMainAccounts(const testsupport::LedgoraEnv& env,
+                                                            const demodata::GenerateOptions& options,
+                                                            const char* change)
+{
+    using namespace layer::store;
+    demodata::Generate(options);
+    layer::CloseLedgerStores();
+    auto store =
+        OpenStore(DataSetFile(env.data(), fixture::DataId()), StoreKind::DataSet, OpenMode::Existing);
+    store->Execute(change);
+    return Select(*store, AccountTable(), "WHERE code % 10000 = 0 ORDER BY code");
+}
+
 bool SameRecords(const std::vector<StMOTOCHOINFO>& a, const std::vector<StMOTOCHOINFO>& b)
 {
     return a.size() == b.size() &&
@@ -230,6 +245,20 @@ TEST(LedgerPass, EntriesNumberedOutOfDateOrderAsTheAccountsOwnSearchGivesThem)
     EXPECT_EQ(ExpectPassGivesTheOwnSearch({10000000, 40000000, 50000000}, 20240401, 20240630), 5u);
 }
 
+// Generated books whose entries were all redated out of their numbers'
+// order: the lines are searched for so often that from some entry on they
+// come from the join of entries and lines.
+TEST(LedgerPass, BooksEnteredOutOfDateOrderAsTheAccountsOwnSearchGivesThem)
+{
+    testsupport::LedgoraEnv env;
+    std::vector<int32_t> codes;
+    for (const auto& account : GeneratedMainAccounts(
+             env, {3000, 12, 3, env.data(), std::nullopt},
+             "UPDATE journal_entry SET date = 20240401 + entry_no * 37 % 9 * 100 + entry_no * 11 % 28"))
+        codes.push_back(static_cast<int32_t>(account.code));
+    EXPECT_GT(ExpectPassGivesTheOwnSearch(codes, 20240401, 20250331), 500u);
+}
+
 // Generated books with more accounts than the memory shares out generously:
 // the busiest ledgers (the tax-suspense ones) span many blocks of the file.
 // They and a sample of the others are compared; every account's lines go
@@ -237,19 +266,12 @@ TEST(LedgerPass, EntriesNumberedOutOfDateOrderAsTheAccountsOwnSearchGivesThem)
 TEST(LedgerPass, LongLedgersSpanManyBlocks)
 {
     testsupport::LedgoraEnv env;
-    demodata::Generate({6000, 2100, 7, env.data(), std::nullopt});
-    layer::CloseLedgerStores();
+    auto accounts = GeneratedMainAccounts(env, {6000, 2100, 7, env.data(), std::nullopt}, "");
+    ASSERT_GT(accounts.size(), 2048u);  // the smallest blocks, of 4 KB
     std::vector<int32_t> codes;
-    {
-        using namespace layer::store;
-        auto store =
-            OpenStore(DataSetFile(env.data(), fixture::DataId()), StoreKind::DataSet, OpenMode::Existing);
-        auto accounts = Select(*store, AccountTable(), "WHERE code % 10000 = 0 ORDER BY code");
-        ASSERT_GT(accounts.size(), 2048u);  // the smallest blocks, of 4 KB
-        for (size_t i = 0; i < accounts.size(); ++i)
-            if (i % 50 == 0 || accounts[i].nature == 0x80484010 || accounts[i].nature == 0x80880810)
-                codes.push_back(static_cast<int32_t>(accounts[i].code));
-    }
+    for (size_t i = 0; i < accounts.size(); ++i)
+        if (i % 50 == 0 || accounts[i].nature == 0x80484010 || accounts[i].nature == 0x80880810)
+            codes.push_back(static_cast<int32_t>(accounts[i].code));
     EXPECT_GT(ExpectPassGivesTheOwnSearch(codes, 20240401, 20250331), 500u);
 }
 
