@@ -22,9 +22,9 @@ int ClOutPutXML::WriteLedger(ClXmlWriter* writer)
         ok = writer->StartElement("HJ00780S01", 3) &&
              writer->Element("HJ00780S0010", CleanedName(item.formalName), 4) &&
              writer->Element("HJ00780S0020", CategoryName(item.nature), 4) &&
-             writer->Element("HJ00780S0030", YenText(WholeYen(item.opening)), 4) &&
-             writer->Element("HJ00780S0040", YenText(WholeYen(item.closing)), 4) &&
-             WriteLedgerLines(writer) && writer->EndElement("HJ00780S01", 3);
+             writer->Element("HJ00780S0030", WholeYen(item.opening), 4) &&
+             writer->Element("HJ00780S0040", WholeYen(item.closing), 4) && WriteLedgerLines(writer) &&
+             writer->EndElement("HJ00780S01", 3);
     }
     ok = ok && writer->EndElement("HJ00780S", 2);
     ledgerCursor_.reset();
@@ -38,15 +38,16 @@ int ClOutPutXML::WriteLedgerLines(ClXmlWriter* writer)
     int32_t code = ledgerCursor_->Line().code;
     for (; !ledgerCursor_->AtEnd() && ledgerCursor_->Line().code == code; ledgerCursor_->Advance()) {
         const StLEDGERLINE& line = ledgerCursor_->Line();
+        // Names and dates repeat from line to line: their texts are made once.
         if (!writer->StartElement("HJ00780S02", 4) ||
-            !writer->Element("HJ00780S0050", YenText(line.number), 5) ||
-            !writer->Element("HJ00780S0060", line.dateText, 5) ||
-            !writer->Element("HJ00780S0070", CleanedName(line.ownSubName), 5) ||
-            !writer->Element("HJ00780S0080", CleanedName(line.counterName), 5) ||
-            !writer->Element("HJ00780S0090", CleanedName(line.counterSubName), 5) ||
-            !writer->Element("HJ00780S0100", line.description, 5) ||
-            !writer->Element("HJ00780S0110", YenText(WholeYen(line.amount)), 5) ||
-            !writer->Element("HJ00780S0120", YenText(WholeYen(line.balance)), 5) ||
+            !writer->Element("HJ00780S0050", int64_t{line.number}, 5) ||
+            !writer->Element("HJ00780S0060", ledgerTexts_.Stored(line.dateText), 5) ||
+            !writer->Element("HJ00780S0070", ledgerTexts_.CleanedName(line.ownSubName), 5) ||
+            !writer->Element("HJ00780S0080", ledgerTexts_.CleanedName(line.counterName), 5) ||
+            !writer->Element("HJ00780S0090", ledgerTexts_.CleanedName(line.counterSubName), 5) ||
+            !writer->Element("HJ00780S0100", FieldText(line.description), 5) ||
+            !writer->Element("HJ00780S0110", WholeYen(line.amount), 5) ||
+            !writer->Element("HJ00780S0120", WholeYen(line.balance), 5) ||
             !writer->EndElement("HJ00780S02", 4))
             return 0;
     }

@@ -6,6 +6,8 @@
 
 #include <signal.h>
 
+#include <cstdint>
+
 #include <linkframework/xml_writer.h>
 #include <mfc/stop_request.h>
 #include <testsupport/temp_env.h>
@@ -152,6 +154,80 @@ TEST_F(XmlWriterFile, ValuesGivenWithTheirLengthEndThere)
                                                  "\t<Nul>a&lt;b</Nul>\r\n"
                                                  "\t<Name>R&amp;D</Name>\r\n"
                                                  "\t<Null></Null>\r\n"));
+}
+
+TEST_F(XmlWriterFile, NumbersInDecimalWithTheirSign)
+{
+    const struct {
+        int64_t number;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {9, "9"},
+        {10, "10"},
+        {99, "99"},
+        {100, "100"},
+        {-1, "-1"},
+        {-10, "-10"},
+        {-100, "-100"},
+        {1234567, "1234567"},
+        {-894070, "-894070"},
+        {INT64_MAX, "9223372036854775807"},
+        {INT64_MIN, "-9223372036854775808"},
+    };
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    std::string expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(writer.Element("HJ00780S0110", c.number, 5), 1);
+        expected += std::string("\t\t\t\t\t<HJ00780S0110>") + c.text + "</HJ00780S0110>\r\n";
+    }
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), expected);
+}
+
+TEST_F(XmlWriterFile, TextEscapedOnceIsWrittenAsEscaped)
+{
+    const XmlEscapedText special("R&D<\x81\x01>\"'");
+    EXPECT_EQ(special.Bytes(), "R&amp;D&lt;&gt;&quot;&apos;");
+    const XmlEscapedText kept("\xFA\x57\x87\x91\xB6\xDE売上");
+    EXPECT_EQ(kept.Bytes(), "\xFA\x57\x87\x91\xB6\xDE売上");
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    EXPECT_EQ(writer.Element("Name", special, 1), 1);
+    EXPECT_EQ(writer.Element("Empty", XmlEscapedText(), 2), 1);
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), "\t<Name>R&amp;D&lt;&gt;&quot;&apos;</Name>\r\n\t\t<Empty></Empty>\r\n");
+}
+
+TEST_F(XmlWriterFile, NamesAndValuesOfEveryShortLength)
+{
+    // Short names and values are copied in words that overlap: every length
+    // around the word sizes comes out whole, in plain, escaped-once and
+    // number elements alike.
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    std::string expected;
+    for (size_t length = 1; length <= 20; ++length) {
+        std::string name, value;
+        for (size_t i = 0; i < length; ++i) {
+            name += static_cast<char>('A' + i);
+            value += static_cast<char>('a' + i);
+        }
+        EXPECT_EQ(writer.Element(name, value, 1), 1);
+        EXPECT_EQ(writer.Element(name, XmlEscapedText(value), 1), 1);
+        EXPECT_EQ(writer.Element(name, int64_t{7}, 1), 1);
+        EXPECT_EQ(writer.EndElement(name, 0), 1);
+        expected += "\t<" + name + ">" + value + "</" + name + ">\r\n";
+        expected += "\t<" + name + ">" + value + "</" + name + ">\r\n";
+        expected += "\t<" + name + ">7</" + name + ">\r\n";
+        expected += "</" + name + ">\r\n";
+    }
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), expected);
 }
 
 TEST_F(XmlWriterFile, ALineLongerThanTheBufferGoesWhole)

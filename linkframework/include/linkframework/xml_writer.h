@@ -23,11 +23,26 @@
 // cut free texts (company names, note lines) to their field limits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <mfc/file.h>
+
+// A text in the form the file holds it (see Text below), made once for a
+// value written many times: the names of an account repeat on every line of
+// its ledger. Only the constructor fills it, so its bytes always went
+// through the escape rules.
+class XmlEscapedText {
+public:
+    XmlEscapedText() = default;
+    explicit XmlEscapedText(std::string_view text);
+    std::string_view Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
 
 class ClXmlWriter {
 public:
@@ -60,6 +75,11 @@ public:
                 const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
     int Element(std::string_view name, const char* value, int depth, const char* attribute1 = nullptr,
                 const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
+    // The same line without attributes for a text escaped beforehand, and
+    // for a whole number in decimal ("-" for negatives), which holds nothing
+    // to escape.
+    int Element(std::string_view name, const XmlEscapedText& value, int depth);
+    int Element(std::string_view name, int64_t number, int depth);
     int EndElement(std::string_view name, int depth);
 
     // 1 when the complete file now stands at the path given to Open; 0 when
@@ -82,13 +102,18 @@ private:
     [[gnu::noinline]] char* PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
                                                      const char* value1, const char* attribute2,
                                                      const char* value2, size_t rest);
+    // Depth TABs and "<name" of a tag without attributes, with room for
+    // `rest` more bytes after them.
+    char* PutPlainOpening(std::string_view name, int depth, size_t rest);
+    // "</name>" and CR LF after `out`, in room asked for before; ends the line.
+    int EndLine(char* out, std::string_view name);
     // Room for `bytes` more at the end of the buffer, which grows when one
     // line needs more than is left; End sets where the written bytes end.
     char* Room(size_t bytes)
     {
         return buffer_.size() - used_ >= bytes ? buffer_.data() + used_ : Grow(bytes);
     }
-    char* Grow(size_t bytes);
+    [[gnu::noinline]] char* Grow(size_t bytes);
     void End(char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
     // 1 while nothing failed; sends the buffer to the file once it is full.
     int Written();
