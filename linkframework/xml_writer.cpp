@@ -140,15 +140,19 @@ char* EscapeInto(char* out, std::string_view text)
     return out;
 }
 
-// Short bytes (tag names, most values) in two fixed copies that overlap,
-// without a call; neither reads or writes past the bytes.
-char* PutShort(char* out, std::string_view bytes)
+// Short bytes (tag names, most values, a tag's opening and closing) in two
+// fixed copies that overlap, without a call; neither reads or writes past
+// the bytes.
+[[gnu::always_inline]] inline char* PutShort(char* out, std::string_view bytes)
 {
     const char* in = bytes.data();
     size_t size = bytes.size();
     if (size >= 8 && size <= 16) {
         std::memcpy(out, in, 8);
         std::memcpy(out + size - 8, in + size - 8, 8);
+    } else if (size > 16 && size <= 32) {
+        std::memcpy(out, in, 16);
+        std::memcpy(out + size - 16, in + size - 16, 16);
     } else if (size >= 4 && size < 8) {
         std::memcpy(out, in, 4);
         std::memcpy(out + size - 4, in + size - 4, 4);
@@ -253,6 +257,12 @@ XmlEscapedText::XmlEscapedText(std::string_view text)
     bytes_.resize(static_cast<size_t>(EscapeInto(bytes_.data(), text) - bytes_.data()));
 }
 
+XmlTag::XmlTag(std::string_view name, int depth) : tabs_(IndentOf(depth))
+{
+    opening_.assign(tabs_, '\t').append("<").append(name).append(">");
+    closing_.assign("</").append(name).append(">\r\n");
+}
+
 ClXmlWriter::ClXmlWriter() = default;
 
 ClXmlWriter::~ClXmlWriter()
@@ -308,11 +318,6 @@ char* ClXmlWriter::PutOpening(std::string_view name, int depth, const char* attr
 {
     if (attribute1 != nullptr && value1 != nullptr)
         return PutOpeningWithAttributes(name, depth, attribute1, value1, attribute2, value2, rest);
-    return PutPlainOpening(name, depth, rest);
-}
-
-char* ClXmlWriter::PutPlainOpening(std::string_view name, int depth, size_t rest)
-{
     size_t tabs = IndentOf(depth);
     char* out = PutTabs(Room(TabRoom(tabs) + 1 + name.size() + rest), tabs);
     *out++ = '<';
@@ -352,7 +357,10 @@ int ClXmlWriter::Element(std::string_view name, std::string_view value, int dept
     char* out = PutOpening(name, depth, attribute1, value1, attribute2, value2, rest);
     *out++ = '>';
     out = EscapeInto(out, value);
-    return EndLine(out, name);
+    out = Put(out, "</");
+    out = PutShort(out, name);
+    End(Put(out, ">\r\n"));
+    return Written();
 }
 
 int ClXmlWriter::Element(std::string_view name, const char* value, int depth, const char* attribute1,
@@ -362,36 +370,60 @@ int ClXmlWriter::Element(std::string_view name, const char* value, int depth, co
                    value1, attribute2, value2);
 }
 
-int ClXmlWriter::Element(std::string_view name, const XmlEscapedText& value, int depth)
+char* ClXmlWriter::PutTagOpening(const XmlTag& tag, size_t rest)
+{
+    return PutShort(Room(tag.Opening().size() + rest + tag.Closing().size()), tag.Opening());
+}
+
+int ClXmlWriter::PutTagClosing(char* out, const XmlTag& tag)
+{
+    End(PutShort(out, tag.Closing()));
+    return Written();
+}
+
+int ClXmlWriter::StartElement(const XmlTag& tag)
+{
+    if (file_ == nullptr || failed_) return 0;
+    char* out = PutTagOpening(tag, 2);
+    End(Put(out, "\r\n"));
+    return Written();
+}
+
+int ClXmlWriter::Element(const XmlTag& tag, std::string_view value)
+{
+    if (file_ == nullptr || failed_) return 0;
+    return PutTagClosing(EscapeInto(PutTagOpening(tag, kMostPerByte * value.size()), value), tag);
+}
+
+int ClXmlWriter::Element(const XmlTag& tag, const XmlEscapedText& value)
 {
     if (file_ == nullptr || failed_) return 0;
     std::string_view bytes = value.Bytes();
-    char* out = PutPlainOpening(name, depth, 1 + bytes.size() + 2 + name.size() + 3);
-    *out++ = '>';
-    return EndLine(PutShort(out, bytes), name);
+    return PutTagClosing(PutShort(PutTagOpening(tag, bytes.size()), bytes), tag);
 }
 
-int ClXmlWriter::Element(std::string_view name, int64_t number, int depth)
+int ClXmlWriter::Element(const XmlTag& tag, int64_t number)
 {
     if (file_ == nullptr || failed_) return 0;
-    char* out = PutPlainOpening(name, depth, 1 + kMostDigits + 2 + name.size() + 3);
-    *out++ = '>';
-    return EndLine(PutNumber(out, number), name);
+    return PutTagClosing(PutNumber(PutTagOpening(tag, kMostDigits), number), tag);
 }
 
-int ClXmlWriter::EndLine(char* out, std::string_view name)
+int ClXmlWriter::EndElement(const XmlTag& tag)
 {
-    out = Put(out, "</");
-    out = PutShort(out, name);
-    End(Put(out, ">\r\n"));
-    return Written();
+    if (file_ == nullptr || failed_) return 0;
+    size_t tabs = tag.Tabs();
+    return PutTagClosing(PutTabs(Room(TabRoom(tabs) + tag.Closing().size()), tabs), tag);
 }
 
 int ClXmlWriter::EndElement(std::string_view name, int depth)
 {
     if (file_ == nullptr || failed_) return 0;
     size_t tabs = IndentOf(depth);
-    return EndLine(PutTabs(Room(TabRoom(tabs) + 2 + name.size() + 3), tabs), name);
+    char* out = PutTabs(Room(TabRoom(tabs) + 2 + name.size() + 3), tabs);
+    out = Put(out, "</");
+    out = PutShort(out, name);
+    End(Put(out, ">\r\n"));
+    return Written();
 }
 
 int ClXmlWriter::Written()

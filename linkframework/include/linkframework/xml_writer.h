@@ -44,6 +44,23 @@ private:
     std::string bytes_;
 };
 
+// A tag without attributes at one depth, its bytes made once for a line
+// written over and over: the opening (depth TABs, "<name>") and the closing
+// ("</name>", CR LF).
+class XmlTag {
+public:
+    XmlTag(std::string_view name, int depth);
+    std::string_view Opening() const { return opening_; }
+    std::string_view Closing() const { return closing_; }
+    // The TABs before an end tag.
+    size_t Tabs() const { return tabs_; }
+
+private:
+    std::string opening_;
+    std::string closing_;
+    size_t tabs_;
+};
+
 class ClXmlWriter {
 public:
     ClXmlWriter();
@@ -75,11 +92,13 @@ public:
                 const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
     int Element(std::string_view name, const char* value, int depth, const char* attribute1 = nullptr,
                 const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
-    // The same line without attributes for a text escaped beforehand, and
-    // for a whole number in decimal ("-" for negatives), which holds nothing
-    // to escape.
-    int Element(std::string_view name, const XmlEscapedText& value, int depth);
-    int Element(std::string_view name, int64_t number, int depth);
+    // The same lines for a tag made beforehand: the value escaped, escaped
+    // beforehand, or a whole number in decimal ("-" for negatives).
+    int StartElement(const XmlTag& tag);
+    int Element(const XmlTag& tag, std::string_view value);
+    int Element(const XmlTag& tag, const XmlEscapedText& value);
+    int Element(const XmlTag& tag, int64_t number);
+    int EndElement(const XmlTag& tag);
     int EndElement(std::string_view name, int depth);
 
     // 1 when the complete file now stands at the path given to Open; 0 when
@@ -102,11 +121,10 @@ private:
     [[gnu::noinline]] char* PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
                                                      const char* value1, const char* attribute2,
                                                      const char* value2, size_t rest);
-    // Depth TABs and "<name" of a tag without attributes, with room for
-    // `rest` more bytes after them.
-    char* PutPlainOpening(std::string_view name, int depth, size_t rest);
-    // "</name>" and CR LF after `out`, in room asked for before; ends the line.
-    int EndLine(char* out, std::string_view name);
+    // The tag's opening with room for `rest` more bytes and its closing after
+    // them; `closing` ends the line.
+    char* PutTagOpening(const XmlTag& tag, size_t rest);
+    int PutTagClosing(char* out, const XmlTag& tag);
     // Room for `bytes` more at the end of the buffer, which grows when one
     // line needs more than is left; End sets where the written bytes end.
     char* Room(size_t bytes)
