@@ -121,8 +121,8 @@ private:
     [[gnu::noinline]] char* PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
                                                      const char* value1, const char* attribute2,
                                                      const char* value2, size_t rest);
-    // The tag's opening with room for `rest` more bytes and its closing after
-    // them; `closing` ends the line.
+    // The tag's opening, with room for `rest` more bytes and the closing
+    // after them; PutTagClosing writes the closing and ends the line.
     char* PutTagOpening(const XmlTag& tag, size_t rest);
     int PutTagClosing(char* out, const XmlTag& tag);
     // Room for `bytes` more at the end of the buffer, which grows when one
