@@ -111,42 +111,100 @@ bool IsAssignedPair(const PairTable& pairs, const unsigned char* p)
 // what was written.
 char* EscapeInto(char* out, std::string_view text)
 {
-    if (text.empty()) return out;
-    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = begin + text.size();
-    const PairTable& pairs = layer::Cp932AssignedPairs();
-    // Most texts hold only bytes that stand for themselves and whole pairs:
-    // they are copied at once, and the walk only looks for the first byte
-    // that does not stand for itself.
-    std::memcpy(out, begin, text.size());
-    const unsigned char* p = begin;
-    while (p < end) {
-        ByteKind kind = kByteKinds[*p];
-        if (kind == ByteKind::Kept)
-            ++p;
-        else if (kind == ByteKind::Lead && end - p >= 2 && IsAssignedPair(pairs, p))
-            p += 2;
-        else
-            break;
-    }
-    out += p - begin;
-    // From there on byte by byte, each written as the file holds it.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    // Most values are short and ASCII: copied byte by byte as they are
+    // judged, without a call per value; the pair table is fetched at the
+    // first lead byte only.
+    const PairTable* pairs = nullptr;
     while (p < end) {
         ByteKind kind = kByteKinds[*p];
         if (kind == ByteKind::Kept) {
             *out++ = static_cast<char>(*p++);
-        } else if (kind == ByteKind::Lead && end - p >= 2 && IsAssignedPair(pairs, p)) {
-            out[0] = static_cast<char>(p[0]);
-            out[1] = static_cast<char>(p[1]);
-            out += 2;
-            p += 2;
-        } else {
-            Step step = EscapeOther(out, p, end);
-            out = step.out;
-            p = step.in;
+            continue;
         }
+        if (kind == ByteKind::Lead && end - p >= 2) {
+            if (pairs == nullptr) pairs = &layer::Cp932AssignedPairs();
+            if (IsAssignedPair(*pairs, p)) {
+                out[0] = static_cast<char>(p[0]);
+                out[1] = static_cast<char>(p[1]);
+                out += 2;
+                p += 2;
+                continue;
+            }
+        }
+        Step step = EscapeOther(out, p, end);
+        out = step.out;
+        p = step.in;
     }
     return out;
+}
+
+// Short bytes (tag names, most values, a tag's opening and closing) in two
+// fixed copies that overlap, without a call; neither reads or writes past
+// the bytes.
+[[gnu::always_inline]] inline char* PutShort(char* out, std::string_view bytes)
+{
+    const char* in = bytes.data();
+    size_t size = bytes.size();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + size - 8, in + size - 8, 8);
+    } else if (size > 16 && size <= 32) {
+        std::memcpy(out, in, 16);
+        std::memcpy(out + size - 16, in + size - 16, 16);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + size - 4, in + size - 4, 4);
+    } else if (size < 4) {
+        for (size_t i = 0; i < size; ++i) out[i] = in[i];
+    } else {
+        std::memcpy(out, in, size);
+    }
+    return out + size;
+}
+
+// The most digits and sign an int64_t takes.
+constexpr size_t kMostDigits = 20;
+
+constexpr std::array<char, 200> DigitPairs()
+{
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}
+
+constexpr std::array<char, 200> kDigitPairs = DigitPairs();
+
+// A whole number in decimal, "-" before a negative one; two digits a step.
+char* PutNumber(char* out, int64_t number)
+{
+    // The magnitude in unsigned arithmetic: the lowest int64_t has no
+    // positive counterpart.
+    uint64_t rest = static_cast<uint64_t>(number);
+    if (number < 0) {
+        *out++ = '-';
+        rest = 0 - rest;
+    }
+    char digits[kMostDigits];
+    char* end = digits + sizeof digits;
+    char* start = end;
+    while (rest >= 100) {
+        size_t pair = static_cast<size_t>(rest % 100) * 2;
+        rest /= 100;
+        start -= 2;
+        std::memcpy(start, kDigitPairs.data() + pair, 2);
+    }
+    if (rest >= 10) {
+        start -= 2;
+        std::memcpy(start, kDigitPairs.data() + rest * 2, 2);
+    } else {
+        *--start = static_cast<char>('0' + rest);
+    }
+    return PutShort(out, std::string_view(start, static_cast<size_t>(end - start)));
 }
 
 // The TABs of a depth: its low 16 bits as a signed count, none below 1.
@@ -192,6 +250,18 @@ char* PutAttribute(char* out, const char* name, const char* value)
 }
 
 }  // namespace
+
+XmlEscapedText::XmlEscapedText(std::string_view text)
+{
+    bytes_.resize(kMostPerByte * text.size());
+    bytes_.resize(static_cast<size_t>(EscapeInto(bytes_.data(), text) - bytes_.data()));
+}
+
+XmlTag::XmlTag(std::string_view name, int depth) : tabs_(IndentOf(depth))
+{
+    opening_.assign(tabs_, '\t').append("<").append(name).append(">");
+    closing_.assign("</").append(name).append(">\r\n");
+}
 
 ClXmlWriter::ClXmlWriter() = default;
 
@@ -251,7 +321,7 @@ char* ClXmlWriter::PutOpening(std::string_view name, int depth, const char* attr
     size_t tabs = IndentOf(depth);
     char* out = PutTabs(Room(TabRoom(tabs) + 1 + name.size() + rest), tabs);
     *out++ = '<';
-    return Put(out, name);
+    return PutShort(out, name);
 }
 
 char* ClXmlWriter::PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
@@ -264,7 +334,7 @@ char* ClXmlWriter::PutOpeningWithAttributes(std::string_view name, int depth, co
     if (second) room += AttributeRoom(attribute2, value2);
     char* out = PutTabs(Room(room), tabs);
     *out++ = '<';
-    out = Put(out, name);
+    out = PutShort(out, name);
     out = PutAttribute(out, attribute1, value1);
     if (second) out = PutAttribute(out, attribute2, value2);
     return out;
@@ -288,7 +358,7 @@ int ClXmlWriter::Element(std::string_view name, std::string_view value, int dept
     *out++ = '>';
     out = EscapeInto(out, value);
     out = Put(out, "</");
-    out = Put(out, name);
+    out = PutShort(out, name);
     End(Put(out, ">\r\n"));
     return Written();
 }
@@ -300,13 +370,58 @@ int ClXmlWriter::Element(std::string_view name, const char* value, int depth, co
                    value1, attribute2, value2);
 }
 
+char* ClXmlWriter::PutTagOpening(const XmlTag& tag, size_t rest)
+{
+    return PutShort(Room(tag.Opening().size() + rest + tag.Closing().size()), tag.Opening());
+}
+
+int ClXmlWriter::PutTagClosing(char* out, const XmlTag& tag)
+{
+    End(PutShort(out, tag.Closing()));
+    return Written();
+}
+
+int ClXmlWriter::StartElement(const XmlTag& tag)
+{
+    if (file_ == nullptr || failed_) return 0;
+    char* out = PutTagOpening(tag, 2);
+    End(Put(out, "\r\n"));
+    return Written();
+}
+
+int ClXmlWriter::Element(const XmlTag& tag, std::string_view value)
+{
+    if (file_ == nullptr || failed_) return 0;
+    return PutTagClosing(EscapeInto(PutTagOpening(tag, kMostPerByte * value.size()), value), tag);
+}
+
+int ClXmlWriter::Element(const XmlTag& tag, const XmlEscapedText& value)
+{
+    if (file_ == nullptr || failed_) return 0;
+    std::string_view bytes = value.Bytes();
+    return PutTagClosing(PutShort(PutTagOpening(tag, bytes.size()), bytes), tag);
+}
+
+int ClXmlWriter::Element(const XmlTag& tag, int64_t number)
+{
+    if (file_ == nullptr || failed_) return 0;
+    return PutTagClosing(PutNumber(PutTagOpening(tag, kMostDigits), number), tag);
+}
+
+int ClXmlWriter::EndElement(const XmlTag& tag)
+{
+    if (file_ == nullptr || failed_) return 0;
+    size_t tabs = tag.Tabs();
+    return PutTagClosing(PutTabs(Room(TabRoom(tabs) + tag.Closing().size()), tabs), tag);
+}
+
 int ClXmlWriter::EndElement(std::string_view name, int depth)
 {
     if (file_ == nullptr || failed_) return 0;
     size_t tabs = IndentOf(depth);
     char* out = PutTabs(Room(TabRoom(tabs) + 2 + name.size() + 3), tabs);
     out = Put(out, "</");
-    out = Put(out, name);
+    out = PutShort(out, name);
     End(Put(out, ">\r\n"));
     return Written();
 }

@@ -9,6 +9,7 @@ namespace corptax {
 
 const LedgerDateText::Field& LedgerDateText::Format(int32_t date)
 {
+    if (last_ != nullptr && lastDate_ == date) return *last_;
     auto [entry, added] = texts_.try_emplace(date);
     if (added) {
         CString text = ClCmnProcHpr().FormatDate(date, 0, 0);
@@ -17,6 +18,8 @@ const LedgerDateText::Field& LedgerDateText::Format(int32_t date)
                  std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())),
                  entry->second.size() - 1);
     }
+    lastDate_ = date;
+    last_ = &entry->second;
     return entry->second;
 }
 

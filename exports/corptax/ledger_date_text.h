@@ -18,6 +18,9 @@ public:
 
 private:
     std::unordered_map<int32_t, Field> texts_;
+    // An account's lines come in date order: most ask for the date before.
+    int32_t lastDate_ = 0;
+    const Field* last_ = nullptr;
 };
 
 }  // namespace corptax

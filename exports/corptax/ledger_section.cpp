@@ -5,6 +5,21 @@
 
 namespace corptax {
 
+namespace {
+
+// The tags of a ledger line, made once for the run's every line.
+const XmlTag kLine("HJ00780S02", 4);
+const XmlTag kNumber("HJ00780S0050", 5);
+const XmlTag kDate("HJ00780S0060", 5);
+const XmlTag kOwnSubName("HJ00780S0070", 5);
+const XmlTag kCounterName("HJ00780S0080", 5);
+const XmlTag kCounterSubName("HJ00780S0090", 5);
+const XmlTag kDescription("HJ00780S0100", 5);
+const XmlTag kAmount("HJ00780S0110", 5);
+const XmlTag kBalance("HJ00780S0120", 5);
+
+}  // namespace
+
 int ClOutPutXML::WriteLedger(ClXmlWriter* writer)
 {
     if (writer == nullptr) return 0;
@@ -38,16 +53,15 @@ int ClOutPutXML::WriteLedgerLines(ClXmlWriter* writer)
     int32_t code = ledgerCursor_->Line().code;
     for (; !ledgerCursor_->AtEnd() && ledgerCursor_->Line().code == code; ledgerCursor_->Advance()) {
         const StLEDGERLINE& line = ledgerCursor_->Line();
-        if (!writer->StartElement("HJ00780S02", 4) ||
-            !writer->Element("HJ00780S0050", YenText(line.number), 5) ||
-            !writer->Element("HJ00780S0060", line.dateText, 5) ||
-            !writer->Element("HJ00780S0070", CleanedName(line.ownSubName), 5) ||
-            !writer->Element("HJ00780S0080", CleanedName(line.counterName), 5) ||
-            !writer->Element("HJ00780S0090", CleanedName(line.counterSubName), 5) ||
-            !writer->Element("HJ00780S0100", line.description, 5) ||
-            !writer->Element("HJ00780S0110", YenText(WholeYen(line.amount)), 5) ||
-            !writer->Element("HJ00780S0120", YenText(WholeYen(line.balance)), 5) ||
-            !writer->EndElement("HJ00780S02", 4))
+        // Names and dates repeat from line to line: their texts are made once.
+        if (!writer->StartElement(kLine) || !writer->Element(kNumber, int64_t{line.number}) ||
+            !writer->Element(kDate, ledgerTexts_.Stored(line.dateText)) ||
+            !writer->Element(kOwnSubName, ledgerTexts_.CleanedName(line.ownSubName)) ||
+            !writer->Element(kCounterName, ledgerTexts_.CleanedName(line.counterName)) ||
+            !writer->Element(kCounterSubName, ledgerTexts_.CleanedName(line.counterSubName)) ||
+            !writer->Element(kDescription, FieldText(line.description)) ||
+            !writer->Element(kAmount, WholeYen(line.amount)) ||
+            !writer->Element(kBalance, WholeYen(line.balance)) || !writer->EndElement(kLine))
             return 0;
     }
     return 1;

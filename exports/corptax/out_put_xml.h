@@ -20,6 +20,7 @@
 #include <string>
 
 #include "account_items.h"
+#include "ledger_field_texts.h"
 #include "ledger_line_list.h"
 
 class ClIndicator;
@@ -94,6 +95,7 @@ private:
     int SelectItems(ItemSelection* list, const std::function<bool(uint32_t)>& natureFits);
 
     std::unique_ptr<LedgerLineList::Cursor> ledgerCursor_;
+    LedgerFieldTexts ledgerTexts_;
     bool noteWriteFailed_ = false;
 };
 

@@ -75,7 +75,7 @@ int ClOutPutXML::CleanAccountName(const char* source, char* destination, int len
         // for at a character start: the bytes 81 79 of "＝y" (81 81 79) are
         // no 【.
         int characterLength = 1;
-        if (IsDBCSLeadByte(static_cast<BYTE>(source[position])) && position + 1 < length &&
+        if (layer::IsSjisLead(static_cast<unsigned char>(source[position])) && position + 1 < length &&
             layer::SjisIsTrailByte(static_cast<unsigned char>(source[position + 1])))
             characterLength = 2;
         while (characterLength-- > 0) destination[out++] = source[position++];

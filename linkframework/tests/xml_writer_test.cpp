@@ -6,6 +6,8 @@
 
 #include <signal.h>
 
+#include <cstdint>
+
 #include <linkframework/xml_writer.h>
 #include <mfc/stop_request.h>
 #include <testsupport/temp_env.h>
@@ -152,6 +154,113 @@ TEST_F(XmlWriterFile, ValuesGivenWithTheirLengthEndThere)
                                                  "\t<Nul>a&lt;b</Nul>\r\n"
                                                  "\t<Name>R&amp;D</Name>\r\n"
                                                  "\t<Null></Null>\r\n"));
+}
+
+TEST_F(XmlWriterFile, NumbersInDecimalWithTheirSign)
+{
+    const struct {
+        int64_t number;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {9, "9"},
+        {10, "10"},
+        {99, "99"},
+        {100, "100"},
+        {-1, "-1"},
+        {-10, "-10"},
+        {-100, "-100"},
+        {1234567, "1234567"},
+        {-894070, "-894070"},
+        {INT64_MAX, "9223372036854775807"},
+        {INT64_MIN, "-9223372036854775808"},
+    };
+    const XmlTag tag("HJ00780S0110", 5);
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    std::string expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(writer.Element(tag, c.number), 1);
+        expected += std::string("\t\t\t\t\t<HJ00780S0110>") + c.text + "</HJ00780S0110>\r\n";
+    }
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), expected);
+}
+
+TEST_F(XmlWriterFile, TextEscapedOnceIsWrittenAsEscaped)
+{
+    const XmlEscapedText special("R&D<\x81\x01>\"'");
+    EXPECT_EQ(special.Bytes(), "R&amp;D&lt;&gt;&quot;&apos;");
+    const XmlEscapedText kept("\xFA\x57\x87\x91\xB6\xDE売上");
+    EXPECT_EQ(kept.Bytes(), "\xFA\x57\x87\x91\xB6\xDE売上");
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    EXPECT_EQ(writer.Element(XmlTag("Name", 1), special), 1);
+    EXPECT_EQ(writer.Element(XmlTag("Empty", 2), XmlEscapedText()), 1);
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), "\t<Name>R&amp;D&lt;&gt;&quot;&apos;</Name>\r\n\t\t<Empty></Empty>\r\n");
+}
+
+TEST_F(XmlWriterFile, TagsAndValuesOfEveryShortLength)
+{
+    // Names, values, and a tag's opening and closing are copied in words that
+    // overlap: every length around the word sizes comes out whole, for a tag
+    // made beforehand as for a tag by name.
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    std::string expected;
+    for (size_t length = 1; length <= 36; ++length) {
+        std::string name, value;
+        for (size_t i = 0; i < length; ++i) {
+            name += static_cast<char>('A' + i % 26);
+            value += static_cast<char>('a' + i % 26);
+        }
+        int depth = static_cast<int>(length % 5);
+        const XmlTag tag(name, depth);
+        EXPECT_EQ(writer.StartElement(tag), 1);
+        EXPECT_EQ(writer.Element(name, value, depth), 1);
+        EXPECT_EQ(writer.Element(tag, value), 1);
+        EXPECT_EQ(writer.Element(tag, value + "&"), 1);
+        EXPECT_EQ(writer.Element(tag, XmlEscapedText(value)), 1);
+        EXPECT_EQ(writer.Element(tag, int64_t{-7}), 1);
+        EXPECT_EQ(writer.EndElement(tag), 1);
+        EXPECT_EQ(writer.EndElement(name, depth), 1);
+        const std::string tabs(static_cast<size_t>(depth), '\t');
+        const std::string open = tabs + "<" + name + ">", close = "</" + name + ">\r\n";
+        expected += open + "\r\n";
+        expected += open + value + close;
+        expected += open + value + close;
+        expected += open + value + "&amp;" + close;
+        expected += open + value + close;
+        expected += open + "-7" + close;
+        expected += tabs + close;
+        expected += tabs + close;
+    }
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target), expected);
+}
+
+TEST_F(XmlWriterFile, TagsMadeBeforehandFailAsTheirNamedForms)
+{
+    CFile file;
+    ClXmlWriter writer;
+    const XmlTag tag("L", 0);
+    EXPECT_EQ(writer.Element(tag, int64_t{1}), 0) << "nothing is open";
+    EXPECT_EQ(writer.StartElement(tag), 0);
+    testsupport::WriteFileBytes(target, "old");
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    layer::FailNthWriteOf("~ledgora-*.tmp", 1);
+    const std::string text(1015, 'x');  // "<L>" text "</L>" CR LF: 1 KiB a line
+    int lines = 0;
+    while (writer.Element(tag, text) == 1) ++lines;
+    EXPECT_EQ(lines, 63) << "the line that filled the buffer answered 0";
+    EXPECT_EQ(writer.Element(tag, XmlEscapedText("x")), 0);
+    EXPECT_EQ(writer.Element(tag, int64_t{1}), 0);
+    EXPECT_EQ(writer.EndElement(tag), 0);
+    ExpectCommitFailsAndTheOldFileStays(writer);
 }
 
 TEST_F(XmlWriterFile, ALineLongerThanTheBufferGoesWhole)

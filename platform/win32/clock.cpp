@@ -66,8 +66,11 @@ void GetLocalTime(LPSYSTEMTIME time)
 
 DWORD GetTickCount()
 {
+    // The coarse clock ticks every few milliseconds, as the tick count does,
+    // and costs a fraction of the precise one: progress bars ask it on every
+    // line of a long export.
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000 +
                               static_cast<uint64_t>(now.tv_nsec) / 1000000);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -33,7 +34,24 @@ public:
     const fs::path path;
     const bool readable;
     const bool writable;
+    // Bytes written since the disk was last asked to start on the file.
+    std::atomic<uint64_t> unstarted{0};
 };
+
+// A file written in large amounts goes to the disk while the writer is still
+// working: every so many bytes the kernel is asked to start writing what is
+// dirty (without waiting for it), so that the flush before a rename waits
+// for the last stretch only instead of the whole file. Durability is still
+// the flush's: this only starts the writes earlier.
+constexpr uint64_t kWritebackStride = 8 * 1024 * 1024;
+
+void StartWriteback(FileObject& file, DWORD written)
+{
+    if (file.unstarted.fetch_add(written, std::memory_order_relaxed) + written < kWritebackStride) return;
+    file.unstarted.store(0, std::memory_order_relaxed);
+    // Fails harmlessly on what is not a regular file (a pipe, a device).
+    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
 
 std::shared_ptr<FileObject> FindFile(HANDLE handle)
 {
@@ -238,6 +256,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOV
         total += static_cast<DWORD>(done);
     }
     if (written) *written = total;
+    StartWriteback(*file, total);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }

@@ -3,6 +3,9 @@
 // description escaped, accounts without lines left out.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "collection_fixture.h"
 #include "writer_fixture.h"
 
@@ -53,22 +56,29 @@ std::string AccountBlock(const char* name, const char* category, const char* ope
            "\t\t\t</HJ00780S01>\r\n";
 }
 
+// The section as the file holds it, collected over the whole year with the
+// ledger flag given.
+std::string SectionBytes(int32_t ledgerFlag)
+{
+    Collection run(ledgerFlag);
+    run.Collect(MonthCondition(1, 12, false, true));
+    EXPECT_EQ(run.result, 1);
+    corptax::ClOutPutXML out;
+    out.accountItems = &run.items;
+    out.ledgerLines = &run.ledger;
+    Output file;
+    EXPECT_EQ(out.WriteLedger(file.writer()), 1);
+    return file.Bytes();
+}
+
 }  // namespace
 
 TEST(LedgerSection, BlocksOfTheAccountsWithLines)
 {
     testsupport::LedgoraEnv env;
     fixture::Build(env, kBooks);
-    Collection run(1);
-    run.Collect(MonthCondition(1, 12, false, true));
-    ASSERT_EQ(run.result, 1);
-    corptax::ClOutPutXML out;
-    out.accountItems = &run.items;
-    out.ledgerLines = &run.ledger;
-    Output file;
-    ASSERT_EQ(out.WriteLedger(file.writer()), 1);
     EXPECT_EQ(
-        file.Bytes(),
+        SectionBytes(1),
         "\t\t<HJ00780S>\r\n" +
             AccountBlock(
                 "現金", "流動資産", "100000", "115000",
@@ -82,18 +92,72 @@ TEST(LedgerSection, BlocksOfTheAccountsWithLines)
             "\t\t</HJ00780S>\r\n");
 }
 
+// The three name elements of every line in the file, in order.
+std::vector<std::string> NameTriples(const std::string& bytes)
+{
+    auto valueOf = [&bytes](const std::string& name, size_t& from) {
+        std::string open = "<" + name + ">", close = "</" + name + ">";
+        size_t start = bytes.find(open, from) + open.size();
+        size_t end = bytes.find(close, start);
+        from = end;
+        return bytes.substr(start, end - start);
+    };
+    std::vector<std::string> triples;
+    for (size_t at = bytes.find("<HJ00780S0070>"); at != std::string::npos;
+         at = bytes.find("<HJ00780S0070>", at)) {
+        std::string own = valueOf("HJ00780S0070", at);
+        std::string counter = valueOf("HJ00780S0080", at);
+        triples.push_back(own + "|" + counter + "|" + valueOf("HJ00780S0090", at));
+    }
+    return triples;
+}
+
+TEST(LedgerSection, NamesCleanedAndEscapedOnEveryLineTheyRecurOn)
+{
+    // A mark at the 30-byte edge, the five special characters, the extension
+    // row FA57 and half-width katakana, sub-account names on both sides; each
+    // name recurs on lines of several accounts.
+    testsupport::LedgoraEnv env;
+    fixture::Build(env,
+                   u8R"books(
+dataset 1 "テスト法人"
+  fiscal-year 2024-04-01 2025-03-31
+  account 1110 "現金" nature=0x80881010 side=debit
+  account 1110.1 "【本店】(製)"
+  account 4010 "ああああああああああああああ（" nature=0x40888010 side=credit
+  account 4020 "R&D<研究>\"'費" nature=0x40888010 side=credit
+  account 4040 "＂ｶﾞｿﾘﾝ代＂" nature=0x40888010 side=credit
+  account 4040.1 "支店<1>"
+  entry 2024-04-10 voucher=1
+    1110.1 1000 / 4010 1000 "a"
+  entry 2024-04-11 voucher=2
+    1110 2000 / 4020 2000 "b"
+  entry 2024-04-12 voucher=3
+    1110.1 3000 / 4040.1 3000 "c"
+  entry 2024-04-13 voucher=4
+    1110 4000 / 4010 4000 "d"
+)books");
+    const std::string kana = "\xFA\x57ｶﾞｿﾘﾝ代\xFA\x57";
+    const std::vector<std::string> expected = {
+        // 現金
+        "本店|ああああああああああああああ|",
+        "|R&amp;D&lt;研究&gt;&quot;&apos;費|",
+        "本店|" + kana + "|支店&lt;1&gt;",
+        "|ああああああああああああああ|",
+        // the three revenue accounts
+        "|現金|本店",
+        "|現金|",
+        "|現金|",
+        "支店&lt;1&gt;|現金|本店",
+    };
+    EXPECT_EQ(NameTriples(SectionBytes(1)), expected);
+}
+
 TEST(LedgerSection, NoLedgerWritesNothing)
 {
     testsupport::LedgoraEnv env;
     fixture::Build(env, kBooks);
-    Collection run(0);
-    run.Collect(MonthCondition(1, 12, false, true));
-    corptax::ClOutPutXML out;
-    out.accountItems = &run.items;
-    out.ledgerLines = &run.ledger;
-    Output file;
-    ASSERT_EQ(out.WriteLedger(file.writer()), 1);
-    EXPECT_EQ(file.Bytes(), "");
+    EXPECT_EQ(SectionBytes(0), "");
 }
 
 }  // namespace ledger_section_test

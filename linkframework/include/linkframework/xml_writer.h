@@ -23,11 +23,43 @@
 // cut free texts (company names, note lines) to their field limits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <mfc/file.h>
+
+// A text in the form the file holds it (see Text below), made once for a
+// value written many times: the names of an account repeat on every line of
+// its ledger. Only the constructor fills it, so its bytes always went
+// through the escape rules.
+class XmlEscapedText {
+public:
+    XmlEscapedText() = default;
+    explicit XmlEscapedText(std::string_view text);
+    std::string_view Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// A tag without attributes at one depth, its bytes made once for a line
+// written over and over: the opening (depth TABs, "<name>") and the closing
+// ("</name>", CR LF).
+class XmlTag {
+public:
+    XmlTag(std::string_view name, int depth);
+    std::string_view Opening() const { return opening_; }
+    std::string_view Closing() const { return closing_; }
+    // The TABs before an end tag.
+    size_t Tabs() const { return tabs_; }
+
+private:
+    std::string opening_;
+    std::string closing_;
+    size_t tabs_;
+};
 
 class ClXmlWriter {
 public:
@@ -60,6 +92,13 @@ public:
                 const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
     int Element(std::string_view name, const char* value, int depth, const char* attribute1 = nullptr,
                 const char* value1 = nullptr, const char* attribute2 = nullptr, const char* value2 = nullptr);
+    // The same lines for a tag made beforehand: the value escaped, escaped
+    // beforehand, or a whole number in decimal ("-" for negatives).
+    int StartElement(const XmlTag& tag);
+    int Element(const XmlTag& tag, std::string_view value);
+    int Element(const XmlTag& tag, const XmlEscapedText& value);
+    int Element(const XmlTag& tag, int64_t number);
+    int EndElement(const XmlTag& tag);
     int EndElement(std::string_view name, int depth);
 
     // 1 when the complete file now stands at the path given to Open; 0 when
@@ -82,13 +121,17 @@ private:
     [[gnu::noinline]] char* PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
                                                      const char* value1, const char* attribute2,
                                                      const char* value2, size_t rest);
+    // The tag's opening, with room for `rest` more bytes and the closing
+    // after them; PutTagClosing writes the closing and ends the line.
+    char* PutTagOpening(const XmlTag& tag, size_t rest);
+    int PutTagClosing(char* out, const XmlTag& tag);
     // Room for `bytes` more at the end of the buffer, which grows when one
     // line needs more than is left; End sets where the written bytes end.
     char* Room(size_t bytes)
     {
         return buffer_.size() - used_ >= bytes ? buffer_.data() + used_ : Grow(bytes);
     }
-    char* Grow(size_t bytes);
+    [[gnu::noinline]] char* Grow(size_t bytes);
     void End(char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
     // 1 while nothing failed; sends the buffer to the file once it is full.
     int Written();

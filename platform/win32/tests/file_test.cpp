@@ -78,6 +78,29 @@ TEST_F(FileCalls, WritesAndReadsBackTheExactBytes)
     EXPECT_TRUE(CloseHandle(file));
 }
 
+TEST_F(FileCalls, AFileWrittenInLargeAmountsReadsBackWholeWithItsLastChange)
+{
+    // Past every few megabytes the disk is asked to start on the file while
+    // it is written: the bytes, a rewrite behind the position and the
+    // answers of each call stay those of a plain write.
+    HANDLE file = Create("C:\\large.bin", CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    std::string expected;
+    for (char fill = 'a'; fill < 'g'; ++fill) {
+        std::string piece(3 * 1024 * 1024 + 17, fill);
+        SetLastError(12345);
+        ASSERT_TRUE(Write(file, piece));
+        EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+        expected += piece;
+    }
+    ASSERT_EQ(SetFilePointer(file, 5, nullptr, FILE_BEGIN), 5u);
+    ASSERT_TRUE(Write(file, "REWRITTEN"));
+    expected.replace(5, 9, "REWRITTEN");
+    ASSERT_TRUE(FlushFileBuffers(file));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_TRUE(ReadFileBytes(C("large.bin")) == expected);
+}
+
 TEST_F(FileCalls, DispositionsAnswerAsWindowsDoes)
 {
     WriteFileBytes(C("old.txt"), "old content");

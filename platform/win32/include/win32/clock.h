@@ -21,7 +21,8 @@ using LPSYSTEMTIME = SYSTEMTIME*;
 
 void GetLocalTime(LPSYSTEMTIME time);
 
-// Milliseconds since an arbitrary start, wrapping at 2^32.
+// Milliseconds since an arbitrary start, wrapping at 2^32, advancing in
+// steps of the system's tick (a few milliseconds).
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 
