@@ -4,7 +4,9 @@
 // every line would be most of the work of writing it.
 //
 // Keys: the field's 31 bytes whole, which determine its text; a field that
-// differs only after its NUL is another key with the same text.
+// differs only after its NUL is another key with the same text. Each kind
+// keeps its keys in one flat table probed in turn (every line asks twice or
+// more, so a lookup must cost little more than comparing the bytes).
 // Limits: at most kMostFields texts of each kind are kept (the account master
 // and the chosen months hold far fewer); past that the kind starts afresh,
 // so memory stays flat whatever the books hold. A text answered stays valid
@@ -16,7 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace corptax {
 
@@ -32,15 +34,28 @@ public:
 
 private:
     using Key = std::array<char, sizeof(Field)>;
-    struct KeyHash {
-        size_t operator()(const Key& key) const;
+    struct Slot {
+        Key key;
+        uint32_t text;  // 1 + the text's index; 0 while the slot is free
     };
-    using Texts = std::unordered_map<Key, XmlEscapedText, KeyHash>;
-    template <typename Make>
-    const XmlEscapedText& Find(Texts& texts, const Field& field, Make make);
+    // The table stays at most half full, so a probe soon meets a free slot.
+    struct Kind {
+        std::vector<Slot> slots;
+        unsigned shift = 0;  // 64 - log2(slots.size())
+        std::vector<XmlEscapedText> texts;
+        // The field asked last and its slot's text, kept where it pays: the
+        // lines of one ledger mostly repeat the date of the line before.
+        Key lastKey{};
+        uint32_t last = 0;
+    };
+    template <bool kRemember, typename Make>
+    const XmlEscapedText& Find(Kind& kind, const Field& field, Make make);
+    static void Remember(Kind& kind, const Slot& slot);
+    static Slot& FreeSlotFor(Kind& kind, const char* field);
+    static void Resize(Kind& kind, size_t slots);
 
-    Texts cleanedNames_;
-    Texts stored_;
+    Kind cleanedNames_;
+    Kind stored_;
     XmlEscapedText empty_;
 };
 

@@ -15,6 +15,12 @@ using corptax::LedgerFieldTexts;
 struct Field {
     char bytes[31] = {};
     explicit Field(std::string_view text) { std::memcpy(bytes, text.data(), text.size()); }
+    // Bytes after the NUL, which a record may hold from before.
+    Field& After(size_t at, char byte)
+    {
+        bytes[at] = byte;
+        return *this;
+    }
 };
 
 TEST(LedgerFieldTexts, NamesCleanedThenEscapedDatesEscapedAsStored)
@@ -58,6 +64,57 @@ TEST(LedgerFieldTexts, StartingAfreshPastTheLimitKeepsEveryTextRight)
         ASSERT_EQ(texts.CleanedName(other.bytes).Bytes(), "N" + std::to_string(i));
     }
     EXPECT_EQ(texts.CleanedName(first.bytes).Bytes(), "A&lt;");
+}
+
+// Fields are compared and hashed a word at a time, and the date remembers
+// the field asked last: fields that differ in one byte of any word, or only
+// after their NUL, asked in turn through both kinds, each get their own text.
+TEST(LedgerFieldTexts, LookalikeFieldsAskedInTurnGetTheirOwnTexts)
+{
+    const std::string x29(29, 'x');
+    const struct {
+        const char* what;
+        Field a, b;
+        const char* nameA;
+        const char* nameB;
+    } cases[] = {
+        {"first byte", Field("A<"), Field("B<"), "A&lt;", "B&lt;"},
+        {"8th and 9th bytes", Field("1234567A9"), Field("1234567B9"), "1234567A9", "1234567B9"},
+        {"17th byte", Field("1234567812345678A"), Field("1234567812345678B"), "1234567812345678A",
+         "1234567812345678B"},
+        {"30th byte, in the overlapping last word", Field(x29 + "a"), Field(x29 + "b"),
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxa", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxb"},
+        {"only after the NUL", Field("A&"), Field("A&").After(3, 'Z').After(30, 'Q'), "A&amp;", "A&amp;"},
+        {"a mark the name drops", Field("(製)A"), Field("A"), "A", "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LedgerFieldTexts texts;
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(texts.Stored(c.a.bytes).Bytes(), XmlEscapedText(std::string_view(c.a.bytes)).Bytes());
+            EXPECT_EQ(texts.CleanedName(c.a.bytes).Bytes(), c.nameA);
+            EXPECT_EQ(texts.Stored(c.b.bytes).Bytes(), XmlEscapedText(std::string_view(c.b.bytes)).Bytes());
+            EXPECT_EQ(texts.CleanedName(c.b.bytes).Bytes(), c.nameB);
+            EXPECT_EQ(texts.Stored(c.b.bytes).Bytes(), XmlEscapedText(std::string_view(c.b.bytes)).Bytes());
+            EXPECT_EQ(texts.Stored(c.a.bytes).Bytes(), XmlEscapedText(std::string_view(c.a.bytes)).Bytes());
+        }
+    }
+}
+
+// The date asked last is remembered: starting afresh must not leave it
+// pointing at a text that is gone or now another field's.
+TEST(LedgerFieldTexts, StoredTextsRightAcrossStartingAfresh)
+{
+    LedgerFieldTexts texts;
+    Field first("R08.04.01&");
+    EXPECT_EQ(texts.Stored(first.bytes).Bytes(), "R08.04.01&amp;");
+    for (size_t i = 0; i <= LedgerFieldTexts::kMostFields; ++i) {
+        Field other("D" + std::to_string(i));
+        ASSERT_EQ(texts.Stored(other.bytes).Bytes(), "D" + std::to_string(i));
+    }
+    EXPECT_EQ(texts.Stored(first.bytes).Bytes(), "R08.04.01&amp;");
+    Field last("D" + std::to_string(LedgerFieldTexts::kMostFields));
+    EXPECT_EQ(texts.Stored(last.bytes).Bytes(), last.bytes);
 }
 
 }  // namespace
