@@ -23,6 +23,7 @@ constexpr uint32_t kOutsideTotalsOther = 0x08000080;
 constexpr uint32_t kOutputTaxSuspense = 0x80484010;
 constexpr uint32_t kInputTaxSuspense = 0x80880810;
 constexpr const char* kSeveralAccounts = "諸口";
+constexpr char kNoName[sizeof(StLEDGERLINE::counterName)] = {};
 
 // Names and dates are cut once into fields of the line's width and copied whole.
 static_assert(sizeof(StLEDGERLINE::dateText) == std::tuple_size_v<LedgerDateText::Field>);
@@ -103,7 +104,9 @@ int32_t LedgerWalk::Next(StLEDGERLINE* line)
     }
     ClRuleMotocho* rule = collector_.ledgerRule_;
     while (read_ < count_) {
-        StMOTOCHOINFO record{};
+        // The core writes every item of the record the line is made of; the
+        // reserved bytes stay as cleared when the walk began.
+        StMOTOCHOINFO& record = record_;
         int32_t result = read_ == 0 ? rule->MoveFirst(&record) : rule->MoveNext(&record);
         ++read_;
         if (result == ledgerheart::kEndOfData) break;
@@ -114,7 +117,6 @@ int32_t LedgerWalk::Next(StLEDGERLINE* line)
             return 0;
         }
         Pulse(collector_.progress);
-        std::memset(line, 0, sizeof *line);
         if (MakeLine(record, line) == 1) return 1;
     }
     Finish();
@@ -212,17 +214,18 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
         if (counter != nullptr && OutsideTotals(counter->record.nature)) return 0;
     }
 
+    // Each field of the line is written whole below, names without one as
+    // all NULs (their texts are looked up by every byte), so the line is not
+    // cleared first.
     if (several) {
         CopyName(line->counterName, kSeveralAccounts, 30);
+        std::memset(line->counterSubName, 0, sizeof line->counterSubName);
     } else {
-        if (counter != nullptr) std::memcpy(line->counterName, counter->lineName, sizeof line->counterName);
-        if (counterCode % 10000 != 0)
-            if (const auto* sub = collector_.AccountOf(counterCode))
-                std::memcpy(line->counterSubName, sub->lineName, sizeof line->counterSubName);
+        std::memcpy(line->counterName, counter != nullptr ? counter->lineName : kNoName,
+                    sizeof line->counterName);
+        std::memcpy(line->counterSubName, SubAccountName(counterCode), sizeof line->counterSubName);
     }
-    if (ownCode % 10000 != 0)
-        if (const auto* sub = collector_.AccountOf(ownCode))
-            std::memcpy(line->ownSubName, sub->lineName, sizeof line->ownSubName);
+    std::memcpy(line->ownSubName, SubAccountName(ownCode), sizeof line->ownSubName);
 
     balance_ = _CDecimal::Add(balance_, amount);
     line->code = sums.code;
@@ -233,6 +236,15 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     line->amount = amount.GetCurrency().int64;
     line->balance = balance_.GetCurrency().int64;
     return 1;
+}
+
+// The line name of a sub-account, or no name for a main account or a code
+// the master does not hold.
+const char* LedgerWalk::SubAccountName(int32_t code) const
+{
+    if (code % 10000 == 0) return kNoName;
+    const auto* sub = collector_.AccountOf(code);
+    return sub != nullptr ? sub->lineName : kNoName;
 }
 
 // The counter side holds several accounts when the entry says so for that

@@ -32,6 +32,7 @@ private:
     void Finish();
     // 1 when the line is written, 0 when it is left out.
     int32_t MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line);
+    const char* SubAccountName(int32_t code) const;
     bool CounterHasSeveral(const StSWKTINFO& line, bool counterIsDebit);
     bool EarlierLinesUnbalanced(const StSWKTINFO& line);
 
@@ -39,6 +40,7 @@ private:
     const PendingLedger& account_;
     StFINDINFO condition_{};
     StORDERINFO order_{};
+    StMOTOCHOINFO record_{};
     _CDecimal balance_;
     uint32_t count_ = 0;
     uint32_t read_ = 0;
