@@ -31,6 +31,24 @@ static_assert(sizeof(StLEDGERLINE::counterName) == sizeof(ClaListofItems::Master
 static_assert(sizeof(StLEDGERLINE::counterSubName) == sizeof(ClaListofItems::MasterAccount::lineName));
 static_assert(sizeof(StLEDGERLINE::ownSubName) == sizeof(ClaListofItems::MasterAccount::lineName));
 
+// A line's amounts in 1/10000 yen, worked as the decimal type works them on
+// its units (a value and its units convert both ways exactly): a sum is
+// refused with -1 thrown at 10^18 units or more in magnitude, a difference
+// wraps as unsigned 64-bit arithmetic does. Plain integers save building a
+// decimal for each amount of every line.
+int64_t DecimalSum(int64_t a, int64_t b)
+{
+    constexpr __int128 kLimit = 1'000'000'000'000'000'000;
+    __int128 sum = static_cast<__int128>(a) + b;
+    if (sum >= kLimit || sum <= -kLimit) throw -1;
+    return static_cast<int64_t>(sum);
+}
+
+int64_t DecimalDifference(int64_t a, int64_t b)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+
 bool OutsideTotals(uint32_t nature)
 {
     return nature == kOutsideTotals || nature == kOutsideTotalsOther;
@@ -159,7 +177,9 @@ bool LedgerWalk::Start()
     c.ledgerRule_->MoveReady(&condition_, &order_, &c.display_, 0);
     if (c.ledgerRule_->GetCount(&condition_, &c.display_, &count_, 0) != 0) return false;
     if (c.ledgerRule_->SetMovePos(0) != 0) return false;
-    balance_ = OpeningOf(account_.sums, account_.taxIncluded, account_.startIndex, account_.introMonth);
+    balance_ = OpeningOf(account_.sums, account_.taxIncluded, account_.startIndex, account_.introMonth)
+                   .GetCurrency()
+                   .int64;
     return true;
 }
 
@@ -178,31 +198,31 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     bool suspense = TaxSuspense(sums.nature);
     bool namedOnLine = accountNo == posting.debitCode / 10000 || accountNo == posting.creditCode / 10000;
 
-    _CDecimal debit, credit;
+    int64_t debit, credit;
     if (account_.taxIncluded == 1) {
-        debit = _CDecimal::Add(_CDecimal(CY(posting.debitAmount)), _CDecimal(CY(posting.debitTax)));
-        credit = _CDecimal::Add(_CDecimal(CY(posting.creditAmount)), _CDecimal(CY(posting.creditTax)));
+        debit = DecimalSum(posting.debitAmount, posting.debitTax);
+        credit = DecimalSum(posting.creditAmount, posting.creditTax);
     } else if (suspense && !namedOnLine) {
-        debit = _CDecimal(CY(posting.debitTax));
-        credit = _CDecimal(CY(posting.creditTax));
+        debit = posting.debitTax;
+        credit = posting.creditTax;
     } else {
-        debit = _CDecimal(CY(posting.debitAmount));
-        credit = _CDecimal(CY(posting.creditAmount));
+        debit = posting.debitAmount;
+        credit = posting.creditAmount;
     }
 
     uint8_t side = record.ledgerSide;
-    _CDecimal amount;
+    int64_t amount;
     if (sums.side == 1)
-        amount = side == 1   ? _CDecimal::Subtract(_CDecimal(), credit)
+        amount = side == 1   ? DecimalDifference(0, credit)
                  : side == 2 ? debit
-                             : _CDecimal::Subtract(debit, credit);
+                             : DecimalDifference(debit, credit);
     else
         amount = side == 1   ? credit
-                 : side == 2 ? _CDecimal::Subtract(_CDecimal(), debit)
-                             : _CDecimal::Subtract(credit, debit);
+                 : side == 2 ? DecimalDifference(0, debit)
+                             : DecimalDifference(credit, debit);
 
     // Lines left out are decided before any text is copied.
-    if (amount.GetCurrency().int64 == 0) return 0;
+    if (amount == 0) return 0;
     if (account_.taxIncluded == 1 && suspense && !namedOnLine) return 0;
     bool counterIsDebit = side == 1;
     int32_t counterCode = counterIsDebit ? posting.debitCode : posting.creditCode;
@@ -227,14 +247,14 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     }
     std::memcpy(line->ownSubName, SubAccountName(ownCode), sizeof line->ownSubName);
 
-    balance_ = _CDecimal::Add(balance_, amount);
+    balance_ = DecimalSum(balance_, amount);
     line->code = sums.code;
     line->number = posting.voucherNo;
     const LedgerDateText::Field& date = collector_.dates_.Format(posting.date);
     std::memcpy(line->dateText, date.data(), sizeof line->dateText);
     CopyName(line->description, FieldText(posting.description), 60);
-    line->amount = amount.GetCurrency().int64;
-    line->balance = balance_.GetCurrency().int64;
+    line->amount = amount;
+    line->balance = balance_;
     return 1;
 }
 

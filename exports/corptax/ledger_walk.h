@@ -41,7 +41,7 @@ private:
     StFINDINFO condition_{};
     StORDERINFO order_{};
     StMOTOCHOINFO record_{};
-    _CDecimal balance_;
+    int64_t balance_ = 0;  // 1/10000 yen
     uint32_t count_ = 0;
     uint32_t read_ = 0;
     bool started_ = false;
