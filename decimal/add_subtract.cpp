@@ -25,19 +25,29 @@ int64_t WrappingDifference(int64_t a, int64_t b)
 
 }  // namespace
 
-_CDecimal _CDecimal::Add(const _CDecimal& a, const _CDecimal& b)
+int64_t decimal::AddUnits(int64_t a, int64_t b)
 {
     // Summed wider than 64 bits so that a sum past the signed range is refused, never wrapped
     // back into it.
-    __int128 sum = static_cast<__int128>(SignedUnits(a)) + SignedUnits(b);
+    __int128 sum = static_cast<__int128>(a) + b;
     if (sum >= static_cast<__int128>(kAddLimitUnits) || sum <= -static_cast<__int128>(kAddLimitUnits))
         throw -1;
-    return FromUnits(static_cast<int64_t>(sum));
+    return static_cast<int64_t>(sum);
+}
+
+int64_t decimal::SubtractUnits(int64_t a, int64_t b)
+{
+    return WrappingDifference(a, b);
+}
+
+_CDecimal _CDecimal::Add(const _CDecimal& a, const _CDecimal& b)
+{
+    return FromUnits(decimal::AddUnits(SignedUnits(a), SignedUnits(b)));
 }
 
 _CDecimal _CDecimal::Subtract(const _CDecimal& a, const _CDecimal& b)
 {
-    return FromUnits(WrappingDifference(SignedUnits(a), SignedUnits(b)));
+    return FromUnits(decimal::SubtractUnits(SignedUnits(a), SignedUnits(b)));
 }
 
 _CDecimal _CDecimal::CurrencyPlus(CY c, const _CDecimal& b)

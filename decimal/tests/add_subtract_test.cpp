@@ -86,10 +86,13 @@ TEST(DecimalAdd, PropertyAgreesWith128BitUnits)
         Int128 difference = static_cast<Int128>(a) - b;
         if (sum >= kLimit || sum <= -kLimit) {
             EXPECT_THROW(_CDecimal::Add(da, db), int);
+            EXPECT_THROW(decimal::AddUnits(a, b), int);
         } else {
             ExpectFields(_CDecimal::Add(da, db), FieldsOfUnits(sum));
+            EXPECT_EQ(decimal::AddUnits(a, b), static_cast<int64_t>(sum));
         }
         ExpectFields(_CDecimal::Subtract(da, db), FieldsOfUnits(difference));
+        EXPECT_EQ(decimal::SubtractUnits(a, b), _CDecimal::Subtract(da, db).GetCurrency().int64);
         ExpectFields(_CDecimal::CurrencyPlus(CY{a}, db), FieldsOfUnits(sum));
         ExpectFields(_CDecimal::CurrencyMinus(CY{a}, db), FieldsOfUnits(difference));
         _CDecimal accumulated = da;

@@ -1,5 +1,6 @@
 // The general ledger of the chosen months: which accounts get one, and the
 // walk that turns an account's ledger lines into the lines of the file.
+#include <decimal/decimal.h>
 #include <ledgerheart/lgr_period.h>
 #include <ledgerheart/result_codes.h>
 #include <linkframework/core_objects.h>
@@ -30,24 +31,6 @@ static_assert(sizeof(StLEDGERLINE::dateText) == std::tuple_size_v<LedgerDateText
 static_assert(sizeof(StLEDGERLINE::counterName) == sizeof(ClaListofItems::MasterAccount::lineName));
 static_assert(sizeof(StLEDGERLINE::counterSubName) == sizeof(ClaListofItems::MasterAccount::lineName));
 static_assert(sizeof(StLEDGERLINE::ownSubName) == sizeof(ClaListofItems::MasterAccount::lineName));
-
-// A line's amounts in 1/10000 yen, worked as the decimal type works them on
-// its units (a value and its units convert both ways exactly): a sum is
-// refused with -1 thrown at 10^18 units or more in magnitude, a difference
-// wraps as unsigned 64-bit arithmetic does. Plain integers save building a
-// decimal for each amount of every line.
-int64_t DecimalSum(int64_t a, int64_t b)
-{
-    constexpr __int128 kLimit = 1'000'000'000'000'000'000;
-    __int128 sum = static_cast<__int128>(a) + b;
-    if (sum >= kLimit || sum <= -kLimit) throw -1;
-    return static_cast<int64_t>(sum);
-}
-
-int64_t DecimalDifference(int64_t a, int64_t b)
-{
-    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
-}
 
 bool OutsideTotals(uint32_t nature)
 {
@@ -200,8 +183,8 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
 
     int64_t debit, credit;
     if (account_.taxIncluded == 1) {
-        debit = DecimalSum(posting.debitAmount, posting.debitTax);
-        credit = DecimalSum(posting.creditAmount, posting.creditTax);
+        debit = decimal::AddUnits(posting.debitAmount, posting.debitTax);
+        credit = decimal::AddUnits(posting.creditAmount, posting.creditTax);
     } else if (suspense && !namedOnLine) {
         debit = posting.debitTax;
         credit = posting.creditTax;
@@ -213,13 +196,13 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     uint8_t side = record.ledgerSide;
     int64_t amount;
     if (sums.side == 1)
-        amount = side == 1   ? DecimalDifference(0, credit)
+        amount = side == 1   ? decimal::SubtractUnits(0, credit)
                  : side == 2 ? debit
-                             : DecimalDifference(debit, credit);
+                             : decimal::SubtractUnits(debit, credit);
     else
         amount = side == 1   ? credit
-                 : side == 2 ? DecimalDifference(0, debit)
-                             : DecimalDifference(credit, debit);
+                 : side == 2 ? decimal::SubtractUnits(0, debit)
+                             : decimal::SubtractUnits(credit, debit);
 
     // Lines left out are decided before any text is copied.
     if (amount == 0) return 0;
@@ -247,7 +230,7 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     }
     std::memcpy(line->ownSubName, SubAccountName(ownCode), sizeof line->ownSubName);
 
-    balance_ = DecimalSum(balance_, amount);
+    balance_ = decimal::AddUnits(balance_, amount);
     line->code = sums.code;
     line->number = posting.voucherNo;
     const LedgerDateText::Field& date = collector_.dates_.Format(posting.date);

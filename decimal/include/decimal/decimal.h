@@ -101,6 +101,15 @@ public:
     char text[30] = {};
 };
 
+namespace decimal {
+
+// Add and Subtract on currency values (signed counts of 1/10000), for callers that keep their
+// amounts as such counts: the same results, and -1 thrown where Add throws it.
+int64_t AddUnits(int64_t a, int64_t b);
+int64_t SubtractUnits(int64_t a, int64_t b);
+
+}  // namespace decimal
+
 // Stores a * b in *product and returns 0 when the product fits in 64 bits; returns 1 and
 // leaves *product alone when it does not.
 int MultiplyUInt64(uint64_t a, uint64_t b, uint64_t* product);
