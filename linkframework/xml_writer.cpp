@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bitset>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -166,46 +167,6 @@ char* EscapeInto(char* out, std::string_view text)
 
 // The most digits and sign an int64_t takes.
 constexpr size_t kMostDigits = 20;
-
-constexpr std::array<char, 200> DigitPairs()
-{
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}
-
-constexpr std::array<char, 200> kDigitPairs = DigitPairs();
-
-// A whole number in decimal, "-" before a negative one; two digits a step.
-char* PutNumber(char* out, int64_t number)
-{
-    // The magnitude in unsigned arithmetic: the lowest int64_t has no
-    // positive counterpart.
-    uint64_t rest = static_cast<uint64_t>(number);
-    if (number < 0) {
-        *out++ = '-';
-        rest = 0 - rest;
-    }
-    char digits[kMostDigits];
-    char* end = digits + sizeof digits;
-    char* start = end;
-    while (rest >= 100) {
-        size_t pair = static_cast<size_t>(rest % 100) * 2;
-        rest /= 100;
-        start -= 2;
-        std::memcpy(start, kDigitPairs.data() + pair, 2);
-    }
-    if (rest >= 10) {
-        start -= 2;
-        std::memcpy(start, kDigitPairs.data() + rest * 2, 2);
-    } else {
-        *--start = static_cast<char>('0' + rest);
-    }
-    return PutShort(out, std::string_view(start, static_cast<size_t>(end - start)));
-}
 
 // The TABs of a depth: its low 16 bits as a signed count, none below 1.
 size_t IndentOf(int depth)
@@ -405,7 +366,8 @@ int ClXmlWriter::Element(const XmlTag& tag, const XmlEscapedText& value)
 int ClXmlWriter::Element(const XmlTag& tag, int64_t number)
 {
     if (file_ == nullptr || failed_) return 0;
-    return PutTagClosing(PutNumber(PutTagOpening(tag, kMostDigits), number), tag);
+    char* out = PutTagOpening(tag, kMostDigits);
+    return PutTagClosing(std::to_chars(out, out + kMostDigits, number).ptr, tag);
 }
 
 int ClXmlWriter::EndElement(const XmlTag& tag)
