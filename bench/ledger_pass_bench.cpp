@@ -1,6 +1,7 @@
 // Benchmark, not a test: the general ledgers of every main account read in
 // code order (the whole-year pass through the temporary file) against a bare
-// read of the journal's lines in date order, on books already generated.
+// read of the journal's lines in date order, and against plain scans of the
+// line and entry tables, on books already generated.
 //
 //   bench-ledger-pass DATA_FOLDER [ROUNDS]   (the folder of generated books, default 3 rounds)
 #include <demodata/builder.h>
@@ -66,6 +67,26 @@ void BareRead(const std::filesystem::path& file, int64_t* checksum)
     }
 }
 
+// Each line's and each entry's columns read once in the tables' own order,
+// with no index and no join: the least any export that writes every line
+// can ask of SQLite.
+void TableScans(const std::filesystem::path& file, int64_t* checksum)
+{
+    auto store =
+        layer::store::OpenStore(file, layer::store::StoreKind::DataSet, layer::store::OpenMode::Existing);
+    layer::store::Statement lines(*store,
+                                  "SELECT serial, entry_no, line_no, dr_code, dr_dept, dr_amount, dr_tax, dr_cat, "
+                                  "cr_code, cr_dept, cr_amount, cr_tax, cr_cat, description FROM journal_line");
+    while (lines.Step()) {
+        for (int column = 0; column < 13; ++column) *checksum += lines.Int(column);
+        *checksum += static_cast<int64_t>(lines.Blob(13).size());
+    }
+    layer::store::Statement entries(
+        *store, "SELECT entry_no, voucher_no, date, full_voucher, shape, entry_kind FROM journal_entry");
+    while (entries.Step())
+        for (int column = 0; column < 6; ++column) *checksum += entries.Int(column);
+}
+
 void Ledgers(const std::string& dataId, const std::vector<int32_t>& codes, int32_t first, int32_t last,
              int64_t* checksum, int64_t* lines)
 {
@@ -122,6 +143,8 @@ int main(int argc, char** argv)
     }
     for (int64_t round = 0; round < rounds; ++round) {
         int64_t bareSum = 0, passSum = 0, lines = 0;
+        int64_t scanSum = 0;
+        Print("table scans", Measure([&] { TableScans(file, &scanSum); }));
         Print("bare read", Measure([&] { BareRead(file, &bareSum); }));
         layer::CloseLedgerStores();
         Cost pass = Measure([&] { Ledgers(dataId, codes, first, last, &passSum, &lines); });
