@@ -279,6 +279,11 @@ char* ClXmlWriter::PutOpening(std::string_view name, int depth, const char* attr
 {
     if (attribute1 != nullptr && value1 != nullptr)
         return PutOpeningWithAttributes(name, depth, attribute1, value1, attribute2, value2, rest);
+    return PutBareOpening(name, depth, rest);
+}
+
+char* ClXmlWriter::PutBareOpening(std::string_view name, int depth, size_t rest)
+{
     size_t tabs = IndentOf(depth);
     char* out = PutTabs(Room(TabRoom(tabs) + 1 + name.size() + rest), tabs);
     *out++ = '<';
@@ -290,12 +295,8 @@ char* ClXmlWriter::PutOpeningWithAttributes(std::string_view name, int depth, co
                                             size_t rest)
 {
     bool second = attribute2 != nullptr && value2 != nullptr;
-    size_t tabs = IndentOf(depth);
-    size_t room = TabRoom(tabs) + 1 + name.size() + rest + AttributeRoom(attribute1, value1);
-    if (second) room += AttributeRoom(attribute2, value2);
-    char* out = PutTabs(Room(room), tabs);
-    *out++ = '<';
-    out = PutShort(out, name);
+    size_t attributes = AttributeRoom(attribute1, value1) + (second ? AttributeRoom(attribute2, value2) : 0);
+    char* out = PutBareOpening(name, depth, attributes + rest);
     out = PutAttribute(out, attribute1, value1);
     if (second) out = PutAttribute(out, attribute2, value2);
     return out;

@@ -116,8 +116,11 @@ private:
     // for `rest` more bytes after them; answers where they end.
     char* PutOpening(std::string_view name, int depth, const char* attribute1, const char* value1,
                      const char* attribute2, const char* value2, size_t rest);
-    // The same for a tag with at least the first attribute; kept apart so
-    // that the common tag without attributes takes a short path.
+    // Depth TABs and "<name", with room for `rest` more bytes after them.
+    char* PutBareOpening(std::string_view name, int depth, size_t rest);
+    // The same as PutOpening for a tag with at least the first attribute;
+    // kept apart so that the common tag without attributes takes a short
+    // path.
     [[gnu::noinline]] char* PutOpeningWithAttributes(std::string_view name, int depth, const char* attribute1,
                                                      const char* value1, const char* attribute2,
                                                      const char* value2, size_t rest);
