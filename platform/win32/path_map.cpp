@@ -198,10 +198,17 @@ bool Exists(const fs::path& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool EndsWithExe(const std::string& name)
+// The name of a program without its ".exe", which is how the programs lie on
+// disk; nullopt when the name ends otherwise, or when what is left is "." or
+// ".." ("..exe", "...exe"), which would name a folder, or the one above the
+// drive's, instead of a program.
+std::optional<std::string> WithoutExe(const std::string& name)
 {
-    return name.size() > 4 &&
-           detail::AsciiEqualNoCase(std::string_view(name).substr(name.size() - 4), ".exe");
+    if (name.size() <= 4 || !detail::AsciiEqualNoCase(std::string_view(name).substr(name.size() - 4), ".exe"))
+        return std::nullopt;
+    std::string stem = name.substr(0, name.size() - 4);
+    if (stem == "." || stem == "..") return std::nullopt;
+    return stem;
 }
 
 // The entry of `folder` that `name` means, or nullopt when none does.
@@ -302,8 +309,8 @@ std::optional<fs::path> ToLinuxPath(std::string_view windowsPath, PathUse use)
         if (found) {
             bool last = i + 1 == parsed->names.size();
             auto entry = Lookup(current, *name);
-            if (!entry && last && use == PathUse::Open && EndsWithExe(*name))
-                entry = Lookup(current, name->substr(0, name->size() - 4));
+            if (!entry && last && use == PathUse::Open)
+                if (auto program = WithoutExe(*name)) entry = Lookup(current, *program);
             if (entry) {
                 current /= *entry;
                 continue;

@@ -172,6 +172,17 @@ TEST_F(PathMap, FallsBackFromExeToTheNameWithoutIt)
     EXPECT_EQ(*layer::ToLinuxPath("C:\\bin\\updaterunner.exe"), C("bin/updaterunner.exe"));
 }
 
+TEST_F(PathMap, AProgramNameOfDotsNamesNoFolderAboveIt)
+{
+    // Without ".exe" these would be "." and "..": the folder itself or,
+    // from the root, the folder the drive lies in.
+    fs::create_directories(C("bin"));
+    EXPECT_EQ(*layer::ToLinuxPath("C:\\..exe"), C("..exe"));
+    EXPECT_EQ(*layer::ToLinuxPath("C:\\...exe"), C("...exe"));
+    EXPECT_EQ(*layer::ToLinuxPath("C:\\bin\\...exe"), C("bin/...exe"));
+    EXPECT_EQ(*layer::ToLinuxPath("C:\\bin\\\\..exe"), C("bin/..exe"));
+}
+
 TEST_F(PathMap, AnswersLinuxPathsInTheLongestMappedLetter)
 {
     fs::create_directories(C("deep"));
