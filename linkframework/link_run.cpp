@@ -5,6 +5,7 @@
 #include <ledgerheart/uty_db_hpr.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/indicator.h>
+#include <linkframework/output_path.h>
 #include <linkframework/program_level.h>
 #include <mfc/stop_request.h>
 #include <sharedground/data_mgr.h>
@@ -23,6 +24,7 @@ constexpr char kManagementUnreadableText[] =
     "会計データの管理情報を読み込めません。\n"
     "管理データベースが壊れているか、他のプログラムが使用中です。\n\n"
     "アプリケーションを終了します。";
+constexpr char kCallerPathTooLongText[] = "データの出力先が長すぎます。\n\nアプリケーションを終了します。";
 constexpr char kNoUserText[] =
     "会計データにログインしている利用者が決まっていません。\n\nアプリケーションを終了します。";
 
@@ -43,7 +45,14 @@ BOOL ClLinkApp::OpenRoad()
         completionStatus = 2;
         return FALSE;
     }
-    return LinkToSystem();
+    if (!LinkToSystem()) return FALSE;
+    // The caller's path is fixed: one that cannot be written whole ends the
+    // run here, as the user could only cancel the conditions.
+    if (commandLine.startedByCaller && !OutputPathFits(commandLine.presetPath)) {
+        FailRun(commandLine.callerWindow, kCallerPathTooLongText);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL ClLinkApp::Connect()

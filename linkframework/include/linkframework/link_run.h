@@ -59,7 +59,8 @@ public:
 protected:
     // The opening every component takes: control containment, Connect, the
     // command line (when the row reads one), the program's folder, the
-    // compatibility check (status 2) and LinkToSystem.
+    // compatibility check (status 2), LinkToSystem, and a caller's path that
+    // does not fit (OutputPathFits) refused with status 2.
     BOOL OpenRoad();
 
     // The connection with the row's caption, application type 3 and the
