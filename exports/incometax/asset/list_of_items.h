@@ -9,8 +9,8 @@
 // Amounts: the texts of the amount fields are whole yen rounded half up ("0"
 // for zero); a value whose text would not fit its field leaves the field
 // empty, and so does a value the decimal type cannot compute (its int -1 is
-// caught where the value is made, and a product beyond its range of 10^14
-// counts as such): the row is written all the same.
+// caught where the value is made, and a product whose units leave the 64-bit
+// range counts as such): the row is written all the same.
 // Rounding of the computed amounts (guarantee, rate amount) follows the data
 // set's depreciation rounding setting: 0 half up, 1 up, 2 down.
 #pragma once
@@ -97,10 +97,9 @@ private:
     std::optional<StPeriod> period_;
 };
 
-// The magnitudes the decimal type computes with: below 10^14.
-inline constexpr uint64_t kDecimalRange = 100'000'000'000'000ULL;
-// a x b; throws -1 (as the decimal type does) for a product of 10^14 or
-// more, which the division after it would not survive (it wraps there).
+// a x b; throws -1 (as the decimal type does) for a product whose units
+// leave the 64-bit range, which the division after it would not survive (it
+// wraps there).
 _CDecimal CheckedProduct(const _CDecimal& a, const _CDecimal& b);
 
 // 1 when the byte at `index` is the first byte of a double-byte character,
