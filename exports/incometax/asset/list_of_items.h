@@ -45,7 +45,8 @@ public:
                            const StDATAINFO& dataSet, int16_t kind);
 
     // One row per asset in list order, the small-amount assets merged into
-    // one last row: 1, also for no assets; 0 when a row cannot be made.
+    // one last row: 1, also for no assets; 0 (no rows) when a row cannot be
+    // made or the books cannot be read (the fiscal period, the era table).
     int BuildAssetRows(const AssetList& assets, RowList& rows, const StDATAINFO& dataSet);
 
     // The computed figures of an asset (0 when it has none). The guarantee
@@ -91,10 +92,12 @@ private:
     static void SetDepreciationBase(const StKOTEISHISANINFO& asset, StSISANROW& row,
                                     const StDecliningFigures* figures);
     void SetRemarks(const StSISANDATA& record, StSISANROW& row, const StDecliningFigures* figures);
-    static void SetAcquisitionMonth(const StKOTEISHISANINFO& asset, StSISANROW& row, bool withMonth);
+    void SetAcquisitionMonth(const StKOTEISHISANINFO& asset, StSISANROW& row, bool withMonth);
 
     ClRuleGenkashokyaku* rule_ = nullptr;
     std::optional<StPeriod> period_;
+    // A read of the books failed while the rows were built.
+    bool readFailed_ = false;
 };
 
 // a x b; throws -1 (as the decimal type does) for a product whose units

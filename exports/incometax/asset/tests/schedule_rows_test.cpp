@@ -408,6 +408,48 @@ TEST_F(ScheduleRows, RemarksGeneratedWhenNoneWasEntered)
     }
 }
 
+// The rows read the books for the era of every acquisition and, for the
+// declining methods and the inherited, the fiscal period: a read that fails
+// fails the rows. A date before every era only leaves the era empty.
+TEST_F(ScheduleRows, BooksThatCannotBeReadFailTheRows)
+{
+    const struct {
+        const char* label;
+        int16_t method;
+        int32_t acquired;
+        bool periodGone, eraTableGone;
+        int expected;
+    } cases[] = {
+        {"a regular row, the era table unreadable", 6, 20240410, false, true, 0},
+        {"the small-amount row, the era table unreadable", 7, 20240410, false, true, 0},
+        {"a date before every era after a failed read", 6, 18000101, false, false, 1},
+        {"a declining row, no fiscal period", 8, 20240410, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ClearAssetList(assets);
+        Add([&](StSISANDATA& r) {
+            r.asset.method = c.method;
+            r.asset.usefulLife = 10;
+            r.asset.acquisitionDate = c.acquired;
+        });
+        // The selection gone leaves the data set without its period; the
+        // management store gone leaves no era table.
+        layer::SelectDataSet("ann", 1, c.periodGone ? -1 : 1);
+        if (c.eraTableGone) layer::UseManagementDatabase(env.data() / "gone.sqlite");
+        StDATAINFO dataSet{};
+        EXPECT_EQ(collector.BuildAssetRows(assets, rows, dataSet), c.expected);
+        layer::UseManagementDatabase({});
+        if (c.expected == 0) {
+            EXPECT_TRUE(rows.empty());
+        } else {
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_STREQ(rows.front()->SYUTOKUNENGETU_GENGO, "");
+            EXPECT_STREQ(rows.front()->SYUTOKUNENGETU_NEN, "00");
+        }
+    }
+}
+
 TEST_F(ScheduleRows, SmallAmountAssetsMergeIntoOneLastRow)
 {
     Add([](StSISANDATA& r) {
