@@ -2,20 +2,17 @@
 // replacement of their targets, the header lines and title row of the asset
 // CSV, and the blocks of the error log.
 #include <datahelpers/path_helpers.h>
+#include <linkframework/output_path.h>
 #include <linkframework/record_text.h>
 #include <linkframework/staging.h>
 #include <win32/error.h>
 #include <win32/file.h>
-#include <win32/path.h>
 
 #include "csv_edit.h"
 
 namespace fixedasset {
 
 namespace {
-
-// A file's path holds at most 259 bytes before its terminator.
-constexpr size_t kFilePathLimit = MAX_PATH - 1;
 
 // Whether a rename may put a file at `target`: nothing stands there, or a
 // file that is not read-only.
@@ -60,7 +57,7 @@ int ClCSVEdit::OpenFile(int fileNumber, const char* csvPath)
                                               : std::string(folder) + kLogFileName;
     // A path too long for a file is refused, never cut: a cut path names
     // another file, or another folder.
-    if (staged.target.size() > kFilePathLimit) {
+    if (staged.target.size() > static_cast<size_t>(kOutputPathLimit)) {
         failed_ = true;
         return 0;
     }
