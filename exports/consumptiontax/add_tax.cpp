@@ -43,7 +43,7 @@ int ClAddTax::Aggregate(StTAXREPORTRATEINFO* rates, StTAXREPORTBUSINESSTYPEINFO*
     const uint8_t* dataId = SelectedDataId();
     if (taxSettings == nullptr || dataId == nullptr || rates == nullptr || types == nullptr) return 0;
     StSHOHIZEIINFO settings{};
-    if (!ReadTaxSettings(&settings, dataId)) return 0;
+    if (ReadTaxSettings(&settings, dataId) != 0) return 0;
     int n = taxSettings->GetTaxRateCount() & 0xFFFF;
     // The records hold five rate positions, no more and no fewer.
     if (n != kRatePositions) return 0;

@@ -9,8 +9,9 @@
 
 namespace consumptiontax {
 
-// The period object of the data-set list; null when there is none.
-std::unique_ptr<ClLgrPeriod> SelectedPeriod();
+// The period object of the data-set list; null when there is none, with
+// the core's code in `status` when given.
+std::unique_ptr<ClLgrPeriod> SelectedPeriod(int32_t* status = nullptr);
 
 // The first and last day of an accounting month of the selected data set's
 // year; false when they cannot be had.
