@@ -20,10 +20,11 @@ std::unique_ptr<ClLgrPeriod> SelectedPeriod(int32_t* status)
     return std::unique_ptr<ClLgrPeriod>(period);
 }
 
-bool DaysOfMonth(int16_t month, int32_t* first, int32_t* last)
+int32_t DaysOfMonth(int16_t month, int32_t* first, int32_t* last)
 {
-    std::unique_ptr<ClLgrPeriod> period = SelectedPeriod();
-    return period != nullptr && period->GetPeriodByAMonth(month, first, last) == 0;
+    int32_t status = 0;
+    std::unique_ptr<ClLgrPeriod> period = SelectedPeriod(&status);
+    return period != nullptr ? period->GetPeriodByAMonth(month, first, last) : status;
 }
 
 }  // namespace consumptiontax

@@ -1,7 +1,8 @@
 // The run in one process on books it cannot read: a store damaged before
 // the run (no bytes, cut in half, noise) is an error, never an exempt
-// business: the message of a failed data access, status 2, no file, no
-// goodbye.
+// business; a store that cannot be read for a moment during the checks
+// ends the run instead of being taken for an empty answer. Either way:
+// the message of a failed data access, status 2, no file, no goodbye.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,6 +106,73 @@ TEST_F(Books, DamagedBeforeTheRunAreAnErrorNotAnExemptBusiness)
         consumptiontax::ClControlKRS35 app;
         EXPECT_FALSE(app.InitInstance());
         EXPECT_TRUE(host.LinesHolding(u8"集計条件\" opened").empty()) << "no conditions are offered";
+        ExpectFailedRead(app, host);
+        layer::CloseLedgerStores();
+        ClDataMgr::Release();
+    }
+}
+
+// A host that takes a store away when a message box holding `when` comes
+// up, and puts it back as soon as a window is shown (the progress window):
+// books that another program held for a moment.
+class StoreGoneForAMoment : public testsupport::ScriptHost {
+public:
+    StoreGoneForAMoment(std::u8string_view script, std::filesystem::path store, std::string when)
+        : testsupport::ScriptHost(script), store_(std::move(store)), when_(std::move(when))
+    {
+    }
+    ~StoreGoneForAMoment() override
+    {
+        if (gone_) std::filesystem::rename(Aside(), store_);
+    }
+    int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override
+    {
+        int answer = testsupport::ScriptHost::MessageBox(owner, text, caption, type);
+        if (!gone_ && text.find(when_) != std::string_view::npos) {
+            std::filesystem::rename(store_, Aside());
+            gone_ = true;
+        }
+        return answer;
+    }
+    void WindowChanged(const layer::WindowEvent& event) override
+    {
+        testsupport::ScriptHost::WindowChanged(event);
+        if (gone_ && event.change == layer::WindowChange::Shown) {
+            std::filesystem::rename(Aside(), store_);
+            gone_ = false;
+        }
+    }
+
+private:
+    std::filesystem::path Aside() const { return store_.string() + ".aside"; }
+
+    std::filesystem::path store_;
+    std::string when_;
+    bool gone_ = false;
+};
+
+TEST_F(Books, AReadThatFailsForAMomentDuringTheChecksEndsTheRun)
+{
+    // Both go right after the message about the undetermined import and
+    // are back before the totals, which would then succeed.
+    const struct {
+        const char* what;
+        std::filesystem::path gone;
+        const char8_t* extra;
+    } cases[] = {
+        // 2割特例 asks whether old rates were used: unknown is no "none".
+        {"the data set's store, while old rates are looked for", Store(), u8"check 1039\n"},
+        // The days of the chosen months choose the edition's rate for
+        // lines that name none.
+        {"the management database, while the months' days are read", env.data() / "mgmt.sqlite", u8""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(output);
+        StoreGoneForAMoment host(Script(c.extra), c.gone, "輸入取引の本体分");
+        consumptiontax::ClControlKRS35 app;
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(host.LinesHolding(u8"輸入取引の本体分").size(), 1u);
         ExpectFailedRead(app, host);
         layer::CloseLedgerStores();
         ClDataMgr::Release();
