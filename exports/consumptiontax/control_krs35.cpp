@@ -49,12 +49,14 @@ BOOL ClControlKRS35::RunRoad()
     GetSelectedDataInfo(&selected_);
     savedValues.assign(ledgerheart::kSaveTaxInfoSize, 0);
     int savedMatch = ReadSavedTaxInfo(savedValues.data(), selected_);
+    // Books that cannot be read offer nothing to choose: the dialog would
+    // take their empty tax settings for an exempt business. Ending at the
+    // first failed read spares a locked store's wait for every other one.
+    if (ReadFailed()) return FALSE;
 
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
     FillConditions(conditions, savedMatch);
-    // Books that cannot be read offer nothing to choose: the dialog would
-    // take their empty tax settings for an exempt business.
     if (ReadFailed()) return FALSE;
     int answer = static_cast<int>(conditions.DoModal());
     if (answer == -1) {
