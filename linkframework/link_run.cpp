@@ -2,6 +2,7 @@
 #include <linkframework/link_run.h>
 
 #include <bridgeport/lgr_connect.h>
+#include <ledgerheart/result_codes.h>
 #include <ledgerheart/uty_db_hpr.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/indicator.h>
@@ -111,28 +112,36 @@ BOOL ClLinkApp::StopIfRequested()
     return TRUE;
 }
 
-BOOL ClLinkApp::ReadSelectedDataSet(StDATAINFO& record)
+ClLinkApp::Selected ClLinkApp::ReadSelectedDataSet(StDATAINFO& record)
 {
     record = StDATAINFO{};
     if (dataSet == nullptr) dataSet = core::DataSetList();
     char userId[65] = {};
     int32_t first = 0, second = 0;
     ClSysUser* user = ClDataMgr::Inst(nullptr)->GetSysUserObject();
-    user->GetCurUserID(userId);
-    user->GetSelectedNo(userId, &first, &second);
-    if (dataSet == nullptr) return FALSE;
+    bool read = user->GetCurUserID(userId) == ledgerheart::kOk &&
+                user->GetSelectedNo(userId, &first, &second) == ledgerheart::kOk && dataSet != nullptr;
     uint32_t cursor = 0;
-    dataSet->GetDatCursor(&cursor);
-    dataSet->ReadyDat(cursor, 0);
+    read = read && dataSet->GetDatCursor(&cursor) == ledgerheart::kOk;
     bool found = false;
-    for (StDATAINFO walked{}; dataSet->WalkDat(&walked, cursor) == 0; walked = StDATAINFO{}) {
-        if (!found && walked.dataNo == second) {
-            record = walked;
-            found = true;
+    if (read) {
+        int32_t walked = dataSet->ReadyDat(cursor, 0);
+        for (StDATAINFO next{}; walked == ledgerheart::kOk; next = StDATAINFO{}) {
+            walked = dataSet->WalkDat(&next, cursor);
+            if (walked == ledgerheart::kOk && !found && next.dataNo == second) {
+                record = next;
+                found = true;
+            }
         }
+        dataSet->ReleaseDatCursor(cursor);
+        read = walked == ledgerheart::kEndOfData;
     }
-    dataSet->ReleaseDatCursor(cursor);
-    return found ? TRUE : FALSE;
+    if (!read) {
+        record = StDATAINFO{};
+        FailRun(commandLine.callerWindow, kManagementUnreadableText);
+        return Selected::Unreadable;
+    }
+    return found ? Selected::Found : Selected::None;
 }
 
 void ClLinkApp::ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,

@@ -46,7 +46,7 @@ BOOL ClControlKRS35::InitInstance()
 BOOL ClControlKRS35::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
-    GetSelectedDataInfo(&selected_);
+    if (GetSelectedDataInfo(&selected_) < 0) return FALSE;
     savedValues.assign(ledgerheart::kSaveTaxInfoSize, 0);
     int savedMatch = ReadSavedTaxInfo(savedValues.data(), selected_);
     // Books that cannot be read offer nothing to choose: the dialog would
@@ -126,7 +126,15 @@ void ClControlKRS35::FillConditions(ClConditionEntry& conditions, int savedMatch
 
 int ClControlKRS35::GetSelectedDataInfo(StDATAINFO* record)
 {
-    return ReadSelectedDataSet(*record) ? 1 : 0;
+    switch (ReadSelectedDataSet(*record)) {
+        case Selected::Found:
+            return 1;
+        case Selected::None:
+            return 0;
+        case Selected::Unreadable:
+            break;
+    }
+    return -1;
 }
 
 const char* ClControlKRS35::GetDisplayText(int kind, const StDATAINFO& data)

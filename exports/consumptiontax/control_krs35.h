@@ -51,7 +51,8 @@ public:
     int ExitInstance() override;
 
     // 1 and the selected data set of the current user, else 0 and a
-    // zero-filled record.
+    // zero-filled record; -1 when the list of data sets cannot be read (the
+    // run has failed with its message).
     int GetSelectedDataInfo(StDATAINFO* record);
     // The texts of the conditions dialog (kinds 0 to 4: company, period,
     // filing category, the label and value of the main business category or

@@ -30,7 +30,7 @@ BOOL ClControlKRHJ21::InitInstance()
 BOOL ClControlKRHJ21::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
-    ReadSelectedDataSet(selected_);
+    if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
     taxSettingsRead_ = ReadTaxSettings();
 
     if (StopIfRequested()) return FALSE;

@@ -66,7 +66,7 @@ BOOL ClControlKRG13::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
     ClConditionEntry conditions;
-    ReadSelectedDataSet(selected_);
+    if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
     FillConditions(conditions);
     if (StopIfRequested()) return FALSE;
     int answer = static_cast<int>(conditions.DoModal());

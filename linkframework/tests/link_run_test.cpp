@@ -65,7 +65,7 @@ TEST_F(LinkRun, ReadsTheDataSetOfTheSecondSelectedNumber)
     Probe app(kStatementDetailBridge);
     StDATAINFO record;
     std::memset(&record, 0x5A, sizeof record);
-    EXPECT_TRUE(app.ReadSelectedDataSet(record));
+    EXPECT_EQ(app.ReadSelectedDataSet(record), ClLinkApp::Selected::Found);
     EXPECT_EQ(record.dataNo, 2);
     EXPECT_STREQ(record.name, "二");
     EXPECT_NE(app.dataSet, nullptr) << "the list is fetched once and kept";
@@ -75,9 +75,29 @@ TEST_F(LinkRun, ReadsTheDataSetOfTheSecondSelectedNumber)
     Build(u8"select ann");
     Probe none(kStatementDetailBridge);
     std::memset(&record, 0x5A, sizeof record);
-    EXPECT_FALSE(none.ReadSelectedDataSet(record));
+    EXPECT_EQ(none.ReadSelectedDataSet(record), ClLinkApp::Selected::None);
     StDATAINFO zero{};
     EXPECT_EQ(std::memcmp(&record, &zero, sizeof zero), 0) << "no data set: zeros";
+    EXPECT_TRUE(host.Lines().empty()) << "and nothing to say";
+}
+
+TEST_F(LinkRun, AListOfDataSetsThatCannotBeReadFailsTheRun)
+{
+    // The management database is replaced by bytes that are no database
+    // once the program has opened it: its next read fails.
+    Build(u8"select ann dataset=2");
+    Probe app(kStatementDetailBridge);
+    StDATAINFO record;
+    ASSERT_EQ(app.ReadSelectedDataSet(record), ClLinkApp::Selected::Found);
+    std::filesystem::path management = layer::ManagementDatabase();
+    testsupport::WriteFileBytes(env.tmp() / "noise", std::string(4096, '\x5A'));
+    std::filesystem::rename(env.tmp() / "noise", management);
+    std::memset(&record, 0x5A, sizeof record);
+    EXPECT_EQ(app.ReadSelectedDataSet(record), ClLinkApp::Selected::Unreadable);
+    StDATAINFO zero{};
+    EXPECT_EQ(std::memcmp(&record, &zero, sizeof zero), 0);
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"会計データの管理情報を読み込めません。").size(), 1u);
+    EXPECT_EQ(app.completionStatus, 2);
 }
 
 TEST_F(LinkRun, TheRowDecidesWhetherTheCommandLineNamesACaller)

@@ -30,9 +30,14 @@ BOOL ClControlKRST14_G::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
     // No selected data set: nothing to export, and nothing to say.
-    if (!ReadSelectedDataSet(selected_)) {
-        completionStatus = 2;
-        return FALSE;
+    switch (ReadSelectedDataSet(selected_)) {
+        case Selected::Found:
+            break;
+        case Selected::None:
+            completionStatus = 2;
+            return FALSE;
+        case Selected::Unreadable:
+            return FALSE;
     }
     if (StopIfRequested()) return FALSE;
 

@@ -41,7 +41,7 @@ BOOL ClControlKRST14::RunRoad()
     if (!OpenRoad()) return FALSE;
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
-    ReadSelectedDataSet(selected_);
+    if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
     FillConditions(conditions);
     int answer = static_cast<int>(conditions.DoModal());
     if (answer == -1) {

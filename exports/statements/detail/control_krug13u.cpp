@@ -44,7 +44,7 @@ BOOL ClControlKRUG13U::InitInstance()
 BOOL ClControlKRUG13U::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
-    ReadSelectedDataSet(selected_);
+    if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
 
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);

@@ -47,7 +47,7 @@ BOOL ClControlKRUG13G::InitInstance()
 BOOL ClControlKRUG13G::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
-    ReadSelectedDataSet(selected_);
+    if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
     if (selected_.introMonth == kPastResultsMonth) {
         MessageBoxA(HWND(), kPastResultsText, kCaption, MB_ICONWARNING);
         completionStatus = 1;
@@ -77,7 +77,8 @@ BOOL ClControlKRUG13G::RunRoad()
 
 void ClControlKRUG13G::FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat)
 {
-    ReadSettingsKey(sheet.userId, &sheet.firstSelectedNo, &sheet.secondSelectedNo, sheet.dataIdText, selected_);
+    ReadSettingsKey(sheet.userId, &sheet.firstSelectedNo, &sheet.secondSelectedNo, sheet.dataIdText,
+                    selected_);
     if (commandLine.startedByCaller) sheet.outputPath = commandLine.presetPath;
     sheet.periodFirstDay = selected_.fiscalFirstDay;
     sheet.periodLastDay = selected_.fiscalLastDay;

@@ -48,6 +48,9 @@ public:
     // component whose message has no owner overrides it.
     virtual int CheckProgramLevel(int showMessage);
 
+    // What ReadSelectedDataSet found.
+    enum class Selected { Found, None, Unreadable };
+
     // The fields of the command line: started-by-caller flag, caller window,
     // completion message, function id, preset output path.
     StLinkCommandLine commandLine;
@@ -83,9 +86,10 @@ protected:
 
     // The selected data set of the current user: the first data set whose
     // number is the user's second selected number, copied whole into
-    // `record` (zero-filled first, and so left when none matches). TRUE when
-    // one matched.
-    BOOL ReadSelectedDataSet(StDATAINFO& record);
+    // `record` (zero-filled first, and so left when none matches). A list
+    // that cannot be read is not a list without a match: the run fails there
+    // (the management data's message, status 2).
+    Selected ReadSelectedDataSet(StDATAINFO& record);
     // What keys the user's line in the settings file: the user id (65
     // bytes), both selected numbers, and the data id text (35 bytes) of the
     // data set the list has selected, else of `fallback`.
