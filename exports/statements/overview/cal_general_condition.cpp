@@ -245,8 +245,12 @@ int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, con
             return debitNormal ? _CDecimal::Subtract(Units(columns.debit[column]), Units(columns.credit[column]))
                                : _CDecimal::Subtract(Units(columns.credit[column]), Units(columns.debit[column]));
         };
+        // The year-end column belongs to a period that closes the year, also
+        // one that closes it with its sixth month and so takes the mid-year
+        // column too; the months after the sixth never count beside it.
         auto inPeriod = [&](int column) {
             if (column == kMidYearSlot) return midYear;
+            if (column == kYearEndSlot && months.yearEnd) return true;
             if (midYear && column > 6) return false;
             return column < end;
         };
