@@ -240,7 +240,11 @@ void ClConditionEntrySheet::OnExecute()
                                         page1.OnBrowse();
                                     }};
     if (!CheckOutputPath(outputPath, pathIsFixed, kBrowseWhenEmpty, dialog)) return;
-    if (!SaveOrTell()) return;
+    // A settings file that cannot be written (read-only, a folder in its
+    // place) would otherwise keep the export from ever running: the user
+    // hears it once and the file is written from the conditions as they
+    // stand, which are not remembered.
+    SaveOrTell();
     EndDialog(kExecuted);
 }
 

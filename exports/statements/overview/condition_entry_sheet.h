@@ -9,9 +9,10 @@
 // accounts assigned to the item). Its own bar 前へ(F5) 次へ(F6) 実行(F12)
 // キャンセル(Esc) replaces the standard buttons.
 //
-// DoModal: 2000 executed (checks passed, conditions saved), 2001 cancelled.
-// The settings are saved on 実行 and on a cancel answered Yes; a save that
-// fails is reported and the sheet stays open.
+// DoModal: 2000 executed (checks passed, conditions saved when they could
+// be), 2001 cancelled. The settings are saved on 実行 and on a cancel
+// answered Yes. A save that fails is reported; 実行 then goes on with the
+// conditions as they stand (not remembered), a cancel stays on the sheet.
 #pragma once
 
 #include <cstdint>
