@@ -85,7 +85,7 @@ BOOL ClConditionEntrySheet::OnInitDialog()
     endMonth = static_cast<int16_t>(fiscalEnd % 100);
 
     const int settingsRead = LoadEnv();
-    LoadDefKmk();
+    if (!defaultsRead_) LoadDefKmk();
     if (!settingsRead) {
         ReadTaxIncludedDefault();
         CopyDefaultAssignments();

@@ -133,6 +133,8 @@ public:
     int LoadEnv();
     int SaveEnv();
     // Data files of the format (1 read, 0 not read; what was held stays).
+    // The default file is read once: the run reads it before the sheet
+    // opens, else the sheet's initialisation does.
     int LoadGaiKmk();
     int LoadDefKmk();
     int CopyDefaultAssignments();
@@ -190,6 +192,7 @@ private:
     // every item button share one walk of the account set (a walk that found
     // nothing is tried again).
     mutable std::optional<std::unordered_map<std::string, StKAMOKUINFO>> mainAccounts_;
+    bool defaultsRead_ = false;
 };
 
 }  // namespace statements::overview

@@ -59,12 +59,15 @@ BOOL ClControlKRUG13G::RunRoad()
     ClConditionEntrySheet sheet("事業概況書 - 集計条件", callerWindowObject, 0, newFormat);
     FillSheet(sheet, newFormat);
     // Without its items the sheet has nothing to offer and the file nothing
-    // to hold: refused before the sheet opens.
+    // to hold; without the default assignments a run with no saved
+    // conditions would total nothing into them: both refused before the
+    // sheet opens.
     if (!sheet.LoadGaiKmk()) {
-        CString text;
-        text.Format("集計項目の定義ファイル %s を読み込めません。\n\nアプリケーションを終了します。",
-                    ItemFileName(newFormat));
-        FailRun(HWND(), text);
+        RefuseDataFile("集計項目の定義ファイル", ItemFileName(newFormat));
+        return FALSE;
+    }
+    if (!sheet.LoadDefKmk()) {
+        RefuseDataFile("集約科目の初期設定ファイル", DefaultFileName(newFormat));
         return FALSE;
     }
     const int answer = sheet.DoModal();
@@ -73,6 +76,13 @@ BOOL ClControlKRUG13G::RunRoad()
         return FALSE;
     }
     return Export(sheet, newFormat);
+}
+
+void ClControlKRUG13G::RefuseDataFile(const char* what, const char* fileName)
+{
+    CString text;
+    text.Format("%s %s を読み込めません。\n\nアプリケーションを終了します。", what, fileName);
+    FailRun(HWND(), text);
 }
 
 void ClControlKRUG13G::FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat)

@@ -150,7 +150,9 @@ int ClConditionEntrySheet::LoadDefKmk()
         const auto found = codeTexts->find(SearchedCode(code));
         return found != codeTexts->end() ? found->second : std::string();
     };
-    return ParseDefaultFile(text, lookup, defaults) ? 1 : 0;
+    if (!ParseDefaultFile(text, lookup, defaults)) return 0;
+    defaultsRead_ = true;
+    return 1;
 }
 
 int ClConditionEntrySheet::CopyDefaultAssignments()
