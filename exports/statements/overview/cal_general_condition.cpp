@@ -137,6 +137,20 @@ struct ClCalGeneralCondition::Derived {
     int64_t values[kDerivedCount] = {};
 };
 
+bool IsDerivedKey(const char* codeText)
+{
+    char text[35];
+    for (const StDerivedKey& key : kDerivedKeys) {
+        KeyText(key.key, text);
+        if (SameCodeText(codeText, text)) return true;
+    }
+    for (const StRemainderKey& key : kRemainderKeys) {
+        KeyText(key.key, text);
+        if (SameCodeText(codeText, text)) return true;
+    }
+    return false;
+}
+
 int GetKmkCategoryIndex(uint32_t nature)
 {
     for (const StBucketRange& range : kBucketRanges)

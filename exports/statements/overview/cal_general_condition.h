@@ -35,6 +35,9 @@ namespace statements::overview {
 
 // The bucket (0-20) of an account nature, -1 for none.
 int GetKmkCategoryIndex(uint32_t nature);
+// Whether a code text (35 bytes) is one of the derived-value keys, which
+// feed an item from section totals instead of naming an account.
+bool IsDerivedKey(const char* codeText);
 
 class ClCalGeneralCondition {
 public:

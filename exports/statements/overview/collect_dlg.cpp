@@ -17,6 +17,7 @@
 #include <win32/window.h>
 
 #include "account_lookup.h"
+#include "cal_general_condition.h"
 #include "item_files.h"
 #include "resource.h"
 
@@ -257,10 +258,10 @@ void ClCollectDlg::OnCancel()
 void ClCollectDlg::OnSet()
 {
     if (assignments != nullptr) {
-        // The item's account assignments go; its derived keys, which this
-        // list never shows, stay.
+        // Every record of the item goes but its derived keys, which this
+        // list never shows.
         for (auto at = assignments->begin(); at != assignments->end();) {
-            if ((*at)->number == itemNumber && std::strncmp((*at)->codeText, "0x", 2) == 0) {
+            if ((*at)->number == itemNumber && !IsDerivedKey((*at)->codeText)) {
                 delete *at;
                 at = assignments->erase(at);
             } else {

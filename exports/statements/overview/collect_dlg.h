@@ -2,8 +2,9 @@
 // item. It lists the main accounts of the item's natures (or all accounts,
 // box 1031), checks those assigned now, offers bulk checks on the list's
 // context menu, and on 設定 replaces the item's account assignments by the
-// checked accounts, appended at the end of the list. The item's derived-key
-// assignments (URIAGEDAKA ...), which the list never shows, are kept.
+// checked accounts, appended at the end of the list. Every other record of
+// the item goes with them (free texts of a default file among them) except
+// its derived-key assignments (URIAGEDAKA ...), which the list never shows.
 // Results: 1032 after 設定, 1033 after キャンセル or Esc (nothing changed).
 #pragma once
 
