@@ -182,7 +182,7 @@ int32_t ClCalGeneralCondition::Calculate(int32_t taxIncluded, const StFINDINFO* 
         core::Attach(*rule_);
     }
     StepProgress(progress, 100, 200);
-    rule_->MoveReady(1, 0, 0, condition, nullptr, 0);
+    if (rule_->MoveReady(1, 0, 0, condition, nullptr, 0) != ledgerheart::kOk) return 0;
     uint32_t count = 0;
     if (rule_->GetSumCount(&count) != ledgerheart::kOk) return 0;
     StepProgress(progress, 200, 300);

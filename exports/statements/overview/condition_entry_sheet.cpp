@@ -6,6 +6,7 @@
 #include <linkframework/core_objects.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/output_path.h>
+#include <ledgerheart/result_codes.h>
 #include <ledgerheart/set_classes.h>
 #include <win32/message.h>
 #include <win32/window.h>
@@ -112,12 +113,25 @@ void ClConditionEntrySheet::ReadTaxIncludedDefault()
     ClSetShohizei* tax = core::TaxSettingsSet();
     ClSetData* dataSets = core::DataSetList();
     const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
-    if (tax == nullptr || selected == nullptr) return;
+    if (tax == nullptr || selected == nullptr) {
+        NoteRead(ledgerheart::kNotReady);
+        return;
+    }
     tax->AttachSetMgr(core::SetManager());
     tax->SetCurDataID(selected->dataId);
     StSHOHIZEIINFO settings{};
-    if (tax->Get(&settings) != 0) return;
+    // Books kept with tax read as kept without it would total every item
+    // without its tax.
+    if (const int32_t result = tax->Get(&settings); result != ledgerheart::kOk) {
+        NoteRead(result);
+        return;
+    }
     taxIncluded = settings.ZeikomiKeiri != 0 ? 1 : 0;
+}
+
+void ClConditionEntrySheet::NoteRead(int32_t result) const
+{
+    if (result != ledgerheart::kOk && readFailure == ledgerheart::kOk) readFailure = result;
 }
 
 void ClConditionEntrySheet::LayOutBar()

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <ledgerheart/result_codes.h>
 #include <linkframework/component_row.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/indicator.h>
@@ -47,7 +48,11 @@ BOOL ClControlKRUG13G::InitInstance()
 BOOL ClControlKRUG13G::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
-    ReadSelectedDataSet(selected_);
+    // Without its data set the run has no books to total.
+    if (!ReadSelectedDataSet(selected_)) {
+        FailRun(HWND());
+        return FALSE;
+    }
     if (selected_.introMonth == kPastResultsMonth) {
         MessageBoxA(HWND(), kPastResultsText, kCaption, MB_ICONWARNING);
         completionStatus = 1;
@@ -73,6 +78,13 @@ BOOL ClControlKRUG13G::RunRoad()
     const int answer = sheet.DoModal();
     if (answer != kExecuted) {
         completionStatus = answer == kCancelled ? 1 : answer == -1 ? 2 : 1;
+        return FALSE;
+    }
+    // Books that could not be read while the conditions were chosen leave
+    // the assignments or the tax choice short of what they hold: totals made
+    // from them would be written as if complete.
+    if (sheet.readFailure != ledgerheart::kOk) {
+        FailRun(HWND());
         return FALSE;
     }
     return Export(sheet, newFormat);

@@ -1,9 +1,13 @@
-// The account selection of an item: what 設定 leaves of the item's records.
+// The account selection of an item when the books cannot be read while it is
+// open: 設定 leaves the item's records as they were and the failed read
+// reaches the sheet's note.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <ledgerheart/result_codes.h>
 #include <ledgerheart/store_access.h>
 #include <mfc/resources.h>
 #include <sharedground/data_mgr.h>
@@ -57,7 +61,7 @@ dataset 1 "T"
             records.push_back(std::to_string(assignment->number) + "/" + assignment->codeText);
         return records;
     }
-    int SetOnItem22()
+    int SetOnItem22(int32_t& readFailure)
     {
         ClCollectDlg dialog(nullptr);
         dialog.itemNumber = 22;
@@ -65,6 +69,7 @@ dataset 1 "T"
         dialog.natures = {0x80881010, 0x80881020};
         dialog.assignments = &assignments;
         dialog.defaults = &defaults;
+        dialog.readFailure = &readFailure;
         return dialog.DoModal();
     }
 
@@ -75,10 +80,26 @@ dataset 1 "T"
     std::string cashText;
 };
 
+TEST_F(CollectDlg, SetWithBooksThatCannotBeReadKeepsTheItemsRecords)
+{
+    const std::filesystem::path store = env.data() / "ds-00112233445566778899aabbccddeeff.sqlite";
+    std::filesystem::rename(store, env.data() / "away.sqlite");
+    layer::CloseLedgerStores();
+
+    ScriptHost host(u8"dialog 134\nclick 1032\n");
+    int32_t readFailure = ledgerheart::kOk;
+    EXPECT_EQ(SetOnItem22(readFailure), 1032);
+    EXPECT_NE(readFailure, ledgerheart::kOk);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"22/" + cashText, "22/0", "22/SOREIGAI", "5/URIAGEDAKA"}))
+        << "an empty list does not unassign what the books could not show";
+}
+
 TEST_F(CollectDlg, SetKeepsOnlyTheDerivedKeysBesideTheCheckedAccounts)
 {
     ScriptHost host(u8"dialog 134\nrow 1030 1 on\nclick 1032\n");
-    EXPECT_EQ(SetOnItem22(), 1032);
+    int32_t readFailure = ledgerheart::kOk;
+    EXPECT_EQ(SetOnItem22(readFailure), 1032);
+    EXPECT_EQ(readFailure, ledgerheart::kOk);
     StKAMOKUINFO deposit{};
     ASSERT_TRUE(FindAccount(1120, &deposit));
     EXPECT_EQ(Records(), (std::vector<std::string>{"22/SOREIGAI", "5/URIAGEDAKA", "22/" + cashText,
