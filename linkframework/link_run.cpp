@@ -5,6 +5,7 @@
 #include <ledgerheart/uty_db_hpr.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/indicator.h>
+#include <linkframework/output_path.h>
 #include <linkframework/program_level.h>
 #include <mfc/stop_request.h>
 #include <sharedground/data_mgr.h>
@@ -13,6 +14,21 @@
 #include <win32/module.h>
 #include <win32/path.h>
 #include <win32/window.h>
+
+namespace {
+
+// Initiate's answer when no user is logged in to the accounting data; any
+// other refusal means that the management database could not be read.
+constexpr int32_t kConnectNoUser = -1004;
+constexpr char kManagementUnreadableText[] =
+    "会計データの管理情報を読み込めません。\n"
+    "管理データベースが壊れているか、他のプログラムが使用中です。\n\n"
+    "アプリケーションを終了します。";
+constexpr char kCallerPathTooLongText[] = "データの出力先が長すぎます。\n\nアプリケーションを終了します。";
+constexpr char kNoUserText[] =
+    "会計データにログインしている利用者が決まっていません。\n\nアプリケーションを終了します。";
+
+}  // namespace
 
 ClLinkApp::ClLinkApp(const StComponentRow& row) : CWinApp(row.caption), row_(row)
 {
@@ -29,7 +45,14 @@ BOOL ClLinkApp::OpenRoad()
         completionStatus = 2;
         return FALSE;
     }
-    return LinkToSystem();
+    if (!LinkToSystem()) return FALSE;
+    // The caller's path is fixed: one that cannot be written whole ends the
+    // run here, as the user could only cancel the conditions.
+    if (commandLine.startedByCaller && !OutputPathFits(commandLine.presetPath)) {
+        FailRun(commandLine.callerWindow, kCallerPathTooLongText);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL ClLinkApp::Connect()
@@ -38,9 +61,12 @@ BOOL ClLinkApp::Connect()
     connection->caption = row_.caption;
     connection->SetAppType(kLinkApplicationType);
     connection->SetUseDataType(row_.useDataType);
-    if (connection->Initiate() == 0) return TRUE;
-    // Nobody is told (the command line is unread), but the exit status says it.
-    completionStatus = 2;
+    int32_t result = connection->Initiate();
+    if (result == 0) return TRUE;
+    // A caller waits for the end of every run it started: the command line
+    // is read here too, so that the end reaches it, and the user learns why.
+    if (row_.readsCommandLine) ReadCommandLine();
+    FailRun(commandLine.callerWindow, result == kConnectNoUser ? kNoUserText : kManagementUnreadableText);
     return FALSE;
 }
 

@@ -16,6 +16,7 @@ constexpr char kBadCharacters[] =
     "データの出力先に不正な文字が含まれています。\n\n出力先を再入力してください。";
 constexpr char kBadDrive[] = "ドライブ名が有効でありません。\n\n有効なドライブを指定してください。";
 constexpr char kNoFileName[] = "ファイル名が指定されていません。";
+constexpr char kTooLong[] = "データの出力先が長すぎます。\n\n出力先を再入力してください。";
 constexpr char kMakeFolder[] = "指定されたフォルダは存在しません。\n\n作成してもよろしいですか？";
 constexpr char kFolderNotMade[] = "フォルダの作成に失敗しました。\n\n出力先を再入力してください。";
 constexpr char kOverwrite[] = "同名のファイルが存在します。\n\n上書きしてもよろしいですか？";
@@ -69,6 +70,13 @@ private:
 
 }  // namespace
 
+BOOL OutputPathFits(const CString& path, const char* besideName)
+{
+    if (path.GetLength() > kOutputPathLimit) return FALSE;
+    if (besideName == nullptr) return TRUE;
+    return GetFolderPart(path).GetLength() + lstrlenA(besideName) <= kOutputPathLimit ? TRUE : FALSE;
+}
+
 BOOL CheckOutputPath(const CString& path, BOOL pathIsFixed, const StOutputPathRules& rules,
                      const StOutputPathDialog& dialog)
 {
@@ -79,6 +87,7 @@ BOOL CheckOutputPath(const CString& path, BOOL pathIsFixed, const StOutputPathRu
         if (dialog.browse) dialog.browse();
         return FALSE;
     }
+    if (!OutputPathFits(path, rules.besideName)) return checks.Refuse(kTooLong);
     if (!IsValidPathChars(path)) return checks.Refuse(kBadCharacters);
     if (!DriveIsUsable(path, rules)) return checks.Refuse(kBadDrive);
     if (GetFileNamePart(path).IsEmpty()) return checks.Refuse(kNoFileName);

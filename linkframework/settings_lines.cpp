@@ -147,9 +147,7 @@ BOOL WriteTemporary(const std::string& temporary, const std::string& bytes)
 // goes to the log.
 BOOL NoteFailedSave(const CString& path)
 {
-    DWORD error = GetLastError();
-    std::fprintf(stderr, "ledgora: the settings file %s was not saved (error %u)\n",
-                 layer::Cp932ToUtf8Lossy(std::string_view(path)).c_str(), error);
+    NoteUnwrittenFile("the settings file", path, GetLastError());
     return FALSE;
 }
 

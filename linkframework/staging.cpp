@@ -2,16 +2,19 @@
 // killed writer left, and the one-step replacement.
 #include <linkframework/staging.h>
 
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string_view>
 
+#include <mfc/stop_request.h>
 #include <win32/error.h>
 #include <win32/file.h>
 #include <win32/find.h>
 #include <win32/format.h>
 #include <win32/path.h>
 #include <win32/process.h>
+#include <win32/sjis.h>
 
 namespace {
 
@@ -137,11 +140,21 @@ int ReplaceWithTemporary(const char* temporary, const char* target)
     bool flushed = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
     DWORD error = GetLastError();
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    if (flushed) {
+    if (flushed && layer::StopRequested()) {
+        error = ERROR_OPERATION_ABORTED;
+    } else if (flushed) {
         if (MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return TRUE;
         error = GetLastError();
     }
     DeleteFileA(temporary);
     SetLastError(error);
     return FALSE;
+}
+
+void NoteUnwrittenFile(const char* what, const char* path, DWORD error)
+{
+    if (layer::StopRequested()) return;
+    std::fprintf(stderr, "ledgora: %s %s was not written: %s (error %u)\n", what,
+                 layer::Cp932ToUtf8Lossy(std::string_view(path != nullptr ? path : "")).c_str(),
+                 layer::SystemErrorText(error).c_str(), error);
 }

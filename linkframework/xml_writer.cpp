@@ -244,9 +244,11 @@ int ClXmlWriter::Open(CFile* file, const char* path)
     // be truncated through a name that was taken meanwhile.
     temporaryPath_ = TemporaryPathBeside(path);
     if (temporaryPath_.empty() || !file->Open(temporaryPath_.c_str(), CFile::modeWrite)) {
+        NoteUnwrittenFile("the import file", path, GetLastError());
         temporaryPath_.clear();
         return -1;
     }
+    writeError_ = 0;
     file_ = file;
     return 0;
 }
@@ -408,7 +410,8 @@ bool ClXmlWriter::Flush()
     if (used_ == 0) return true;
     try {
         file_->Write(buffer_.data(), static_cast<UINT>(used_));
-    } catch (const CFileException&) {
+    } catch (const CFileException& error) {
+        writeError_ = static_cast<DWORD>(error.m_lOsError);
         failed_ = true;
         file_->Abort();
         used_ = 0;
@@ -424,16 +427,19 @@ int ClXmlWriter::Commit()
     if (!failed_ && Flush()) {
         try {
             file_->Close();
-        } catch (const CFileException&) {
+        } catch (const CFileException& error) {
+            writeError_ = static_cast<DWORD>(error.m_lOsError);
             failed_ = true;
         }
     }
     if (failed_) {
         Discard();
+        if (writeError_ != 0) NoteUnwrittenFile("the import file", path_, writeError_);
         return 0;
     }
     file_ = nullptr;
     int replaced = ReplaceWithTemporary(temporaryPath_.c_str(), path_);
+    if (!replaced) NoteUnwrittenFile("the import file", path_, GetLastError());
     temporaryPath_.clear();
     return replaced ? 1 : 0;
 }

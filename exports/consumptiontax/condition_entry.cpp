@@ -20,7 +20,6 @@ namespace consumptiontax {
 namespace {
 
 constexpr char kEntryCaption[] = "消費税";
-constexpr int kOutputLimit = 255;
 constexpr int kMonthLimit = 2;
 constexpr char kExemptRefused[] =
     "消費税申告区分が免税のデータは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
@@ -88,7 +87,7 @@ BOOL ClConditionEntry::OnInitDialog()
         EndDialog(kCancelled);
         return FALSE;
     }
-    outputEdit_.LimitText(kOutputLimit);
+    outputEdit_.LimitText(kOutputPathFieldLimit);
     savedPath[0] = '\0';
     savedOptions_[0] = static_cast<uint8_t>(twentyPercent);
     savedOptions_[1] = static_cast<uint8_t>(salesMethod);

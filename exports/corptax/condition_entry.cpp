@@ -17,7 +17,6 @@ namespace corptax {
 
 namespace {
 
-constexpr int kOutputLimit = 255;
 constexpr int kMonthLimit = 2;
 
 bool Held(int virtualKey)
@@ -71,7 +70,7 @@ BOOL ClConditionEntry::OnInitDialog()
         EndDialog(kCancelled);
         return FALSE;
     }
-    outputEdit_.LimitText(kOutputLimit);
+    outputEdit_.LimitText(kOutputPathFieldLimit);
 
     int16_t startMonth = 0, endMonth = 0;
     statementType = 1;

@@ -11,13 +11,16 @@
 #include <win32/message.h>
 #include <win32/window.h>
 
+#include "csv_edit.h"
 #include "resource.h"
 
 namespace fixedasset {
 
 namespace {
 
-constexpr int kOutputLimit = 255;
+// The kind file and the error log go into the CSV's folder: the longer name
+// must fit there too.
+constexpr StOutputPathRules kAssetFilesRules = {false, false, kLogFileName};
 
 bool Held(int virtualKey)
 {
@@ -58,7 +61,7 @@ BOOL ClConditionEntry::OnInitDialog()
         MessageBox(kPastResultsText, kAssetExportBridge.caption, MB_ICONWARNING);
         EndDialog(kCancelled);
     }
-    outputEdit_.LimitText(kOutputLimit);
+    outputEdit_.LimitText(kOutputPathFieldLimit);
     char path[261] = {};
     outputPath = LoadEnv(path) ? CString(path) : DefaultOutputPath("*.csv");
     UpdateData(FALSE);
@@ -109,7 +112,7 @@ void ClConditionEntry::OnExecute()
 {
     UpdateData(TRUE);
     StOutputPathDialog dialog{this, kAssetExportBridge.caption, [this] { FocusPath(); }, nullptr};
-    if (CheckOutputPath(outputPath, FALSE, kWarnWhenEmpty, dialog)) EndDialog(kExecuted);
+    if (CheckOutputPath(outputPath, FALSE, kAssetFilesRules, dialog)) EndDialog(kExecuted);
 }
 
 void ClConditionEntry::OnBrowse()

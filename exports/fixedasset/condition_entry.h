@@ -24,10 +24,11 @@ public:
     explicit ClConditionEntry(CWnd* parent = nullptr);
     ~ClConditionEntry() override;
 
-    // 1 saved; 0 when the settings folder or file cannot be written.
+    // 1 saved; 0 when the settings folder or file cannot be written, or the
+    // path is longer than an output path may be.
     int SaveEnv(const char* path);
-    // 1 and the remembered path in `path` (261 bytes, at most 255 of them,
-    // cut on a character boundary); 0 when none is remembered.
+    // 1 and the remembered path in `path` (261 bytes); 0 when none is
+    // remembered or the remembered one is longer than an output path may be.
     int LoadEnv(char* path);
 
     // Given by the run before DoModal.

@@ -1,6 +1,7 @@
 // The output-path checks with each component's rules: what an empty path
-// does, whether a letter without a root directory passes as a drive, and a
-// caller's fixed path over an existing file; and the offered default path.
+// does, whether a letter without a root directory passes as a drive, a
+// caller's fixed path over an existing file, and paths (and the files beside
+// them) that do not fit; and the offered default path.
 #include <gtest/gtest.h>
 
 #include <linkframework/output_path.h>
@@ -35,6 +36,13 @@ protected:
 TEST_F(OutputPath, ChecksWithTheComponentsRules)
 {
     testsupport::WriteFileBytes(env.tmp() / "old.xml", "old");
+    // D:\ (3 bytes), a name and ".xml" (4): 259 bytes is the longest path.
+    const std::string longest = "D:\\" + std::string(252, 'a') + ".xml";
+    const std::string oneTooLong = "D:\\" + std::string(253, 'a') + ".xml";
+    const std::string farTooLong = "D:\\" + std::string(293, 'a') + ".xml";
+    // Its folder of 230 bytes leaves no room for a 30-byte name beside it.
+    const std::string besideTooLong = "D:\\" + std::string(226, 'f') + "\\out.csv";
+    const StOutputPathRules withBeside = {false, false, "a-name-of-thirty-bytes-in-all."};
     const Case cases[] = {
         {"empty, then the file dialog", "", FALSE, kBrowseWhenEmpty, u8"", FALSE, 0, 1,
          u8"データ出力先が指定されていません。"},
@@ -49,6 +57,13 @@ TEST_F(OutputPath, ChecksWithTheComponentsRules)
          TRUE, 0, 0, u8"同名のファイルが存在します。"},
         {"a caller's path over an existing file", "D:\\old.xml", TRUE, kWarnWhenEmpty, u8"", TRUE, 0, 0,
          nullptr},
+        {"259 bytes, the longest path", longest.c_str(), FALSE, kBrowseWhenEmpty, u8"", TRUE, 0, 0, nullptr},
+        {"260 bytes, too long", oneTooLong.c_str(), FALSE, kBrowseWhenEmpty, u8"", FALSE, 1, 0,
+         u8"データの出力先が長すぎます。"},
+        {"300 bytes of a caller, too long", farTooLong.c_str(), TRUE, kWarnWhenEmpty, u8"", FALSE, 1, 0,
+         u8"データの出力先が長すぎます。"},
+        {"a file beside it would not fit", besideTooLong.c_str(), FALSE, withBeside, u8"", FALSE, 1, 0,
+         u8"データの出力先が長すぎます。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

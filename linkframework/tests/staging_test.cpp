@@ -5,6 +5,7 @@
 // at once, as separate processes, into one folder and to one path.
 #include <linkframework/staging.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <linkframework/xml_writer.h>
+#include <mfc/stop_request.h>
 #include <testsupport/temp_env.h>
 #include <win32/error.h>
 #include <win32/file.h>
@@ -158,12 +160,16 @@ TEST_F(Staging, TheReplacementFlushesFirstAndNeverReplacesAReadOnlyFile)
         const char* what;
         bool failFlush;
         bool readOnly;
+        bool stopAsked;
         BOOL replaced;
         DWORD error;
     };
-    for (const Case& c : {Case{"a failed flush", true, false, FALSE, ERROR_WRITE_FAULT},
-                          Case{"a read-only target", false, true, FALSE, ERROR_ACCESS_DENIED},
-                          Case{"a plain target", false, false, TRUE, ERROR_SUCCESS}}) {
+    for (const Case& c : {Case{"a failed flush", true, false, false, FALSE, ERROR_WRITE_FAULT},
+                          Case{"a read-only target", false, true, false, FALSE, ERROR_ACCESS_DENIED},
+                          // The flush of a large file is where a stop signal most
+                          // likely lands: it is heard before the rename.
+                          Case{"a run asked to stop", false, false, true, FALSE, ERROR_OPERATION_ABORTED},
+                          Case{"a plain target", false, false, false, TRUE, ERROR_SUCCESS}}) {
         SCOPED_TRACE(c.what);
         if (fs::exists(target)) ::chmod(target.c_str(), 0644);
         WriteFileBytes(target, "old");
@@ -171,8 +177,13 @@ TEST_F(Staging, TheReplacementFlushesFirstAndNeverReplacesAReadOnlyFile)
         if (c.failFlush) layer::FailNextFlushOf("~ledgora-*.tmp");
         std::string temporary = TemporaryPathBeside(targetWin.c_str());
         WriteFileBytes(env.tmp() / temporary.substr(temporary.rfind('\\') + 1), "new");
+        if (c.stopAsked) {
+            layer::CatchStopSignals();
+            raise(SIGTERM);
+        }
         SetLastError(0);
         EXPECT_EQ(ReplaceWithTemporary(temporary.c_str(), targetWin.c_str()), c.replaced);
+        layer::ClearStopRequest();
         if (!c.replaced) {
             EXPECT_EQ(GetLastError(), c.error);
         }

@@ -106,9 +106,18 @@ protected:
     std::string targetWin = WinPath(target);
 
     // After a failed write: no commit, the target as it was, no temporary file.
-    void ExpectCommitFailsAndTheOldFileStays(ClXmlWriter& writer)
+    // The write fault stands for a full disk; the note gives its cause.
+    std::string DiskFullNote() const
     {
+        return "ledgora: the import file " + targetWin +
+               " was not written: No space left on device (error 112)\n";
+    }
+    // `note`: what standard error must say of the failure ("" for nothing).
+    void ExpectCommitFailsAndTheOldFileStays(ClXmlWriter& writer, const std::string& note = "")
+    {
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(writer.Commit(), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), note);
         layer::ClearWriteFaults();
         EXPECT_EQ(ReadFileBytes(target), "old");
         EXPECT_EQ(FilesIn(env.tmp()), 1u);
@@ -260,7 +269,7 @@ TEST_F(XmlWriterFile, TagsMadeBeforehandFailAsTheirNamedForms)
     EXPECT_EQ(writer.Element(tag, XmlEscapedText("x")), 0);
     EXPECT_EQ(writer.Element(tag, int64_t{1}), 0);
     EXPECT_EQ(writer.EndElement(tag), 0);
-    ExpectCommitFailsAndTheOldFileStays(writer);
+    ExpectCommitFailsAndTheOldFileStays(writer, DiskFullNote());
 }
 
 TEST_F(XmlWriterFile, ALineLongerThanTheBufferGoesWhole)
@@ -352,7 +361,7 @@ TEST_F(XmlWriterFile, FailedWriteEndsEveryLaterWriteAndTheCommit)
         } else {
             EXPECT_EQ(writer.StartElement("REPORT", 0), 1) << "still in the buffer";
         }
-        ExpectCommitFailsAndTheOldFileStays(writer);
+        ExpectCommitFailsAndTheOldFileStays(writer, DiskFullNote());
     }
 }
 

@@ -156,8 +156,11 @@ int RunWinApp(int argc, char** argv)
         if (!Guarded("ExitInstance", [&] { code = app->ExitInstance(); })) code = 1;
     }
     if (State().failed && code == 0) code = 1;
+    // A stop heard before the run's work was done ends it as failed; one
+    // that came after (its file already written) leaves the end as it was.
     if (int signal = layer::StopSignal())
-        std::fprintf(stderr, "ledgora: the run was asked to stop (signal %d)\n", signal);
+        std::fprintf(stderr, "ledgora: the run was asked to stop (signal %d)%s\n", signal,
+                     code == 0 ? " after its work was done" : "");
     return code;
 }
 

@@ -2,6 +2,7 @@
 #include <win32/error.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 thread_local DWORD lastError = ERROR_SUCCESS;
@@ -54,6 +55,35 @@ DWORD Win32ErrorFromErrno(int error)
         default:
             return ERROR_WRITE_FAULT;
     }
+}
+
+std::string SystemErrorText(DWORD error)
+{
+    // The errno each error of the layer is made from (the first, where
+    // several map to one).
+    static constexpr struct {
+        DWORD error;
+        int errnoValue;
+    } kOrigins[] = {
+        {ERROR_FILE_NOT_FOUND, ENOENT},
+        {ERROR_PATH_NOT_FOUND, ENOTDIR},
+        {ERROR_ACCESS_DENIED, EACCES},
+        {ERROR_ALREADY_EXISTS, EEXIST},
+        {ERROR_FILE_EXISTS, EEXIST},
+        {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
+        {ERROR_DISK_FULL, ENOSPC},
+        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+        {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+        {ERROR_INVALID_HANDLE, EBADF},
+        {ERROR_INVALID_PARAMETER, EINVAL},
+        {ERROR_SHARING_VIOLATION, EBUSY},
+        {ERROR_WRITE_FAULT, EIO},
+        {ERROR_READ_FAULT, EIO},
+        {ERROR_OPERATION_ABORTED, ECANCELED},
+    };
+    for (const auto& origin : kOrigins)
+        if (origin.error == error) return std::strerror(origin.errnoValue);
+    return "error " + std::to_string(error);
 }
 
 }  // namespace layer

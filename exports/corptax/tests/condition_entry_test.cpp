@@ -160,7 +160,7 @@ TEST_F(ConditionDialog, ACallersPathIsShownLockedAndNotQuestioned)
         Run(u8"dialog 130\nkey F12\n", [](ClConditionEntry& dialog) { dialog.presetPath = "D:\\old.xml"; });
     EXPECT_EQ(outcome.result, 1002);
     EXPECT_TRUE(outcome.Saw(u8"  group 1014 \"出力先\""));
-    EXPECT_TRUE(outcome.Saw(u8"  edit 1015 \"D:\\old.xml\" disabled limit 255"));
+    EXPECT_TRUE(outcome.Saw(u8"  edit 1015 \"D:\\old.xml\" disabled limit 261"));
     EXPECT_TRUE(outcome.Saw(u8"  button 1001 \"参照(&D)...\" disabled"));
     EXPECT_FALSE(outcome.Saw(u8"同名のファイル"));
 }

@@ -84,13 +84,15 @@ TEST_F(Road, AStopAskedForBeforeTheConditionsEndsTheRunAsFailed)
     EXPECT_EQ(app.ExitInstance(), 2);
 }
 
-TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
+TEST_F(Road, ARefusedConnectionSaysWhyAndEndsAsFailed)
 {
+    // Books without a logged-in user: the connection refuses them.
     testsupport::BuildBooks(env, u8"dataset 1\nfiscal-year 2024-04-01 2025-03-31\n");
     corptax::ClControlKRHJ21 app(kCorpTaxBridge);
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_TRUE(host.Lines().empty());
-    // Nobody to tell, but a script that started it learns of the failure.
+    EXPECT_TRUE(
+        Saw(u8"message \"決算書\" warning ok \"会計データにログインしている利用者が決まっていません。"));
+    EXPECT_FALSE(Saw(u8"dialog 130"));
     EXPECT_EQ(app.ExitInstance(), 2);
 }
 

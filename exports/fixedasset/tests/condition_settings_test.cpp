@@ -51,17 +51,24 @@ TEST_F(Settings, AKeyCountsOnlyAtTheStartOfALineAndAnEmptyPathIsFound)
     EXPECT_STREQ(path, "");
 }
 
-TEST_F(Settings, APathLongerThanTheFieldIsCutOnACharacterBoundary)
+TEST_F(Settings, APathIsKeptWholeOrNotAtAllNeverCut)
 {
-    // 254 bytes and ア: byte 255 would be the first half of ア.
-    std::string longPath = "D:\\" + std::string(251, 'p') + "ア";
+    // 257 bytes and ア: 259 bytes, the longest output path, kept whole.
+    std::string longest = "D:\\" + std::string(254, 'p') + "ア";
+    // One more byte: cut to fit, it would name another file.
+    std::string tooLong = "D:\\" + std::string(255, 'p') + "ア";
     fixedasset::ClConditionEntry entry;
     Key(entry, "ann", 1, "0x01");
     std::filesystem::create_directories(File().parent_path());
-    testsupport::WriteFileBytes(File(), "ann/1/0x01:" + longPath + "\n");
+    EXPECT_EQ(entry.SaveEnv(longest.c_str()), 1);
+    EXPECT_EQ(testsupport::ReadFileBytes(File()), "ann/1/0x01:" + longest + "\n");
     char path[261] = {};
     EXPECT_EQ(entry.LoadEnv(path), 1);
-    EXPECT_EQ(std::string(path), longPath.substr(0, 254));
-    EXPECT_EQ(entry.SaveEnv(longPath.c_str()), 1);
-    EXPECT_EQ(testsupport::ReadFileBytes(File()), "ann/1/0x01:" + longPath.substr(0, 254) + "\n");
+    EXPECT_EQ(std::string(path), longest);
+
+    EXPECT_EQ(entry.SaveEnv(tooLong.c_str()), 0);
+    EXPECT_EQ(testsupport::ReadFileBytes(File()), "ann/1/0x01:" + longest + "\n") << "the last path stays";
+    testsupport::WriteFileBytes(File(), "ann/1/0x01:" + tooLong + "\n");
+    std::memset(path, 'x', sizeof path);
+    EXPECT_EQ(entry.LoadEnv(path), 0) << "a line written by hand that no path can be";
 }

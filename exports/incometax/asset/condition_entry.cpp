@@ -19,7 +19,6 @@ namespace incometax::asset {
 
 namespace {
 
-constexpr int kOutputLimit = 255;
 constexpr WPARAM kKeyThree = 0x33;
 
 bool Held(int virtualKey)
@@ -63,7 +62,7 @@ BOOL ClConditionEntry::OnInitDialog()
         EndDialog(IDCANCEL);
         return FALSE;
     }
-    outputEdit_.LimitText(kOutputLimit);
+    outputEdit_.LimitText(kOutputPathFieldLimit);
     int16_t remembered = 0;
     LoadEnv(&remembered, rememberedPath_);
 

@@ -19,7 +19,6 @@ namespace incometax::statement {
 namespace {
 
 constexpr const char* kCaption = kIncomeTaxBridge.caption;
-constexpr int kOutputLimit = 255;
 
 bool Held(int virtualKey)
 {
@@ -61,7 +60,7 @@ BOOL ClConditionEntry::OnInitDialog()
         MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
         EndDialog(kCancelled);
     }
-    outputEdit_.LimitText(kOutputLimit);
+    outputEdit_.LimitText(kOutputPathFieldLimit);
     OfferKinds();
 
     int16_t remembered = 0;
@@ -144,8 +143,8 @@ void ClConditionEntry::RemoveFarmButton()
     ScreenToClient(&group);
     group.bottom -= distance;
     kindGroup_.MoveWindow(&group);
-    for (CWnd* control : std::initializer_list<CWnd*>{&outputGroup_, &outputEdit_, &browseButton_, &executeButton_,
-                                                    &cancelButton_}) {
+    for (CWnd* control : std::initializer_list<CWnd*>{&outputGroup_, &outputEdit_, &browseButton_,
+                                                      &executeButton_, &cancelButton_}) {
         CRect rect;
         control->GetWindowRect(&rect);
         ScreenToClient(&rect);
@@ -178,9 +177,10 @@ void ClConditionEntry::OnExecute()
 {
     UpdateData(TRUE);
     incomeKind = kBusinessIncome;
-    const std::pair<int, int16_t> radios[] = {
-        {IDC_BUSINESS, kBusinessIncome}, {IDC_OTHER, kOtherIncome}, {IDC_REAL_ESTATE, kRealEstateIncome},
-        {IDC_FARM, kFarmIncome}};
+    const std::pair<int, int16_t> radios[] = {{IDC_BUSINESS, kBusinessIncome},
+                                              {IDC_OTHER, kOtherIncome},
+                                              {IDC_REAL_ESTATE, kRealEstateIncome},
+                                              {IDC_FARM, kFarmIncome}};
     for (const auto& [radio, kind] : radios)
         if (IsDlgButtonChecked(radio)) incomeKind = kind;
     StOutputPathDialog dialog{this, kCaption, [this] { FocusOutput(); }, {}};

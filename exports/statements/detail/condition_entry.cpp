@@ -20,7 +20,6 @@ namespace statements::detail {
 namespace {
 
 constexpr const char* kCaption = kStatementDetailBridge.caption;
-constexpr int kOutputLimit = 255;
 constexpr int kMonthLimit = 2;
 
 bool Held(int virtualKey)
@@ -63,7 +62,7 @@ BOOL ClConditionEntry::OnInitDialog()
         EndDialog(kCancelled);
         return FALSE;
     }
-    outputEdit_.LimitText(kOutputLimit);
+    outputEdit_.LimitText(kOutputPathFieldLimit);
 
     int16_t tax = 1, endMonth = 0, startMonth = 0, fiscalEnd = 0;
     char path[261] = {};

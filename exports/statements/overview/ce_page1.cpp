@@ -1,6 +1,7 @@
 // Page 1 of the conditions sheet: the period and the output file. Every
 // change is written straight into the sheet.
 #include <linkframework/browse_output.h>
+#include <linkframework/output_path.h>
 #include <mfc/ddx.h>
 #include <win32/crt.h>
 #include <win32/message.h>
@@ -13,7 +14,6 @@ namespace statements::overview {
 
 namespace {
 
-constexpr int kOutputLimit = 255;
 constexpr int kMonthLimit = 2;
 
 bool Held(int virtualKey)
@@ -50,7 +50,7 @@ void ClCEPage1::DoDataExchange(CDataExchange* dx)
 BOOL ClCEPage1::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    outputEdit_.LimitText(kOutputLimit);
+    outputEdit_.LimitText(kOutputPathFieldLimit);
     endMonthEdit_.LimitText(kMonthLimit);
     return TRUE;
 }

@@ -59,12 +59,15 @@ public:
 protected:
     // The opening every component takes: control containment, Connect, the
     // command line (when the row reads one), the program's folder, the
-    // compatibility check (status 2) and LinkToSystem.
+    // compatibility check (status 2), LinkToSystem, and a caller's path that
+    // does not fit (OutputPathFits) refused with status 2.
     BOOL OpenRoad();
 
     // The connection with the row's caption, application type 3 and the
-    // row's data type. FALSE (status 2, nobody told: the caller is not known
-    // yet) when it is refused.
+    // row's data type. When it is refused: the command line is read (when
+    // the row reads one) so that the caller hears the end, the user is told
+    // why (the management data cannot be read or are in use, or no user is
+    // logged in), and FALSE with status 2.
     BOOL Connect();
     // Reads m_lpCmdLine; a caller named by it has its window disabled until
     // the end and owns the connection's messages.

@@ -5,6 +5,7 @@
 // warning icon) and the path field given the focus with its text selected:
 //  1. an empty path: warned, then the component's file dialog opens, or,
 //     where the component opens none, the field takes the focus;
+//  1a. a path that does not fit (OutputPathFits);
 //  2. characters the file system refuses (IsValidPathChars);
 //  3. the drive or share: a network path must reach its share for reading
 //     and writing; any other path must begin with a letter whose drive files
@@ -22,6 +23,21 @@
 
 #include <mfc/cstring.h>
 #include <mfc/wnd.h>
+#include <win32/path.h>
+
+// Length: every path a component writes fits in 259 bytes (the 260-byte
+// buffers of the system with their NUL): the output path itself and the
+// files it writes beside it in the same folder. A longer path is refused
+// whole, never cut to fit: a cut path names another file.
+inline constexpr int kOutputPathLimit = MAX_PATH - 1;
+// The path field takes two bytes more than a path may have: a text it had
+// to cut (on a character boundary, so perhaps one byte short of its limit)
+// is still refused as too long, never written to.
+inline constexpr int kOutputPathFieldLimit = kOutputPathLimit + 2;
+
+// TRUE when `path`, and a file named `besideName` in its folder (when one is
+// given), fit in kOutputPathLimit bytes.
+BOOL OutputPathFits(const CString& path, const char* besideName = nullptr);
 
 // Where components differ in the checks.
 struct StOutputPathRules {
@@ -29,6 +45,9 @@ struct StOutputPathRules {
     bool browseWhenEmpty;
     // A drive letter without a root directory is refused as a drive.
     bool refuseRootlessDrive;
+    // The longest name of the files written beside the output path, which
+    // must fit too; none where the component writes one file.
+    const char* besideName = nullptr;
 };
 // The corporation-tax, balance-list and overview components.
 inline constexpr StOutputPathRules kBrowseWhenEmpty = {true, false};

@@ -16,11 +16,16 @@
 // it is given, which every file call takes.
 // Durability: the replacement flushes the file to the disk before the rename
 // and the folder after it.
+// Stops: a run asked to stop (a stop signal) replaces nothing more: the
+// request is checked once more after the flush, right before the rename,
+// since the flush of a large file is where a signal most likely arrives.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include <win32/types.h>
 
 // The path of a new, empty temporary file of this process in the target's
 // folder; empty when none can be made (the folder is missing or cannot be
@@ -31,6 +36,12 @@ std::string TemporaryPathBeside(const char* target);
 std::string TemporaryPathBeside(const char* target, const std::function<uint32_t()>& random);
 
 // Flushes `temporary` and renames it over `target` (replacing it, unless it
-// is read-only); on failure removes `temporary` and keeps the last error.
-// TRUE when the target now holds the new file.
+// is read-only); on failure removes `temporary` and keeps the last error
+// (ERROR_OPERATION_ABORTED when the run was asked to stop). TRUE when the
+// target now holds the new file.
 int ReplaceWithTemporary(const char* temporary, const char* target);
+
+// Says on standard error, the components' log, why `path` (`what`: "the
+// import file", "the settings file", ...) was not written: the system's
+// text of `error`. Nothing for a run asked to stop, which says so itself.
+void NoteUnwrittenFile(const char* what, const char* path, DWORD error);

@@ -18,7 +18,8 @@
 // line.
 // Errors: a failed write of the buffer (CFileException) closes the file;
 // the line that made the buffer go out and every later one answer 0, and
-// Commit then fails (the temporary file is removed).
+// Commit then fails (the temporary file is removed). A file that Open or
+// Commit could not write is noted with its cause (NoteUnwrittenFile).
 // Limits: lines, attribute values and escaped values grow as needed; callers
 // cut free texts (company names, note lines) to their field limits.
 #pragma once
@@ -147,4 +148,5 @@ private:
     std::vector<char> buffer_;
     size_t used_ = 0;
     bool failed_ = false;
+    DWORD writeError_ = 0;  // of the first write that failed
 };

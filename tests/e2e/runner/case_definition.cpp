@@ -114,6 +114,39 @@ void ReadSecond(const std::filesystem::path& file, const Line& line, CaseDefinit
     }
 }
 
+// A path inside the run's folder, as `remove`, `damage` and `lock` name one.
+std::string ReadRunPath(const std::filesystem::path& file, const Line& line, const std::string& path)
+{
+    if (path.empty() || path.find("..") != std::string::npos || path[0] == '/')
+        Refuse(file, line, "expected a path inside the run's folder");
+    return path;
+}
+
+// "PATH empty|half|noise|folder".
+DamagedFile ReadDamage(const std::filesystem::path& file, const Line& line)
+{
+    static const std::pair<const char*, Damage> kKinds[] = {{"empty", Damage::Empty},
+                                                            {"half", Damage::Half},
+                                                            {"noise", Damage::Noise},
+                                                            {"folder", Damage::Folder}};
+    std::vector<std::string> words = SplitWords(line.rest);
+    if (words.size() == 2)
+        for (const auto& [name, damage] : kKinds)
+            if (words[1] == name) return {ReadRunPath(file, line, words[0]), damage};
+    Refuse(file, line, "expected PATH empty|half|noise|folder");
+}
+
+int64_t ReadDriveSize(const std::filesystem::path& file, const Line& line)
+{
+    try {
+        size_t used = 0;
+        int64_t kib = std::stoll(line.rest, &used);
+        if (used == line.rest.size() && kib > 0) return kib;
+    } catch (const std::exception&) {
+    }
+    Refuse(file, line, "expected a size in KiB");
+}
+
 // The main program is installed with its support files and print database
 // beside it, not with a filing program's files.
 void PlaceMainProgramFiles(CaseDefinition& definition)
@@ -182,9 +215,13 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
         } else if (line.keyword == "readonly") {
             definition.readOnlyFolders.push_back(line.rest);
         } else if (line.keyword == "remove") {
-            if (line.rest.empty() || line.rest.find("..") != std::string::npos || line.rest[0] == '/')
-                Refuse(caseFile, line, "expected a path inside the run's folder");
-            definition.removed.push_back(line.rest);
+            definition.removed.push_back(ReadRunPath(caseFile, line, line.rest));
+        } else if (line.keyword == "damage") {
+            definition.damaged.push_back(ReadDamage(caseFile, line));
+        } else if (line.keyword == "lock") {
+            definition.lockedStores.push_back(ReadRunPath(caseFile, line, line.rest));
+        } else if (line.keyword == "drive-kib") {
+            definition.driveKib = ReadDriveSize(caseFile, line);
         } else if (line.keyword == "session") {
             if (line.rest.empty()) Refuse(caseFile, line, "expected a user of the description");
             definition.sessionUser = line.rest;
@@ -259,10 +296,11 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
                 definition.selections.emplace_back(words[0], words[1] + " " + words[2]);
             else
                 Refuse(expectFile, line, "expected USER FIRST SECOND or USER none");
+        } else if (line.keyword == "stderr") {
+            if (line.rest.empty()) Refuse(expectFile, line, "expected a text");
+            definition.errorTexts.push_back(line.rest);
         } else if (line.keyword == "probe-gone") {
-            if (line.rest.empty() || line.rest.find("..") != std::string::npos || line.rest[0] == '/')
-                Refuse(expectFile, line, "expected a path inside the run's folder");
-            definition.probeGone.push_back(line.rest);
+            definition.probeGone.push_back(ReadRunPath(expectFile, line, line.rest));
         } else if (line.keyword == "probe-mapping") {
             std::vector<std::string> words = SplitWords(line.rest);
             if (words.empty() || words.size() > 2) Refuse(expectFile, line, "expected NAME [\"TEXT\"]");

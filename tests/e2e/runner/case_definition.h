@@ -33,6 +33,16 @@ struct GeneratedBooks {
 // transcript holds a text (the first still running), or once the first ended.
 enum class SecondStart { None, Seen, After };
 
+// What is done to a file of the run's folder once the books were built: cut
+// to nothing, cut to half its bytes, its bytes overwritten with noise (a
+// fixed sequence), or the file replaced by an empty folder.
+enum class Damage { Empty, Half, Noise, Folder };
+
+struct DamagedFile {
+    std::string path;  // of the run's folder, e.g. data/mgmt.sqlite
+    Damage damage = Damage::Empty;
+};
+
 struct CaseDefinition {
     std::filesystem::path folder;
     std::string program;
@@ -45,6 +55,14 @@ struct CaseDefinition {
     // Text values in the registry of the run: "KEY\tNAME\tVALUE" (UTF-8).
     std::vector<std::string> registryValues;
     std::vector<std::string> removed;  // files of the run's folder taken away before it
+    std::vector<DamagedFile> damaged;
+    // Stores of the run's folder (SQLite files) that another writer holds
+    // locked, an exclusive transaction open, from before the start until the
+    // program has ended.
+    std::vector<std::string> lockedStores;
+    // Drive D: is a file system of its own of this many KiB (a disk that
+    // fills up), 0 for a plain folder.
+    int64_t driveKib = 0;
     std::optional<GeneratedBooks> generated;
     std::optional<std::string> sessionUser;  // replaces the description's session user
     // The program gets this signal once a transcript line holds the text,
@@ -79,6 +97,7 @@ struct CaseDefinition {
     std::optional<std::vector<std::string>> peerLines;
     std::vector<std::string> seenLines;
     std::vector<std::string> absentTexts;
+    std::vector<std::string> errorTexts;       // texts the program's standard error holds, in order
     std::vector<std::string> launchedLines;    // lines the launch log must hold
     std::vector<std::string> unlaunchedTexts;  // texts no launch-log line holds
     std::vector<std::string> logTexts;         // held by lines of the main program's log, in order

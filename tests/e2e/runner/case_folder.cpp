@@ -5,6 +5,7 @@
 #include <fnmatch.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <demodata/builder.h>
 #include <demodata/generator.h>
 #include <win32/sjis.h>
+
+#include "store_faults.h"
 
 namespace e2e {
 
@@ -199,12 +202,38 @@ CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFold
     PlaceProgram(binFolder, definition.program);
     if (!definition.secondProgram.empty()) PlaceProgram(binFolder, definition.secondProgram);
     PlaceBesideFiles(binFolder);
+    if (definition.driveKib > 0) MountSmallDrive(definition.driveKib);
     CopyCaseFiles(definition.folder / "before" / "drive", Drive());
     CopyCaseFiles(definition.folder / "before" / "settings", Settings());
     CopyCaseFiles(definition.folder / "before" / "config", root_ / "settings");
     WriteRegistry(definition.registryValues);
     for (const std::string& name : definition.removed)
         if (!fs::remove(root_ / name)) throw std::runtime_error(name + ": nothing to remove");
+    for (const DamagedFile& damaged : definition.damaged) DamageFile(root_ / damaged.path, damaged.damage);
+}
+
+// A tmpfs of its own on drive D:, so that the program meets a full disk
+// for real. Where this process may not mount one, the case is skipped.
+void CaseFolder::MountSmallDrive(int64_t kib)
+{
+    if (!drive_.Make(Drive(), "tmpfs", "size=" + std::to_string(kib) + "k,mode=0700"))
+        unavailable_ = "cannot mount a small file system on drive D: here";
+}
+
+bool Mount::Make(const fs::path& folder, const std::string& type, const std::string& options)
+{
+    Release();
+    if (::mount("ledgora-e2e", folder.c_str(), type.c_str(), MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+        return false;
+    folder_ = folder;
+    return true;
+}
+
+void Mount::Release()
+{
+    if (folder_.empty()) return;
+    ::umount2(folder_.c_str(), MNT_DETACH);
+    folder_.clear();
 }
 
 // The values in the layer's registry store (the settings folder's
@@ -229,6 +258,7 @@ void CaseFolder::WriteRegistry(const std::vector<std::string>& values) const
 CaseFolder::~CaseFolder()
 {
     RestoreWritableFolders();
+    drive_.Release();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
 }
@@ -264,6 +294,10 @@ void CaseFolder::PlaceBesideFiles(const fs::path& binFolder)
 
 bool CaseFolder::MakeReadOnlyFolders(std::string& reason)
 {
+    if (!unavailable_.empty()) {
+        reason = unavailable_;
+        return false;
+    }
     for (const std::string& windowsPath : definition_.readOnlyFolders) {
         fs::path folder = windowsPath.starts_with("settings\\") ? Settings() / windowsPath.substr(9)
                                                                 : OnDrive(Drive(), windowsPath);

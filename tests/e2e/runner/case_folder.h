@@ -14,6 +14,23 @@
 
 namespace e2e {
 
+// A file system mounted on a folder, taken off again at the latest when
+// the object ends (also when the world's making stopped half-way).
+class Mount {
+public:
+    Mount() = default;
+    ~Mount() { Release(); }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+
+    // False when this process may not mount it.
+    bool Make(const std::filesystem::path& folder, const std::string& type, const std::string& options);
+    void Release();
+
+private:
+    std::filesystem::path folder_;
+};
+
 class CaseFolder {
 public:
     // Makes the folders; throws with a reason when something cannot be made.
@@ -24,8 +41,9 @@ public:
     CaseFolder& operator=(const CaseFolder&) = delete;
 
     // Takes the write rights of the files and folders the case names. False
-    // (with a reason) when a folder cannot be made unwritable here: the case
-    // is then skipped, not failed.
+    // (with a reason) when a folder cannot be made unwritable here, or the
+    // small drive the case asks for cannot be mounted: the case is then
+    // skipped, not failed.
     bool MakeReadOnlyFolders(std::string& reason);
     void RestoreWritableFolders();
 
@@ -53,12 +71,15 @@ private:
     void PlaceProgram(const std::filesystem::path& binFolder, const std::string& program);
     void PlaceBesideFiles(const std::filesystem::path& binFolder);
     void WriteRegistry(const std::vector<std::string>& values) const;
+    void MountSmallDrive(int64_t kib);
 
     const CaseDefinition& definition_;
     std::filesystem::path root_;
     std::vector<std::filesystem::path> readOnly_;
     std::vector<std::filesystem::path> readOnlyFiles_;
     bool immutable_ = false;
+    Mount drive_;
+    std::string unavailable_;  // why the case cannot run here
 };
 
 // A file beside the program: a file of the build, copied as it is, or of

@@ -45,6 +45,20 @@ std::string Difference(const std::string& want, const std::string& got)
     return out.str();
 }
 
+// The first of `texts` that no line holds after the line that held the one
+// before it; none when each is held in order, one line each.
+std::optional<std::string> FirstMissingInOrder(const std::vector<std::string>& lines,
+                                               const std::vector<std::string>& texts)
+{
+    size_t next = 0;
+    for (const auto& wanted : texts) {
+        while (next < lines.size() && lines[next].find(wanted) == std::string::npos) ++next;
+        if (next == lines.size()) return wanted;
+        ++next;
+    }
+    return std::nullopt;
+}
+
 enum class Compare { Whole, Head, Tail };
 
 struct Expectation {
@@ -122,15 +136,14 @@ void CheckLog(const CaseDefinition& definition, const fs::path& log, Failures& f
         return;
     }
     std::vector<std::string> lines = Lines(*text);
-    size_t next = 0;
-    for (const auto& wanted : definition.logTexts) {
-        while (next < lines.size() && lines[next].find(wanted) == std::string::npos) ++next;
-        if (next == lines.size()) {
-            failures.push_back("log lacks (in this order): " + wanted + "\n  it holds:\n" + Joined(lines));
-            break;
-        }
-        ++next;
-    }
+    if (auto missing = FirstMissingInOrder(lines, definition.logTexts))
+        failures.push_back("log lacks (in this order): " + *missing + "\n  it holds:\n" + Joined(lines));
+}
+
+void CheckErrors(const CaseDefinition& definition, const RunResult& run, Failures& failures)
+{
+    if (auto missing = FirstMissingInOrder(Lines(run.errors), definition.errorTexts))
+        failures.push_back("standard error lacks (in this order): " + *missing);
 }
 
 // "{run}" in a launched line stands for the run's folder (the launch log's)

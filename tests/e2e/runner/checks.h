@@ -24,6 +24,8 @@ void CheckPeer(const CaseDefinition& definition, const RunResult& run, Failures&
 // no line holds an absent text.
 void CheckTranscript(const CaseDefinition& definition, const std::filesystem::path& transcript,
                      Failures& failures);
+// The program's standard error holds the expected texts in order.
+void CheckErrors(const CaseDefinition& definition, const RunResult& run, Failures& failures);
 // The same for any transcript (`name` in the failures).
 void CheckTranscriptLines(const std::vector<std::string>& seen, const std::vector<std::string>& absent,
                           const std::filesystem::path& transcript, const std::string& name,

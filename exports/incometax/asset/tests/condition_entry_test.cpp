@@ -269,7 +269,7 @@ TEST_F(ConditionDialog, ACallersPathIsLockedAndItsExistingFileNotQuestioned)
     Outcome outcome = Run(u8"dialog 130\nkey F12\n", "D:\\old.xml");
     EXPECT_EQ(outcome.result, IDOK);
     EXPECT_TRUE(outcome.Saw(u8"  static 1013 \"出力先\""));
-    EXPECT_TRUE(outcome.Saw(u8"  edit 1014 \"D:\\old.xml\" disabled limit 255"));
+    EXPECT_TRUE(outcome.Saw(u8"  edit 1014 \"D:\\old.xml\" disabled limit 261"));
     EXPECT_TRUE(outcome.Saw(u8"  button 1015 \"参照(&D)...\" disabled"));
     EXPECT_FALSE(outcome.Saw(u8"同名のファイル"));
 }

@@ -1,7 +1,7 @@
 // The run in one process: books of 40,000 accounts, more rows than a 16-bit
 // counter reaches, all written; and where no end-to-end case reaches, a
 // conditions dialog that cannot be shown (status 2) and a refused
-// connection (without a word); the exit status is the completion status.
+// connection (it says why); the exit status is the completion status.
 // KerumiDef.ini lies beside this test program, as an installed filing
 // program leaves it beside the component.
 #include <gtest/gtest.h>
@@ -94,12 +94,15 @@ TEST_F(Road, AConditionsDialogThatCannotBeShownFailsTheRun)
     EXPECT_EQ(app.ExitInstance(), 2) << "the exit status is the completion status";
 }
 
-TEST_F(Road, ARefusedConnectionEndsWithoutAWord)
+TEST_F(Road, ARefusedConnectionSaysWhyAndEndsAsFailed)
 {
     testsupport::BuildBooks(env, u8"dataset 1\nfiscal-year 2024-04-01 2025-03-31\n");
     statements::detail::ClControlKRUG13U app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_TRUE(host.Lines().empty());
+    ASSERT_EQ(host.Lines().size(), 1u);
+    EXPECT_EQ(
+        testsupport::LinesHolding(host, u8"会計データにログインしている利用者が決まっていません。").size(),
+        1u);
     EXPECT_EQ(app.ExitInstance(), 2);
 }
 

@@ -1,6 +1,8 @@
 // The thread's last-error value, as every Win32 call of the layer sets it.
 #pragma once
 
+#include <string>
+
 #include <win32/types.h>
 
 inline constexpr DWORD ERROR_SUCCESS = 0;
@@ -31,6 +33,7 @@ inline constexpr DWORD ERROR_NOT_LOCKED = 158;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 inline constexpr DWORD ERROR_MORE_DATA = 234;
+inline constexpr DWORD ERROR_OPERATION_ABORTED = 995;
 inline constexpr DWORD ERROR_DIRECTORY = 267;
 inline constexpr DWORD ERROR_NO_MORE_FILES = 18;
 inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
@@ -50,5 +53,10 @@ namespace layer {
 
 // The Win32 error that best describes an errno value.
 DWORD Win32ErrorFromErrno(int error);
+
+// What the system says of a Win32 error of the layer, for a person reading
+// a log: the text of the errno it stands for ("No space left on device"),
+// else "error N".
+std::string SystemErrorText(DWORD error);
 
 }  // namespace layer

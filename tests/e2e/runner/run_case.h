@@ -1,0 +1,27 @@
+// One run of a case: its world made, the program started (through the
+// filing-program peer or alone) with what the case sets off while it runs,
+// and every check the case asks for.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "case_definition.h"
+#include "checks.h"
+#include "run_process.h"
+
+namespace e2e {
+
+struct CaseOutcome {
+    bool skipped = false;
+    std::string skipReason;  // why the case cannot run on this machine
+    Failures failures;       // empty when the run did all the case expects
+    RunResult run;
+};
+
+// `ui`: "scripted", or "qt" for the Qt host replaying the script on the
+// real widgets. Throws when the world cannot be made.
+CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::path& binFolder,
+                    const std::string& peer, const std::string& ui = "scripted");
+
+}  // namespace e2e
