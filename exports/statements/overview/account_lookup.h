@@ -28,14 +28,15 @@ int FindAccount(int32_t code, StKAMOKUINFO* record);
 // The same search: ledgerheart::kOk found, kEndOfData none, else the failure.
 int32_t LookUpAccount(int32_t code, StKAMOKUINFO* record);
 // What one walk of the account set gives for looking up many accounts at
-// once (both empty when the set cannot be walked).
+// once (both maps empty when the set cannot be walked).
 struct StAccountIndex {
-    // ledgerheart::kOk when the whole set was read.
+    // ledgerheart::kOk when the whole set was read, else the failure.
     int32_t result = 0;
     // The code text of every account keyed by its code, each as FindAccount
     // would find it.
     std::unordered_map<int64_t, std::string> codeTexts;
-    // The main accounts keyed by their code text, as MainAccountsByCodeText.
+    // The main accounts (as FindAccountByCodeText considers them) keyed by
+    // their code text: for the names of many assignments at once.
     std::unordered_map<std::string, StKAMOKUINFO> mainAccounts;
 };
 StAccountIndex ReadAccountIndex();
