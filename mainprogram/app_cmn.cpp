@@ -11,10 +11,12 @@
 
 #include <folderwarden/file_mgr.h>
 #include <folderwarden/log_mgr.h>
+#include <ledgerheart/store_access.h>
 #include <noticedesk/msg_mgr.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/app_mgrs.h>
 #include <sharedground/copy_mgrs.h>
+#include <tablewarden/db_mgr.h>
 #include <win32/clock.h>
 #include <win32/crt.h>
 #include <win32/format.h>
@@ -138,6 +140,7 @@ int32_t ClAppCmn::Prepare(int32_t appType, int32_t sCopy, int32_t bCopy, int32_t
     if (int32_t code = StartLog(); code != 0) return code;
     if (int32_t code = CheckAppRegistry(); code != 0) return code;
     if (int32_t code = InitAppEnv(); code != 0) return code;
+    if (int32_t code = CheckMngDB(); code != 0) return code;
     if (sCopy == 1) return CheckSystemDate();
     if (int32_t code = CheckSystemDate(); code != 0) return code;
     if (int32_t code = CheckLogonUser(); code != 0) return code;
@@ -199,6 +202,18 @@ int32_t ClAppCmn::CheckAppRegistry()
 {
     bool present = *ClSysEnvMgr::GetAppMngSchemaVer() != '\0' && *ClSysEnvMgr::GetAppSrvSchemaVer() != '\0';
     return ReportStep(present ? 0 : 3009, kStepRegistry, logFlag_);
+}
+
+// Everything after the preparation reads the management database (the saved
+// placement, the login), and a failed read there passed for books without a
+// chosen user: one that stands there but cannot be read ends the start here,
+// named to the user. Books not made at all are left to the login to tell.
+// Like the environment step it writes a line only when it fails, so the log
+// of a sound start stays as it was.
+int32_t ClAppCmn::CheckMngDB()
+{
+    if (layer::CheckManagementDatabase() >= 0) return 0;
+    return ReportStep(kStepCodeMngDBUnreadable, kStepMngDB, logFlag_);
 }
 
 int32_t ClAppCmn::CheckSystemDate()
@@ -302,6 +317,12 @@ int32_t ClAppCmn::ReportStep(int32_t code, const char* format, int32_t logFlag)
             case 3012:
                 ClMsgMgr::DispMsg(HWND(), 10839, "FirstVariableArgument", ClFileMgr::GetAppFolderPath(1));
                 break;
+            case kStepCodeMngDBUnreadable: {
+                char database[261] = {};
+                ClDBMgr::Inst()->GetSysDB(-1)->GetDBPath(database);
+                ClMsgMgr::DispMsg(HWND(), 10836, "FirstVariableArgument", database);
+                break;
+            }
             case 3015:
                 ClMsgMgr::DispMsg(HWND(), 10987);
                 break;

@@ -10,10 +10,10 @@
 // or a B-mode copy, the double-start check on the mapping (so that a start
 // refused because an instance runs never touches that instance's print
 // database or log); work folders, environment files, write permission,
-// print database, support take-over, log, registry, environment, and the
-// date check; then (not for an S-mode copy) the logon-user check, both
-// double-start checks again (for the race of two starts) and the
-// single-instance objects. A copy opens the log to add to it and leaves an
+// print database, support take-over, log, registry, environment, the
+// management database, and the date check; then (not for an S-mode copy)
+// the logon-user check, both double-start checks again (for the race of two
+// starts) and the single-instance objects. A copy opens the log to add to it and leaves an
 // existing print database as it is: its owner uses both.
 #pragma once
 
@@ -21,6 +21,10 @@
 #include <functional>
 
 #include <win32/handles.h>
+
+// The code of a management database that stands where the platform looks
+// for it but cannot be read: the program then ends as failed.
+inline constexpr int32_t kStepCodeMngDBUnreadable = 3013;
 
 class ClAppCmn {
 public:
@@ -53,6 +57,7 @@ private:
     int32_t StartLog();
     int32_t CheckAppRegistry();
     int32_t InitAppEnv();
+    int32_t CheckMngDB();
     int32_t CheckSystemDate();
     int32_t CheckLogonUser();
     int32_t CheckDoubleStart1();

@@ -8,7 +8,9 @@
 // runs) instead of showing the box and closing again for ever; the wait for
 // the splash window is bounded (10 s); a saved show command other than 1 to
 // 3 (a hidden copy saves 0) restores as 1, so the frame never starts
-// invisible.
+// invisible; a start that ends because the management database cannot be
+// read ends the program with exit code 1, so that whoever started it can
+// tell (every other early end keeps the framework's 0).
 #pragma once
 
 #include <cstdint>

@@ -45,6 +45,7 @@ constexpr uint32_t kSplashWaitLimit = 10000;
 constexpr int32_t kStartAgainItem = 11;
 constexpr int32_t kNoticeMessage = 10050;
 constexpr int32_t kDamagedDataMessage = 10591;
+constexpr int kExitBooksUnreadable = 1;
 
 // Whether the option "/F" (a start by the partner system) is on the command line.
 bool StartedByPartner()
@@ -134,7 +135,9 @@ BOOL ClLgrApp::CreateAppCommon(int32_t sCopy, int32_t bCopy)
         ClMsgMgr::DispMsg(HWND(), -1001);
         return FALSE;
     }
-    return m_pAppCmn->Prepare(-1, sCopy, bCopy, m_nSModeNo) == 0;
+    int32_t code = m_pAppCmn->Prepare(-1, sCopy, bCopy, m_nSModeNo);
+    if (code == kStepCodeMngDBUnreadable) quitCode_ = kExitBooksUnreadable;
+    return code == 0;
 }
 
 namespace {

@@ -165,17 +165,19 @@ const ClaListofItems::MasterAccount* ClaListofItems::AccountOf(int32_t code)
 
 // The account set is read once per run: codes are unique, so the first
 // record of a code is the one a search by code would find.
-void ClaListofItems::LoadAccountMaster()
+int32_t ClaListofItems::LoadAccountMaster()
 {
-    if (masterLoaded_) return;
+    if (masterLoaded_) return masterResult_;
     masterLoaded_ = true;
     ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return;
+    if (accounts == nullptr) return masterResult_ = kItemNotCreated;
     uint32_t cursor = 0;
-    if (accounts->GetCursor(&cursor) != 0) return;
-    if (accounts->ReadyCursor(cursor) == 0) {
+    int32_t result = accounts->GetCursor(&cursor);
+    if (result != 0) return masterResult_ = result;
+    result = accounts->ReadyCursor(cursor);
+    if (result == 0) {
         StKAMOKUINFO record{};
-        while (accounts->Walk(&record, cursor) == 0) {
+        while ((result = accounts->Walk(&record, cursor)) == 0) {
             auto [entry, added] = master_.try_emplace(record.code);
             if (added) {
                 entry->second.record = record;
@@ -186,6 +188,8 @@ void ClaListofItems::LoadAccountMaster()
         }
     }
     accounts->ReleaseCursor(cursor);
+    // A part of the master would leave names out as if no account had them.
+    if (result != ledgerheart::kEndOfData) return masterResult_ = result;
     // Main accounts, the ones every ledger line looks up, also by number.
     for (const auto& [code, account] : master_) {
         if (code <= 0 || code % 10000 != 0 || code / 10000 >= kNumberedAccounts) continue;
@@ -193,6 +197,7 @@ void ClaListofItems::LoadAccountMaster()
         if (mainByNumber_.size() <= number) mainByNumber_.resize(number + 1);
         mainByNumber_[number] = &account;
     }
+    return masterResult_ = 0;
 }
 
 }  // namespace corptax

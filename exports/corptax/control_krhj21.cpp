@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include <ledgerheart/result_codes.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/record_text.h>
 #include <win32/window.h>
@@ -30,7 +31,7 @@ BOOL ClControlKRHJ21::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
     ReadSelectedDataSet(selected_);
-    ReadTaxSettings();
+    taxSettingsRead_ = ReadTaxSettings();
 
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
@@ -48,14 +49,16 @@ BOOL ClControlKRHJ21::RunRoad()
     return CWinApp::InitInstance();
 }
 
-void ClControlKRHJ21::ReadTaxSettings()
+bool ClControlKRHJ21::ReadTaxSettings()
 {
     ClSetShohizei* tax = core::TaxSettingsSet();
-    if (tax == nullptr) return;
+    if (tax == nullptr) return false;
     tax->AttachSetMgr(core::SetManager());
     tax->SetCurDataID(selected_.dataId);
     StSHOHIZEIINFO settings{};
-    if (tax->Get(&settings) == 0) std::memcpy(taxSettings_, &settings, sizeof taxSettings_);
+    int32_t result = tax->Get(&settings);
+    if (result == ledgerheart::kOk) std::memcpy(taxSettings_, &settings, sizeof taxSettings_);
+    return result == ledgerheart::kOk || result == ledgerheart::kEndOfData;
 }
 
 void ClControlKRHJ21::FillConditions(ClConditionEntry& conditions)

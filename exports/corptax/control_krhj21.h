@@ -49,13 +49,17 @@ public:
 private:
     // The run behind InitInstance (not the message loop, Run); FALSE ends it early.
     BOOL RunRoad();
-    void ReadTaxSettings();
+    // The data set's consumption-tax settings, which choose the sum columns
+    // of the collection: false when they could not be read (books without
+    // settings read as tax-excluded).
+    bool ReadTaxSettings();
     void FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);
     void FreeLists();
 
     StDATAINFO selected_{};
     uint8_t taxSettings_[16] = {};
+    bool taxSettingsRead_ = false;
 };
 
 }  // namespace corptax

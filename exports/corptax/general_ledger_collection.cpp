@@ -100,6 +100,7 @@ int32_t LedgerWalk::Next(StLEDGERLINE* line)
         started_ = true;
         if (!Start()) {
             done_ = true;
+            failed_ = true;
             return 0;
         }
     }
@@ -111,14 +112,17 @@ int32_t LedgerWalk::Next(StLEDGERLINE* line)
         int32_t result = read_ == 0 ? rule->MoveFirst(&record) : rule->MoveNext(&record);
         ++read_;
         if (result == ledgerheart::kEndOfData) break;
-        if (result != 0) {
-            // The rule stays with the collector and is prepared again for
-            // the next account.
-            done_ = true;
-            return 0;
+        if (result == 0) {
+            Pulse(collector_.progress);
+            result = MakeLine(record, line);
+            if (result == 1) return 1;
+            if (result == 0) continue;
         }
-        Pulse(collector_.progress);
-        if (MakeLine(record, line) == 1) return 1;
+        // The rule stays with the collector and is prepared again for the
+        // next account.
+        done_ = true;
+        failed_ = true;
+        return 0;
     }
     Finish();
     return 0;
@@ -127,23 +131,27 @@ int32_t LedgerWalk::Next(StLEDGERLINE* line)
 bool LedgerWalk::Start()
 {
     ClaListofItems& c = collector_;
+    // Every line names accounts: without the master its names would be
+    // left out.
+    if (c.LoadAccountMaster() != 0) return false;
     if (c.ledgerRule_ == nullptr) {
         c.ledgerRule_ = new (std::nothrow) ClRuleMotocho;
         if (c.ledgerRule_ == nullptr) return false;
         core::Attach(*c.ledgerRule_);
     }
     // Every account of a run asks for the same months: their dates are
-    // looked up once.
+    // looked up once. Without them the walk would find no line.
     ClaListofItems::LedgerDates& dates = c.ledgerDates_;
     if (!dates.known || dates.startIndex != account_.startIndex || dates.endIndex != account_.endIndex) {
-        dates = ClaListofItems::LedgerDates{true, account_.startIndex, account_.endIndex, 0, 0};
+        dates = ClaListofItems::LedgerDates{false, account_.startIndex, account_.endIndex, 0, 0};
         int32_t unused = 0;
+        ClSetData* dataSets = core::DataSetList();
         ClLgrPeriod* period = nullptr;
-        if (core::DataSetList()->GetLgrPeriod(&period) == 0 && period != nullptr) {
-            period->GetPeriodByMonthKind(account_.startIndex, &dates.first, &unused, 0);
-            period->GetPeriodByMonthKind(account_.endIndex, &unused, &dates.last, 0);
-        }
+        dates.known = dataSets != nullptr && dataSets->GetLgrPeriod(&period) == 0 && period != nullptr &&
+                      period->GetPeriodByMonthKind(account_.startIndex, &dates.first, &unused, 0) == 0 &&
+                      period->GetPeriodByMonthKind(account_.endIndex, &unused, &dates.last, 0) == 0;
         delete period;
+        if (!dates.known) return false;
     }
     int32_t first = dates.first, last = dates.last;
 
@@ -210,7 +218,9 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     bool counterIsDebit = side == 1;
     int32_t counterCode = counterIsDebit ? posting.debitCode : posting.creditCode;
     int32_t ownCode = counterIsDebit ? posting.creditCode : posting.debitCode;
-    bool several = CounterHasSeveral(posting, counterIsDebit);
+    int32_t counterSide = CounterHasSeveral(posting, counterIsDebit);
+    if (counterSide < 0) return -1;
+    bool several = counterSide == 1;
     const ClaListofItems::MasterAccount* counter = nullptr;
     if (!several) {
         counter = collector_.AccountOf(counterCode / 10000);
@@ -253,21 +263,21 @@ const char* LedgerWalk::SubAccountName(int32_t code) const
 // The counter side holds several accounts when the entry says so for that
 // side alone, or when both sides hold several and this line, or the lines of
 // the entry before it, do not balance by themselves.
-bool LedgerWalk::CounterHasSeveral(const StSWKTINFO& line, bool counterIsDebit)
+int32_t LedgerWalk::CounterHasSeveral(const StSWKTINFO& line, bool counterIsDebit)
 {
     uint8_t shape = line.shape;
-    if (shape == 0x21 && counterIsDebit) return true;
-    if (shape == 0x12 && !counterIsDebit) return true;
-    if (shape != 0x22) return false;
-    if (line.debitAmount + line.debitTax != line.creditAmount + line.creditTax) return true;
-    if (line.lineNo == 1) return false;
+    if (shape == 0x21 && counterIsDebit) return 1;
+    if (shape == 0x12 && !counterIsDebit) return 1;
+    if (shape != 0x22) return 0;
+    if (line.debitAmount + line.debitTax != line.creditAmount + line.creditTax) return 1;
+    if (line.lineNo == 1) return 0;
     return EarlierLinesUnbalanced(line);
 }
 
-bool LedgerWalk::EarlierLinesUnbalanced(const StSWKTINFO& line)
+int32_t LedgerWalk::EarlierLinesUnbalanced(const StSWKTINFO& line)
 {
     std::unique_ptr<ClRuleShiwake> entry(new (std::nothrow) ClRuleShiwake);
-    if (!entry) return false;
+    if (!entry) return -1;
     core::Attach(*entry);
     StFINDINFO condition = OneEntryCondition(6, 1, line.entryNo);
     StORDERINFO order = LedgerOrder();
@@ -276,14 +286,18 @@ bool LedgerWalk::EarlierLinesUnbalanced(const StSWKTINFO& line)
     entry->GetSwkCount(&condition, nullptr, &count);
     int64_t debit = 0, credit = 0;
     StSWKTINFO earlier{};
-    for (int32_t result = entry->MoveFirst(&earlier); result == 0; result = entry->MoveNext(&earlier)) {
+    int32_t result = entry->MoveFirst(&earlier);
+    for (; result == 0; result = entry->MoveNext(&earlier)) {
         if (earlier.lineNo == line.lineNo) break;
         debit += earlier.debitAmount + earlier.debitTax;
         credit += earlier.creditAmount + earlier.creditTax;
         earlier = StSWKTINFO{};
     }
     entry->MoveFinish();
-    return debit != credit;
+    // Lines that could not be read would decide the counter on a part of
+    // the entry.
+    if (result != 0 && result != ledgerheart::kEndOfData) return -1;
+    return debit != credit ? 1 : 0;
 }
 
 }  // namespace corptax

@@ -32,9 +32,12 @@ LedgerLineList::Cursor::~Cursor() = default;
 void LedgerLineList::Cursor::Advance()
 {
     while (!atEnd_) {
-        if (walk_ && walk_->Next(&line_) == 1) return;
-        walk_.reset();
-        if (next_ >= list_.accounts_.size() || list_.source_ == nullptr) {
+        if (walk_) {
+            if (walk_->Next(&line_) == 1) return;
+            failed_ = walk_->Failed();
+            walk_.reset();
+        }
+        if (failed_ || next_ >= list_.accounts_.size() || list_.source_ == nullptr) {
             atEnd_ = true;
             return;
         }

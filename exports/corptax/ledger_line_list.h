@@ -45,6 +45,9 @@ public:
         explicit Cursor(const LedgerLineList& list);
         ~Cursor();
         bool AtEnd() const { return atEnd_; }
+        // At the end because an account's ledger could not be read: the
+        // lines given are not the whole list.
+        bool Failed() const { return failed_; }
         const StLEDGERLINE& Line() const { return line_; }
         void Advance();
 
@@ -54,6 +57,7 @@ public:
         std::unique_ptr<LedgerWalk> walk_;
         StLEDGERLINE line_{};
         bool atEnd_ = false;
+        bool failed_ = false;
     };
 
 private:

@@ -25,9 +25,11 @@ int ClOutPutXML::WriteLedger(ClXmlWriter* writer)
     if (writer == nullptr) return 0;
     if (ledgerLines == nullptr || accountItems == nullptr) return 1;
     ledgerCursor_ = std::make_unique<LedgerLineList::Cursor>(*ledgerLines);
+    // A ledger that could not be read is not left out as if it had no lines.
     if (ledgerCursor_->AtEnd()) {
+        int ok = ledgerCursor_->Failed() ? 0 : 1;
         ledgerCursor_.reset();
-        return 1;
+        return ok;
     }
     int ok = writer->StartElement("HJ00780S", 2);
     for (auto it = accountItems->cbegin(); ok && it != accountItems->cend() && !ledgerCursor_->AtEnd();
@@ -41,7 +43,7 @@ int ClOutPutXML::WriteLedger(ClXmlWriter* writer)
              writer->Element("HJ00780S0040", YenText(WholeYen(item.closing)), 4) &&
              WriteLedgerLines(writer) && writer->EndElement("HJ00780S01", 3);
     }
-    ok = ok && writer->EndElement("HJ00780S", 2);
+    ok = ok && !ledgerCursor_->Failed() && writer->EndElement("HJ00780S", 2);
     ledgerCursor_.reset();
     return ok ? 1 : 0;
 }

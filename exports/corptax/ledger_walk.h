@@ -26,15 +26,20 @@ public:
     // 1 with the next line, 0 at the end of the account's ledger or after a
     // failure (the lines delivered before it stand).
     int32_t Next(StLEDGERLINE* line);
+    // True when the ledger ended because the bookkeeping core could not
+    // read it: the lines are not the account's whole ledger.
+    bool Failed() const { return failed_; }
 
 private:
     bool Start();
     void Finish();
-    // 1 when the line is written, 0 when it is left out.
+    // 1 when the line is written, 0 when it is left out, -1 when what it
+    // needs could not be read.
     int32_t MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line);
     const char* SubAccountName(int32_t code) const;
-    bool CounterHasSeveral(const StSWKTINFO& line, bool counterIsDebit);
-    bool EarlierLinesUnbalanced(const StSWKTINFO& line);
+    // 1 several accounts, 0 one, -1 the entry's lines could not be read.
+    int32_t CounterHasSeveral(const StSWKTINFO& line, bool counterIsDebit);
+    int32_t EarlierLinesUnbalanced(const StSWKTINFO& line);
 
     ClaListofItems& collector_;
     const PendingLedger& account_;
@@ -46,6 +51,7 @@ private:
     uint32_t read_ = 0;
     bool started_ = false;
     bool done_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace corptax

@@ -70,6 +70,9 @@ public:
     void GetNoteFlags(uint8_t* flags);
     // Always 1; the body is empty when it cannot be read.
     int32_t GetNotesBody(CString& body);
+    // True once a saved text could not be read (one never saved is no
+    // failure): the notes of the books are then not known.
+    bool NotesUnreadable() const { return notesUnreadable_; }
 
     // The progress position the collection reached, for the report frame.
     int16_t ProgressPosition() const { return static_cast<int16_t>(position_); }
@@ -85,13 +88,16 @@ private:
 
     int32_t WalkAccounts(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
                          const StDATAINFO* dataSet);
-    void LoadAccountMaster();
+    // Reads the account master once: 0, or the result of the read that
+    // failed (then every later call answers it again).
+    int32_t LoadAccountMaster();
 
     double position_ = 0.0;
     double step_ = 1.0;
     ClRuleKamoku* accountRule_ = nullptr;
     ClRuleMotocho* ledgerRule_ = nullptr;
     ClSaveKessansho* notesSource_ = nullptr;
+    bool notesUnreadable_ = false;
     uint32_t linkBlock_[3] = {};
     StMOTOCHOHYOJIINFO display_{};
 
@@ -105,6 +111,7 @@ private:
     LedgerDates ledgerDates_{};
     // The account master, read once: the ledger looks up two names per line.
     bool masterLoaded_ = false;
+    int32_t masterResult_ = 0;
     std::unordered_map<int32_t, MasterAccount> master_;
     static constexpr int32_t kNumberedAccounts = 100000;
     std::vector<const MasterAccount*> mainByNumber_;  // null where none

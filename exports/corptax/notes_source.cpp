@@ -1,4 +1,5 @@
 // The saved notes texts of the data set, read through the collector.
+#include <ledgerheart/result_codes.h>
 #include <linkframework/core_objects.h>
 #include <win32/memory.h>
 
@@ -31,10 +32,16 @@ int32_t ClaListofItems::GetStatementsText(int16_t kind, char** text, int32_t* le
     *length = 0;
     if (notesSource_ == nullptr) {
         notesSource_ = new (std::nothrow) ClSaveKessansho;
-        if (notesSource_ == nullptr) return 0;
+        if (notesSource_ == nullptr) {
+            notesUnreadable_ = true;
+            return 0;
+        }
         core::Attach(*notesSource_);
     }
-    if (notesSource_->GetDataType02(kind, text, length) == 0 && *text != nullptr) return 1;
+    int32_t result = notesSource_->GetDataType02(kind, text, length);
+    if (result == ledgerheart::kOk && *text != nullptr) return 1;
+    // A text never saved is no text; any other answer is a failed read.
+    if (result != ledgerheart::kOk && result != ledgerheart::kEndOfData) notesUnreadable_ = true;
     CoTaskMemFree(*text);
     *text = nullptr;
     *length = 0;

@@ -73,7 +73,8 @@ public:
     int WriteNoteNode(int row, ClXmlWriter* writer);
     void WriteNoteLines(int32_t id, int depth, ClXmlWriter* writer);
 
-    // General ledger.
+    // General ledger: 0 also when a ledger could not be read, so that no
+    // file is finished without its lines.
     int WriteLedger(ClXmlWriter* writer);
     int WriteLedgerLines(ClXmlWriter* writer);
 

@@ -68,8 +68,11 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
         StFINDINFO condition[4];
         MakeFindInfo(condition, selected_, chosen.startMonth, chosen.endMonth);
 
-        // A collection that fails would leave a file with figures missing.
-        if (collector.CollectAccounts(taxSettings_[5] != 0 ? 1 : 0, condition, &selected_) == 1) {
+        // A collection that fails would leave a file with figures missing;
+        // tax settings that could not be read would take them from the
+        // wrong columns.
+        if (taxSettingsRead_ &&
+            collector.CollectAccounts(taxSettings_[5] != 0 ? 1 : 0, condition, &selected_) == 1) {
             uint8_t noteFlags[kNoteFlagCount] = {};
             if (collector.IsNotesInputOn() && collector.IsNotesOn()) {
                 collector.GetNoteFlags(noteFlags);
@@ -82,7 +85,10 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
             writer.noteLines = &noteLines;
             writer.noteFlags = noteFlags;
             writer.progressBase = collector.ProgressPosition();
-            written = writer.WriteReport(chosen.outputPath, commandLine.functionId, &selected_);
+            // Notes that could not be read would be left out as if the
+            // books had none.
+            if (!collector.NotesUnreadable())
+                written = writer.WriteReport(chosen.outputPath, commandLine.functionId, &selected_);
         }
     } catch (int) {
         // The decimal type's overflow: the file was not replaced.

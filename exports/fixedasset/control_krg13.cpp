@@ -13,13 +13,11 @@
 #include "csv_edit.h"
 #include "depreciation.h"
 #include "resource.h"
-#include "sjis_cut.h"
 
 namespace fixedasset {
 
 namespace {
 
-constexpr size_t kOutputPathLimit = 260;
 constexpr char kPartlyDoneText[] = "減価償却情報の出力が一応終了しました。\n\nアプリケーションを終了します。";
 constexpr char kDoneFormat[] =
     "減価償却情報の出力が正常に終了しました。\n\n償却資産データ ⇒ %s    \n資産種類データ ⇒ %s    \n\n"
@@ -100,7 +98,8 @@ const char* ClControlKRG13::GetDisplayText(int kind, const StDATAINFO* dataSet)
 
 BOOL ClControlKRG13::Export(ClConditionEntry& conditions)
 {
-    CString path(std::string(CutHead(static_cast<const char*>(conditions.outputPath), kOutputPathLimit)).c_str());
+    // A path too long for the files fails the export; it is never cut.
+    CString path = conditions.outputPath;
     BeginWaitCursor();
     ClDepreciation depreciation;
     depreciation.outputPath = path;

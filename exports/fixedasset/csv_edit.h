@@ -10,8 +10,13 @@
 // Staging: each file is written to a temporary file beside its target and
 // replaces the target only in Commit, once all three were written whole, so
 // a run that fails (a file that cannot be made or written, the core's walk
-// refused) leaves the files of an earlier run as they were. Failed() tells
+// refused) leaves the files of an earlier run as they were. Commit replaces
+// all three or none: every target must be replaceable (not read-only, not a
+// folder) before the first is, and when a later one still fails the earlier
+// ones are put back from copies kept until all three stand. Failed() tells
 // whether anything went wrong; the destructor removes what was not committed.
+// Paths: a target whose path passes 259 bytes (the asset CSV's, or a sibling
+// of a CSV path that fits) fails its open; no path is ever cut.
 // Data problems never fail the export: each is one block in the error log,
 // and the row is written all the same.
 #pragma once
@@ -89,7 +94,7 @@ public:
     void MarkFailed() { failed_ = true; }
     // The three files replace their targets: TRUE when all were written whole
     // and now stand under their names; otherwise the temporary files are
-    // removed (the targets of the files not yet replaced keep their bytes).
+    // removed and every target keeps its bytes.
     BOOL Commit();
     // How many breakdown-limit warnings the rows gave.
     int32_t BreakdownLimitWarnings() const { return limitWarnings_; }
@@ -98,6 +103,8 @@ private:
     struct StagedFile {
         std::string target;
         std::string temporary;
+        // A copy of the earlier target while the three are being replaced.
+        std::string kept;
     };
 
     template <class... Args>
@@ -120,6 +127,10 @@ private:
     // False when the breakdown cannot be numbered (only the warning is written).
     bool FillBreakdownRow(const StKOTEISHISANINFO& asset, const StIKKATSUINFO& breakdown);
     void HeaderLine(std::string_view line);
+    // All three targets replaced, or none (false).
+    bool ReplaceTargets();
+    // The targets of the files before `file` as they were before Commit.
+    void PutBackBefore(int file);
     void Discard();
 
     ClG_INFO info_;

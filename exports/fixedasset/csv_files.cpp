@@ -2,19 +2,27 @@
 // replacement of their targets, the header lines and title row of the asset
 // CSV, and the blocks of the error log.
 #include <datahelpers/path_helpers.h>
+#include <linkframework/output_path.h>
 #include <linkframework/record_text.h>
 #include <linkframework/staging.h>
+#include <win32/error.h>
 #include <win32/file.h>
 
 #include "csv_edit.h"
-#include "sjis_cut.h"
 
 namespace fixedasset {
 
 namespace {
 
-// Paths are held in 261 bytes.
-constexpr size_t kCsvPathLimit = 260;
+// Whether a rename may put a file at `target`: nothing stands there, or a
+// file that is not read-only.
+bool IsReplaceable(const std::string& target)
+{
+    DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
 
 }  // namespace
 
@@ -36,7 +44,7 @@ ClCSVEdit::~ClCSVEdit()
 int ClCSVEdit::OpenFile(int fileNumber, const char* csvPath)
 {
     if (fileNumber < kAssetFile || fileNumber > kLogFile) return 1;
-    std::string path(CutHead(csvPath != nullptr ? csvPath : "", kCsvPathLimit));
+    std::string path(csvPath != nullptr ? csvPath : "");
     StagedFile& staged = staged_[fileNumber];
     if (!staged.temporary.empty()) {
         // Each file is opened once per export.
@@ -47,6 +55,12 @@ int ClCSVEdit::OpenFile(int fileNumber, const char* csvPath)
     staged.target = fileNumber == kAssetFile  ? path
                     : fileNumber == kKindFile ? std::string(folder) + kKindFileName
                                               : std::string(folder) + kLogFileName;
+    // A path too long for a file is refused, never cut: a cut path names
+    // another file, or another folder.
+    if (staged.target.size() > static_cast<size_t>(kOutputPathLimit)) {
+        failed_ = true;
+        return 0;
+    }
     staged.temporary = TemporaryPathBeside(staged.target.c_str());
     if (staged.temporary.empty() || files_[fileNumber].Open(staged.temporary.c_str(), kTFCreate) != 0) {
         failed_ = true;
@@ -68,21 +82,63 @@ BOOL ClCSVEdit::Commit()
         CloseFile(file);
         if (staged_[file].temporary.empty()) failed_ = true;
     }
-    for (int file = kAssetFile; file <= kLogFile && !failed_; ++file) {
-        StagedFile& staged = staged_[file];
-        if (!ReplaceWithTemporary(staged.temporary.c_str(), staged.target.c_str())) failed_ = true;
-        staged.temporary.clear();
-    }
+    if (!failed_ && !ReplaceTargets()) failed_ = true;
     Discard();
     return failed_ ? FALSE : TRUE;
+}
+
+bool ClCSVEdit::ReplaceTargets()
+{
+    for (const StagedFile& staged : staged_)
+        if (!IsReplaceable(staged.target)) return false;
+    // An earlier file is copied aside, so that it can be put back when a
+    // later replacement fails; the targets themselves are replaced in one
+    // step each and never stand missing.
+    for (StagedFile& staged : staged_) {
+        if (GetFileAttributesA(staged.target.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        staged.kept = TemporaryPathBeside(staged.target.c_str());
+        if (staged.kept.empty() || !CopyFileA(staged.target.c_str(), staged.kept.c_str(), FALSE))
+            return false;
+    }
+    for (int file = kAssetFile; file <= kLogFile; ++file) {
+        StagedFile& staged = staged_[file];
+        // The temporary file is the target now, or was removed by the failure.
+        bool replaced = ReplaceWithTemporary(staged.temporary.c_str(), staged.target.c_str());
+        staged.temporary.clear();
+        if (!replaced) {
+            PutBackBefore(file);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClCSVEdit::PutBackBefore(int file)
+{
+    while (--file >= kAssetFile) {
+        StagedFile& staged = staged_[file];
+        if (staged.kept.empty()) {
+            // There was none: the new file goes again.
+            DeleteFileA(staged.target.c_str());
+        } else {
+            // The copy becomes the target again; should that fail, it is the
+            // earlier file's only copy and is left beside it, not removed.
+            MoveFileExA(staged.kept.c_str(), staged.target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+            staged.kept.clear();
+        }
+    }
 }
 
 void ClCSVEdit::Discard()
 {
     for (int file = kAssetFile; file <= kLogFile; ++file) {
+        StagedFile& staged = staged_[file];
         files_[file].Close();
-        if (!staged_[file].temporary.empty()) DeleteFileA(staged_[file].temporary.c_str());
-        staged_[file].temporary.clear();
+        if (!staged.temporary.empty()) DeleteFileA(staged.temporary.c_str());
+        if (!staged.kept.empty()) DeleteFileA(staged.kept.c_str());
+        staged.temporary.clear();
+        staged.kept.clear();
     }
 }
 

@@ -314,12 +314,23 @@ void LogBlocked(PreparationWorld& world)
 {
     std::filesystem::create_directories(world.AppFolder(2) / layer::LogFileName());
 }
+void MngDBUnreadable(PreparationWorld&)
+{
+    testsupport::WriteFileBytes(layer::ManagementDatabase(), "not a database, not even SQLite");
+}
+void SOwnerRunsMngDBUnreadable(PreparationWorld& world)
+{
+    SOwnerRuns(world);
+    MngDBUnreadable(world);
+}
 
 TEST(AppCmnPrepare, EachKindOfStartRunsItsStepsAndLogsThem)
 {
     const char8_t* const registryOk = u8"OK :アプリ環境(Reg)Check(0)";
     const char8_t* const dateOk = u8"OK :システム日付Check(0)";
     const char8_t* const dateNg = u8"NG :システム日付Check(3001)";
+    const char8_t* const mngDBNg = u8"NG :管理データベースCheck(3013)";
+    const char8_t* const mngDBNamed = u8"\\data\\mgmt.sqlite<LF>プログラムを終了します。";
     const char8_t* const logonOk = u8"OK :同一ログオンユーザー使用Check(0)";
     const char8_t* const check1Ok = u8"OK :二重起動Check1(0)";
     const char8_t* const check2Ok = u8"OK :二重起動Check2(0)";
@@ -380,6 +391,9 @@ TEST(AppCmnPrepare, EachKindOfStartRunsItsStepsAndLogsThem)
         {"an environment file cannot be written", plain, EnvFileUnwritable, 3012,
          Calls{ordinary, "ClMsgMgr::DispMsg 10839"}, std::nullopt, "0 9 12 13 14 15 17", false,
          u8"\\app\\1\\"},
+        {"the management database cannot be read", plain, MngDBUnreadable, 3013,
+         with(ordinaryCalls, {"ClMsgMgr::DispMsg 10836"}), LogLines{registryOk, mngDBNg}, allFiles, false,
+         mngDBNamed},
         {"S-mode copy: no double-start checks, no objects", sMode, SOwnerRuns, 0, sCopyCalls,
          LogLines{registryOk, dateOk}, allFiles, false, nullptr},
         {"S-mode copy without owner", sMode, nullptr, 3014, Calls{sCopy, "ClMsgMgr::DispMsg 10988"},
@@ -387,6 +401,9 @@ TEST(AppCmnPrepare, EachKindOfStartRunsItsStepsAndLogsThem)
         {"S-mode copy, clock in 2036", sMode, SOwnerRunsClockIn2036, 3001,
          with(sCopyCalls, {"ClMsgMgr::DispMsg 10832"}), LogLines{registryOk, dateNg}, allFiles, false,
          nullptr},
+        {"S-mode copy, the management database cannot be read", sMode, SOwnerRunsMngDBUnreadable, 3013,
+         with(sCopyCalls, {"ClMsgMgr::DispMsg 10836"}), LogLines{registryOk, mngDBNg}, allFiles, false,
+         mngDBNamed},
         {"B-mode copy", bMode, BOwnerRuns, 0, bCopyCalls, fullLog, allFiles, true, nullptr},
         {"B-mode copy without owner", bMode, nullptr, 3017, Calls{bCopy, "ClMsgMgr::DispMsg 10991"},
          std::nullopt, "", false, nullptr},

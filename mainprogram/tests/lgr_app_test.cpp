@@ -1,8 +1,9 @@
 // Start-up and shut-down in their order: the calls the in-house managers
 // receive while InitInstance runs an ordinary start, an S-mode copy, a
 // B-mode copy (no splash, hidden frame, its start message posted) and the
-// starts that end early (the splash released, ExitInstance still run), and
-// the releases of ExitInstance after the frame was closed.
+// starts that end early (the splash released, ExitInstance still run; a
+// management database that cannot be read ends it as failed), and the
+// releases of ExitInstance after the frame was closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <folderwarden/log_mgr.h>
+#include <ledgerheart/store/connection.h>
 #include <ledgerheart/store_access.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/answers.h>
@@ -384,6 +386,77 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
         ClLogMgr::Release();
         ClSysEnvMgr::Release();
         layer::CloseLedgerStores();
+    }
+}
+
+// A management database that stands there but cannot be read ends the start
+// in the preparation, named to the user and logged, and the program ends as
+// failed (exit code 1); whether a user was named or the books' session user
+// would have been read, the file is left as it was, and no message says that
+// no user was chosen. The kinds of file the core cannot read are its own
+// table; here one of each road: SQLite refuses it, it is SQLite but not a
+// management store, or a management store without a table.
+namespace {
+
+void Emptied(const std::filesystem::path& file)
+{
+    testsupport::WriteFileBytes(file, "");
+}
+void NotADatabase(const std::filesystem::path& file)
+{
+    testsupport::WriteFileBytes(file, std::string(4096, '\x5C'));
+}
+void AnotherProgramsDatabase(const std::filesystem::path& file)
+{
+    std::filesystem::remove(file);
+    layer::store::Connection::Open(file, layer::store::OpenMode::Create)
+        ->Execute("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
+}
+void ATableMissing(const std::filesystem::path& file)
+{
+    layer::store::Connection::Open(file, layer::store::OpenMode::Existing)->Execute("DROP TABLE menu");
+}
+
+}  // namespace
+
+TEST_F(StartUp, AManagementDatabaseItCannotReadEndsTheStartAsFailed)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(const std::filesystem::path& file);
+        const char* user;  // LEDGORA_USER, nullptr: the session user would be read
+    };
+    const Case cases[] = {
+        {"an empty file", Emptied, nullptr},
+        {"a file that is not a database", NotADatabase, "demo"},
+        {"another program's database", AnotherProgramsDatabase, nullptr},
+        {"a table missing", ATableMissing, nullptr},
+    };
+    const std::filesystem::path file = layer::ManagementDatabase();
+    const std::string books = testsupport::ReadFileBytes(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptHost host;
+        layer::SetProgramNameForTests("ledgora.exe");
+        ScopedEnv user("LEDGORA_USER", c.user ? std::optional<std::string>(c.user) : std::nullopt);
+        layer::CloseLedgerStores();
+        testsupport::WriteFileBytes(file, books);
+        c.damage(file);
+        const std::string damaged = testsupport::ReadFileBytes(file);
+        std::filesystem::remove(LogPath());
+
+        ClLgrApp app;
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.ExitInstance(), 1);
+
+        ASSERT_EQ(host.Messages().size(), 1u);
+        std::string named = U8(u8"次の管理データベースを読み込めません。<LF>") + testsupport::ZForm(file) +
+                            U8(u8"<LF>プログラムを終了します。<LF><LF>(メッセージ番号: 10836)\"");
+        EXPECT_NE(host.Messages().front().find(named), std::string::npos) << host.Messages().front();
+        EXPECT_EQ(LogLinesHolding(U8(u8"NG :管理データベースCheck(3013)")), 1);
+        EXPECT_EQ(testsupport::ReadFileBytes(file), damaged);
+        ClLogMgr::Release();
+        ClSysEnvMgr::Release();
     }
 }
 

@@ -1,6 +1,6 @@
 // What the main program keeps in the management database: its session
-// user, the users' saved settings and selections, and the check of the
-// data sets' stores.
+// user, the users' saved settings and selections, and the checks of the
+// management database and of the data sets' stores.
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/store/menu_tables.h>
 #include <ledgerheart/store/schema.h>
@@ -15,6 +15,20 @@ using namespace ledgerheart;
 using namespace ledgerheart::detail;
 
 namespace layer {
+
+int32_t CheckManagementDatabase()
+{
+    std::error_code error;
+    if (std::filesystem::symlink_status(ManagementDatabase(), error).type() ==
+        std::filesystem::file_type::not_found)
+        return kEndOfData;
+    try {
+        store::ReadEveryTable(*ManagementStore(), store::StoreKind::Management);
+        return kOk;
+    } catch (const std::exception& failure) {
+        return StoreFailure(failure);
+    }
+}
 
 int32_t FindLedgerUser(std::string_view userId)
 {

@@ -1,13 +1,18 @@
 // The run in one process: a conditions dialog that cannot be shown ends
 // with status 2, a refused data set as cancelled, a refused connection
-// without a word; the exit status is the completion status. KerumiDef.ini lies beside this test program, as
-// an installed filing program leaves it beside the component.
+// without a word, a table of the data set that cannot be read with the
+// failure and the old file kept; the exit status is the completion status.
+// KerumiDef.ini lies beside this test program, as an installed filing
+// program leaves it beside the component.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <optional>
 
+#include <demodata/builder.h>
+#include <ledgerheart/store/connection.h>
+#include <ledgerheart/store/schema.h>
 #include <ledgerheart/store_access.h>
 #include <mfc/afx.h>
 #include <mfc/stop_request.h>
@@ -66,6 +71,54 @@ TEST_F(Road, ConditionsThatCannotBeShownOrAreRefusedEndTheRun)
         EXPECT_EQ(app.completionStatus, c.status);
         EXPECT_TRUE(Saw(c.seen));
         EXPECT_EQ(app.ExitInstance(), c.status) << "the exit status is the completion status";
+        layer::CloseLedgerStores();
+        ClDataMgr::Release();
+    }
+}
+
+TEST_F(Road, ATableOfTheDataSetThatCannotBeReadFailsTheRunAndKeepsTheOldFile)
+{
+    // Tax-included books with notes and a general ledger. Each case takes
+    // away the table that one read of the run alone needs; the account sums
+    // still read, so only that read fails.
+    const struct {
+        const char* label;
+        const char* damage;
+    } cases[] = {
+        {"the tax settings, which choose the sum columns", "DROP TABLE tax_settings"},
+        {"the saved notes", "DROP TABLE saved_blob"},
+        {"the journal entries the ledger lines are read with",
+         "PRAGMA foreign_keys = OFF; DROP TABLE journal_entry"},
+    };
+    layer::ResourceRegistration resources(corptax::StringTable(), corptax::DialogTable());
+    testsupport::ScopedEnv drive("LEDGORA_DRIVE_D", env.tmp().string());
+    const std::filesystem::path output = env.tmp() / "kessan.xml";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Build(
+            u8"companies-act 1\n"
+            u8"tax filing=2 included=1\n"
+            u8"account 1110 \"現金\" nature=0x80881010 side=debit\n"
+            u8"account 2130 \"仮受消費税\" nature=0x80484010 side=credit kind=core\n"
+            u8"account 4010 \"売上高\" nature=0x40888010 side=credit\n"
+            u8"entry 2024-04-10\n"
+            u8"1110 11000 / 4010 10000 tax=1000 cat=1 rate=10 \"売上\"\n"
+            u8"saved kessansho 0 text=\"Note=1\\r\\n\"\n"
+            u8"saved kessansho 100 text=\"InputMode=1\\r\\n\"\n");
+        layer::CloseLedgerStores();
+        layer::store::OpenStore(layer::store::DataSetFile(env.data(), demodata::DefaultDataId(1)),
+                                layer::store::StoreKind::DataSet, layer::store::OpenMode::Existing)
+            ->Execute(c.damage);
+        testsupport::WriteFileBytes(output, "an earlier run");
+        testsupport::ScriptHost script(
+            u8"dialog 130\nset 1015 D:\\kessan.xml\ncheck 1021\nkey F12\nanswer yes 同名のファイル\n");
+
+        corptax::ClControlKRHJ21 app(kCorpTaxBridge);
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.ExitInstance(), 2);
+        EXPECT_EQ(script.LinesHolding(u8"XMLファイルの出力に失敗しました").size(), 1u);
+        EXPECT_TRUE(script.LinesHolding(u8"出力が終了しました").empty());
+        EXPECT_EQ(testsupport::ReadFileBytes(output), "an earlier run");
         layer::CloseLedgerStores();
         ClDataMgr::Release();
     }

@@ -3,7 +3,10 @@
 // tax-suspense ledgers, lines left out, the running balance.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+
+#include <sharedground/data_mgr.h>
 
 #include "collection_fixture.h"
 
@@ -165,6 +168,47 @@ TEST_F(GeneralLedgerCollection, AStopRequestEndsTheLinesWhileTheFileIsWritten)
     ASSERT_FALSE(run.ledger.IsEmpty());
     fixture::StopRequest stop;
     EXPECT_TRUE(run.Lines().empty());
+}
+
+TEST_F(GeneralLedgerCollection, ALedgerThatCannotBeReadEndsTheListAsFailed)
+{
+    // Each case makes one read of the lines fail; the list then ends there
+    // and says so, where it used to go on as if the lines were not there.
+    const std::string unknownId(16, 'x');
+    const struct {
+        const char* label;
+        MonthCondition months;
+        std::function<void()> beforeTheList;
+        std::function<void()> afterTheFirstLine;
+        size_t linesBefore;
+    } cases[] = {
+        {"the account master that names the lines", MonthCondition(1, 12, false, true),
+         [&] { core::AccountSet()->SetCurDataID(unknownId.data()); }, [] {}, 0},
+        {"the dates of months the fiscal period does not hold", MonthCondition(1, 14), [] {}, [] {}, 0},
+        // The cash ledger's five lines and the first of 普通預金 are read;
+        // its line of voucher 14 balances by itself and needs the lines of
+        // the entry before it, which the selection taken away leaves
+        // unreadable.
+        {"the earlier lines of a compound entry", MonthCondition(1, 12, false, true), [] {},
+         [] { layer::SelectDataSet("ann", 0, -1); }, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fixture::Build(env_, kBooks);
+        {
+            Collection run(1);
+            run.Collect(c.months);
+            ASSERT_EQ(run.result, 1);
+            c.beforeTheList();
+            corptax::LedgerLineList::Cursor cursor(run.ledger);
+            size_t lines = 0;
+            for (; !cursor.AtEnd(); cursor.Advance())
+                if (lines++ == 0) c.afterTheFirstLine();
+            EXPECT_TRUE(cursor.Failed());
+            EXPECT_EQ(lines, c.linesBefore);
+        }
+        ClDataMgr::Release();
+    }
 }
 
 TEST_F(GeneralLedgerCollection, WithoutTheLedgerFlagNothingIsRecorded)

@@ -1,9 +1,17 @@
 // The asset CSV's header lines and title row, and the blocks of the log: cut
-// at 152 bytes without splitting a character.
+// at 152 bytes without splitting a character. The three files replace an
+// earlier run's all or none, and a path too long for a file is refused,
+// never cut.
 #include <gtest/gtest.h>
+#include <win32/file.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "asset_columns.h"
 #include "edit_fixture.h"
+
+namespace csv_files_test {
 
 namespace {
 
@@ -91,3 +99,96 @@ TEST(AssetColumns, TheTablesAgreeWithTheColumns)
     EXPECT_EQ(fixedasset::AssetRowFormat()[45].size, 2) << "months: 16-bit";
     EXPECT_EQ(fixedasset::AssetRowFormat()[13].size, 4) << "dates: 32-bit";
 }
+
+namespace {
+
+constexpr char kKindFile[] = "syurui.SSC";
+constexpr char kLogFile[] = "assetexportbridgeSysErr.txt";
+
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(CsvEditOpenFile, APathTooLongForAFileIsRefusedNotCut)
+{
+    testsupport::TempFolder out;
+    const std::string folder = layer::ToWindowsPath(out.path()).value() + "\\";
+    {
+        // Cut at 260 bytes it would end inside ア and so at 259: a name of
+        // a's in an existing folder.
+        SCOPED_TRACE("an asset CSV's path of 267 bytes");
+        std::string path = folder + std::string(259 - folder.size(), 'a') + "アイ.csv";
+        fixedasset::ClCSVEdit edit;
+        EXPECT_EQ(edit.OpenFile(fixedasset::kAssetFile, path.c_str()), 0);
+        EXPECT_FALSE(edit.Commit());
+        EXPECT_EQ(Names(out.path()), std::vector<std::string>{});
+    }
+    {
+        SCOPED_TRACE("a CSV path of 259 bytes fits");
+        std::string path = folder + std::string(259 - folder.size() - 4, 'a') + ".csv";
+        fixedasset::ClCSVEdit edit;
+        EXPECT_EQ(edit.OpenFile(fixedasset::kAssetFile, path.c_str()), 1);
+    }
+}
+
+class CsvEditCommit : public ::testing::Test {
+protected:
+    void TearDown() override { layer::ClearWriteFaults(); }
+    // The new files of one export, closed and not yet committed.
+    void WriteNewFiles()
+    {
+        const std::string csv = layer::ToWindowsPath(out / "assets.csv").value();
+        for (int file : {fixedasset::kLogFile, fixedasset::kAssetFile, fixedasset::kKindFile})
+            ASSERT_EQ(edit.OpenFile(file, csv.c_str()), 1);
+        StDATAINFO dataSet{};
+        edit.WriteHeaderLines(dataSet);
+        edit.WriteAssetKindHeader(dataSet);
+        edit.WriteLog("\nthe new log");
+        for (int file : {fixedasset::kAssetFile, fixedasset::kKindFile, fixedasset::kLogFile})
+            edit.CloseFile(file);
+    }
+    void ExpectEarlierFiles(const std::vector<std::string>& names)
+    {
+        EXPECT_EQ(Names(out.path()), names) << "no temporary file or kept copy left";
+        for (const std::string& name : names)
+            EXPECT_TRUE(testsupport::ReadFileBytes(out / name) == "earlier " + name + "\r\n") << name;
+    }
+
+    testsupport::TempFolder out;
+    fixedasset::ClCSVEdit edit;
+};
+
+TEST_F(CsvEditCommit, AReadOnlyEarlierFileKeepsAllThreeAsTheyWere)
+{
+    for (const char* name : {"assets.csv", kKindFile, kLogFile})
+        testsupport::WriteFileBytes(out / name, std::string("earlier ") + name + "\r\n");
+    std::filesystem::permissions(out / kLogFile, std::filesystem::perms::owner_read);
+    WriteNewFiles();
+    EXPECT_FALSE(edit.Commit());
+    ExpectEarlierFiles({"assetexportbridgeSysErr.txt", "assets.csv", "syurui.SSC"});
+}
+
+TEST_F(CsvEditCommit, ALaterReplacementThatFailsPutsBackTheEarlierOnes)
+{
+    // No earlier CSV: the new one goes again. The log is replaced last; its
+    // temporary file is the one that holds the new log.
+    for (const char* name : {kKindFile, kLogFile})
+        testsupport::WriteFileBytes(out / name, std::string("earlier ") + name + "\r\n");
+    WriteNewFiles();
+    std::string logTemporary;
+    for (const std::string& name : Names(out.path()))
+        if (testsupport::ReadFileBytes(out / name) == "\nthe new log\r\n") logTemporary = name;
+    ASSERT_TRUE(logTemporary.starts_with("~ledgora-"));
+    layer::FailNextFlushOf(logTemporary);
+    EXPECT_FALSE(edit.Commit());
+    ExpectEarlierFiles({"assetexportbridgeSysErr.txt", "syurui.SSC"});
+}
+
+}  // namespace csv_files_test

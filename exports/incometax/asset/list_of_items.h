@@ -9,8 +9,8 @@
 // Amounts: the texts of the amount fields are whole yen rounded half up ("0"
 // for zero); a value whose text would not fit its field leaves the field
 // empty, and so does a value the decimal type cannot compute (its int -1 is
-// caught where the value is made, and a product beyond its range of 10^14
-// counts as such): the row is written all the same.
+// caught where the value is made, and a product whose units leave the 64-bit
+// range counts as such): the row is written all the same.
 // Rounding of the computed amounts (guarantee, rate amount) follows the data
 // set's depreciation rounding setting: 0 half up, 1 up, 2 down.
 #pragma once
@@ -45,7 +45,8 @@ public:
                            const StDATAINFO& dataSet, int16_t kind);
 
     // One row per asset in list order, the small-amount assets merged into
-    // one last row: 1, also for no assets; 0 when a row cannot be made.
+    // one last row: 1, also for no assets; 0 (no rows) when a row cannot be
+    // made or the books cannot be read (the fiscal period, the era table).
     int BuildAssetRows(const AssetList& assets, RowList& rows, const StDATAINFO& dataSet);
 
     // The computed figures of an asset (0 when it has none). The guarantee
@@ -91,16 +92,17 @@ private:
     static void SetDepreciationBase(const StKOTEISHISANINFO& asset, StSISANROW& row,
                                     const StDecliningFigures* figures);
     void SetRemarks(const StSISANDATA& record, StSISANROW& row, const StDecliningFigures* figures);
-    static void SetAcquisitionMonth(const StKOTEISHISANINFO& asset, StSISANROW& row, bool withMonth);
+    void SetAcquisitionMonth(const StKOTEISHISANINFO& asset, StSISANROW& row, bool withMonth);
 
     ClRuleGenkashokyaku* rule_ = nullptr;
     std::optional<StPeriod> period_;
+    // A read of the books failed while the rows were built.
+    bool readFailed_ = false;
 };
 
-// The magnitudes the decimal type computes with: below 10^14.
-inline constexpr uint64_t kDecimalRange = 100'000'000'000'000ULL;
-// a x b; throws -1 (as the decimal type does) for a product of 10^14 or
-// more, which the division after it would not survive (it wraps there).
+// a x b; throws -1 (as the decimal type does) for a product whose units
+// leave the 64-bit range, which the division after it would not survive (it
+// wraps there).
 _CDecimal CheckedProduct(const _CDecimal& a, const _CDecimal& b);
 
 // 1 when the byte at `index` is the first byte of a double-byte character,

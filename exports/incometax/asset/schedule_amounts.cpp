@@ -16,6 +16,7 @@ constexpr int16_t kDeclining200 = 8;
 // The limit of the equal depreciation of kind 10, 100,000 yen.
 constexpr int32_t kEqualDepreciationCap = 100'000;
 constexpr int32_t kLimitRuleKind = 10;
+constexpr uint64_t kUnitsPerYen = 10000;
 
 _CDecimal Currency(int64_t units)
 {
@@ -33,7 +34,13 @@ _CDecimal DepreciableCost(const StKOTEISHISANINFO& asset)
 _CDecimal CheckedProduct(const _CDecimal& a, const _CDecimal& b)
 {
     _CDecimal product = _CDecimal::Multiply(a, b);
-    if (product.IntegerPart() >= kDecimalRange) throw -1;
+    // The division after it takes the product's units (integer part x 10000
+    // + fraction) as one 64-bit number: a product whose units do not fit
+    // there would be divided wrapped, so it is refused as the decimal type
+    // refuses a product beyond 64 bits.
+    uint64_t units = 0;
+    if (MultiplyUInt64(product.IntegerPart(), kUnitsPerYen, &units) != 0 || units + product.fraction < units)
+        throw -1;
     return product;
 }
 

@@ -71,7 +71,9 @@ const ClaListofItems::StPeriod& ClaListofItems::FiscalPeriod()
     if (!period_) {
         StPeriod period;
         ClCmnProcHpr helper(0);
-        helper.GetFiscalPeriod(&period.start, &period.end);
+        // A period that cannot be read fails the build; the row at hand is
+        // finished with no period and thrown away.
+        if (helper.GetFiscalPeriod(&period.start, &period.end) != 0) readFailed_ = true;
         period_ = period;
     }
     return *period_;
@@ -99,6 +101,7 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
 {
     ClearRowList(rows);
     period_.reset();
+    readFailed_ = false;
     auto roundingMode = static_cast<int16_t>(dataSet.depreciationRounding);
     StSISANROW* smallRow = nullptr;
     // The running sum of the small-amount assets, kept as a value so that a
@@ -107,6 +110,11 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
     // a total that misses an asset.
     _CDecimal smallSum;
     bool smallSumKnown = true;
+    auto fail = [&] {
+        delete smallRow;
+        ClearRowList(rows);
+        return 0;
+    };
     for (const StSISANDATA* record : assets) {
         Pulse(progress);
         const StKOTEISHISANINFO& asset = record->asset;
@@ -117,6 +125,7 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
                 StartSmallAmountRow(*smallRow);
             }
             SetAcquisitionMonth(asset, *smallRow, false);
+            if (readFailed_) return fail();
             try {
                 _CDecimal share = _CDecimal::Divide(
                     CheckedProduct(_CDecimal(CY(asset.acquisitionCost)), _CDecimal(asset.businessShare, 0)),
@@ -129,13 +138,10 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
             continue;
         }
         auto* row = new (std::nothrow) StSISANROW{};
-        if (row == nullptr) {
-            delete smallRow;
-            ClearRowList(rows);
-            return 0;
-        }
+        if (row == nullptr) return fail();
         FillRegularRow(*record, *row, roundingMode);
         rows.push_back(row);
+        if (readFailed_) return fail();
     }
     if (smallRow != nullptr) {
         if (smallSumKnown) {

@@ -40,8 +40,11 @@ BOOL ClControlKRUG13U::Export(ClConditionEntry& conditions)
 
         StFINDINFO condition[4];
         MakeFindInfo(condition, selected_, startMonth, endMonth);
-        // A collection that failed would leave a list with balances missing.
-        if (collector.Collect(taxIncluded != 0 ? 1 : 0, condition, &selected_) == 1) {
+        // A collection that failed would leave a list with balances missing;
+        // tax settings that could not be read gave the dialog a default the
+        // books did not choose.
+        if (!conditions.taxSettingsUnread &&
+            collector.Collect(taxIncluded != 0 ? 1 : 0, condition, &selected_) == 1) {
             writer.SetProgressBase(kWritingBase);
             written = writer.WriteReport(outputPath, commandLine.functionId, &selected_);
         }

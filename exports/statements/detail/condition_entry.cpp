@@ -2,6 +2,7 @@
 // file dialog and the cancel.
 #include "condition_entry.h"
 
+#include <ledgerheart/result_codes.h>
 #include <ledgerheart/set_classes.h>
 #include <linkframework/browse_output.h>
 #include <linkframework/component_row.h>
@@ -98,12 +99,18 @@ int16_t ClConditionEntry::TaxIncludedBooks()
     ClSetShohizei* tax = core::TaxSettingsSet();
     ClSetData* dataSets = core::DataSetList();
     const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
-    if (tax == nullptr || selected == nullptr) return 0;
+    if (tax == nullptr) {
+        taxSettingsUnread = true;
+        return 0;
+    }
+    if (selected == nullptr) return 0;
     tax->AttachSetMgr(core::SetManager());
     tax->SetCurDataID(selected->dataId);
     StSHOHIZEIINFO settings{};
-    if (tax->Get(&settings) != 0) return 0;
-    return settings.ZeikomiKeiri != 0 ? 1 : 0;
+    int32_t result = tax->Get(&settings);
+    if (result == ledgerheart::kOk) return settings.ZeikomiKeiri != 0 ? 1 : 0;
+    if (result != ledgerheart::kEndOfData) taxSettingsUnread = true;
+    return 0;
 }
 
 void ClConditionEntry::OnTaxIncluded()

@@ -67,6 +67,10 @@ public:
     CString outputPath;
     int32_t pathIsPreset = 0;
     char savedPath[261] = {};
+    // True when the data set's tax settings could not be read for the
+    // tax-included default: the run does not go on with a default that
+    // does not come from the books.
+    bool taxSettingsUnread = false;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -81,8 +85,9 @@ protected:
 
 private:
     // The tax-included default of a first run: the data set keeps its books
-    // with tax included; 0 when its settings cannot be read.
-    static int16_t TaxIncludedBooks();
+    // with tax included; 0 when it keeps no settings or they cannot be read
+    // (then taxSettingsUnread).
+    int16_t TaxIncludedBooks();
     void FocusField(CEdit& field);
 
     CButton outputGroup_;

@@ -121,7 +121,8 @@ std::unique_ptr<Connection> Connection::Open(const std::filesystem::path& file, 
         if (fd < 0) throw StoreError(Describe(file, "cannot create the file", nullptr));
         ::close(fd);
     } else if (!std::filesystem::is_regular_file(file)) {
-        throw StoreError(Describe(file, "no such store", nullptr));
+        throw StoreError(
+            Describe(file, std::filesystem::exists(file) ? "is not a file" : "no such store", nullptr));
     }
     sqlite3* handle = nullptr;
     bool readOnly = false;

@@ -82,6 +82,41 @@ void Upgrade(Connection& connection, StoreKind kind, int64_t from)
     connection.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 
+// Every table of a store of that kind, in the order its schema makes them.
+template <class Visit>
+void ForEachTable(StoreKind kind, Visit visit)
+{
+    if (kind == StoreKind::Management) {
+        visit(UserTable());
+        visit(SessionTable());
+        visit(SelectionTable());
+        visit(SavedSettingTable());
+        visit(CompanyTable());
+        visit(DataSetTable());
+        visit(EraTable());
+        visit(BankDetailTable());
+        visit(SlipRowTable());
+        visit(MenuTable());
+        visit(UserRightTable());
+        return;
+    }
+    visit(AccountTable());
+    visit(SummaryMemberTable());
+    visit(DepartmentTable());
+    visit(TaxSettingsTable());
+    visit(JournalEntryTable());
+    visit(JournalLineTable());
+    visit(OpeningBalanceTable());
+    visit(FixedAssetTable());
+    visit(AssetYearTable());
+    visit(AssetBreakdownTable());
+    visit(AssetKindTable());
+    visit(AssetOptionTable());
+    visit(StatementLineTable());
+    visit(StatementLineAccountTable());
+    visit(SavedBlobTable());
+}
+
 }  // namespace
 
 std::filesystem::path ManagementFile(const std::filesystem::path& folder)
@@ -103,41 +138,20 @@ std::filesystem::path DataSetFile(const std::filesystem::path& folder, std::stri
 void CreateSchema(Connection& connection, StoreKind kind)
 {
     Transaction transaction(connection);
-    if (kind == StoreKind::Management) {
-        UserTable().Create(connection);
-        SessionTable().Create(connection);
-        SelectionTable().Create(connection);
-        SavedSettingTable().Create(connection);
-        CompanyTable().Create(connection);
-        DataSetTable().Create(connection);
-        EraTable().Create(connection);
-        BankDetailTable().Create(connection);
-        SlipRowTable().Create(connection);
-        MenuTable().Create(connection);
-        UserRightTable().Create(connection);
+    ForEachTable(kind, [&connection](const auto& table) { table.Create(connection); });
+    if (kind == StoreKind::Management)
         for (const auto& era : DefaultEras()) EraTable().Insert(connection, era);
-    } else {
-        AccountTable().Create(connection);
-        SummaryMemberTable().Create(connection);
-        DepartmentTable().Create(connection);
-        TaxSettingsTable().Create(connection);
+    else
         TaxSettingsTable().Insert(connection, TaxSettingsRow{});
-        JournalEntryTable().Create(connection);
-        JournalLineTable().Create(connection);
-        OpeningBalanceTable().Create(connection);
-        FixedAssetTable().Create(connection);
-        AssetYearTable().Create(connection);
-        AssetBreakdownTable().Create(connection);
-        AssetKindTable().Create(connection);
-        AssetOptionTable().Create(connection);
-        StatementLineTable().Create(connection);
-        StatementLineAccountTable().Create(connection);
-        SavedBlobTable().Create(connection);
-    }
     // Pragmas take no parameters; the values are this file's constants.
     connection.Execute("PRAGMA application_id = " + std::to_string(ApplicationId(kind)));
     connection.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.Commit();
+}
+
+void ReadEveryTable(Connection& connection, StoreKind kind)
+{
+    ForEachTable(kind, [&connection](const auto& table) { Select(connection, table, "LIMIT 1"); });
 }
 
 std::unique_ptr<Connection> OpenStore(const std::filesystem::path& file, StoreKind kind, OpenMode mode)

@@ -93,6 +93,17 @@ void CheckExit(const CaseDefinition& definition, const RunResult& run, Failures&
                            run.description);
 }
 
+// "{run}" in a launched or seen line stands for the run's folder (the log's)
+// in the Windows form the program sees: "Z:" and the path with backslashes.
+std::string WithRunFolder(std::string line, const fs::path& runFolder)
+{
+    std::string run = "Z:" + runFolder.string();
+    std::replace(run.begin(), run.end(), '/', '\\');
+    for (size_t at = line.find("{run}"); at != std::string::npos; at = line.find("{run}", at + run.size()))
+        line.replace(at, 5, run);
+    return line;
+}
+
 void CheckPeer(const CaseDefinition& definition, const RunResult& run, Failures& failures)
 {
     if (!definition.peerLines) return;
@@ -114,7 +125,8 @@ void CheckTranscriptLines(const std::vector<std::string>& seen, const std::vecto
 {
     std::vector<std::string> lines = Lines(ReadAll(transcript));
     size_t next = 0;
-    for (const auto& wanted : seen) {
+    for (const auto& line : seen) {
+        std::string wanted = WithRunFolder(line, transcript.parent_path());
         while (next < lines.size() && lines[next] != wanted) ++next;
         if (next == lines.size()) {
             failures.push_back(name + " lacks (in this order): " + wanted);
@@ -144,17 +156,6 @@ void CheckErrors(const CaseDefinition& definition, const RunResult& run, Failure
 {
     if (auto missing = FirstMissingInOrder(Lines(run.errors), definition.errorTexts))
         failures.push_back("standard error lacks (in this order): " + *missing);
-}
-
-// "{run}" in a launched line stands for the run's folder (the launch log's)
-// in the Windows form the program sees: "Z:" and the path with backslashes.
-std::string WithRunFolder(std::string line, const fs::path& runFolder)
-{
-    std::string run = "Z:" + runFolder.string();
-    std::replace(run.begin(), run.end(), '/', '\\');
-    for (size_t at = line.find("{run}"); at != std::string::npos; at = line.find("{run}", at + run.size()))
-        line.replace(at, 5, run);
-    return line;
 }
 
 // A launched line as the case writes it: "<HWND>" stands for a window

@@ -237,6 +237,7 @@ CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::pat
         CheckFiles(definition.folder / "expected" / "program", world.ProgramFolder(), failures,
                    definition.program);
     CheckWellFormed(world.Drive(), world.Root(), failures);
+    if (!failures.empty()) outcome.transcript = ReadAll(world.Transcript());
     return outcome;
 }
 

@@ -17,6 +17,7 @@ struct CaseOutcome {
     std::string skipReason;  // why the case cannot run on this machine
     Failures failures;       // empty when the run did all the case expects
     RunResult run;
+    std::string transcript;  // what the user saw, for a report of the failures
 };
 
 // `ui`: "scripted", or "qt" for the Qt host replaying the script on the

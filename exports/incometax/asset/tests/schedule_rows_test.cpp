@@ -139,14 +139,16 @@ TEST_F(ScheduleRows, ARateAmountBeyondTheDecimalTypeLeavesItsFieldsEmpty)
     EXPECT_STREQ(row.KISYUTYOUBOKAKAKU, "") << "900 trillion yen does not fit the field";
     EXPECT_STREQ(row.SYUTOKUKINGAKU, "1000000") << "the rest of the row is written";
 
-    // Products of 10^14 or more would wrap in the division after them: the
-    // guarantee of 1,000,000,000,000 yen x 444.8 and the rate amount of
-    // 1,000,000,000,000 yen x 1000 thousandths are unknown, not wrong.
+    // Products whose units pass 64 bits (1.8 x 10^15 yen) would wrap in the
+    // division after them, into amounts that fit the field: the guarantee
+    // of 5,000,000,000,000 yen x 1249.9 (6.2 x 10^15) and the rate amount of
+    // 1,000,000,000,000 yen x 2000 thousandths (2 x 10^15) are unknown, not
+    // wrong.
     const StSISANROW& large = RowOf([](StSISANDATA& r) {
-        r.asset.method = 5;
-        r.asset.usefulLife = 10;
-        r.asset.rate = 1000;
-        r.asset.acquisitionCost = 1'000'000'000'000 * kYen;
+        r.asset.method = 8;
+        r.asset.usefulLife = 4;
+        r.asset.rate = 2000;
+        r.asset.acquisitionCost = 5'000'000'000'000 * kYen;
         r.asset.openingBookValue = 1'000'000'000'000 * kYen;
         r.asset.revisedCost = 500'000 * kYen;
         r.asset.depreciationBase = 1'000'000 * kYen;
@@ -154,6 +156,38 @@ TEST_F(ScheduleRows, ARateAmountBeyondTheDecimalTypeLeavesItsFieldsEmpty)
     EXPECT_STREQ(large.SYOUKYAKUHOSYOUGAKU, "");
     EXPECT_STREQ(large.CHOUSEIMAESYOUKYAKUGAKU, "");
     EXPECT_STREQ(large.SYOUKYAKUKISOKINGAKU, "1000000");
+}
+
+// Products of 10^14 yen and more whose units still fit 64 bits are exact.
+// Method 8, life 4 (1249.9), cost and opening book value 300,000,000,000
+// yen: G = 3 x 10^11 x 1249.9 / 10000 = 37,497,000,000 (product 3.7 x 10^14);
+// rate 0.500: R = 3 x 10^11 x 500 / 1000 = 150,000,000,000 (product
+// 1.5 x 10^14); R < G is false. A small-amount asset of 20,000,000,000 yen
+// at 100 %: 2 x 10^10 x 10000 / 10000 (product 2 x 10^14).
+TEST_F(ScheduleRows, ProductsPastTenToTheFourteenYenAreExact)
+{
+    Add([](StSISANDATA& r) {
+        r.asset.method = 8;
+        r.asset.usefulLife = 4;
+        r.asset.rate = 500;
+        r.asset.acquisitionCost = 300'000'000'000 * kYen;
+        r.asset.openingBookValue = 300'000'000'000 * kYen;
+        r.asset.revisedCost = 500'000 * kYen;
+        r.asset.depreciationBase = 1'000'000 * kYen;
+    });
+    Add([](StSISANDATA& r) {
+        r.asset.method = 7;
+        r.asset.acquisitionCost = 20'000'000'000 * kYen;
+    });
+    Build();
+    ASSERT_EQ(rows.size(), 2u);
+    const StSISANROW& declining = *rows.front();
+    EXPECT_STREQ(declining.SYOUKYAKUHOSYOUGAKU, "37497000000");
+    EXPECT_STREQ(declining.CHOUSEIMAESYOUKYAKUGAKU, "150000000000");
+    EXPECT_STREQ(declining.KAITEISYUTOKUKAGAKU, "");
+    EXPECT_STREQ(declining.SYOUKYAKUKISOKINGAKU, "1000000");
+    EXPECT_STREQ(rows.back()->SYUTOKUKINGAKU, "20000000000");
+    EXPECT_STREQ(rows.back()->HITUYOUKEIHISANNYUUGAKU, "20000000000");
 }
 
 TEST_F(ScheduleRows, EqualDepreciationBaseAndItsCap)
@@ -374,6 +408,48 @@ TEST_F(ScheduleRows, RemarksGeneratedWhenNoneWasEntered)
     }
 }
 
+// The rows read the books for the era of every acquisition and, for the
+// declining methods and the inherited, the fiscal period: a read that fails
+// fails the rows. A date before every era only leaves the era empty.
+TEST_F(ScheduleRows, BooksThatCannotBeReadFailTheRows)
+{
+    const struct {
+        const char* label;
+        int16_t method;
+        int32_t acquired;
+        bool periodGone, eraTableGone;
+        int expected;
+    } cases[] = {
+        {"a regular row, the era table unreadable", 6, 20240410, false, true, 0},
+        {"the small-amount row, the era table unreadable", 7, 20240410, false, true, 0},
+        {"a date before every era after a failed read", 6, 18000101, false, false, 1},
+        {"a declining row, no fiscal period", 8, 20240410, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ClearAssetList(assets);
+        Add([&](StSISANDATA& r) {
+            r.asset.method = c.method;
+            r.asset.usefulLife = 10;
+            r.asset.acquisitionDate = c.acquired;
+        });
+        // The selection gone leaves the data set without its period; the
+        // management store gone leaves no era table.
+        layer::SelectDataSet("ann", 1, c.periodGone ? -1 : 1);
+        if (c.eraTableGone) layer::UseManagementDatabase(env.data() / "gone.sqlite");
+        StDATAINFO dataSet{};
+        EXPECT_EQ(collector.BuildAssetRows(assets, rows, dataSet), c.expected);
+        layer::UseManagementDatabase({});
+        if (c.expected == 0) {
+            EXPECT_TRUE(rows.empty());
+        } else {
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_STREQ(rows.front()->SYUTOKUNENGETU_GENGO, "");
+            EXPECT_STREQ(rows.front()->SYUTOKUNENGETU_NEN, "00");
+        }
+    }
+}
+
 TEST_F(ScheduleRows, SmallAmountAssetsMergeIntoOneLastRow)
 {
     Add([](StSISANDATA& r) {
@@ -422,8 +498,8 @@ TEST_F(ScheduleRows, ASmallAmountSumTooLongForItsFieldIsStillCarried)
 
 TEST_F(ScheduleRows, AShareBeyondTheDecimalTypeLeavesTheSmallAmountSumsEmpty)
 {
-    // 1,000,000,000,000 yen x 10000 is beyond 10^14: its share is unknown, so
-    // is the total.
+    // 1,000,000,000,000 yen x 10000 (10^16 yen) passes the 64-bit units: its
+    // share is unknown, so is the total.
     for (int64_t cost : {100'000LL, 1'000'000'000'000LL})
         Add([cost](StSISANDATA& r) {
             r.asset.method = 7;

@@ -1,13 +1,17 @@
 // The run in one process: books of 40,000 accounts, more rows than a 16-bit
-// counter reaches, all written; and where no end-to-end case reaches, a
-// conditions dialog that cannot be shown (status 2) and a refused
-// connection (it says why); the exit status is the completion status.
+// counter reaches, all written; and where no end-to-end case reaches, tax
+// settings that cannot be read and a conditions dialog that cannot be shown
+// (status 2) and a refused connection (it says why); the exit status is the
+// completion status.
 // KerumiDef.ini lies beside this test program, as an installed filing
 // program leaves it beside the component.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include <demodata/builder.h>
+#include <ledgerheart/store/connection.h>
+#include <ledgerheart/store/schema.h>
 #include <ledgerheart/store_access.h>
 #include <mfc/resources.h>
 #include <sharedground/data_mgr.h>
@@ -80,6 +84,36 @@ TEST(RoadOfManyAccounts, EveryOneOfFortyThousandAccountsIsWritten)
         "\t\t\t<KANJYOKAMOKU_NAME>A49999</KANJYOKAMOKU_NAME>\r\n"
         "\t\t\t<KANJYOKAMOKU_ZANDAKA>7</KANJYOKAMOKU_ZANDAKA>\r\n\t\t</KANJYOKAMOKU>\r\n"
         "\t</DATA>\r\n</REPORT>\r\n"));
+}
+
+TEST_F(Road, TaxSettingsThatCannotBeReadFailTheRunAndKeepTheOldFile)
+{
+    // Books kept with tax included whose settings table is gone: the
+    // dialog of a first run cannot take its tax-included default from them,
+    // while the balances themselves still read.
+    testsupport::BuildBooks(env,
+                            u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1 \"法人\"\n"
+                            u8"fiscal-year 2024-04-01 2025-03-31\ntax filing=2 included=1\n"
+                            u8"account 1110 \"現金\" nature=0x80881010 side=debit\n"
+                            u8"account 4010 \"売上高\" nature=0x40888010 side=credit\n"
+                            u8"entry 2024-04-10\n1110 11000 / 4010 10000 tax=1000 cat=1 rate=10\n");
+    layer::CloseLedgerStores();
+    layer::store::OpenStore(layer::store::DataSetFile(env.data(), demodata::DefaultDataId(1)),
+                            layer::store::StoreKind::DataSet, layer::store::OpenMode::Existing)
+        ->Execute("DROP TABLE tax_settings");
+    testsupport::ScopedEnv drive("LEDGORA_DRIVE_D", env.tmp().string());
+    testsupport::WriteFileBytes(env.tmp() / "list.xml", "an earlier run");
+    layer::ResourceRegistration resources(statements::detail::StringTable(),
+                                          statements::detail::DialogTable());
+    testsupport::ScriptHost script(
+        u8"dialog 130\nset 1015 D:\\list.xml\nkey F12\nanswer yes 同名のファイル\n");
+
+    statements::detail::ClControlKRUG13U app;
+    app.InitInstance();
+    EXPECT_EQ(app.ExitInstance(), 2);
+    EXPECT_EQ(script.LinesHolding(u8"XMLファイルの出力に失敗しました").size(), 1u);
+    EXPECT_TRUE(script.LinesHolding(u8"出力が終了しました").empty());
+    EXPECT_EQ(testsupport::ReadFileBytes(env.tmp() / "list.xml"), "an earlier run");
 }
 
 TEST_F(Road, AConditionsDialogThatCannotBeShownFailsTheRun)

@@ -20,8 +20,17 @@ void UseManagementDatabase(const std::filesystem::path& file);
 std::filesystem::path ManagementDatabase();
 
 // The session user recorded by the main program's login, else LEDGORA_USER;
-// nullopt when neither names a valid user id.
+// nullopt when neither names a valid user id (also when the management
+// database cannot be read: CheckManagementDatabase tells that apart).
 std::optional<std::string> CurrentLedgerUser();
+
+// Whether the management database can be used, before anything reads it:
+// 0 when it opens as a management store and every table of its schema reads
+// with its columns; 5000 when nothing stands at its path (no books made);
+// -1000 when what stands there cannot be read as one (not a database, cut
+// short, a store of another kind or missing a table, a folder; the cause is
+// noted on stderr).
+int32_t CheckManagementDatabase();
 
 // Closes the connections the core keeps open; the next use reopens them.
 void CloseLedgerStores();

@@ -1,5 +1,5 @@
-// The launch log against a case's expectations, and the files beside the
-// program compared without the program itself.
+// The launch log and the transcript against a case's expectations, and the
+// files beside the program compared without the program itself.
 #include <gtest/gtest.h>
 
 #include <testsupport/temp_env.h>
@@ -41,6 +41,27 @@ TEST(CheckLaunches, WantsEveryLineWholeAndNoUnlaunchedText)
     e2e::Failures failures;
     e2e::CheckLaunches(nothingStarted, folder / "none.log", failures);
     EXPECT_EQ(failures.size(), 1u) << "no log: nothing was started";
+}
+
+TEST(CheckTranscriptLines, TakesTheRunsFolderWhereASeenLineMarksIt)
+{
+    testsupport::TempFolder folder;
+    std::string run = testsupport::ZForm(folder.path());
+    testsupport::WriteFileBytes(folder / "transcript.txt", "message \"" + run + "\\data\\x\" -> ok\n");
+    const struct {
+        const char* label;
+        std::string seen;
+        size_t failures;
+    } cases[] = {
+        {"the run's folder", "message \"{run}\\data\\x\" -> ok", 0},
+        {"the rest must still be equal", "message \"{run}\\data\\y\" -> ok", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        e2e::Failures failures;
+        e2e::CheckTranscriptLines({c.seen}, {}, folder / "transcript.txt", "transcript", failures);
+        EXPECT_EQ(failures.size(), c.failures);
+    }
 }
 
 TEST(CheckLaunches, TakesAWindowHandleWhereTheLineMarksOne)

@@ -34,4 +34,9 @@ std::unique_ptr<Connection> OpenStore(const std::filesystem::path& file, StoreKi
 // file under a temporary name call it themselves).
 void CreateSchema(Connection& connection, StoreKind kind);
 
+// Reads one row of every table of that kind's schema with all its columns:
+// throws StoreError when a table or a column is missing or its pages cannot
+// be read, so a file that opens but is not whole is found before it is used.
+void ReadEveryTable(Connection& connection, StoreKind kind);
+
 }  // namespace layer::store
