@@ -212,6 +212,9 @@ BOOL ClConditionEntrySheet::PreTranslateMessage(MSG* msg)
 
 bool ClConditionEntrySheet::SaveOrTell()
 {
+    // Assignments or a tax choice taken from books that could not be read
+    // may fall short of them: remembered, they would total short next time.
+    if (readFailure != ledgerheart::kOk) return true;
     if (SaveEnv()) return true;
     MessageBox("集計条件を保存できませんでした。\n\n保存先を確認してください。", kCaption, MB_ICONWARNING);
     return false;

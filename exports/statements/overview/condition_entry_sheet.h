@@ -16,8 +16,8 @@
 // Reads of the books: the first result of the core that failed while the
 // sheet was open (the default file's accounts, the tax setting, the
 // accounts of the tooltips and of an account selection) is kept in
-// `readFailure`; the run then writes no file, since the assignments and the
-// tax choice it would total by may lack what the books hold.
+// `readFailure`; the run then writes no file and nothing is saved, since
+// the assignments and the tax choice may lack what the books hold.
 #pragma once
 
 #include <cstdint>

@@ -75,6 +75,12 @@ BOOL ClControlKRUG13G::RunRoad()
         RefuseDataFile("集約科目の初期設定ファイル", DefaultFileName(newFormat));
         return FALSE;
     }
+    // The books could not give the default file's accounts: nothing the
+    // sheet would offer could be totalled.
+    if (sheet.readFailure != ledgerheart::kOk) {
+        FailRun(HWND());
+        return FALSE;
+    }
     const int answer = sheet.DoModal();
     if (answer != kExecuted) {
         completionStatus = answer == kCancelled ? 1 : answer == -1 ? 2 : 1;

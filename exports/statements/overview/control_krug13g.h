@@ -7,9 +7,10 @@
 // conditions in the sheet, totals the items and writes the import file.
 //
 // Completion status: 0 written, 1 cancelled (also the past-results refusal),
-// 2 error: no selected data set, books that could not be read while the
-// sheet was open or while totalling, a decimal overflow (the type's int -1)
-// or a file that cannot be written end with
+// 2 error: no selected data set, books that could not be read (the default
+// file's accounts before the sheet opens, anything while it is open or while
+// totalling; the conditions are then not saved), a decimal overflow (the
+// type's int -1) or a file that cannot be written end with
 // "XMLファイルの出力に失敗しました。..." and the previous file untouched.
 #pragma once
 

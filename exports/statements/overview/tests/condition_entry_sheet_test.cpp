@@ -209,6 +209,15 @@ std::vector<std::string> Records(const AssignList& list)
     return records;
 }
 
+// The settings files of the user ann anywhere under `root`.
+std::vector<std::filesystem::path> SettingsFiles(const std::filesystem::path& root)
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.path().filename().string().starts_with("UG30_G_ann_")) found.push_back(entry.path());
+    return found;
+}
+
 TEST_F(Sheet, BooksThatCannotBeReadWhileItOpensAreNoted)
 {
     // The default file beside the program (the current folder): a derived
@@ -224,26 +233,29 @@ TEST_F(Sheet, BooksThatCannotBeReadWhileItOpensAreNoted)
         if (entry.path().filename().string().starts_with("ds-")) store = entry.path();
     ASSERT_FALSE(store.empty());
 
+    // Cancelled with Yes to keeping the conditions: kept only when they were
+    // read whole.
     const struct {
         const char* label;
         bool storeThere;
         std::vector<std::string> assigned;
     } cases[] = {
-        {"the books gone: the account's default is lost, and that is noted", false, {"1/URIAGEDAKA"}},
-        {"the books there: nothing noted", true, {"1/URIAGEDAKA", "22/" + CodeTextOf(&cash)}},
+        {"the books gone: the account's default is lost, noted, not saved", false, {"1/URIAGEDAKA"}},
+        {"the books there: nothing noted, saved", true, {"1/URIAGEDAKA", "22/" + CodeTextOf(&cash)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         layer::CloseLedgerStores();
         if (!c.storeThere) std::filesystem::rename(store, env.data() / "away.sqlite");
         {
-            ScriptHost host(u8"dialog sheet\nkey Esc\nanswer no\n");
+            ScriptHost host(u8"dialog sheet\nkey Esc\nanswer yes\n");
             ClConditionEntrySheet sheet("事業概況書 - 集計条件", nullptr, 0, 1);
             Prepare(sheet);
             EXPECT_EQ(sheet.LoadDefKmk(), 1) << "the file itself is read";
             EXPECT_EQ(sheet.DoModal(), kCancelled);
             EXPECT_EQ(sheet.readFailure != ledgerheart::kOk, !c.storeThere);
             EXPECT_EQ(Records(assignments), c.assigned) << "the defaults copied in";
+            EXPECT_EQ(SettingsFiles(env.root().path()).size(), c.storeThere ? 1u : 0u);
         }
         if (!c.storeThere) std::filesystem::rename(env.data() / "away.sqlite", store);
         FreeAssignments(assignments);
