@@ -43,7 +43,7 @@ int ClAddTax::Aggregate(StTAXREPORTRATEINFO* rates, StTAXREPORTBUSINESSTYPEINFO*
     const uint8_t* dataId = SelectedDataId();
     if (taxSettings == nullptr || dataId == nullptr || rates == nullptr || types == nullptr) return 0;
     StSHOHIZEIINFO settings{};
-    if (!ReadTaxSettings(&settings, dataId)) return 0;
+    if (ReadTaxSettings(&settings, dataId) != 0) return 0;
     int n = taxSettings->GetTaxRateCount() & 0xFFFF;
     // The records hold five rate positions, no more and no fewer.
     if (n != kRatePositions) return 0;
@@ -87,10 +87,13 @@ int ClAddTax::CountUndeterminedImport()
     auto rule = std::make_unique<ClRuleShiwake>();
     core::Attach(*rule);
     uint32_t count = 0;
-    return rule->GetSwkCount(query.chain(), nullptr, &count) == 0 && count != 0 ? 1 : 0;
+    // A count that could not be made is no "none found": the run must not
+    // go on as if the journal had been read.
+    if (int32_t status = rule->GetSwkCount(query.chain(), nullptr, &count); status != 0) return status;
+    return count != 0 ? 1 : 0;
 }
 
-void ClAddTax::HasOldRates(int* flag)
+int32_t ClAddTax::HasOldRates(int* flag)
 {
     auto rule = std::make_unique<ClRuleShiwake>();
     core::Attach(*rule);
@@ -98,6 +101,7 @@ void ClAddTax::HasOldRates(int* flag)
     int32_t status = rule->CheckExistSwkByZeiRate(condition, &mask, 3);
     ClMsgMgr::SetLastError(status, kSource, __LINE__);
     if (status == 0 && flag != nullptr) *flag = (mask & kOldRateBits) != 0 ? 1 : 0;
+    return status;
 }
 
 }  // namespace consumptiontax

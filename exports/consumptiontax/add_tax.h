@@ -9,7 +9,9 @@
 //
 // Results: Aggregate and the refund totals answer 1 when their totals are
 // complete, 0 when any step of them failed (the run then writes no file).
-// The checks answer as the core answered, recorded as the last error.
+// The checks answer as the core answered, and a query that failed never
+// passes for "none found"; the business-category and old-rate checks also
+// record the answer as the last error.
 #pragma once
 
 #include <array>
@@ -45,11 +47,12 @@ public:
     // category). 0, or the core's code.
     int32_t CountBusinessCategory(int32_t category, int32_t* result);
     // 1 when a line of the chosen months has a side of tax category 31 to
-    // 37 (an import whose parts are undetermined), else 0.
+    // 37 (an import whose parts are undetermined), 0 when none has, else
+    // the core's code of the count that could not be made.
     int CountUndeterminedImport();
     // `flag` 1 when lines of the chosen months use 3 %, 5 % or 8 %, else 0;
-    // left alone when the query cannot be made.
-    void HasOldRates(int* flag);
+    // left alone when the query cannot be made. 0, or the core's code.
+    int32_t HasOldRates(int* flag);
 
     // The refund statement of a corporation (a data set of another kind
     // answers 1 at once and leaves the totals).

@@ -24,7 +24,7 @@ constexpr int32_t kTwentyPercentFrom = 20231001;
 int32_t LastDayOfMonth(int16_t month)
 {
     int32_t first = 0, last = 0;
-    return DaysOfMonth(month, &first, &last) ? last : 0;
+    return DaysOfMonth(month, &first, &last) == 0 ? last : 0;
 }
 
 }  // namespace

@@ -49,10 +49,15 @@ BOOL ClControlKRS35::RunRoad()
     GetSelectedDataInfo(&selected_);
     savedValues.assign(ledgerheart::kSaveTaxInfoSize, 0);
     int savedMatch = ReadSavedTaxInfo(savedValues.data(), selected_);
+    // Books that cannot be read offer nothing to choose: the dialog would
+    // take their empty tax settings for an exempt business. Ending at the
+    // first failed read spares a locked store's wait for every other one.
+    if (ReadFailed()) return FALSE;
 
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
     FillConditions(conditions, savedMatch);
+    if (ReadFailed()) return FALSE;
     int answer = static_cast<int>(conditions.DoModal());
     if (answer == -1) {
         completionStatus = 2;
@@ -97,6 +102,7 @@ void ClControlKRS35::FillConditions(ClConditionEntry& conditions, int savedMatch
     ClLgrPeriod* period = nullptr;
     int32_t status = dataSets != nullptr ? dataSets->GetLgrPeriod(&period) : -1004;
     std::unique_ptr<ClLgrPeriod> owned(period);
+    NoteReadFailure(status);
     int16_t first = 0, last = 0;
     if (status == 0 && period != nullptr) status = period->GetAMonthByDate(saved->rangeFirstDay, &first, 0);
     if (status == 0 && period != nullptr) status = period->GetAMonthByDate(saved->rangeLastDay, &last, 0);

@@ -4,7 +4,8 @@
 // data_from_sum.cpp and data_from_saved.cpp (DATA of each road),
 // refund_sections.cpp (KANPUH, KANPUK), saved_tax_info.cpp (the saved
 // return and its match), item_writing.cpp (rounding and one amount item),
-// old_rate_amounts.cpp.
+// old_rate_amounts.cpp, read_failure.cpp (a read of the books that
+// failed).
 //
 // ClControlKRS35: the application object of consumptiontaxbridge, built on
 // the link components' shared road (<linkframework/link_run.h>). Two roads
@@ -18,7 +19,10 @@
 // 2 error. An import file is either written whole or not at all: a file
 // that cannot be written, a totalling that fails, an amount that leaves 64
 // bits, a section the user declines to continue after, all end with 2 and
-// leave the previous file and the remembered conditions as they were.
+// leave the previous file and the remembered conditions as they were. So
+// does a read of the books that fails (a damaged, lost or locked store):
+// it is never taken for an empty answer, such as tax settings of zeros that
+// would read as an exempt business.
 #pragma once
 
 #include <cstdint>
@@ -54,11 +58,13 @@ public:
     // credit method). Kinds 2 to 4 store the filing category, the main
     // business category and the rounding mode of the tax settings.
     const char* GetDisplayText(int kind, const StDATAINFO& data);
-    // 1 and the tax settings of the data set, else 0 (`out` untouched).
+    // 1 and the tax settings of the data set, else 0 (`out` untouched; a
+    // failed read is noted for the run).
     int GetShohizeiInfo(StSHOHIZEIINFO* out, const StDATAINFO& data);
     // 1 when the saved return read into `buffer` (24,576 bytes) belongs to
     // the data set as it is now: the same fiscal period, mid-year setting,
-    // filing method and credit method.
+    // filing method and credit method. 0 otherwise, also when a read
+    // failed, which is noted for the run.
     int ReadSavedTaxInfo(uint8_t* buffer, const StDATAINFO& data);
 
     // Whole yen by the data set's rounding mode.
@@ -119,6 +125,12 @@ private:
     // Remembers the conditions and says goodbye.
     BOOL Finish(ClConditionEntry& conditions, HWND owner);
     void FreeRecords();
+    // A read of the books failed with the core's `code` (0: none); the first
+    // one is kept until the run checks.
+    void NoteReadFailure(int32_t code);
+    // TRUE, after the message the system shows for a failed data access and
+    // with status 2, when a read was noted: the run ends there.
+    BOOL ReadFailed();
 
     StDATAINFO selected_{};
     // The last display text, until the next.
@@ -128,6 +140,7 @@ private:
     int twentyPercent_ = 0;
     int salesMethod_ = 0;
     int purchaseMethod_ = 2;
+    int32_t readFailure_ = 0;
 };
 
 }  // namespace consumptiontax

@@ -65,15 +65,18 @@ BOOL ClControlKRS35::RunTotals(ClConditionEntry& conditions, ClAddTax& progress)
     MakeFindInfo(progress.condition, selected_, startMonth, endMonth);
     StSHOHIZEIINFO settings{};
     GetShohizeiInfo(&settings, selected_);
-    if (!CheckJournal(progress, startMonth)) return FALSE;
+    if (ReadFailed() || !CheckJournal(progress, startMonth)) return FALSE;
+    int32_t firstDay = 0, lastDay = 0, ignored = 0;
+    NoteReadFailure(DaysOfMonth(startMonth, &firstDay, &ignored));
+    NoteReadFailure(DaysOfMonth(endMonth, &ignored, &lastDay));
+    // Without its days the period would choose the rate of another edition
+    // for the lines that name none.
+    if (ReadFailed()) return FALSE;
 
     progress.ShowWindow(SW_SHOW);
     BeginWaitCursor();
     progress.InitProgress();
     progress.StepProgress(0, 250);
-    int32_t firstDay = 0, lastDay = 0, ignored = 0;
-    DaysOfMonth(startMonth, &firstDay, &ignored);
-    DaysOfMonth(endMonth, &ignored, &lastDay);
     int32_t rate = GetEditionTaxRate(firstDay, lastDay, 0, 0, 0, filingCategory);
     // Totals that could not be made would be written as zeros.
     bool totalled = progress.Aggregate(rateRecords.data(), businessRecords.data(), rate) == 1;
@@ -109,7 +112,8 @@ BOOL ClControlKRS35::CheckJournal(ClAddTax& progress, int16_t startMonth)
         return FALSE;
     }
     int32_t firstDay = 0, lastDay = 0;
-    DaysOfMonth(startMonth, &firstDay, &lastDay);
+    NoteReadFailure(DaysOfMonth(startMonth, &firstDay, &lastDay));
+    if (ReadFailed()) return FALSE;
     if (sixth > 0 && filingCategory == 1 && firstDay < kSixthCategoryFrom) {
         char text[1024];
         sprintf_s(text, kSixthCategory, kProductName);
@@ -117,11 +121,16 @@ BOOL ClControlKRS35::CheckJournal(ClAddTax& progress, int16_t startMonth)
         completionStatus = 1;
         return FALSE;
     }
-    if (filingCategory > 1 && progress.CountUndeterminedImport() == 1)
-        MessageBoxA(owner, kUndeterminedImports, row_.caption, MB_ICONINFORMATION);
+    if (filingCategory > 1) {
+        int imports = progress.CountUndeterminedImport();
+        if (imports != 0 && imports != 1) NoteReadFailure(imports);
+        if (ReadFailed()) return FALSE;
+        if (imports == 1) MessageBoxA(owner, kUndeterminedImports, row_.caption, MB_ICONINFORMATION);
+    }
     if (twentyPercent_ != 0) {
         int oldRates = 0;
-        progress.HasOldRates(&oldRates);
+        NoteReadFailure(progress.HasOldRates(&oldRates));
+        if (ReadFailed()) return FALSE;
         if (oldRates == 1) {
             if (MessageBoxA(owner, kOldRates, row_.caption, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) {
                 completionStatus = 1;

@@ -26,7 +26,10 @@ int ClControlKRS35::ReadSavedTaxInfo(uint8_t* buffer, const StDATAINFO& data)
     int32_t read = save->GetTaxSaveInfo(buffer);
     save.reset();
     if (read != 0) {
+        // Nothing saved reads as zeros; a code is a store that could not be
+        // read, which ends the run rather than hide the saved return.
         ClMsgMgr::SetLastError(read, "ControlKRS35", __LINE__);
+        NoteReadFailure(read);
         return 0;
     }
     ClMsgMgr::SetLastError(0, "ControlKRS35", __LINE__);
@@ -34,9 +37,14 @@ int ClControlKRS35::ReadSavedTaxInfo(uint8_t* buffer, const StDATAINFO& data)
     StSaveTaxInfo saved;
     std::memcpy(&saved, buffer, sizeof saved);
     if (saved.savedFirstDay == 0 || saved.savedLastDay == 0) return 0;
-    std::unique_ptr<ClLgrPeriod> period = SelectedPeriod();
+    int32_t status = 0;
+    std::unique_ptr<ClLgrPeriod> period = SelectedPeriod(&status);
     int32_t start = 0, end = 0;
-    if (period == nullptr || period->GetPeriod(&start, &end) != 0) return 0;
+    if (period != nullptr) status = period->GetPeriod(&start, &end);
+    if (status != 0) {
+        NoteReadFailure(status);
+        return 0;
+    }
 
     StSHOHIZEIINFO settings{};
     GetShohizeiInfo(&settings, data);
@@ -50,7 +58,9 @@ int ClControlKRS35::ReadSavedTaxInfo(uint8_t* buffer, const StDATAINFO& data)
 
 int ClControlKRS35::GetShohizeiInfo(StSHOHIZEIINFO* out, const StDATAINFO& data)
 {
-    return ReadTaxSettings(out, data.dataId);
+    int32_t status = ReadTaxSettings(out, data.dataId);
+    NoteReadFailure(status);
+    return status == 0 ? 1 : 0;
 }
 
 }  // namespace consumptiontax

@@ -2,13 +2,17 @@
 // of the export reads them.
 #pragma once
 
+#include <cstdint>
+
 #include <ledgerheart/set_records.h>
 
 namespace consumptiontax {
 
-// 1 and the settings of the data set with the 16-byte id `dataId`, read
-// into a zero-filled record; 0 (`out` untouched) when there is no settings
-// set or they cannot be read.
-int ReadTaxSettings(StSHOHIZEIINFO* out, const uint8_t* dataId);
+// 0 and the settings of the data set with the 16-byte id `dataId`, read
+// into a zero-filled record; else the core's code (`out` untouched): -1004
+// when there is no settings set, the code of the read when the books cannot
+// be read. A failed read is never taken for settings of zeros, which would
+// read as an exempt business.
+int32_t ReadTaxSettings(StSHOHIZEIINFO* out, const uint8_t* dataId);
 
 }  // namespace consumptiontax

@@ -132,6 +132,9 @@ private:
     // The targets of the files before `file` as they were before Commit.
     void PutBackBefore(int file);
     void Discard();
+    // Says why the file `file` was not written (its system error), once a
+    // run: the first failure is the cause, what follows its consequence.
+    void NoteUnwritten(int file, DWORD error);
 
     ClG_INFO info_;
     ClG_HEAD head_;
@@ -141,6 +144,7 @@ private:
     DuplicateCodes codes_;
     StagedFile staged_[3];
     bool failed_ = false;
+    bool noted_ = false;
     int32_t limitWarnings_ = 0;
 };
 

@@ -62,7 +62,13 @@ int ClCSVEdit::OpenFile(int fileNumber, const char* csvPath)
         return 0;
     }
     staged.temporary = TemporaryPathBeside(staged.target.c_str());
-    if (staged.temporary.empty() || files_[fileNumber].Open(staged.temporary.c_str(), kTFCreate) != 0) {
+    if (staged.temporary.empty()) {
+        NoteUnwritten(fileNumber, GetLastError());
+        failed_ = true;
+        return 0;
+    }
+    if (files_[fileNumber].Open(staged.temporary.c_str(), kTFCreate) != 0) {
+        NoteUnwritten(fileNumber, files_[fileNumber].Stream().Error());
         failed_ = true;
         return 0;
     }
@@ -72,8 +78,18 @@ int ClCSVEdit::OpenFile(int fileNumber, const char* csvPath)
 int ClCSVEdit::CloseFile(int fileNumber)
 {
     if (fileNumber < kAssetFile || fileNumber > kLogFile) return 1;
-    if (files_[fileNumber].Close() != 0) failed_ = true;
+    if (files_[fileNumber].Close() != 0) {
+        NoteUnwritten(fileNumber, files_[fileNumber].Stream().Error());
+        failed_ = true;
+    }
     return 1;
+}
+
+void ClCSVEdit::NoteUnwritten(int file, DWORD error)
+{
+    if (noted_ || error == ERROR_SUCCESS) return;
+    noted_ = true;
+    NoteUnwrittenFile("the file", staged_[file].target.c_str(), error);
 }
 
 BOOL ClCSVEdit::Commit()
@@ -89,16 +105,23 @@ BOOL ClCSVEdit::Commit()
 
 bool ClCSVEdit::ReplaceTargets()
 {
-    for (const StagedFile& staged : staged_)
-        if (!IsReplaceable(staged.target)) return false;
+    for (int file = kAssetFile; file <= kLogFile; ++file) {
+        if (!IsReplaceable(staged_[file].target)) {
+            NoteUnwritten(file, ERROR_ACCESS_DENIED);
+            return false;
+        }
+    }
     // An earlier file is copied aside, so that it can be put back when a
     // later replacement fails; the targets themselves are replaced in one
     // step each and never stand missing.
-    for (StagedFile& staged : staged_) {
+    for (int file = kAssetFile; file <= kLogFile; ++file) {
+        StagedFile& staged = staged_[file];
         if (GetFileAttributesA(staged.target.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
         staged.kept = TemporaryPathBeside(staged.target.c_str());
-        if (staged.kept.empty() || !CopyFileA(staged.target.c_str(), staged.kept.c_str(), FALSE))
+        if (staged.kept.empty() || !CopyFileA(staged.target.c_str(), staged.kept.c_str(), FALSE)) {
+            NoteUnwritten(file, GetLastError());
             return false;
+        }
     }
     for (int file = kAssetFile; file <= kLogFile; ++file) {
         StagedFile& staged = staged_[file];
@@ -106,6 +129,7 @@ bool ClCSVEdit::ReplaceTargets()
         bool replaced = ReplaceWithTemporary(staged.temporary.c_str(), staged.target.c_str());
         staged.temporary.clear();
         if (!replaced) {
+            NoteUnwritten(file, GetLastError());
             PutBackBefore(file);
             return false;
         }

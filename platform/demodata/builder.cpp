@@ -54,8 +54,12 @@ void WriteManagement(Connection& connection, const Description& description)
 void WriteDataSet(Connection& connection, const DataSet& dataSet)
 {
     Transaction transaction(connection);
-    connection.Execute("DELETE FROM tax_settings");
-    layer::store::TaxSettingsTable().Insert(connection, dataSet.tax);
+    if (dataSet.taxTable) {
+        connection.Execute("DELETE FROM tax_settings");
+        layer::store::TaxSettingsTable().Insert(connection, dataSet.tax);
+    } else {
+        connection.Execute("DROP TABLE tax_settings");
+    }
     InsertAll(connection, layer::store::AccountTable(), dataSet.accounts);
     InsertAll(connection, layer::store::SummaryMemberTable(), dataSet.members);
     InsertAll(connection, layer::store::DepartmentTable(), dataSet.departments);

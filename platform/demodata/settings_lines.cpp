@@ -74,6 +74,14 @@ void Tax(const Line& line, DataSet& dataSet)
 {
     Options options;
     auto positional = Positional(line, &options);
+    // "tax none": books whose store lacks the table of tax settings, as a
+    // damaged store does.
+    if (!positional.empty() && positional.front()->value == "none" && !positional.front()->quoted) {
+        NoMore(line, positional, 1, options, {});
+        NoFields(line, options);
+        dataSet.taxTable = false;
+        return;
+    }
     NoMore(line, positional, 0, options,
            {"filing", "rounding", "credit-method", "main-business", "included", "sum-flag", "sum-value"});
     NoFields(line, options);

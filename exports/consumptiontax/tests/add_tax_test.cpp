@@ -50,6 +50,8 @@ protected:
         ClDataMgr::Release();
     }
     void Aggregate(int32_t substitute = 1000) { ASSERT_EQ(progress.Aggregate(rates, types, substitute), 1); }
+    // Books of a corporation whose store is lost once the run has begun.
+    void BuildThenLoseTheStore();
 
     testsupport::LedgoraEnv env;
     layer::ResourceRegistration resources{consumptiontax::StringTable(), consumptiontax::DialogTable()};
@@ -69,6 +71,15 @@ constexpr const char8_t* kTaxAccounts =
   account 4020 "有価証券売却" nature=0x40848020 side=credit
   account 5010 "仕入高" nature=0x40884010 side=debit
 )b";
+
+void AddTax::BuildThenLoseTheStore()
+{
+    std::u8string books = u8"fiscal-year 2024-04-01 2025-03-31\nkind 1\ntax filing=2\n";
+    books += kTaxAccounts;
+    Build(books);
+    std::filesystem::remove(layer::store::DataSetFile(env.data(), demodata::DefaultDataId(1)));
+    layer::CloseLedgerStores();
+}
 
 TEST_F(AddTax, PresetsSecuritiesAndTheOpenPointsOfTheTotals)
 {
@@ -363,11 +374,7 @@ namespace {
 // zeros: a store lost after the run began.
 TEST_F(AddTax, TotalsThatCannotBeMadeAnswerZero)
 {
-    std::u8string books = u8"fiscal-year 2024-04-01 2025-03-31\nkind 1\ntax filing=2\n";
-    books += kTaxAccounts;
-    Build(books);
-    std::filesystem::remove(layer::store::DataSetFile(env.data(), demodata::DefaultDataId(1)));
-    layer::CloseLedgerStores();
+    BuildThenLoseTheStore();
     EXPECT_EQ(progress.Aggregate(rates, types, 1000), 0);
     consumptiontax::KanpuHojin corporate;
     StSHOHIZEIINFO settings{};
@@ -375,6 +382,17 @@ TEST_F(AddTax, TotalsThatCannotBeMadeAnswerZero)
     data.kind = 3;
     consumptiontax::KanpuKojin individual;
     EXPECT_EQ(progress.SumRefundIndividual(individual, data, settings), 0);
+}
+
+// Checks that cannot be made answer the core's code, never "none found",
+// and leave what they would have told alone.
+TEST_F(AddTax, ChecksThatCannotBeMadeAnswerTheCoresCode)
+{
+    BuildThenLoseTheStore();
+    EXPECT_EQ(progress.CountUndeterminedImport(), -1000);
+    int oldRates = -1;
+    EXPECT_EQ(progress.HasOldRates(&oldRates), -1000);
+    EXPECT_EQ(oldRates, -1);
 }
 
 }  // namespace

@@ -171,7 +171,12 @@ TEST_F(CsvEditCommit, AReadOnlyEarlierFileKeepsAllThreeAsTheyWere)
         testsupport::WriteFileBytes(out / name, std::string("earlier ") + name + "\r\n");
     std::filesystem::permissions(out / kLogFile, std::filesystem::perms::owner_read);
     WriteNewFiles();
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(edit.Commit());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ledgora: the file " +
+                                                            layer::ToWindowsPath(out / kLogFile).value() +
+                                                            " was not written: Permission denied (error 5)\n")
+        << "the cause is said once";
     ExpectEarlierFiles({"assetexportbridgeSysErr.txt", "assets.csv", "syurui.SSC"});
 }
 

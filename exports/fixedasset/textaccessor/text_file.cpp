@@ -5,6 +5,7 @@
 
 #include <noticedesk/msg_mgr.h>
 #include <textaccessor/text_accessor.h>
+#include <win32/error.h>
 #include <win32/file.h>
 
 ClTextStream::~ClTextStream()
@@ -26,11 +27,14 @@ bool ClTextStream::Open(const char* path, int32_t mode)
                             : INVALID_HANDLE_VALUE;
     if (!IsOpen()) {
         writable_ = false;
+        // A new start: what failed an earlier file is not this one's cause.
+        error_ = GetLastError();
         failed_ = true;
         return false;
     }
     if (writable_ && (mode & kTFAppend) != 0) SetFilePointer(file_, 0, nullptr, FILE_END);
     failed_ = false;
+    error_ = 0;
     buffer_.clear();
     buffer_.reserve(kBufferSize);
     return true;
@@ -43,7 +47,7 @@ bool ClTextStream::Flush()
         DWORD written = 0;
         DWORD chunk = static_cast<DWORD>(std::min<size_t>(buffer_.size() - done, 1u << 30));
         if (!WriteFile(file_, buffer_.data() + done, chunk, &written, nullptr) || written == 0)
-            failed_ = true;
+            FailWithLastError();
         done += written;
     }
     buffer_.clear();
@@ -54,10 +58,16 @@ bool ClTextStream::Close()
 {
     if (!IsOpen()) return !failed_;
     if (writable_) Flush();
-    if (!CloseHandle(file_)) failed_ = true;
+    if (!CloseHandle(file_)) FailWithLastError();
     file_ = INVALID_HANDLE_VALUE;
     writable_ = false;
     return !failed_;
+}
+
+void ClTextStream::FailWithLastError()
+{
+    if (!failed_) error_ = GetLastError();
+    failed_ = true;
 }
 
 ClTextFile::~ClTextFile()

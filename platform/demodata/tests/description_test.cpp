@@ -109,6 +109,7 @@ TEST(DescriptionErrors, NameTheLineAndWhatIsWrong)
         {u8"rights zed 1\n", "d.txt:8: user zed is not defined"},
         {u8"rights ann 0\n", "d.txt:8: rights key 0 grants nothing"},
         {u8"rights ann 1\nrights ann 2\n", "d.txt:9: the rights of user ann are given twice"},
+        {u8"  tax none filing=2\n", "d.txt:8: unknown option filing="},
     };
     for (const auto& c : cases) {
         std::string tail = U8(c.tail);
@@ -150,6 +151,29 @@ TEST(DescriptionErrors, AManagementDatabaseNeverArrivesBeforeItsDataSets)
     EXPECT_FALSE(std::filesystem::exists(env.data() / "mgmt.sqlite"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.data()), {}), 1)
         << "only the blocking folder";
+}
+
+// "tax none" writes the store without its table of tax settings: the core
+// then fails to read them rather than answer an exempt business.
+TEST(DescriptionTaxSettings, NoneLeavesTheStoreWithoutItsTable)
+{
+    const struct {
+        const char* line;
+        int32_t read;
+        uint8_t filing;
+    } cases[] = {{"  tax filing=2\n", 0, 2}, {"  tax none\n", -1000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        testsupport::LedgoraEnv env;
+        ASSERT_EQ(Build(kHead + c.line, env.data()), "");
+        std::string dataId = demodata::DefaultDataId(1);
+        ClSetShohizei settings;
+        settings.SetCurDataID(dataId.data());
+        StSHOHIZEIINFO read{};
+        EXPECT_EQ(settings.Get(&read), c.read);
+        EXPECT_EQ(read.KazeiKubun, c.filing);
+        layer::CloseLedgerStores();
+    }
 }
 
 TEST(DescriptionTool, BuildsTheBundledDemoAndReportsErrors)

@@ -46,6 +46,8 @@ struct Entry {
 struct DataSet {
     store::DataSetRow info;
     store::TaxSettingsRow tax;
+    // False: the store is written without the table of tax settings.
+    bool taxTable = true;
     std::vector<store::AccountRow> accounts;
     std::vector<store::SummaryMemberRow> members;
     std::vector<store::DepartmentRow> departments;

@@ -37,6 +37,9 @@ public:
     bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
     bool Failed() const { return failed_; }
     void MarkFailed() { failed_ = true; }
+    // The system's error of the open, write or close that failed the
+    // stream first; 0 when none did (or the stream failed otherwise).
+    DWORD Error() const { return error_; }
 
     // Appends the bytes; dropped (and the stream failed) without a writable
     // file. The buffer goes to the file once it holds kBufferSize bytes.
@@ -70,10 +73,13 @@ private:
         return false;
     }
     bool Flush();
+    // Fails the stream with the thread's last error, the first one kept.
+    void FailWithLastError();
 
     HANDLE file_ = INVALID_HANDLE_VALUE;
     bool writable_ = false;
     bool failed_ = false;
+    DWORD error_ = 0;
     std::string buffer_;
 };
 
