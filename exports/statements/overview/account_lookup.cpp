@@ -46,25 +46,32 @@ int64_t SearchedCode(int32_t code)
 
 int FindAccount(int32_t number, StKAMOKUINFO* record)
 {
+    return LookUpAccount(number, record) == ledgerheart::kOk ? 1 : 0;
+}
+
+int32_t LookUpAccount(int32_t number, StKAMOKUINFO* record)
+{
     const int64_t wanted = SearchedCode(number);
-    if (wanted < INT32_MIN) return 0;
+    if (wanted < INT32_MIN) return ledgerheart::kEndOfData;
     const auto code = static_cast<int32_t>(wanted);
     ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return 0;
+    if (accounts == nullptr) return ledgerheart::kNotReady;
     StFINDINFO search{};
     search.item = 2;
     search.comparison = 1;
     search.width = 3;
     search.value = code;
     uint32_t cursor = 0;
-    if (accounts->GetCursor(&cursor) != ledgerheart::kOk) return 0;
+    if (int32_t result = accounts->GetCursor(&cursor); result != ledgerheart::kOk) return result;
     StKAMOKUINFO found{};
     int32_t result = accounts->ReadyCursor(cursor);
     if (result == ledgerheart::kOk) result = accounts->WalkFind(&search, &found, cursor);
     accounts->ReleaseCursor(cursor);
-    if (result != ledgerheart::kOk || found.code != code) return 0;
+    if (result == ledgerheart::kEndOfData || (result == ledgerheart::kOk && found.code != code))
+        return ledgerheart::kEndOfData;
+    if (result != ledgerheart::kOk) return result;
     if (record != nullptr) *record = found;
-    return 1;
+    return ledgerheart::kOk;
 }
 
 namespace {
@@ -75,54 +82,57 @@ bool IsMainAccount(const StKAMOKUINFO& account)
 }
 
 // Walks the account set, handing each account to `take` until it answers
-// false.
+// false: kOk when the walk ended there or at the end of the set, else the
+// failure that ended it.
 template <typename Take>
-void WalkAccounts(Take take)
+int32_t WalkAccounts(Take take)
 {
     ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return;
+    if (accounts == nullptr) return ledgerheart::kNotReady;
     uint32_t cursor = 0;
-    if (accounts->GetCursor(&cursor) != ledgerheart::kOk) return;
-    if (accounts->ReadyCursor(cursor) == ledgerheart::kOk) {
+    int32_t result = accounts->GetCursor(&cursor);
+    if (result != ledgerheart::kOk) return result;
+    result = accounts->ReadyCursor(cursor);
+    if (result == ledgerheart::kOk) {
         StKAMOKUINFO account{};
-        while (accounts->Walk(&account, cursor) == ledgerheart::kOk) {
+        while ((result = accounts->Walk(&account, cursor)) == ledgerheart::kOk) {
             if (!take(account)) break;
             account = StKAMOKUINFO{};
         }
+        if (result == ledgerheart::kEndOfData) result = ledgerheart::kOk;
     }
     accounts->ReleaseCursor(cursor);
+    return result;
 }
 
 }  // namespace
 
-int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record)
+int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record, int32_t* readResult)
 {
+    if (readResult != nullptr) *readResult = ledgerheart::kOk;
     if (codeText == nullptr) return -1;
     int32_t answer = -1;
-    WalkAccounts([&](const StKAMOKUINFO& account) {
+    const int32_t result = WalkAccounts([&](const StKAMOKUINFO& account) {
         if (!IsMainAccount(account) || CodeTextOf(&account) != codeText) return true;
         if (record != nullptr) *record = account;
         answer = account.code;
         return false;
     });
+    if (readResult != nullptr) *readResult = result;
     return answer;
 }
 
 StAccountIndex ReadAccountIndex()
 {
     StAccountIndex index;
-    WalkAccounts([&](const StKAMOKUINFO& account) {
+    index.result = WalkAccounts([&](const StKAMOKUINFO& account) {
         std::string codeText = CodeTextOf(&account);
         if (IsMainAccount(account)) index.mainAccounts.emplace(codeText, account);
         index.codeTexts.emplace(account.code, std::move(codeText));
         return true;
     });
+    if (index.result != ledgerheart::kOk) index = StAccountIndex{index.result, {}, {}};
     return index;
-}
-
-std::unordered_map<std::string, StKAMOKUINFO> MainAccountsByCodeText()
-{
-    return ReadAccountIndex().mainAccounts;
 }
 
 }  // namespace statements::overview

@@ -17,16 +17,26 @@ namespace statements::overview {
 void MakeCodeText(const void* record, char (&text)[35]);
 std::string CodeTextOf(const void* record);
 
+// Failures: a lookup that cannot read the account set answers the core's
+// result (or ledgerheart::kNotReady without a set) where it says how it
+// went, so that a caller tells "no such account" from "the books could not
+// be read".
+
 // 1 and the first account of the set with `code` (a number below 10000 is a
 // main-account number and taken times 10000), else 0.
 int FindAccount(int32_t code, StKAMOKUINFO* record);
+// The same search: ledgerheart::kOk found, kEndOfData none, else the failure.
+int32_t LookUpAccount(int32_t code, StKAMOKUINFO* record);
 // What one walk of the account set gives for looking up many accounts at
-// once (both empty when the set cannot be walked).
+// once (both maps empty when the set cannot be walked).
 struct StAccountIndex {
+    // ledgerheart::kOk when the whole set was read, else the failure.
+    int32_t result = 0;
     // The code text of every account keyed by its code, each as FindAccount
     // would find it.
     std::unordered_map<int64_t, std::string> codeTexts;
-    // The main accounts keyed by their code text, as MainAccountsByCodeText.
+    // The main accounts (as FindAccountByCodeText considers them) keyed by
+    // their code text: for the names of many assignments at once.
     std::unordered_map<std::string, StKAMOKUINFO> mainAccounts;
 };
 StAccountIndex ReadAccountIndex();
@@ -34,11 +44,7 @@ StAccountIndex ReadAccountIndex();
 int64_t SearchedCode(int32_t code);
 // The code of the main account (code a multiple of 10000, above 0, not a
 // summary) whose code text is `codeText`, its record copied when asked for;
-// -1 when none has it.
-int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record);
-// The same main accounts keyed by their code text, from one walk of the set:
-// for looking up many assignments at once (empty when the set cannot be
-// walked).
-std::unordered_map<std::string, StKAMOKUINFO> MainAccountsByCodeText();
+// -1 when none has it (`readResult`, when given, receives kOk or the failure).
+int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record, int32_t* readResult = nullptr);
 
 }  // namespace statements::overview

@@ -137,6 +137,20 @@ struct ClCalGeneralCondition::Derived {
     int64_t values[kDerivedCount] = {};
 };
 
+bool IsDerivedKey(const char* codeText)
+{
+    char text[35];
+    for (const StDerivedKey& key : kDerivedKeys) {
+        KeyText(key.key, text);
+        if (SameCodeText(codeText, text)) return true;
+    }
+    for (const StRemainderKey& key : kRemainderKeys) {
+        KeyText(key.key, text);
+        if (SameCodeText(codeText, text)) return true;
+    }
+    return false;
+}
+
 int GetKmkCategoryIndex(uint32_t nature)
 {
     for (const StBucketRange& range : kBucketRanges)
@@ -168,7 +182,7 @@ int32_t ClCalGeneralCondition::Calculate(int32_t taxIncluded, const StFINDINFO* 
         core::Attach(*rule_);
     }
     StepProgress(progress, 100, 200);
-    rule_->MoveReady(1, 0, 0, condition, nullptr, 0);
+    if (rule_->MoveReady(1, 0, 0, condition, nullptr, 0) != ledgerheart::kOk) return 0;
     uint32_t count = 0;
     if (rule_->GetSumCount(&count) != ledgerheart::kOk) return 0;
     StepProgress(progress, 200, 300);
@@ -245,8 +259,12 @@ int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, con
             return debitNormal ? _CDecimal::Subtract(Units(columns.debit[column]), Units(columns.credit[column]))
                                : _CDecimal::Subtract(Units(columns.credit[column]), Units(columns.debit[column]));
         };
+        // The year-end column belongs to a period that closes the year, also
+        // one that closes it with its sixth month and so takes the mid-year
+        // column too; the months after the sixth never count beside it.
         auto inPeriod = [&](int column) {
             if (column == kMidYearSlot) return midYear;
+            if (column == kYearEndSlot && months.yearEnd) return true;
             if (midYear && column > 6) return false;
             return column < end;
         };

@@ -9,10 +9,11 @@
 //
 // Columns of a row: 0 brought forward, 1-12 the months, 13 year-end, 14
 // mid-year. The period runs from the start index to the end index, with the
-// year-end column when the condition takes it and the mid-year column (then
-// months 7-13 never counted) when the data set keeps it and the end index is
-// 6; the brought-forward column counts unless the data set was introduced
-// after the end index.
+// year-end column when the condition takes it (in a monthly item it counts in
+// the end index's month) and the mid-year column (then months 7-12 never
+// counted) when the data set keeps it and the end index is 6; the
+// brought-forward column counts unless the data set was introduced after the
+// end index.
 //
 // Errors: Calculate answers 0 when the account set cannot be walked, the walk
 // of the sums cannot start or a row cannot be read, or a stop was asked for;
@@ -34,6 +35,9 @@ namespace statements::overview {
 
 // The bucket (0-20) of an account nature, -1 for none.
 int GetKmkCategoryIndex(uint32_t nature);
+// Whether a code text (35 bytes) is one of the derived-value keys, which
+// feed an item from section totals instead of naming an account.
+bool IsDerivedKey(const char* codeText);
 
 class ClCalGeneralCondition {
 public:

@@ -96,6 +96,7 @@ void ClItemPage::OpenCollectDlg(int16_t number)
         std::memcpy(dialog.natures.data(), item->natures, sizeof item->natures);
         dialog.assignments = sheet->assignments;
         dialog.defaults = &sheet->defaults;
+        dialog.readFailure = &sheet->readFailure;
         dialog.DoModal();
         return;
     }

@@ -17,6 +17,7 @@
 #include <win32/window.h>
 
 #include "account_lookup.h"
+#include "cal_general_condition.h"
 #include "item_files.h"
 #include "resource.h"
 
@@ -61,11 +62,13 @@ std::string ListName(const StKAMOKUINFO& account)
     return CutOnCharacter(name.c_str(), kNameBytes);
 }
 
-// The accounts of the search (natures or, without, all) in its order.
-std::vector<StKAMOKUINFO> SearchAccounts(const uint32_t* natures)
+// The accounts of the search (natures or, without, all) in its order;
+// `result` kOk, or the failure that ended the search.
+std::vector<StKAMOKUINFO> SearchAccounts(const uint32_t* natures, int32_t& result)
 {
     std::vector<StKAMOKUINFO> found;
     ClSetKamoku* accounts = core::AccountSet();
+    result = ledgerheart::kNotReady;
     if (accounts == nullptr) return found;
     StFINDINFO search[10] = {};
     int conditions = 0;
@@ -79,16 +82,18 @@ std::vector<StKAMOKUINFO> SearchAccounts(const uint32_t* natures)
         }
     if (conditions > 0) search[conditions - 1].link = 0;
     uint32_t cursor = 0;
-    if (accounts->GetCursor(&cursor) != ledgerheart::kOk) return found;
-    if (accounts->ReadyCursor(cursor) == ledgerheart::kOk) {
+    if ((result = accounts->GetCursor(&cursor)) != ledgerheart::kOk) return found;
+    if ((result = accounts->ReadyCursor(cursor)) == ledgerheart::kOk) {
         StKAMOKUINFO account{};
-        while ((conditions > 0 ? accounts->WalkFind(search, &account, cursor) : accounts->Walk(&account, cursor)) ==
-               ledgerheart::kOk) {
+        while ((result = conditions > 0 ? accounts->WalkFind(search, &account, cursor)
+                                        : accounts->Walk(&account, cursor)) == ledgerheart::kOk) {
             if (Eligible(account)) found.push_back(account);
             account = StKAMOKUINFO{};
         }
+        if (result == ledgerheart::kEndOfData) result = ledgerheart::kOk;
     }
     accounts->ReleaseCursor(cursor);
+    if (result != ledgerheart::kOk) found.clear();
     return found;
 }
 
@@ -115,7 +120,9 @@ void ClCollectDlg::DoDataExchange(CDataExchange* dx)
 int ClCollectDlg::FillAccountList(const uint32_t* fillNatures)
 {
     list_.DeleteAllItems();
-    loaded_ = SearchAccounts(fillNatures);
+    int32_t result = ledgerheart::kOk;
+    loaded_ = SearchAccounts(fillNatures, result);
+    NoteRead(result);
     for (size_t row = 0; row < loaded_.size(); ++row) {
         const int at = list_.InsertItem(static_cast<int>(row), std::to_string(loaded_[row].code / kMain).c_str());
         list_.SetItemText(at, 1, ListName(loaded_[row]).c_str());
@@ -138,7 +145,10 @@ BOOL ClCollectDlg::OnInitDialog()
         for (const StGAIKMKASSIGN* assignment : *assignments) {
             if (assignment->number != itemNumber) continue;
             StKAMOKUINFO account{};
-            if (FindAccountByCodeText(assignment->codeText, &account) < 0) continue;
+            int32_t result = ledgerheart::kOk;
+            const int32_t code = FindAccountByCodeText(assignment->codeText, &account, &result);
+            NoteRead(result);
+            if (code < 0) continue;
             const bool listed = std::any_of(loaded_.begin(), loaded_.end(),
                                             [&](const StKAMOKUINFO& row) { return row.code == account.code; });
             if (!listed) {
@@ -168,7 +178,9 @@ void ClCollectDlg::SyncCheckedCodes(int mode)
             if (defaults != nullptr)
                 for (const StGAIKMKASSIGN* assignment : *defaults) {
                     if (assignment->number != itemNumber) continue;
-                    const int32_t code = FindAccountByCodeText(assignment->codeText, nullptr);
+                    int32_t result = ledgerheart::kOk;
+                    const int32_t code = FindAccountByCodeText(assignment->codeText, nullptr, &result);
+                    NoteRead(result);
                     if (code > 0) checked_.push_back(code / kMain);
                 }
             break;
@@ -179,10 +191,14 @@ void ClCollectDlg::SyncCheckedCodes(int mode)
                 if (list_.GetCheck(static_cast<int>(row))) checked_.push_back(number);
             }
             break;
-        case 2:
+        case 2: {
             checked_.clear();
-            for (const StKAMOKUINFO& account : SearchAccounts(nullptr)) checked_.push_back(account.code / kMain);
+            int32_t result = ledgerheart::kOk;
+            for (const StKAMOKUINFO& account : SearchAccounts(nullptr, result))
+                checked_.push_back(account.code / kMain);
+            NoteRead(result);
             break;
+        }
         default:
             checked_.clear();
             break;
@@ -254,26 +270,44 @@ void ClCollectDlg::OnCancel()
     EndDialog(kCancelResult);
 }
 
+void ClCollectDlg::NoteRead(int32_t result)
+{
+    if (result == ledgerheart::kOk) return;
+    if (failed_ == ledgerheart::kOk) failed_ = result;
+    if (readFailure != nullptr && *readFailure == ledgerheart::kOk) *readFailure = result;
+}
+
 void ClCollectDlg::OnSet()
 {
     if (assignments != nullptr) {
-        // The item's account assignments go; its derived keys, which this
-        // list never shows, stay.
+        SyncCheckedCodes(1);
+        AssignList chosen;
+        for (int32_t number : checked_) {
+            StKAMOKUINFO account{};
+            const int32_t result = LookUpAccount(number, &account);
+            NoteRead(result);
+            if (result != ledgerheart::kOk) continue;
+            if (StGAIKMKASSIGN* assignment = NewAssignment(itemNumber, CodeTextOf(&account).c_str()))
+                chosen.push_back(assignment);
+        }
+        // Accounts the books could not show would be dropped from the item:
+        // its records stay as they were.
+        if (failed_ != ledgerheart::kOk) {
+            FreeAssignments(chosen);
+            EndDialog(kSetResult);
+            return;
+        }
+        // Every record of the item goes but its derived keys, which this
+        // list never shows.
         for (auto at = assignments->begin(); at != assignments->end();) {
-            if ((*at)->number == itemNumber && std::strncmp((*at)->codeText, "0x", 2) == 0) {
+            if ((*at)->number == itemNumber && !IsDerivedKey((*at)->codeText)) {
                 delete *at;
                 at = assignments->erase(at);
             } else {
                 ++at;
             }
         }
-        SyncCheckedCodes(1);
-        for (int32_t number : checked_) {
-            StKAMOKUINFO account{};
-            if (!FindAccount(number, &account)) continue;
-            StGAIKMKASSIGN* assignment = NewAssignment(itemNumber, CodeTextOf(&account).c_str());
-            if (assignment != nullptr) assignments->push_back(assignment);
-        }
+        assignments->splice(assignments->end(), chosen);
     }
     EndDialog(kSetResult);
 }

@@ -2,9 +2,13 @@
 // item. It lists the main accounts of the item's natures (or all accounts,
 // box 1031), checks those assigned now, offers bulk checks on the list's
 // context menu, and on 設定 replaces the item's account assignments by the
-// checked accounts, appended at the end of the list. The item's derived-key
-// assignments (URIAGEDAKA ...), which the list never shows, are kept.
+// checked accounts, appended at the end of the list. Every other record of
+// the item goes with them (free texts of a default file among them) except
+// its derived-key assignments (URIAGEDAKA ...), which the list never shows.
 // Results: 1032 after 設定, 1033 after キャンセル or Esc (nothing changed).
+// A read of the account set that fails is noted in `readFailure` (the
+// sheet's); 設定 then leaves the assignments as they were, since the list
+// and the lookups may lack accounts the item holds.
 #pragma once
 
 #include <array>
@@ -31,6 +35,7 @@ public:
     std::array<uint32_t, 10> natures{};
     AssignList* assignments = nullptr;
     const AssignList* defaults = nullptr;
+    int32_t* readFailure = nullptr;
 
     // The checked-code set, kept as main-account numbers.
     void SyncCheckedCodes(int mode);
@@ -49,6 +54,7 @@ private:
     void CheckRowsInSet();
     void CheckAllRows(BOOL check);
     bool HasNatures() const { return natures[0] != 0; }
+    void NoteRead(int32_t result);
 
     CButton cancelButton_;
     CButton setButton_;
@@ -56,6 +62,7 @@ private:
     CListCtrl list_;
     std::vector<int32_t> checked_;
     std::vector<StKAMOKUINFO> loaded_;
+    int32_t failed_ = 0;
 };
 
 }  // namespace statements::overview

@@ -6,6 +6,7 @@
 #include <linkframework/core_objects.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/output_path.h>
+#include <ledgerheart/result_codes.h>
 #include <ledgerheart/set_classes.h>
 #include <win32/message.h>
 #include <win32/window.h>
@@ -85,7 +86,7 @@ BOOL ClConditionEntrySheet::OnInitDialog()
     endMonth = static_cast<int16_t>(fiscalEnd % 100);
 
     const int settingsRead = LoadEnv();
-    LoadDefKmk();
+    if (!defaultsRead_) LoadDefKmk();
     if (!settingsRead) {
         ReadTaxIncludedDefault();
         CopyDefaultAssignments();
@@ -112,12 +113,25 @@ void ClConditionEntrySheet::ReadTaxIncludedDefault()
     ClSetShohizei* tax = core::TaxSettingsSet();
     ClSetData* dataSets = core::DataSetList();
     const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
-    if (tax == nullptr || selected == nullptr) return;
+    if (tax == nullptr || selected == nullptr) {
+        NoteRead(ledgerheart::kNotReady);
+        return;
+    }
     tax->AttachSetMgr(core::SetManager());
     tax->SetCurDataID(selected->dataId);
     StSHOHIZEIINFO settings{};
-    if (tax->Get(&settings) != 0) return;
+    // Books kept with tax read as kept without it would total every item
+    // without its tax.
+    if (const int32_t result = tax->Get(&settings); result != ledgerheart::kOk) {
+        NoteRead(result);
+        return;
+    }
     taxIncluded = settings.ZeikomiKeiri != 0 ? 1 : 0;
+}
+
+void ClConditionEntrySheet::NoteRead(int32_t result) const
+{
+    if (result != ledgerheart::kOk && readFailure == ledgerheart::kOk) readFailure = result;
 }
 
 void ClConditionEntrySheet::LayOutBar()
@@ -198,6 +212,9 @@ BOOL ClConditionEntrySheet::PreTranslateMessage(MSG* msg)
 
 bool ClConditionEntrySheet::SaveOrTell()
 {
+    // Assignments or a tax choice taken from books that could not be read
+    // may fall short of them: remembered, they would total short next time.
+    if (readFailure != ledgerheart::kOk) return true;
     if (SaveEnv()) return true;
     MessageBox("集計条件を保存できませんでした。\n\n保存先を確認してください。", kCaption, MB_ICONWARNING);
     return false;
@@ -240,7 +257,11 @@ void ClConditionEntrySheet::OnExecute()
                                         page1.OnBrowse();
                                     }};
     if (!CheckOutputPath(outputPath, pathIsFixed, kBrowseWhenEmpty, dialog)) return;
-    if (!SaveOrTell()) return;
+    // A settings file that cannot be written (read-only, a folder in its
+    // place) would otherwise keep the export from ever running: the user
+    // hears it once and the file is written from the conditions as they
+    // stand, which are not remembered.
+    SaveOrTell();
     EndDialog(kExecuted);
 }
 

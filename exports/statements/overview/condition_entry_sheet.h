@@ -9,9 +9,15 @@
 // accounts assigned to the item). Its own bar 前へ(F5) 次へ(F6) 実行(F12)
 // キャンセル(Esc) replaces the standard buttons.
 //
-// DoModal: 2000 executed (checks passed, conditions saved), 2001 cancelled.
-// The settings are saved on 実行 and on a cancel answered Yes; a save that
-// fails is reported and the sheet stays open.
+// DoModal: 2000 executed (checks passed, conditions saved when they could
+// be), 2001 cancelled. The settings are saved on 実行 and on a cancel
+// answered Yes. A save that fails is reported; 実行 then goes on with the
+// conditions as they stand (not remembered), a cancel stays on the sheet.
+// Reads of the books: the first result of the core that failed while the
+// sheet was open (the default file's accounts, the tax setting, the
+// accounts of the tooltips and of an account selection) is kept in
+// `readFailure`; the run then writes no file and nothing is saved, since
+// the assignments and the tax choice may lack what the books hold.
 #pragma once
 
 #include <cstdint>
@@ -132,6 +138,8 @@ public:
     int LoadEnv();
     int SaveEnv();
     // Data files of the format (1 read, 0 not read; what was held stays).
+    // The default file is read once: the run reads it before the sheet
+    // opens, else the sheet's initialisation does.
     int LoadGaiKmk();
     int LoadDefKmk();
     int CopyDefaultAssignments();
@@ -172,6 +180,10 @@ public:
     CButton executeButton;
     CButton cancelButton;
     char loadedPath[261] = {};
+    // ledgerheart::kOk, or the first failed read of the books (see above).
+    mutable int32_t readFailure = 0;
+    // Keeps `result` when it is the first failed read.
+    void NoteRead(int32_t result) const;
 
 private:
     ClItemPage& MainPage() { return newFormat != 0 ? static_cast<ClItemPage&>(page2UG30) : page2; }
@@ -187,8 +199,9 @@ private:
     // default file's codes or else at the first tooltip: the accounts do not
     // change while the sheet is open, so the defaults and the tooltips of
     // every item button share one walk of the account set (a walk that found
-    // nothing is tried again).
+    // nothing is tried again; one that failed is not, the run being lost).
     mutable std::optional<std::unordered_map<std::string, StKAMOKUINFO>> mainAccounts_;
+    bool defaultsRead_ = false;
 };
 
 }  // namespace statements::overview

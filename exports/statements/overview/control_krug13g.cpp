@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <ledgerheart/result_codes.h>
 #include <linkframework/component_row.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/indicator.h>
@@ -47,7 +48,16 @@ BOOL ClControlKRUG13G::InitInstance()
 BOOL ClControlKRUG13G::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
-    if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
+    // Without its data set the run has no books to total.
+    switch (ReadSelectedDataSet(selected_)) {
+        case Selected::Found:
+            break;
+        case Selected::None:
+            FailRun(HWND());
+            return FALSE;
+        case Selected::Unreadable:
+            return FALSE;
+    }
     if (selected_.introMonth == kPastResultsMonth) {
         MessageBoxA(HWND(), kPastResultsText, kCaption, MB_ICONWARNING);
         completionStatus = 1;
@@ -59,12 +69,21 @@ BOOL ClControlKRUG13G::RunRoad()
     ClConditionEntrySheet sheet("事業概況書 - 集計条件", callerWindowObject, 0, newFormat);
     FillSheet(sheet, newFormat);
     // Without its items the sheet has nothing to offer and the file nothing
-    // to hold: refused before the sheet opens.
+    // to hold; without the default assignments a run with no saved
+    // conditions would total nothing into them: both refused before the
+    // sheet opens.
     if (!sheet.LoadGaiKmk()) {
-        CString text;
-        text.Format("集計項目の定義ファイル %s を読み込めません。\n\nアプリケーションを終了します。",
-                    ItemFileName(newFormat));
-        FailRun(HWND(), text);
+        RefuseDataFile("集計項目の定義ファイル", ItemFileName(newFormat));
+        return FALSE;
+    }
+    if (!sheet.LoadDefKmk()) {
+        RefuseDataFile("集約科目の初期設定ファイル", DefaultFileName(newFormat));
+        return FALSE;
+    }
+    // The books could not give the default file's accounts: nothing the
+    // sheet would offer could be totalled.
+    if (sheet.readFailure != ledgerheart::kOk) {
+        FailRun(HWND());
         return FALSE;
     }
     const int answer = sheet.DoModal();
@@ -72,7 +91,21 @@ BOOL ClControlKRUG13G::RunRoad()
         completionStatus = answer == kCancelled ? 1 : answer == -1 ? 2 : 1;
         return FALSE;
     }
+    // Books that could not be read while the conditions were chosen leave
+    // the assignments or the tax choice short of what they hold: totals made
+    // from them would be written as if complete.
+    if (sheet.readFailure != ledgerheart::kOk) {
+        FailRun(HWND());
+        return FALSE;
+    }
     return Export(sheet, newFormat);
+}
+
+void ClControlKRUG13G::RefuseDataFile(const char* what, const char* fileName)
+{
+    CString text;
+    text.Format("%s %s を読み込めません。\n\nアプリケーションを終了します。", what, fileName);
+    FailRun(HWND(), text);
 }
 
 void ClControlKRUG13G::FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat)

@@ -196,16 +196,16 @@ bool ParseDefaultFile(const std::string& text, const AccountLookup& lookup, Assi
         // Every token ends with ","; what follows the last one is ignored.
         std::vector<std::string> tokens = Split(line.substr(slash + 1), ',');
         tokens.pop_back();
+        // A token that names nothing drops alone; the line's other tokens and
+        // the file's other lines still give their defaults.
         for (const std::string& token : tokens) {
-            if (token.empty() || token.size() > kCodeTextBytes) {
-                readable = false;
-                break;
-            }
+            if (token.size() > kCodeTextBytes) continue;
             std::string codeText = token;
-            if (const int32_t code = crt::atoi(token.c_str()); code != 0) {
+            if (const int32_t code = crt::atoi(token.c_str()); code != 0)
                 codeText = lookup ? lookup(code) : std::string();
-                if (codeText.empty()) continue;
-            }
+            // The code text "" (an empty token) names no account, as a
+            // number without an account does.
+            if (codeText.c_str()[0] == '\0') continue;
             StGAIKMKASSIGN* assignment = NewAssignment(static_cast<int16_t>(number), codeText.c_str());
             if (assignment == nullptr) {
                 readable = false;

@@ -12,10 +12,12 @@
 // given): a file without the section, a section of 32768 bytes or more, a
 // line of 256 bytes or more, and any line outside its format (a missing
 // separator, no nature or more than ten, a nature that is not hexadecimal, a
-// caption over 30 bytes, an empty key or one over 50 bytes, a default token
-// over 34 bytes, an item line whose number is not a decimal number). An item
-// file must also frame the import file: items in ascending number, the first
-// numbered 1, and the format's last main item among them.
+// caption over 30 bytes, an empty key or one over 50 bytes, a line whose
+// number is not a decimal number). An item file must also frame the import
+// file: items in ascending number, the first numbered 1, and the format's
+// last main item among them. A default token drops alone, the rest of its
+// file read: a number that names no account, an empty token (the code text
+// "", which names none) and a token over 34 bytes.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +45,7 @@ bool ParseItemFile(const std::string& text, int32_t newFormat, ItemList& items);
 // main account), empty when the books hold no such account.
 using AccountLookup = std::function<std::string(int32_t code)>;
 // The default assignments of a file's text (emptied first), only when the
-// whole file is readable; a token naming no account adds nothing.
+// whole file is readable; a token naming nothing adds nothing.
 bool ParseDefaultFile(const std::string& text, const AccountLookup& lookup, AssignList& assignments);
 
 // A new zero-filled assignment of `number` to `codeText` (cut to 34 bytes);

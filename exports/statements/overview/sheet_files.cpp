@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include <ledgerheart/result_codes.h>
 #include <linkframework/settings_folder.h>
 #include <win32/window.h>
 
@@ -139,18 +140,23 @@ int ClConditionEntrySheet::LoadDefKmk()
     if (!ReadWholeFile(DefaultFileName(newFormat), text)) return 0;
     // One walk of the account set, at the first code the file names, answers
     // every code (a search per code would read the set once per default) and
-    // gives the tooltips their main accounts.
+    // gives the tooltips their main accounts. A walk that failed leaves the
+    // codes without accounts and is kept as the sheet's failed read.
     std::optional<std::unordered_map<int64_t, std::string>> codeTexts;
     auto lookup = [this, &codeTexts](int32_t code) {
         if (!codeTexts) {
             StAccountIndex index = ReadAccountIndex();
+            NoteRead(index.result);
             codeTexts = std::move(index.codeTexts);
-            if (!mainAccounts_ || mainAccounts_->empty()) mainAccounts_ = std::move(index.mainAccounts);
+            if (index.result == ledgerheart::kOk && (!mainAccounts_ || mainAccounts_->empty()))
+                mainAccounts_ = std::move(index.mainAccounts);
         }
         const auto found = codeTexts->find(SearchedCode(code));
         return found != codeTexts->end() ? found->second : std::string();
     };
-    return ParseDefaultFile(text, lookup, defaults) ? 1 : 0;
+    if (!ParseDefaultFile(text, lookup, defaults)) return 0;
+    defaultsRead_ = true;
+    return 1;
 }
 
 int ClConditionEntrySheet::CopyDefaultAssignments()
@@ -216,7 +222,16 @@ void ClConditionEntrySheet::SetCaptions(bool newFormatTable)
 
 const std::unordered_map<std::string, StKAMOKUINFO>& ClConditionEntrySheet::MainAccounts() const
 {
-    if (!mainAccounts_ || mainAccounts_->empty()) mainAccounts_ = MainAccountsByCodeText();
+    if (mainAccounts_ && !mainAccounts_->empty()) return *mainAccounts_;
+    // Once a read of the books failed the run writes nothing: the tooltips
+    // show no accounts rather than wait on the books again for each button.
+    if (readFailure != ledgerheart::kOk) {
+        mainAccounts_.emplace();
+        return *mainAccounts_;
+    }
+    StAccountIndex index = ReadAccountIndex();
+    NoteRead(index.result);
+    mainAccounts_ = std::move(index.mainAccounts);
     return *mainAccounts_;
 }
 

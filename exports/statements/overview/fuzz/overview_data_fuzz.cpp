@@ -92,19 +92,16 @@ void CheckDefaults(const std::string& text)
         return;
     }
     std::string written = kHeader;
-    bool writable = true;
     for (const StGAIKMKASSIGN* assignment : assignments) {
         size_t length = strnlen(assignment->codeText, sizeof assignment->codeText);
+        Check(length > 0, "a token naming nothing (the code text \"\") gives no assignment");
         Check(length <= kCodeTextBytes, "a code text ends within its 35 bytes");
         Check(std::memchr(assignment->codeText + length, 1, sizeof assignment->codeText - length) == nullptr,
               "the code text's field is zero behind it");
-        // A token that is only a NUL gives an empty code text, which the
-        // file's form cannot hold.
-        writable = writable && length > 0;
         written += std::to_string(assignment->number) + "/" + std::string(assignment->codeText, length) + ",\r\n";
     }
     written += kEnd;
-    if (writable && written.size() < kSectionLimit) {
+    if (written.size() < kSectionLimit) {
         AssignList again;
         Check(ParseDefaultFile(written, Lookup, again) && SameRecords(assignments, again),
               "the assignments written back read back the same");

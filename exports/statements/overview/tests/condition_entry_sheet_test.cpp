@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include <ledgerheart/result_codes.h>
 #include <ledgerheart/store_access.h>
 #include <mfc/resources.h>
 #include <sharedground/data_mgr.h>
@@ -14,7 +15,9 @@
 #include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
+#include <win32/path_map.h>
 
+#include "account_lookup.h"
 #include "condition_entry_sheet.h"
 #include "item_files.h"
 #include "resource.h"
@@ -195,6 +198,69 @@ TEST_F(Sheet, EnterOnTheTaxBoxOfAFixedPathMovesToNextAndDoesNotTurnThePage)
     EXPECT_EQ(sheet.DoModal(), kCancelled);
     // End month -> tax box -> 次へ; the third Enter, on 次へ, turns the page.
     EXPECT_EQ(host.LinesHolding(u8"sheet page 1 active").size(), 1u);
+}
+
+// The records of a list as "number/code text", in order.
+std::vector<std::string> Records(const AssignList& list)
+{
+    std::vector<std::string> records;
+    for (const StGAIKMKASSIGN* assignment : list)
+        records.push_back(std::to_string(assignment->number) + "/" + assignment->codeText);
+    return records;
+}
+
+// The settings files of the user ann anywhere under `root`.
+std::vector<std::filesystem::path> SettingsFiles(const std::filesystem::path& root)
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.path().filename().string().starts_with("UG30_G_ann_")) found.push_back(entry.path());
+    return found;
+}
+
+TEST_F(Sheet, BooksThatCannotBeReadWhileItOpensAreNoted)
+{
+    // The default file beside the program (the current folder): a derived
+    // key and an account of the books.
+    const std::string programFolder = layer::CurrentDirectory();
+    layer::SetCurrentDirectory(layer::ToWindowsPath(env.tmp()).value());
+    testsupport::WriteFileBytes(env.tmp() / "statementoverviewbridge30_DefKmk.dat",
+                                "[共通様式]\r\n1/URIAGEDAKA,\r\n22/1110,\r\n[終了]\r\n");
+    StKAMOKUINFO cash{};
+    ASSERT_TRUE(FindAccount(1110, &cash));
+    std::filesystem::path store;
+    for (const auto& entry : std::filesystem::directory_iterator(env.data()))
+        if (entry.path().filename().string().starts_with("ds-")) store = entry.path();
+    ASSERT_FALSE(store.empty());
+
+    // Cancelled with Yes to keeping the conditions: kept only when they were
+    // read whole.
+    const struct {
+        const char* label;
+        bool storeThere;
+        std::vector<std::string> assigned;
+    } cases[] = {
+        {"the books gone: the account's default is lost, noted, not saved", false, {"1/URIAGEDAKA"}},
+        {"the books there: nothing noted, saved", true, {"1/URIAGEDAKA", "22/" + CodeTextOf(&cash)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        layer::CloseLedgerStores();
+        if (!c.storeThere) std::filesystem::rename(store, env.data() / "away.sqlite");
+        {
+            ScriptHost host(u8"dialog sheet\nkey Esc\nanswer yes\n");
+            ClConditionEntrySheet sheet("事業概況書 - 集計条件", nullptr, 0, 1);
+            Prepare(sheet);
+            EXPECT_EQ(sheet.LoadDefKmk(), 1) << "the file itself is read";
+            EXPECT_EQ(sheet.DoModal(), kCancelled);
+            EXPECT_EQ(sheet.readFailure != ledgerheart::kOk, !c.storeThere);
+            EXPECT_EQ(Records(assignments), c.assigned) << "the defaults copied in";
+            EXPECT_EQ(SettingsFiles(env.root().path()).size(), c.storeThere ? 1u : 0u);
+        }
+        if (!c.storeThere) std::filesystem::rename(env.data() / "away.sqlite", store);
+        FreeAssignments(assignments);
+    }
+    layer::SetCurrentDirectory(programFolder);
 }
 
 }  // namespace

@@ -110,9 +110,37 @@ TEST(ParseDefaultFile, TokensNeedTheirCommaAndAccountsNeedTheBooks)
     EXPECT_EQ(last, 2);
     EXPECT_STREQ(assignments.back()->codeText, "URIAGEDAKA");
 
-    EXPECT_FALSE(ParseDefaultFile(File("1/" + std::string(35, 'T') + ",\r\n"), lookup, assignments));
     EXPECT_FALSE(ParseDefaultFile(File("no slash,\r\n"), lookup, assignments));
     EXPECT_EQ(assignments.size(), 2u);
+    FreeAssignments(assignments);
+}
+
+TEST(ParseDefaultFile, ATokenThatNamesNothingDropsAloneAndTheRestIsRead)
+{
+    auto lookup = [](int32_t code) { return code == 4110 ? std::string("0xcode4110") : std::string(); };
+    const std::string longest(34, 'T');
+    const std::string lines = "20/ZEIBIKIMAE,,\r\n"                          // empty token at the end
+                              "1/,4110,\r\n"                                  // empty token first
+                              "2/" + longest + "T,URIAGEDAKA,\r\n"            // 35 bytes
+                              "3/" + longest + ",\r\n"                        // 34 bytes: a code text
+                              "4/0,FREE,9999,\r\n"                            // value 0: the texts themselves
+                              "5/" + std::string(1, '\0') + ",SISAN,\r\n";   // a NUL: the text ""
+    const struct {
+        int16_t number;
+        std::string codeText;
+    } expected[] = {{20, "ZEIBIKIMAE"}, {1, "0xcode4110"}, {2, "URIAGEDAKA"}, {3, longest},
+                    {4, "0"},           {4, "FREE"},       {5, "SISAN"}};
+    AssignList assignments;
+    ASSERT_TRUE(ParseDefaultFile(File(lines), lookup, assignments));
+    ASSERT_EQ(assignments.size(), std::size(expected));
+    auto at = assignments.begin();
+    for (const auto& want : expected) {
+        SCOPED_TRACE(want.codeText);
+        const int16_t number = (*at)->number;
+        EXPECT_EQ(number, want.number);
+        EXPECT_EQ(std::string((*at)->codeText), want.codeText);
+        ++at;
+    }
     FreeAssignments(assignments);
 }
 
