@@ -243,8 +243,9 @@ int32_t LedgerWalk::MakeLine(const StMOTOCHOINFO& record, StLEDGERLINE* line)
     balance_ = decimal::AddUnits(balance_, amount);
     line->code = sums.code;
     line->number = posting.voucherNo;
-    const LedgerDateText::Field& date = collector_.dates_.Format(posting.date);
-    std::memcpy(line->dateText, date.data(), sizeof line->dateText);
+    const LedgerDateText::Field* date = collector_.dates_.Format(posting.date);
+    if (date == nullptr) return -1;
+    std::memcpy(line->dateText, date->data(), sizeof line->dateText);
     CopyName(line->description, FieldText(posting.description), 60);
     line->amount = amount;
     line->balance = balance_;

@@ -13,8 +13,10 @@ namespace corptax {
 class LedgerDateText {
 public:
     using Field = std::array<char, 31>;
-    // Zero-filled; empty when no era holds the date.
-    const Field& Format(int32_t date);
+    // Zero-filled; empty when no era holds the date. Null when the era table
+    // could not be read (the helper has shown the failure): a date left
+    // empty then would pass for one no era holds.
+    const Field* Format(int32_t date);
 
 private:
     std::unordered_map<int32_t, Field> texts_;

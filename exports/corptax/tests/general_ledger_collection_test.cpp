@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <ledgerheart/store/connection.h>
+#include <ledgerheart/store_access.h>
 #include <sharedground/data_mgr.h>
 
 #include "collection_fixture.h"
@@ -185,6 +187,14 @@ TEST_F(GeneralLedgerCollection, ALedgerThatCannotBeReadEndsTheListAsFailed)
         {"the account master that names the lines", MonthCondition(1, 12, false, true),
          [&] { core::AccountSet()->SetCurDataID(unknownId.data()); }, [] {}, 0},
         {"the dates of months the fiscal period does not hold", MonthCondition(1, 14), [] {}, [] {}, 0},
+        // Without the era table a line's date would be left empty, as for a
+        // date no era holds.
+        {"the era table that names the dates", MonthCondition(1, 12, false, true),
+         [] {
+             layer::store::Connection::Open(layer::ManagementDatabase(), layer::store::OpenMode::Existing)
+                 ->Execute("DROP TABLE era");
+         },
+         [] {}, 0},
         // The cash ledger's five lines and the first of 普通預金 are read;
         // its line of voucher 14 balances by itself and needs the lines of
         // the entry before it, which the selection taken away leaves
