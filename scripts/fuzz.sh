@@ -111,7 +111,8 @@ for name in "${names[@]}"; do
   status=$(cat "$results/$name.status")
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
-  coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 \2/p')
+  # A target that failed on its seeds has printed no coverage line yet.
+  coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 \2/p' || true)
   result=ok
   if [ "$status" != 0 ]; then
     result="FAULT (status $status)"

@@ -1,7 +1,7 @@
 // The remembered output path of the fixed-asset export on any settings file:
-// the first line of the key gives its text cut to 255 bytes on a character
-// boundary (a lead byte without a trail byte after it is a character
-// alone), never a byte past the caller's 261; without a line of the key the
+// the first line of the key gives its text whole (up to a NUL) when it fits
+// in an output path's 259 bytes, and nothing when it does not, never a cut
+// text and never a byte past the caller's 261; without a usable line the
 // path stays as it was. The path read is saved and loads back the same.
 #include <cstring>
 #include <string>
@@ -9,7 +9,6 @@
 #include <fuzzsupport/fuzz_support.h>
 
 #include "condition_entry.h"
-#include "sjis_cut.h"
 
 using fixedasset::ClConditionEntry;
 using fuzzsupport::Check;
@@ -17,7 +16,7 @@ using fuzzsupport::Check;
 namespace {
 
 constexpr size_t kPath = 261;
-constexpr size_t kPathLimit = 255;
+constexpr size_t kPathLimit = 259;
 
 struct Loaded {
     int result = 0;
@@ -48,24 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::optional<std::string> value = fuzzsupport::KeyValues(bytes, fuzzsupport::kSettingsKey);
     Loaded loaded = Load(dialog);
     Check(loaded.inBounds, "nothing is written past the path's 261 bytes");
-    Check(loaded.result == (value ? 1 : 0), "a path is taken exactly when the key has a line");
-    if (!value) {
-        Check(loaded.path == "unchanged", "without a line the path stays");
+    const bool usable = value && value->size() <= kPathLimit;
+    Check(loaded.result == (usable ? 1 : 0), "a path is taken exactly when the key has a line that fits");
+    if (!usable) {
+        Check(loaded.path == "unchanged", "without a usable line the path stays");
         return 0;
     }
-    // Independent of the cut the export uses: walk the characters, a lead
-    // byte with a trail byte after it being one.
-    auto byte = [&](size_t at) { return static_cast<unsigned char>((*value)[at]); };
-    size_t fits = 0;
-    while (fits < value->size()) {
-        bool lead = (byte(fits) >= 0x81 && byte(fits) <= 0x9F) || (byte(fits) >= 0xE0 && byte(fits) <= 0xFC);
-        bool trail = fits + 1 < value->size() && byte(fits + 1) >= 0x40 && byte(fits + 1) <= 0xFC &&
-                     byte(fits + 1) != 0x7F;
-        size_t length = lead && trail ? 2 : 1;
-        if (fits + length > kPathLimit) break;
-        fits += length;
-    }
-    Check(loaded.path == value->substr(0, fits), "the path is the line's text cut to whole characters in 255 bytes");
+    Check(loaded.path == value->substr(0, value->find('\0')), "the path is the line's text whole");
 
     if (dialog.SaveEnv(loaded.path.c_str()) == 1) {
         Loaded again = Load(dialog);
