@@ -4,7 +4,6 @@
 
 #include <datahelpers/cmn_proc_hpr.h>
 #include <linkframework/record_text.h>
-#include <noticedesk/msg_mgr.h>
 
 namespace corptax {
 
@@ -13,11 +12,8 @@ const LedgerDateText::Field* LedgerDateText::Format(int32_t date)
     if (last_ != nullptr && lastDate_ == date) return last_;
     auto found = texts_.find(date);
     if (found == texts_.end()) {
-        // The helper records a table it could not read as the last error; a
-        // date outside every era records nothing.
-        ClMsgMgr::SetLastError(0, nullptr, 0);
-        CString text = ClCmnProcHpr().FormatDate(date, 0, 0);
-        if (text.IsEmpty() && layer::LastRecordedError().code != 0) return nullptr;
+        CString text;
+        if (RecordsReadFailure([&] { text = ClCmnProcHpr().FormatDate(date, 0, 0); })) return nullptr;
         found = texts_.try_emplace(date).first;
         found->second.fill('\0');
         CopyName(found->second.data(),

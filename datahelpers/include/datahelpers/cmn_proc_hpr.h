@@ -15,8 +15,21 @@
 #include <ledgerheart/set_records.h>
 #include <mfc/cstring.h>
 #include <mfc/wnd.h>
+#include <noticedesk/msg_mgr.h>
 
 class ClSetMgr;
+
+// Runs `call` (of this helper) and tells whether it recorded a failure of
+// the core. The era calls answer -1 alike for a date outside the era table
+// (no failure: the text stays empty) and for a table that could not be
+// read (recorded), which a run must not take for the former.
+template <class Call>
+bool RecordsReadFailure(Call&& call)
+{
+    ClMsgMgr::SetLastError(0, nullptr, 0);
+    call();
+    return layer::LastRecordedError().code != 0;
+}
 
 // Splits yyyymmdd: 0 when year, month and day are all above 0; 1 for a
 // year and month only (yyyymm00); 2 for a year only (yyyy0000); -1 else.

@@ -7,7 +7,6 @@
 
 #include <datahelpers/cmn_proc_hpr.h>
 #include <linkframework/record_text.h>
-#include <noticedesk/msg_mgr.h>
 #include <win32/crt.h>
 #include <win32/sjis.h>
 
@@ -103,12 +102,11 @@ void ClaListofItems::SetAcquisitionMonth(const StKOTEISHISANINFO& asset, StSISAN
     int32_t eraYear = 0;
     ClCmnProcHpr helper(0);
     // A date outside the era table fails quietly and gives year 00; a failed
-    // read of the table is recorded as the last error, and fails the build.
-    ClMsgMgr::SetLastError(0, nullptr, 0);
-    if (helper.GetEraName(date, row.SYUTOKUNENGETU_GENGO, &eraYear) != 0) {
-        eraYear = 0;
-        if (layer::LastRecordedError().code != 0) readFailed_ = true;
-    }
+    // read of the table fails the build.
+    int32_t found = -1;
+    if (RecordsReadFailure([&] { found = helper.GetEraName(date, row.SYUTOKUNENGETU_GENGO, &eraYear); }))
+        readFailed_ = true;
+    if (found != 0) eraYear = 0;
     FormatField(row.SYUTOKUNENGETU_NEN, "%02d", eraYear);
     if (withMonth) FormatField(row.SYUTOKUNENGETU_TUKI, "%02d", date / 100 % 100);
 }

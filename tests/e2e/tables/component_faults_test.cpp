@@ -13,6 +13,7 @@
 #include <testsupport/text.h>
 
 #include "case_definition.h"
+#include "case_folder.h"
 #include "run_case.h"
 #include "table_places.h"
 
@@ -144,15 +145,6 @@ void Place(const fs::path& file, const std::string& bytes)
     ASSERT_TRUE(fs::exists(file)) << file;
 }
 
-// The Linux path below drive D: of a path on it.
-std::string OnDrive(const std::string& windowsPath)
-{
-    std::string rest = windowsPath.substr(3);
-    for (char& c : rest)
-        if (c == '\\') c = '/';
-    return rest;
-}
-
 class ComponentFaults : public ::testing::TestWithParam<Component> {
 protected:
     const Component& component = GetParam();
@@ -208,7 +200,8 @@ protected:
 
         // The old file stands at the path; a run that writes replaces it
         // (the import file begins as every one does), one that fails keeps it.
-        fs::path output = OnDrive(path);
+        // Below drive D:, as the runner places and compares its files.
+        fs::path output = e2e::OnDrive(fs::path(), path);
         Place(folder.path() / "before" / "drive" / output, kOld);
         fs::path expected = folder.path() / "expected";
         if (writes) {
