@@ -1,7 +1,10 @@
 // The road every link component follows: its shared steps and its end.
 #include <linkframework/link_run.h>
 
+#include <string>
+
 #include <bridgeport/lgr_connect.h>
+#include <folderwarden/file_mgr.h>
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/uty_db_hpr.h>
 #include <linkframework/core_objects.h>
@@ -21,13 +24,41 @@ namespace {
 // Initiate's answer when no user is logged in to the accounting data; any
 // other refusal means that the management database could not be read.
 constexpr int32_t kConnectNoUser = -1004;
+// Initiate's answer when nothing stands where the books should be.
+constexpr int32_t kConnectNoBooks = 5000;
 constexpr char kManagementUnreadableText[] =
     "会計データの管理情報を読み込めません。\n"
     "管理データベースが壊れているか、他のプログラムが使用中です。\n\n"
     "アプリケーションを終了します。";
+// The application folder that is the data folder itself.
+constexpr int32_t kDataFolder = 10;
 constexpr char kCallerPathTooLongText[] = "データの出力先が長すぎます。\n\nアプリケーションを終了します。";
 constexpr char kNoUserText[] =
     "会計データにログインしている利用者が決まっていません。\n\nアプリケーションを終了します。";
+
+// The program's own name, as the user started it ("corptaxbridge").
+std::string ProgramFileTitle()
+{
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(HMODULE(), path, MAX_PATH);
+    const char* slash = _mbsrchr(path, '\\');
+    std::string name = slash ? slash + 1 : path;
+    if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
+        name.resize(name.size() - 4);
+    return name;
+}
+
+// Names the program and the folder it looked in, and how books are made:
+// the first thing a newcomer without books meets.
+std::string NoBooksText()
+{
+    return "会計データが見つかりません。\n「" + ProgramFileTitle() +
+           "」は次のフォルダーで会計データを探しました。\n" + ClFileMgr::GetAppFolderPath(kDataFolder) +
+           "\n\n会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。\n"
+           "デモの会計データは ledgora-demodata で作れます。\n"
+           "例: ledgora-demodata platform/demodata/demo/npo_demo.txt ~/ledgora-data\n\n"
+           "アプリケーションを終了します。";
+}
 
 }  // namespace
 
@@ -67,7 +98,10 @@ BOOL ClLinkApp::Connect()
     // A caller waits for the end of every run it started: the command line
     // is read here too, so that the end reaches it, and the user learns why.
     if (row_.readsCommandLine) ReadCommandLine();
-    FailRun(commandLine.callerWindow, result == kConnectNoUser ? kNoUserText : kManagementUnreadableText);
+    if (result == kConnectNoBooks)
+        FailRun(commandLine.callerWindow, NoBooksText().c_str());
+    else
+        FailRun(commandLine.callerWindow, result == kConnectNoUser ? kNoUserText : kManagementUnreadableText);
     return FALSE;
 }
 

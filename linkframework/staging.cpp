@@ -12,6 +12,7 @@
 #include <win32/file.h>
 #include <win32/find.h>
 #include <win32/format.h>
+#include <win32/module.h>
 #include <win32/path.h>
 #include <win32/process.h>
 #include <win32/sjis.h>
@@ -154,7 +155,7 @@ int ReplaceWithTemporary(const char* temporary, const char* target)
 void NoteUnwrittenFile(const char* what, const char* path, DWORD error)
 {
     if (layer::StopRequested()) return;
-    std::fprintf(stderr, "ledgora: %s %s was not written: %s (error %u)\n", what,
+    std::fprintf(stderr, "%s: %s %s was not written: %s (error %u)\n", layer::ProgramName(), what,
                  layer::Cp932ToUtf8Lossy(std::string_view(path != nullptr ? path : "")).c_str(),
                  layer::SystemErrorText(error).c_str(), error);
 }

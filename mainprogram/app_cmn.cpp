@@ -71,6 +71,10 @@ void FolderOf(const char* path, char* folder)
 }
 
 constexpr int32_t kLastYear = 2035;
+// CheckManagementDatabase's answer when nothing stands at its path.
+constexpr int32_t kNoManagementDatabase = 5000;
+// The application folder that is the data folder itself.
+constexpr int32_t kDataFolder = 10;
 constexpr int32_t kSameLogonUser = 2;
 
 }  // namespace
@@ -129,6 +133,7 @@ int32_t ClAppCmn::Prepare(int32_t appType, int32_t sCopy, int32_t bCopy, int32_t
     // A second start ends before it touches what the running instance uses.
     if (sCopy != 1)
         if (int32_t code = CheckDoubleStart1(); code != 0) return code;
+    if (int32_t code = CheckBooks(); code != 0) return code;
     if (int32_t code = PrepareWorkFolders(); code != 0) return code;
     if (int32_t code = PrepareEnvFiles(); code != 0) return code;
     if (int32_t code = CheckWritePermission(); code != 0) return code;
@@ -214,6 +219,16 @@ int32_t ClAppCmn::CheckMngDB()
 {
     if (layer::CheckManagementDatabase() >= 0) return 0;
     return ReportStep(kStepCodeMngDBUnreadable, kStepMngDB, logFlag_);
+}
+
+// The work folders, environment files and log all live in the data folder:
+// a start on a folder without books would fill it with them and then only
+// say that no user was chosen. It is told here instead, before anything is
+// written, and so before the log exists.
+int32_t ClAppCmn::CheckBooks()
+{
+    if (layer::CheckManagementDatabase() != kNoManagementDatabase) return 0;
+    return ReportStep(kStepCodeNoBooks, kStepBooks, logFlag_);
 }
 
 int32_t ClAppCmn::CheckSystemDate()
@@ -323,6 +338,10 @@ int32_t ClAppCmn::ReportStep(int32_t code, const char* format, int32_t logFlag)
                 ClMsgMgr::DispMsg(HWND(), 10836, "FirstVariableArgument", database);
                 break;
             }
+            case kStepCodeNoBooks:
+                ClMsgMgr::DispMsg(HWND(), 10837, "FirstVariableArgument",
+                                  ClFileMgr::GetAppFolderPath(kDataFolder));
+                break;
             case 3015:
                 ClMsgMgr::DispMsg(HWND(), 10987);
                 break;

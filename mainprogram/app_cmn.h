@@ -9,7 +9,8 @@
 // Order: edition set-up, the copy owner checks, then, for an ordinary start
 // or a B-mode copy, the double-start check on the mapping (so that a start
 // refused because an instance runs never touches that instance's print
-// database or log); work folders, environment files, write permission,
+// database or log); the books (a data folder without a management database
+// ends the start before anything is written into it); work folders, environment files, write permission,
 // print database, support take-over, log, registry, environment, the
 // management database, and the date check; then (not for an S-mode copy)
 // the logon-user check, both double-start checks again (for the race of two
@@ -25,6 +26,9 @@
 // The code of a management database that stands where the platform looks
 // for it but cannot be read: the program then ends as failed.
 inline constexpr int32_t kStepCodeMngDBUnreadable = 3013;
+// The code of a data folder that holds no books (no management database):
+// nothing is prepared in it and the program ends as failed.
+inline constexpr int32_t kStepCodeNoBooks = 3016;
 
 class ClAppCmn {
 public:
@@ -58,6 +62,7 @@ private:
     int32_t CheckAppRegistry();
     int32_t InitAppEnv();
     int32_t CheckMngDB();
+    int32_t CheckBooks();
     int32_t CheckSystemDate();
     int32_t CheckLogonUser();
     int32_t CheckDoubleStart1();

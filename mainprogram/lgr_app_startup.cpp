@@ -45,7 +45,24 @@ constexpr uint32_t kSplashWaitLimit = 10000;
 constexpr int32_t kStartAgainItem = 11;
 constexpr int32_t kNoticeMessage = 10050;
 constexpr int32_t kDamagedDataMessage = 10591;
-constexpr int kExitBooksUnreadable = 1;
+constexpr int kExitStartRefused = 1;
+
+// A start refused for a reason a script should hear: books that cannot be
+// read or are not there, or an instance of the same kind already running.
+bool EndsAsFailed(int32_t code)
+{
+    switch (code) {
+        case kStepCodeMngDBUnreadable:
+        case kStepCodeNoBooks:
+        case 3004:
+        case 3005:
+        case 3015:
+        case 3018:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Whether the option "/F" (a start by the partner system) is on the command line.
 bool StartedByPartner()
@@ -136,7 +153,7 @@ BOOL ClLgrApp::CreateAppCommon(int32_t sCopy, int32_t bCopy)
         return FALSE;
     }
     int32_t code = m_pAppCmn->Prepare(-1, sCopy, bCopy, m_nSModeNo);
-    if (code == kStepCodeMngDBUnreadable) quitCode_ = kExitBooksUnreadable;
+    if (EndsAsFailed(code)) quitCode_ = kExitStartRefused;
     return code == 0;
 }
 

@@ -14,6 +14,7 @@ inline constexpr const char* kStepPrintDB = "%s :環境ファイル準備2(%d)\n
 inline constexpr const char* kStepSupport = "%s :サポート問い合わせ設定引継(%d)\n";
 inline constexpr const char* kStepRegistry = "%s :アプリ環境(Reg)Check(%d)\n";
 inline constexpr const char* kStepEnvironment = "%s :アプリ環境(Env)初期化(%d)\n";
+inline constexpr const char* kStepBooks = "%s :会計データCheck(%d)\n";
 inline constexpr const char* kStepMngDB = "%s :管理データベースCheck(%d)\n";
 inline constexpr const char* kStepDate = "%s :システム日付Check(%d)\n";
 inline constexpr const char* kStepLogonUser = "%s :同一ログオンユーザー使用Check(%d)\n";

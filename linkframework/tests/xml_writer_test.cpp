@@ -12,6 +12,7 @@
 #include <mfc/stop_request.h>
 #include <testsupport/temp_env.h>
 #include <win32/file.h>
+#include <win32/module.h>
 
 #include "test_files.h"
 
@@ -109,7 +110,7 @@ protected:
     // The write fault stands for a full disk; the note gives its cause.
     std::string DiskFullNote() const
     {
-        return "ledgora: the import file " + targetWin +
+        return std::string(layer::ProgramName()) + ": the import file " + targetWin +
                " was not written: No space left on device (error 112)\n";
     }
     // `note`: what standard error must say of the failure ("" for nothing).

@@ -46,10 +46,14 @@ std::string Utf8Of(const std::string& cp932)
     return layer::Cp932ToUtf8Lossy(cp932);
 }
 
+// Books of one user: what the preparation needs to find in the data folder.
+constexpr char8_t kBooks[] = u8"user demo\n";
+
 class Preparation : public ::testing::Test {
 protected:
     Preparation()
     {
+        testsupport::BuildBooks(env_, kBooks);
         ClSysEnvMgr::Release();
         layer::ClearScriptedAnswers();
     }
@@ -145,6 +149,7 @@ public:
         std::filesystem::copy_file(built / "TmpPrnDB.mdb", program_ / "TmpPrnDB.mdb");
         layer::SetProgramFolderForTests(program_);
         layer::SetProgramNameForTests(program);
+        testsupport::BuildBooks(env_, kBooks);
         ClSysEnvMgr::Release();
         layer::ClearScriptedAnswers();
     }
@@ -314,6 +319,10 @@ void LogBlocked(PreparationWorld& world)
 {
     std::filesystem::create_directories(world.AppFolder(2) / layer::LogFileName());
 }
+void NoBooks(PreparationWorld&)
+{
+    std::filesystem::remove(layer::ManagementDatabase());
+}
 void MngDBUnreadable(PreparationWorld&)
 {
     testsupport::WriteFileBytes(layer::ManagementDatabase(), "not a database, not even SQLite");
@@ -391,6 +400,8 @@ TEST(AppCmnPrepare, EachKindOfStartRunsItsStepsAndLogsThem)
         {"an environment file cannot be written", plain, EnvFileUnwritable, 3012,
          Calls{ordinary, "ClMsgMgr::DispMsg 10839"}, std::nullopt, "0 9 12 13 14 15 17", false,
          u8"\\app\\1\\"},
+        {"no books in the data folder: nothing is prepared in it", plain, NoBooks, 3016,
+         Calls{ordinary, "ClMsgMgr::DispMsg 10837"}, std::nullopt, "", false, u8"\\data\\<LF>"},
         {"the management database cannot be read", plain, MngDBUnreadable, 3013,
          with(ordinaryCalls, {"ClMsgMgr::DispMsg 10836"}), LogLines{registryOk, mngDBNg}, allFiles, false,
          mngDBNamed},

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +14,8 @@
 #include <ledgerheart/store_access.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <win32/handles.h>
+#include <win32/layer_folders.h>
+#include <win32/module.h>
 #include <win32/window.h>
 
 #include "bridgeport_private.h"
@@ -24,6 +27,7 @@ constexpr int32_t kCancelled = 1;
 constexpr int32_t kNoData = 2;
 constexpr int32_t kFailure = -1000;
 constexpr int32_t kNotReady = -1004;
+constexpr int32_t kNoBooks = 5000;
 
 constexpr const char* kNoSelection = "連携するデータが選択されていません。";
 
@@ -33,6 +37,15 @@ ClLgrConnect*& Instance()
 {
     static ClLgrConnect* instance = nullptr;
     return instance;
+}
+
+// Nothing at all where the management database should be: no books were
+// made there. Something that stands there but cannot be read is another
+// fault, which opening it reports.
+bool NoBooksAt(const std::filesystem::path& database)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(database, error).type() == std::filesystem::file_type::not_found;
 }
 
 bool CancelHook()
@@ -90,13 +103,22 @@ int32_t ClLgrConnect::Initiate()
     Terminate();
     std::string edition = layer::EditionName();
     if (edition.empty()) {
-        std::fprintf(stderr, "ledgora: no edition name for application type %d; cannot connect\n",
-                     ClSysEnvMgr::GetAppType());
+        std::fprintf(stderr, "%s: no edition name for application type %d; cannot connect\n",
+                     layer::ProgramName(), ClSysEnvMgr::GetAppType());
         return kFailure;
     }
     auto host = bridgeport::detail::ReadHostDatabase(edition + "_PLINKHOST");
     if (host.kind == bridgeport::detail::HostDatabase::Kind::Unusable) return kFailure;
     layer::UseManagementDatabase(host.path);
+    // Books are made by the main program's installation or by the demo
+    // tools, never by a component: without them nothing is opened or made.
+    if (host.kind == bridgeport::detail::HostDatabase::Kind::None && NoBooksAt(layer::ManagementDatabase())) {
+        std::fprintf(stderr, "%s: no books in %s (no %s there); set LEDGORA_DATA to a folder of books\n",
+                     layer::ProgramName(), layer::DataFolder().c_str(),
+                     layer::ManagementDatabase().filename().c_str());
+        Terminate();
+        return kNoBooks;
+    }
 
     auto connected = std::make_unique<Connected>();
     try {
@@ -112,13 +134,14 @@ int32_t ClLgrConnect::Initiate()
         }
         connected->user = *user;
     } catch (const layer::store::StoreError& error) {
-        std::fprintf(stderr, "ledgora: cannot connect: %s\n", error.what());
+        std::fprintf(stderr, "%s: cannot connect: %s\n", layer::ProgramName(), error.what());
         Terminate();
         return kFailure;
     }
     connected->guest = bridgeport::detail::HoldGuestMapping(edition + "_PLINKGUEST");
     if (!connected->guest) {
-        std::fprintf(stderr, "ledgora: the guest mapping %s_PLINKGUEST cannot be made\n", edition.c_str());
+        std::fprintf(stderr, "%s: the guest mapping %s_PLINKGUEST cannot be made\n", layer::ProgramName(),
+                     edition.c_str());
         Terminate();
         return kFailure;
     }
@@ -140,7 +163,7 @@ int32_t ClLgrConnect::ExpSysLink()
                                              selections.front().dataNo)
                             .empty();
     } catch (const layer::store::StoreError& error) {
-        std::fprintf(stderr, "ledgora: the selection cannot be read: %s\n", error.what());
+        std::fprintf(stderr, "%s: the selection cannot be read: %s\n", layer::ProgramName(), error.what());
     }
     if (selected) return kOk;
     DispMsg(callerWindow, kNoSelection, caption, MB_OK | MB_ICONWARNING);

@@ -6,6 +6,7 @@
 
 #include <win32/handles.h>
 #include <win32/mapping.h>
+#include <win32/module.h>
 #include <win32/path_map.h>
 #include <win32/sjis.h>
 
@@ -20,7 +21,7 @@ constexpr size_t kPathBlock = 261;
 
 HostDatabase Unusable(const std::string& mappingName, const char* why)
 {
-    std::fprintf(stderr, "ledgora: the host mapping %s %s\n", mappingName.c_str(), why);
+    std::fprintf(stderr, "%s: the host mapping %s %s\n", layer::ProgramName(), mappingName.c_str(), why);
     return {HostDatabase::Kind::Unusable, {}};
 }
 

@@ -44,7 +44,8 @@ std::string WindowsFolder(const std::filesystem::path& linuxFolder)
 {
     std::optional<std::string> windows = layer::ToWindowsPath(linuxFolder);
     if (!windows) {
-        std::fprintf(stderr, "ledgora: the folder %s has no Windows form\n", linuxFolder.c_str());
+        std::fprintf(stderr, "%s: the folder %s has no Windows form\n", layer::ProgramName(),
+                     linuxFolder.c_str());
         return "";
     }
     return WithFinalBackslash(*windows);
@@ -68,8 +69,9 @@ std::string OutputFolder()
         if (cp932) return WithFinalBackslash(*cp932);
     }
     std::fprintf(stderr,
-                 "ledgora: LEDGORA_OUTPUT is neither an absolute Linux path nor a Windows path; "
-                 "no default output folder\n");
+                 "%s: LEDGORA_OUTPUT is neither an absolute Linux path nor a Windows path; "
+                 "no default output folder\n",
+                 layer::ProgramName());
     return "";
 }
 
@@ -138,10 +140,17 @@ const char* ClFileMgr::GetAppFilePath(int32_t file, int32_t)
         const char* name;
     };
     static constexpr FileRow kFiles[] = {
-        {0, 13, "LgrEnv.ini"},   {9, 13, "LgrPrint.ini"}, {12, 13, "LgrUser.ini"},   {13, 13, "LgrTask.ini"},
-        {14, 13, "LgrMenu.ini"}, {15, 13, "LgrLook.ini"}, {17, 10, "LgrRegist.ini"}, {18, 6, "LgrPrnDB.mdb"},
+        {0, 13, "LgrEnv.ini"},
+        {9, 13, "LgrPrint.ini"},
+        {12, 13, "LgrUser.ini"},
+        {13, 13, "LgrTask.ini"},
+        {14, 13, "LgrMenu.ini"},
+        {15, 13, "LgrLook.ini"},
+        {17, 10, "LgrRegist.ini"},
+        {18, 6, "LgrPrnDB.mdb"},
         // The cloud data bank's support file and its component's settings.
-        {22, 4, "Cloudkeep.ini"}, {23, 13, "Cloudkeep.dat"},
+        {22, 4, "Cloudkeep.ini"},
+        {23, 13, "Cloudkeep.dat"},
         // The online update's files: the upgrade record the installer leaves.
         {25, 13, "UpgradeInfo.ini"},
         // The cloud login's member codes and display names (section "ILgrLogin").

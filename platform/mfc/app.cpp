@@ -33,7 +33,7 @@ AppState& State()
 
 void Report(const char* where, const char* what)
 {
-    std::fprintf(stderr, "ledgora: %s: an unexpected error ended the run early: %s\n", where,
+    std::fprintf(stderr, "%s: %s: an unexpected error ended the run early: %s\n", layer::ProgramName(), where,
                  layer::Cp932ToUtf8Lossy(what).c_str());
     State().failed = true;
 }
@@ -121,7 +121,7 @@ int RunWinApp(int argc, char** argv)
 {
     CWinApp* app = AfxGetApp();
     if (!app) {
-        std::fprintf(stderr, "ledgora: the program has no application object\n");
+        std::fprintf(stderr, "%s: the program has no application object\n", layer::ProgramName());
         return 1;
     }
     State().failed = false;
@@ -159,7 +159,7 @@ int RunWinApp(int argc, char** argv)
     // A stop heard before the run's work was done ends it as failed; one
     // that came after (its file already written) leaves the end as it was.
     if (int signal = layer::StopSignal())
-        std::fprintf(stderr, "ledgora: the run was asked to stop (signal %d)%s\n", signal,
+        std::fprintf(stderr, "%s: the run was asked to stop (signal %d)%s\n", layer::ProgramName(), signal,
                      code == 0 ? " after its work was done" : "");
     return code;
 }

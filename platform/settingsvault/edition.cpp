@@ -2,6 +2,7 @@
 // link components share.
 #include <settingsvault/sys_env_mgr.h>
 
+#include <win32/module.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -37,7 +38,8 @@ std::string EditionName()
     // names are taken from the environment.
     if (const char* fromEnvironment = std::getenv("LEDGORA_EDITION"); fromEnvironment && *fromEnvironment) {
         if (IsValidEditionName(fromEnvironment)) return fromEnvironment;
-        std::fprintf(stderr, "ledgora: LEDGORA_EDITION is not a plain name and is ignored\n");
+        std::fprintf(stderr, "%s: LEDGORA_EDITION is not a plain name and is ignored\n",
+                     layer::ProgramName());
     }
     return EditionNameOfAppType(ClSysEnvMgr::GetAppType());
 }

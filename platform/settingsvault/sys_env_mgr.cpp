@@ -125,7 +125,9 @@ Values Read()
 {
     Values values;
     auto path = layer::ToWindowsPath(layer::SettingsFolder() / "env.ini");
-    if (!path) std::fprintf(stderr, "ledgora: the settings folder has no Windows form; env.ini not read\n");
+    if (!path)
+        std::fprintf(stderr, "%s: the settings folder has no Windows form; env.ini not read\n",
+                     layer::ProgramName());
     for (const Default& entry : kDefaults) {
         char buffer[1024] = {};
         if (path) GetPrivateProfileStringA("Env", entry.key, "", buffer, sizeof buffer, path->c_str());
@@ -136,8 +138,9 @@ Values Read()
         }
         std::optional<int32_t> number = ParseNumber(text);
         if (!text.empty() && !number)
-            std::fprintf(stderr, "ledgora: env.ini [Env] %s=\"%s\" is not a number; %d is used\n", entry.key,
-                         layer::Cp932ToUtf8Lossy(text).c_str(), entry.number);
+            std::fprintf(stderr, "%s: env.ini [Env] %s=\"%s\" is not a number; %d is used\n",
+                         layer::ProgramName(), entry.key, layer::Cp932ToUtf8Lossy(text).c_str(),
+                         entry.number);
         values.numbers[entry.key] = number.value_or(entry.number);
     }
     return values;
@@ -167,9 +170,9 @@ Values& Current()
 
 void Persist(const char* key, const std::string& text)
 {
-    auto path = layer::ToWindowsPath(layer::SettingsFolder() / "env.ini");
+    auto path = layer::ToWindowsPath(layer::MadeSettingsFolder() / "env.ini");
     if (!path || !WritePrivateProfileStringA("Env", key, text.c_str(), path->c_str()))
-        std::fprintf(stderr, "ledgora: env.ini [Env] %s could not be written\n", key);
+        std::fprintf(stderr, "%s: env.ini [Env] %s could not be written\n", layer::ProgramName(), key);
 }
 
 int32_t SetNumber(const char* key, int32_t value, int32_t persist)

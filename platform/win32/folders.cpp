@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <win32/module.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,23 @@ fs::path HomeOr(const char* variable, const char* underHome)
     return fs::path(home && *home ? home : "/tmp") / underHome;
 }
 
-fs::path Ensure(const fs::path& folder)
+}  // namespace
+
+namespace layer {
+
+fs::path DataFolder()
 {
+    return HomeOr("LEDGORA_DATA", ".local/share/ledgora");
+}
+
+fs::path SettingsFolder()
+{
+    return HomeOr("LEDGORA_SETTINGS", ".config/ledgora");
+}
+
+fs::path MadeSettingsFolder()
+{
+    fs::path folder = SettingsFolder();
     std::error_code ignored;
     if (!fs::exists(folder, ignored)) {
         fs::create_directories(folder, ignored);
@@ -29,14 +45,6 @@ fs::path Ensure(const fs::path& folder)
     }
     return folder;
 }
-
-}  // namespace
-
-namespace layer {
-
-fs::path DataFolder() { return Ensure(HomeOr("LEDGORA_DATA", ".local/share/ledgora")); }
-
-fs::path SettingsFolder() { return Ensure(HomeOr("LEDGORA_SETTINGS", ".config/ledgora")); }
 
 std::optional<fs::path> RuntimeFolder()
 {
@@ -46,13 +54,14 @@ std::optional<fs::path> RuntimeFolder()
     else
         folder = "/tmp/ledgora-" + std::to_string(::getuid());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "ledgora: cannot create runtime folder %s\n", folder.c_str());
+        std::fprintf(stderr, "%s: cannot create runtime folder %s\n", layer::ProgramName(), folder.c_str());
         return std::nullopt;
     }
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
         (st.st_mode & 077) != 0) {
-        std::fprintf(stderr, "ledgora: runtime folder %s is not this user's own; refused\n", folder.c_str());
+        std::fprintf(stderr, "%s: runtime folder %s is not this user's own; refused\n", layer::ProgramName(),
+                     folder.c_str());
         return std::nullopt;
     }
     return folder;

@@ -2,6 +2,8 @@
 // sees, with the ".exe" the system's name checks expect.
 #include <win32/module.h>
 
+#include <errno.h>
+
 #include <win32/error.h>
 #include <win32/path_map.h>
 #include <win32/sjis.h>
@@ -56,6 +58,11 @@ std::string ModuleFileName()
         return windows.substr(0, nameStart) + ProgramNameForTests();
     if (!windows.empty() && windows.find('.', nameStart) == std::string::npos) windows += ".exe";
     return windows;
+}
+
+const char* ProgramName()
+{
+    return program_invocation_short_name;
 }
 
 }  // namespace layer

@@ -47,7 +47,7 @@ std::optional<std::string> PrivateKey(std::string_view name, size_t bytes)
         std::fprintf(stderr, "ledgora: a private key needs a plain name\n");
         return std::nullopt;
     }
-    std::filesystem::path folder = SettingsFolder() / "keys";
+    std::filesystem::path folder = MadeSettingsFolder() / "keys";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     ::chmod(folder.c_str(), 0700);

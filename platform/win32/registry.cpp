@@ -197,7 +197,7 @@ const Entry* Find(const std::vector<Entry>& entries, std::string_view key, std::
 // user, so two writers never lose each other's values.
 bool Change(std::string_view key, std::string_view name, const layer::RegistryValue* value)
 {
-    fs::path store = StorePath();
+    fs::path store = layer::MadeSettingsFolder() / StorePath().filename();
     int lock = ::open((store.parent_path() / "registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
         if (lock >= 0) ::close(lock);

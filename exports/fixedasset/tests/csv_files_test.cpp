@@ -4,6 +4,7 @@
 // never cut.
 #include <gtest/gtest.h>
 #include <win32/file.h>
+#include <win32/module.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -173,7 +174,7 @@ TEST_F(CsvEditCommit, AReadOnlyEarlierFileKeepsAllThreeAsTheyWere)
     WriteNewFiles();
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(edit.Commit());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ledgora: the file " +
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(layer::ProgramName()) + ": the file " +
                                                             layer::ToWindowsPath(out / kLogFile).value() +
                                                             " was not written: Permission denied (error 5)\n")
         << "the cause is said once";

@@ -153,7 +153,9 @@ TEST_F(LgrConnect, InitiateWithoutACurrentUserAnswersMinus1004)
     }
 }
 
-TEST_F(LgrConnect, InitiateAnswersMinus1000WhenTheDatabaseCannotBeOpened)
+// No books at all (5000) is told apart from a database that cannot be
+// opened (-1000), also a missing copy that the main program named.
+TEST_F(LgrConnect, InitiateAnswers5000WithoutBooksAndMinus1000WhenTheDatabaseCannotBeOpened)
 {
     testsupport::ScopedEnv user("LEDGORA_USER", "ann");
     auto copy = env_.root() / "copy.sqlite";
@@ -161,11 +163,12 @@ TEST_F(LgrConnect, InitiateAnswersMinus1000WhenTheDatabaseCannotBeOpened)
         const char* name;
         std::string fileBytes;  // written as the data folder's mgmt.sqlite unless empty
         std::optional<std::string> hostPath;
+        int32_t expected;
     } cases[] = {
-        {"no database", "", std::nullopt},
-        {"not a database", std::string(4096, 'x'), std::nullopt},
-        {"host copy missing", "", ZForm(copy)},
-        {"host path on an unmapped drive", "", "Q:\\LDMNG\\mgmt.sqlite"},
+        {"no database", "", std::nullopt, 5000},
+        {"not a database", std::string(4096, 'x'), std::nullopt, -1000},
+        {"host copy missing", "", ZForm(copy), -1000},
+        {"host path on an unmapped drive", "", "Q:\\LDMNG\\mgmt.sqlite", -1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +176,7 @@ TEST_F(LgrConnect, InitiateAnswersMinus1000WhenTheDatabaseCannotBeOpened)
         if (!c.fileBytes.empty()) testsupport::WriteFileBytes(env_.data() / "mgmt.sqlite", c.fileBytes);
         std::optional<HostMapping> host;
         if (c.hostPath) host.emplace("ledgora_PLINKHOST", *c.hostPath);
-        EXPECT_EQ(ClLgrConnect::Inst()->Initiate(), -1000);
+        EXPECT_EQ(ClLgrConnect::Inst()->Initiate(), c.expected);
         EXPECT_FALSE(SeenHere("ledgora_PLINKGUEST"));
         EXPECT_EQ(ClLgrConnect::Inst()->LogOut(), 0);
         EXPECT_EQ(ClLgrConnect::Inst()->Terminate(), 0);

@@ -1,10 +1,13 @@
 // Every component through its real program, as a filing program starts it
-// (the fixed-asset export as a user does), in a world that fails it: the
+// (the fixed-asset export as a user does), and the main program without
+// books, in a world that fails it: the
 // management database damaged or held by another writer, its data set held
-// by another writer, and output paths at and past the longest that fits.
-// Each run must say why, tell its caller the end, and keep the old file.
+// by another writer, output paths at and past the longest that fits, and no
+// books at all. Each run must say why, tell its caller the end, and keep the
+// old file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -176,23 +179,27 @@ protected:
                "\" -> ok (unanswered)";
     }
 
-    // Makes the case folder, runs it and reports what failed.
+    // Makes the case folder, runs it and reports what failed. `moreExpect`:
+    // more lines of expect.txt; `caller`: a filing program starts it (for
+    // the components that have one), else it runs with no arguments.
     void Expect(const std::string& path, const std::vector<std::string>& faultLines, int status,
-                const std::vector<std::string>& seen, bool writes)
+                const std::vector<std::string>& seen, bool writes,
+                const std::vector<std::string>& moreExpect = {}, bool caller = true)
     {
         testsupport::TempFolder folder;
         std::string caseText = std::string("program ") + component.program + "\ndata " +
                                (places.cases / component.books).string() + "\n" + component.caseLines;
-        if (!Alone())
-            caseText += "peer --fid " + std::to_string(component.functionId) + " --path " + path + "\n";
+        bool peer = caller && !Alone();
+        if (peer) caseText += "peer --fid " + std::to_string(component.functionId) + " --path " + path + "\n";
         for (const std::string& line : faultLines) caseText += line + "\n";
         Place(folder / "case.txt", caseText);
         Place(folder / "script.txt", Script(path));
 
-        std::string expect = "exit " + std::to_string(Alone() ? status : 0) + "\n";
-        if (!Alone())
+        std::string expect = "exit " + std::to_string(peer ? 0 : status) + "\n";
+        if (peer)
             for (const std::string& line : PeerLines(status)) expect += "peer " + line + "\n";
         for (const std::string& line : seen) expect += "seen " + line + "\n";
+        for (const std::string& line : moreExpect) expect += line + "\n";
         // A failed run shows no word of success (a cancel says so with the
         // information icon).
         if (status == 2) expect += "absent information\n";
@@ -266,6 +273,122 @@ TEST_P(ComponentFaults, AnOutputPathIsWrittenUpTo259BytesAndRefusedWholePastThem
                             U8(u8"データの出力先が長すぎます。<LF><LF>アプリケーションを終了します。"))},
                    false);
         }
+    }
+}
+
+// A folder as the programs see it: on drive Z:, with its final backslash.
+std::string WindowsFolder(const fs::path& folder)
+{
+    std::string windows = "Z:" + folder.string() + "/";
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+}
+
+// What a run without books says: its own name, the folder it looked in (as
+// the program sees it, with its final backslash) and how books are made.
+std::string NoBooksText(const Component& component, const fs::path& dataFolder)
+{
+    return U8(u8"会計データが見つかりません。<LF>「") + component.program +
+           U8(u8"」は次のフォルダーで会計データを探しました。<LF>") + WindowsFolder(dataFolder) +
+           U8(u8"<LF><LF>会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。<LF>"
+              u8"デモの会計データは ledgora-demodata で作れます。<LF>"
+              u8"例: ledgora-demodata platform/demodata/demo/npo_demo.txt ~/ledgora-data<LF><LF>"
+              u8"アプリケーションを終了します。");
+}
+
+// The names in a folder and below it; empty when there is no such folder.
+std::vector<std::string> Listing(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(folder, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored))
+        names.push_back(fs::relative(it->path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A newcomer's first runs: the data folder (LEDGORA_DATA) names a folder that
+// is not there or an empty one, or is not set, so that the home directory's
+// is used; the settings folder is the home directory's too. The run must say
+// what it looked for, end as failed (to the caller, else by its exit status),
+// and leave the home directory and the empty folder as they were.
+TEST_P(ComponentFaults, NoBooksAreToldByNameAndFolderAndNothingIsCreated)
+{
+    struct Situation {
+        const char* name;
+        bool emptyFolder;  // else no folder at all
+        bool unset;        // LEDGORA_DATA not set: the home directory's folder
+        bool caller;       // started by a filing program, else with no arguments
+    };
+    const Situation situations[] = {
+        {"no data folder", false, false, true},
+        {"an empty data folder", true, false, true},
+        {"LEDGORA_DATA not set", false, true, true},
+        {"no arguments", false, true, false},
+    };
+    for (const Situation& situation : situations) {
+        if (!situation.caller && Alone()) continue;
+        SCOPED_TRACE(situation.name);
+        testsupport::TempFolder home, elsewhere;
+        testsupport::ScopedEnv homeVariable("HOME", home.path().string());
+        fs::path data =
+            situation.unset ? home.path() / ".local" / "share" / "ledgora" : elsewhere.path() / "books";
+        if (situation.emptyFolder) fs::create_directory(data);
+        std::string program = component.program;
+        Expect(ShortPath(component),
+               {"env LEDGORA_DATA=" + (situation.unset ? std::string() : data.string()),
+                "env LEDGORA_SETTINGS="},
+               2, {Message("warning", NoBooksText(component, data))}, false,
+               {"stderr " + program + ": no books in " + data.string() + " (no mgmt.sqlite there)"},
+               situation.caller);
+        EXPECT_EQ(Listing(home.path()), std::vector<std::string>())
+            << "nothing is made in the home directory";
+        EXPECT_EQ(fs::is_directory(data), situation.emptyFolder);
+        EXPECT_EQ(Listing(data), std::vector<std::string>()) << "the data folder stays as it was";
+    }
+}
+
+// The main program started without books: on an empty data folder, and with
+// no data folder at all in a home directory without one. It says so (naming
+// the folder), ends as failed before its login, and writes nothing: not its
+// work folders, environment files or log into the data folder, and nothing
+// into the home directory.
+TEST(MainProgramWithoutBooks, SaysSoEndsAsFailedAndLeavesTheFoldersAsTheyWere)
+{
+    const e2e::TablePlaces places = e2e::ReadTablePlaces();
+    for (bool emptyFolder : {true, false}) {
+        SCOPED_TRACE(emptyFolder ? "an empty data folder" : "no data folder");
+        testsupport::TempFolder home, elsewhere, folder;
+        testsupport::ScopedEnv homeVariable("HOME", home.path().string());
+        fs::path data =
+            emptyFolder ? elsewhere.path() / "books" : home.path() / ".local" / "share" / "ledgora";
+        if (emptyFolder) fs::create_directory(data);
+        std::string dataLine = "env LEDGORA_DATA=" + (emptyFolder ? data.string() : std::string());
+        Place(folder / "case.txt", "program ledgora\ndata " +
+                                       (places.cases / "../../platform/demodata/demo/npo_demo.txt").string() +
+                                       "\n" + dataLine + "\nenv LEDGORA_SETTINGS=\n");
+        Place(folder / "script.txt", U8(u8"answer ok 会計データ\n"));
+        Place(folder / "expect.txt",
+              U8(u8"exit 1\nseen message \"ルネカ２５ MAX\" error ok "
+                 u8"\"次のフォルダーに会計データがありません。<LF>") +
+                  WindowsFolder(data) +
+                  U8(u8"<LF>会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。<LF>"
+                     u8"デモの会計データは ledgora-demodata で作れます。<LF>"
+                     u8"例: ledgora-demodata platform/demodata/demo/npo_demo.txt ~/ledgora-data<LF>"
+                     u8"プログラムを終了します。<LF><LF>(メッセージ番号: 10837)\" -> ok (step 1)\n"
+                     u8"absent 10043\nabsent splash\nabsent frame\n"));
+
+        e2e::CaseOutcome outcome = e2e::RunCase(e2e::ReadCase(folder.path()), places.programs, places.peer);
+        std::string failures;
+        for (const std::string& failure : outcome.failures) failures += failure + "\n";
+        EXPECT_TRUE(outcome.failures.empty()) << failures << "--- program errors\n"
+                                              << outcome.run.errors << "--- transcript\n"
+                                              << outcome.transcript;
+        EXPECT_EQ(Listing(home.path()), std::vector<std::string>())
+            << "nothing is made in the home directory";
+        EXPECT_EQ(fs::is_directory(data), emptyFolder);
+        EXPECT_EQ(Listing(data), std::vector<std::string>()) << "the data folder stays as it was";
     }
 }
 

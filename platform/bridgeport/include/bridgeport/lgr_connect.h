@@ -19,9 +19,12 @@
 // user the main program's login recorded in it, else LEDGORA_USER, and must
 // be a user of that database. While connected the connection holds the guest
 // mapping "<edition>_PLINKGUEST", by which the main program knows that a
-// component is connected. Results: 0; -1000 when the database cannot be
-// opened (or the host mapping not read, or the guest mapping not made); -1004
-// without a current user. Terminate closes the guest mapping and the database.
+// component is connected. Results: 0; 5000 when no host mapping names a copy
+// and nothing stands where the data folder's database should be (no books
+// made: nothing is opened or created, and a line on stderr names the
+// folder); -1000 when the database cannot be opened (or the host mapping not
+// read, or the guest mapping not made); -1004 without a current user.
+// Terminate closes the guest mapping and the database.
 //
 // ExpSysLink: 0 when the current user has selected a data set that exists;
 // otherwise the warning "連携するデータが選択されていません。" (caption =

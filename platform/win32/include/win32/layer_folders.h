@@ -7,11 +7,17 @@
 
 namespace layer {
 
-// LEDGORA_DATA, else ~/.local/share/ledgora. Created 0700 when missing.
+// LEDGORA_DATA, else ~/.local/share/ledgora. Only named, never created
+// here: a run that finds no books leaves the home directory as it was, and
+// the books' own tools make the folder.
 std::filesystem::path DataFolder();
 
-// LEDGORA_SETTINGS, else ~/.config/ledgora. Created 0700 when missing.
+// LEDGORA_SETTINGS, else ~/.config/ledgora. Only named: reading a setting
+// from a folder that is not there finds nothing and creates nothing.
 std::filesystem::path SettingsFolder();
+
+// The settings folder for a writer: created 0700 when missing.
+std::filesystem::path MadeSettingsFolder();
 
 // $XDG_RUNTIME_DIR/ledgora, else /tmp/ledgora-UID: holds the named objects
 // and the window sockets. Created 0700; nullopt (and a log line on stderr)

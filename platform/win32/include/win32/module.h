@@ -22,6 +22,10 @@ std::filesystem::path ModuleFolder();
 // The Windows form GetModuleFileNameA answers.
 std::string ModuleFileName();
 
+// The name the program was started by ("corptaxbridge"), which begins each
+// line it writes on standard error, so that a line tells who wrote it.
+const char* ProgramName();
+
 // Test hook: the program's file name as GetModuleFileNameA gives it ("ledgoraclinic25.exe"),
 // in the executable's own folder; empty gives the executable's own name again.
 void SetProgramNameForTests(std::string name);
