@@ -13,6 +13,7 @@
 #include <folderwarden/log_mgr.h>
 #include <ledgerheart/store_access.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/uty_cmd_line.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/app_mgrs.h>
 #include <sharedground/copy_mgrs.h>
@@ -25,7 +26,6 @@
 #include <win32/path.h>
 
 #include "step_texts.h"
-#include "uty_cmd_line.h"
 #include "uty_instance.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <noticedesk/msg_mgr.h>
 #include <remoteledger/ilgr_mgr.h>
 #include <services/data_aux.h>
+#include <services/uty_cmd_line.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/app_mgrs.h>
 #include <sharedground/copy_mgrs.h>
@@ -33,7 +34,6 @@
 
 #include "app_cmn.h"
 #include "step_texts.h"
-#include "uty_cmd_line.h"
 #include "uty_monitor_list.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <folderwarden/file_mgr.h>
 #include <noticedesk/msg_mgr.h>
 #include <services/copy_grant.h>
+#include <services/uty_cmd_line.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/app_mgrs.h>
 #include <win32/error.h>
@@ -21,8 +22,6 @@
 #include <win32/sjis.h>
 #include <win32/version.h>
 #include <win32/window.h>
-
-#include "uty_cmd_line.h"
 
 namespace {
 

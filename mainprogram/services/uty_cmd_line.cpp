@@ -1,5 +1,5 @@
 // The command-line tokenizer.
-#include "uty_cmd_line.h"
+#include <services/uty_cmd_line.h>
 
 #include <algorithm>
 #include <cstring>

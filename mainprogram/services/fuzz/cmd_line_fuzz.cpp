@@ -11,7 +11,7 @@
 
 #include <fuzzsupport/fuzz_support.h>
 
-#include "uty_cmd_line.h"
+#include <services/uty_cmd_line.h>
 
 using fuzzsupport::Check;
 
@@ -68,10 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (valueSize <= 0 || option.empty()) return 0;
     if (expected) {
         Check(value.Text() == *expected, "the value is the rest of the token behind the option");
-        Check(std::count(value.bytes, value.bytes + valueSize, '\0') == valueSize - static_cast<int>(rest.size()),
+        Check(std::count(value.bytes, value.bytes + valueSize, '\0') ==
+                  valueSize - static_cast<int>(rest.size()),
               "the value buffer is zero behind the value");
     } else {
-        Check(std::count(value.bytes, value.bytes + valueSize, '\0') == valueSize, "without an option the value is zero");
+        Check(std::count(value.bytes, value.bytes + valueSize, '\0') == valueSize,
+              "without an option the value is zero");
     }
     return 0;
 }

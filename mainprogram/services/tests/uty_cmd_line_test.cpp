@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "uty_cmd_line.h"
+#include <services/uty_cmd_line.h>
 
 namespace {
 
