@@ -4,18 +4,18 @@
 #include <algorithm>
 
 #include <mfc/ddx.h>
-#include <win32/clock.h>
 #include <win32/format.h>
 
 namespace {
 
+// Fifty movements a second keep the window alive (see Pulse).
 constexpr DWORD kMoveInterval = 20;
 constexpr int kCycleEnd = 10;
 
 }  // namespace
 
-ClIndicator::ClIndicator(const StIndicatorLayout& layout, CWnd* parent)
-    : CDialog(layout.templateId, parent), layout_(layout)
+ClIndicator::ClIndicator(const StIndicatorLayout& layout, CWnd* parent, TickSource ticks)
+    : CDialog(layout.templateId, parent), layout_(layout), ticks_(ticks)
 {
 }
 
@@ -46,7 +46,7 @@ void ClIndicator::Raise()
 
 void ClIndicator::Pulse()
 {
-    DWORD now = GetTickCount();
+    const DWORD now = ticks_();
     if (moved_ && now - lastMove_ < kMoveInterval) return;
     moved_ = true;
     lastMove_ = now;

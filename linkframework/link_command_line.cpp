@@ -29,6 +29,12 @@ void PostLinkCompletion(const StLinkCommandLine& fields, int32_t status)
 {
     if (!fields.startedByCaller) return;
     SetForegroundWindow(fields.callerWindow);
+    // The caller's window, disabled since the command line was read, is
+    // usable again before the completion message reaches it. The filing
+    // programs' protocol enables it once more after the post; enabling is
+    // not counted, so the second call changes nothing unless something
+    // disabled the window in between, but a caller sees both calls (the
+    // peer reports each), so both stay.
     EnableWindow(fields.callerWindow, TRUE);
     auto wParam = static_cast<WPARAM>(static_cast<intptr_t>(fields.functionId));
     // Posted to window 0 the message would join the component's own queue:

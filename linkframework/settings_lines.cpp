@@ -1,41 +1,18 @@
 // The settings-line store of the link components.
 #include <linkframework/settings_lines.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include <linkframework/staging.h>
-#include <mfc/file.h>
 #include <win32/error.h>
 #include <win32/file.h>
-#include <win32/sjis.h>
 
 namespace {
 
 bool HoldsLineBreak(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
-enum class ReadResult { Read, Missing, Failed };
-
-ReadResult ReadWhole(const char* path, std::string& bytes)
-{
-    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return ReadResult::Missing;
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
-        return ReadResult::Failed;
-    try {
-        bytes.resize(static_cast<size_t>(file.GetLength()));
-        UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-        bytes.resize(read);
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return ReadResult::Failed;
-    }
-    return ReadResult::Read;
 }
 
 // Calls `line(begin, length)` for every line, without its LF; a last line
@@ -128,21 +105,6 @@ private:
     bool created_ = false;
 };
 
-BOOL WriteTemporary(const std::string& temporary, const std::string& bytes)
-{
-    CFile file;
-    // The temporary file was made empty for this save alone: opened as it is.
-    if (!file.Open(temporary.c_str(), CFile::modeWrite | CFile::typeBinary)) return FALSE;
-    try {
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // A failed save leaves the previous file; the run goes on, and the reason
 // goes to the log.
 BOOL NoteFailedSave(const CString& path)
@@ -170,7 +132,7 @@ BOOL ClSettingsLines::Load(const char* key, CString& values) const
     std::string_view wanted(key);
     if (wanted.empty()) return FALSE;
     std::string bytes;
-    if (ReadWhole(path_, bytes) != ReadResult::Read) return FALSE;
+    if (ReadWholeFile(path_, bytes) != WholeFileRead::Read) return FALSE;
     BOOL found = FALSE;
     ForEachLine(bytes, [&](size_t begin, size_t length) {
         if (found || !StartsWith(bytes, begin, length, wanted)) return;
@@ -189,7 +151,7 @@ BOOL ClSettingsLines::Save(const char* key, const char* values)
     SaveLock lock(path_);
     if (!lock.Held()) return NoteFailedSave(path_);
     std::string bytes;
-    if (ReadWhole(path_, bytes) == ReadResult::Failed) return NoteFailedSave(path_);
+    if (ReadWholeFile(path_, bytes) == WholeFileRead::Failed) return NoteFailedSave(path_);
 
     std::string kept;
     ForEachLine(bytes, [&](size_t begin, size_t length) {
@@ -201,15 +163,7 @@ BOOL ClSettingsLines::Save(const char* key, const char* values)
     kept.append(values);
     kept += '\n';
 
-    std::string temporary = TemporaryPathBeside(path_);
-    if (temporary.empty()) return NoteFailedSave(path_);
-    if (!WriteTemporary(temporary, kept)) {
-        DWORD error = GetLastError();
-        DeleteFileA(temporary.c_str());
-        SetLastError(error);
-        return NoteFailedSave(path_);
-    }
-    if (!ReplaceWithTemporary(temporary.c_str(), path_)) return NoteFailedSave(path_);
+    if (!ReplaceWithBytes(path_, kept)) return NoteFailedSave(path_);
     lock.Saved();
     return TRUE;
 }

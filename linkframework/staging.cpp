@@ -1,5 +1,6 @@
 // Temporary files of their own beside their targets, the removal of those a
-// killed writer left, and the one-step replacement.
+// killed writer left, the one-step replacement, and the whole-file read that
+// goes with it.
 #include <linkframework/staging.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <random>
 #include <string_view>
 
+#include <mfc/file.h>
 #include <mfc/stop_request.h>
 #include <win32/error.h>
 #include <win32/file.h>
@@ -150,6 +152,50 @@ int ReplaceWithTemporary(const char* temporary, const char* target)
     DeleteFileA(temporary);
     SetLastError(error);
     return FALSE;
+}
+
+WholeFileRead ReadWholeFile(const char* path, std::string& bytes)
+{
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return WholeFileRead::Missing;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return WholeFileRead::Failed;
+    try {
+        bytes.resize(static_cast<size_t>(file.GetLength()));
+        const UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        bytes.resize(read);
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        return WholeFileRead::Failed;
+    }
+    return WholeFileRead::Read;
+}
+
+int ReplaceWithBytes(const char* target, const std::string& bytes)
+{
+    const std::string temporary = TemporaryPathBeside(target);
+    if (temporary.empty()) return FALSE;
+    CFile file;
+    // The temporary file was made empty for this replacement alone: opened as
+    // it is.
+    bool written = false;
+    if (file.Open(temporary.c_str(), CFile::modeWrite | CFile::typeBinary)) {
+        try {
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+            file.Close();
+            written = true;
+        } catch (const CFileException&) {
+            file.Abort();
+        }
+    }
+    if (!written) {
+        const DWORD error = GetLastError();
+        DeleteFileA(temporary.c_str());
+        SetLastError(error);
+        return FALSE;
+    }
+    return ReplaceWithTemporary(temporary.c_str(), target);
 }
 
 void NoteUnwrittenFile(const char* what, const char* path, DWORD error)

@@ -1,23 +1,24 @@
 // The task tables: every function of the program as a row naming its
 // window class, resource id and command class. The classes come from the
 // screen libraries (stand-ins, <screens/screen_classes.h>) and from this
-// program itself (its own stand-ins until their screens are built).
+// program itself (the direct menu, the edit, window and help commands, the
+// version window and the portal).
 #include "task_tables.h"
 
 #include <array>
 
 #include <screens/screen_classes.h>
 
-#include "d010_wnd.h"
-#include "q010_proc.h"
-#include "h160_proc.h"
 #include "commands/edit_commands.h"
 #include "commands/help_commands.h"
 #include "commands/portal_command.h"
 #include "commands/update_command.h"
 #include "commands/web_commands.h"
 #include "commands/window_commands.h"
+#include "d010_wnd.h"
 #include "h060_wnd.h"
+#include "h160_proc.h"
+#include "q010_proc.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ using CloseOne = screens::ScreenLibrary<"closeone">;
 using CloseEight = screens::ScreenLibrary<"closeeight">;
 using StewardTwo = screens::ScreenLibrary<"stewardtwo">;
 using StewardThree = screens::ScreenLibrary<"stewardthree">;
-using Own = screens::ScreenLibrary<"ledgora">;
 
 // A row whose window class (code `window`, none when null) comes from
 // library W and whose command class (code `command`) from library P.

@@ -1,6 +1,7 @@
 // Members in: control_krs35.cpp (the road up to the conditions, the display
 // texts, the end), road_totals.cpp (road A after the conditions),
-// report_saved.cpp (road B's file, SYSTEM), report_basic.cpp (BASIC),
+// report_sections.cpp (the file of both roads, road B's file, SYSTEM),
+// report_basic.cpp (BASIC),
 // data_from_sum.cpp and data_from_saved.cpp (DATA of each road),
 // refund_sections.cpp (KANPUH, KANPUK), saved_tax_info.cpp (the saved
 // return and its match), item_writing.cpp (rounding and one amount item),

@@ -1,15 +1,14 @@
 // The progress window: the caption at each hundredth of the range (never
-// past 100 %), one main bar unit per value, nothing for an empty span, and
-// the activity bar of each layout.
+// past 100 %), one main bar unit per value, nothing for an empty span, the
+// activity bar of each layout, and the pulses that come too soon after a
+// sweep to move it again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <linkframework/indicator.h>
 #include <mfc/resources.h>
 #include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
-#include <win32/clock.h>
 
 namespace {
 
@@ -84,29 +83,38 @@ TEST_F(Indicator, APulseSweepsTheActivityBarSixSteps)
     EXPECT_EQ(indicator.GetDlgItem(1017)->SendMessage(PBM_GETPOS), 5) << "six steps clamp at the range end";
 }
 
-TEST_F(Indicator, PulsesRightAfterASweepLeaveTheWindowAlone)
+// The tick count the throttled pulses read, set by the test.
+DWORD g_ticks = 0;
+DWORD TestTicks()
 {
-    ClIndicator indicator({131, 1016, 1017, 10000});
+    return g_ticks;
+}
+
+TEST_F(Indicator, PulsesWithin20TicksOfTheLastSweepLeaveTheWindowAlone)
+{
+    ClIndicator indicator({131, 1016, 1017, 10000}, nullptr, TestTicks);
     ASSERT_TRUE(indicator.CreateModeless());
     CWnd* activity = indicator.GetDlgItem(1017);
-    // The second pulse must come within 20 ms of the sweep; a busy machine
-    // can take longer between the two, so the pair is tried again until it
-    // fits (the clock is real).
-    bool fitted = false;
-    for (int attempt = 0; attempt < 50 && !fitted; ++attempt) {
-        ::usleep(30 * 1000);
-        DWORD before = GetTickCount();
-        indicator.Pulse();
+    // Each pulse at its tick; the bar set to 2 before it, so a sweep shows
+    // as 5. The first pulse sweeps whatever the tick, and the ticks wrap
+    // at 2^32.
+    const struct {
+        DWORD tick;
+        bool sweeps;
+    } pulses[] = {
+        {0, true},           {19, false},          {20, true}, {39, false}, {40, true},
+        {0xFFFFFFF0u, true}, {0x00000003u, false}, {4, true},  {4, false},
+    };
+    for (const auto& pulse : pulses) {
+        SCOPED_TRACE(pulse.tick);
         activity->SendMessage(PBM_SETPOS, 2);
+        g_ticks = pulse.tick;
         indicator.Pulse();
-        if (GetTickCount() - before >= 20) continue;
-        fitted = true;
-        EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 2) << "within 20 ms of the sweep";
+        EXPECT_EQ(activity->SendMessage(PBM_GETPOS), pulse.sweeps ? 5 : 2);
     }
-    ASSERT_TRUE(fitted) << "no two pulses within 20 ms in 50 tries";
-    ::usleep(30 * 1000);
-    indicator.Pulse();
-    EXPECT_EQ(activity->SendMessage(PBM_GETPOS), 5);
+    indicator.Close();
+    EXPECT_EQ(testsupport::LinesHolding(host, u8"closed 1 foreground 30 top 30 updates 30").size(), 1u)
+        << "five sweeps of six raises each";
 }
 
 TEST_F(Indicator, TheCaptionStopsAtAHundredPercentWhenTheStepsRunPastTheRange)

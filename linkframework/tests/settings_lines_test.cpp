@@ -1,7 +1,7 @@
 // The settings-line store: one LF-ended line per key, keys matched at line
 // starts only, the saved line moved to the end, a failed write or a
-// read-only file that leaves the file as it was, and many users saving at
-// once, each from a process of its own.
+// read-only file that leaves the file as it was (a failed write says why),
+// and many users saving at once, each from a process of its own.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -107,13 +107,20 @@ TEST_F(SettingsLines, RefusesLineBreaksInKeysAndValues)
 TEST_F(SettingsLines, AFailedWriteLeavesTheFileAsItWas)
 {
     WriteFileBytes(file, "ann/1/0x01:old\n");
+    // The log says why: a full disk (ERROR_DISK_FULL, ENOSPC) or a device
+    // error (ERROR_WRITE_FAULT, EIO), in the system's words.
+    const std::string note = "ledgora: the settings file " + folder + "corptaxbridge.env was not written: ";
     for (bool failFlush : {false, true}) {
         SCOPED_TRACE(failFlush ? "the flush fails" : "the write fails");
         if (failFlush)
             layer::FailNextFlushOf("~ledgora-*.tmp");
         else
             layer::FailNthWriteOf("~ledgora-*.tmp", 1);
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(store.Save("ann/1/0x01:", "new"));
+        EXPECT_EQ(
+            ::testing::internal::GetCapturedStderr(),
+            note + (failFlush ? "Input/output error (error 29)\n" : "No space left on device (error 112)\n"));
         layer::ClearWriteFaults();
         EXPECT_EQ(ReadFileBytes(file), "ann/1/0x01:old\n");
         EXPECT_EQ(FileNames(), std::set<std::string>{"corptaxbridge.env"});

@@ -1,7 +1,8 @@
 // Temporary files beside their targets: each one its own from the moment its
 // name is chosen, taken names skipped, the files of ended writers removed,
 // targets that nearly fill the path limit still written, and a replacement
-// that flushes first and never replaces a read-only file. Then many writers
+// that flushes first and never replaces a read-only file; whole files read,
+// and replaced by bytes, leaving the old file on any failure. Then many writers
 // at once, as separate processes, into one folder and to one path.
 #include <linkframework/staging.h>
 
@@ -193,6 +194,57 @@ TEST_F(Staging, TheReplacementFlushesFirstAndNeverReplacesAReadOnlyFile)
             EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0444));
         }
     }
+}
+
+TEST_F(Staging, AWholeFileReadTellsReadFromMissingFromFailed)
+{
+    WriteFileBytes(env.tmp() / "full.env", std::string("a\0b\r\n", 5));
+    WriteFileBytes(env.tmp() / "empty.env", "");
+    fs::create_directory(env.tmp() / "folder.env");
+    struct Case {
+        const char* name;
+        WholeFileRead found;
+        std::string bytes;
+    };
+    for (const Case& c :
+         {Case{"full.env", WholeFileRead::Read, std::string("a\0b\r\n", 5)},
+          Case{"empty.env", WholeFileRead::Read, ""}, Case{"missing.env", WholeFileRead::Missing, "before"},
+          Case{"folder.env", WholeFileRead::Failed, "before"}}) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "before";
+        EXPECT_EQ(ReadWholeFile(WinPath(env.tmp() / c.name).c_str(), bytes), c.found);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+TEST_F(Staging, ReplacingWithBytesLeavesTheOldFileAndNoTemporaryOnAnyFailure)
+{
+    struct Case {
+        const char* what;
+        bool failWrite;
+        bool failFlush;
+        BOOL replaced;
+        DWORD error;
+    };
+    for (const Case& c : {Case{"a full disk", true, false, FALSE, ERROR_DISK_FULL},
+                          Case{"a failed flush", false, true, FALSE, ERROR_WRITE_FAULT},
+                          Case{"a plain target", false, false, TRUE, ERROR_SUCCESS}}) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(target, "old");
+        if (c.failWrite) layer::FailNthWriteOf("~ledgora-*.tmp", 1);
+        if (c.failFlush) layer::FailNextFlushOf("~ledgora-*.tmp");
+        SetLastError(0);
+        EXPECT_EQ(ReplaceWithBytes(targetWin.c_str(), "new bytes"), c.replaced);
+        layer::ClearWriteFaults();
+        if (!c.replaced) {
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        EXPECT_EQ(ReadFileBytes(target), c.replaced ? "new bytes" : "old");
+        EXPECT_EQ(Names(env.tmp()), std::set<std::string>{"out.xml"}) << "the temporary file is gone";
+    }
+    EXPECT_FALSE(ReplaceWithBytes(WinPath(env.tmp() / "missing" / "out.xml").c_str(), "new"))
+        << "no temporary file can be made in a missing folder";
+    EXPECT_FALSE(fs::exists(env.tmp() / "missing"));
 }
 
 class ManyWriters : public Staging {

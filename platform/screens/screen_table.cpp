@@ -1,8 +1,9 @@
 // Which screen library supplies which window and command class. The
 // letter of a code names the library (F ledgerarchive, I ledgergenesis, B
 // ledgerbooks, M ledgersteward, S ledgertally, C ledgerclose, X ledgerlevy,
-// T ledgerbench, E, W, H, Q and D the program itself) except where a row
-// says otherwise; groups 2 to 9 have libraries of their own.
+// T ledgerbench) except where a row says otherwise; groups 2 to 9 have
+// libraries of their own. The classes of codes E, W, H, Q and D are the
+// program's own and have no row.
 #include <screens/screen_classes.h>
 
 namespace screens {
@@ -22,7 +23,6 @@ constexpr const char* kCloseOne = "closeone";
 constexpr const char* kCloseEight = "closeeight";
 constexpr const char* kStewardTwo = "stewardtwo";
 constexpr const char* kStewardThree = "stewardthree";
-constexpr const char* kProgram = "ledgora";
 
 constexpr ScreenClassRow kRows[] = {
     // ledgerarchive; kind-2 codes have no window class.
@@ -209,33 +209,6 @@ constexpr ScreenClassRow kRows[] = {
     {"A240", kInsightFour, kInsightFour},
     {"A250", kInsightFour, kInsightFour},
     {"C090", kCloseEight, kCloseEight},
-    // The program's own classes, stand-ins until their screens are built.
-    {"D010", kProgram, nullptr},
-    {"E010", nullptr, kProgram},
-    {"E020", nullptr, kProgram},
-    {"E030", nullptr, kProgram},
-    {"E040", nullptr, kProgram},
-    {"W010", nullptr, kProgram},
-    {"W020", nullptr, kProgram},
-    {"W030", nullptr, kProgram},
-    {"W040", nullptr, kProgram},
-    {"H010", nullptr, kProgram},
-    {"H020", nullptr, kProgram},
-    {"H030", nullptr, kProgram},
-    {"H040", nullptr, kProgram},
-    {"H050", nullptr, kProgram},
-    {"H060", kProgram, kProgram},
-    {"H070", nullptr, kProgram},
-    {"H080", nullptr, kProgram},
-    {"H100", nullptr, kProgram},
-    {"H110", nullptr, kProgram},
-    {"H120", nullptr, kProgram},
-    {"H130", nullptr, kProgram},
-    {"H140", nullptr, kProgram},
-    {"H150", nullptr, kProgram},
-    {"H160", nullptr, kProgram},
-    {"Q010", nullptr, kProgram},
-    {"Q020", nullptr, kProgram},
 };
 
 }  // namespace

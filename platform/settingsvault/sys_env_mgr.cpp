@@ -2,10 +2,10 @@
 // the built-in defaults, and what Initiate_ForApp sets.
 #include <settingsvault/sys_env_mgr.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,50 +22,125 @@
 
 namespace {
 
-struct Default {
-    const char* key;
-    bool isNumber;
-    int32_t number;
-    const char* text;
+// The keys of [Env], each named once here; a getter or setter names its
+// key by enumerator, so a key that is not in the table does not compile.
+enum class NumberKey {
+    AppType,
+    AppDBType,
+    AppEditionType,
+    AppPackageStyle,
+    AppPackageSubType,
+    AppPackageType,
+    AppPackageMode,
+    LedgoraclinicMode,
+    BackupHiding,
+    SMode,
+    BMode,
+    SModeNo,
+    AgriEnable,
+    OperationLogHiding,
+    SQLCnnctMode,
+    Count,  // not a key: the number of keys
 };
 
-// The defaults of the product as it is shipped here.
-constexpr Default kDefaults[] = {
-    {"AppType", true, 2, nullptr},
-    {"AppDBType", true, 1, nullptr},
-    {"AppEditionType", true, 0, nullptr},
-    {"AppPackageName", false, 0, "ルネカ２５ MAX"},
-    {"AppPackageNameVersionLess", false, 0, "ルネカ MAX"},
-    {"AppPackageStyle", true, 0, nullptr},
-    {"AppPackageSubType", true, 0, nullptr},
-    {"AppPackageType", true, 0, nullptr},
-    {"AppPackageMode", true, 0, nullptr},
-    {"LedgoraclinicMode", true, 0, nullptr},
-    {"AppVer", false, 0, "25.00.00"},
-    {"AppVerSymbol", false, 0, "Ledgora25"},
-    {"AppBasSymbol", false, 0, "Ledgora"},
-    {"BackupHiding", true, 0, nullptr},
-    {"SMode", true, -1, nullptr},
-    {"BMode", true, -1, nullptr},
-    {"SModeNo", true, 0, nullptr},
-    {"AgriEnable", true, 0, nullptr},
-    {"OperationLogHiding", true, 0, nullptr},
-    {"AppJetPrnDBPath", false, 0, ""},
-    {"AppInitDBDir", false, 0, ""},
-    {"AppJetMngDBDir", false, 0, ""},
-    {"AppMngSchemaVer", false, 0, "2500"},
-    {"AppSrvSchemaVer", false, 0, "2500"},
+enum class TextKey {
+    AppPackageName,
+    AppPackageNameVersionLess,
+    AppVer,
+    AppVerSymbol,
+    AppBasSymbol,
+    AppJetPrnDBPath,
+    AppInitDBDir,
+    AppJetMngDBDir,
+    AppMngSchemaVer,
+    AppSrvSchemaVer,
+    SQLSvr,
+    SQLUsr,
+    SQLPwd,
+    DefaultKivoId,
+    UserSerialKey,
+    InstallIdText,
+    Count,  // not a key: the number of keys
+};
+
+template <class Key, class Value>
+struct KeyRow {
+    Key key;
+    const char* name;
+    Value fallback;
+};
+
+// The defaults of the product as it is shipped here, in the order of the
+// enumerators.
+constexpr KeyRow<NumberKey, int32_t> kNumberKeys[] = {
+    {NumberKey::AppType, "AppType", 2},
+    {NumberKey::AppDBType, "AppDBType", 1},
+    {NumberKey::AppEditionType, "AppEditionType", 0},
+    {NumberKey::AppPackageStyle, "AppPackageStyle", 0},
+    {NumberKey::AppPackageSubType, "AppPackageSubType", 0},
+    {NumberKey::AppPackageType, "AppPackageType", 0},
+    {NumberKey::AppPackageMode, "AppPackageMode", 0},
+    {NumberKey::LedgoraclinicMode, "LedgoraclinicMode", 0},
+    {NumberKey::BackupHiding, "BackupHiding", 0},
+    {NumberKey::SMode, "SMode", -1},
+    {NumberKey::BMode, "BMode", -1},
+    {NumberKey::SModeNo, "SModeNo", 0},
+    {NumberKey::AgriEnable, "AgriEnable", 0},
+    {NumberKey::OperationLogHiding, "OperationLogHiding", 0},
     // The database server of a database type 0 installation.
-    {"SQLSvr", false, 0, ""},
-    {"SQLUsr", false, 0, ""},
-    {"SQLPwd", false, 0, ""},
-    {"SQLCnnctMode", true, 0, nullptr},
+    {NumberKey::SQLCnnctMode, "SQLCnnctMode", 0},
+};
+
+constexpr KeyRow<TextKey, const char*> kTextKeys[] = {
+    {TextKey::AppPackageName, "AppPackageName", "ルネカ２５ MAX"},
+    {TextKey::AppPackageNameVersionLess, "AppPackageNameVersionLess", "ルネカ MAX"},
+    {TextKey::AppVer, "AppVer", "25.00.00"},
+    {TextKey::AppVerSymbol, "AppVerSymbol", "Ledgora25"},
+    {TextKey::AppBasSymbol, "AppBasSymbol", "Ledgora"},
+    {TextKey::AppJetPrnDBPath, "AppJetPrnDBPath", ""},
+    {TextKey::AppInitDBDir, "AppInitDBDir", ""},
+    {TextKey::AppJetMngDBDir, "AppJetMngDBDir", ""},
+    {TextKey::AppMngSchemaVer, "AppMngSchemaVer", "2500"},
+    {TextKey::AppSrvSchemaVer, "AppSrvSchemaVer", "2500"},
+    // The database server of a database type 0 installation.
+    {TextKey::SQLSvr, "SQLSvr", ""},
+    {TextKey::SQLUsr, "SQLUsr", ""},
+    {TextKey::SQLPwd, "SQLPwd", ""},
     // The online update's and the cloud data bank's identification of this
     // installation; none is issued to a fresh installation.
-    {"DefaultKivoId", false, 0, ""},
-    {"UserSerialKey", false, 0, ""},
-    {"InstallIdText", false, 0, ""},
+    {TextKey::DefaultKivoId, "DefaultKivoId", ""},
+    {TextKey::UserSerialKey, "UserSerialKey", ""},
+    {TextKey::InstallIdText, "InstallIdText", ""},
 };
+
+constexpr size_t kNumberCount = std::size(kNumberKeys);
+constexpr size_t kTextCount = std::size(kTextKeys);
+
+// Row i holds enumerator i, and every key has its row: a value is found by
+// its key's index, which the accessors below check when they are compiled,
+// so no lookup can run past the table.
+template <class Row, size_t N>
+constexpr bool EachKeyInItsRow(const Row (&rows)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+        if (static_cast<size_t>(rows[i].key) != i) return false;
+    return true;
+}
+static_assert(EachKeyInItsRow(kNumberKeys) && static_cast<size_t>(NumberKey::Count) == kNumberCount);
+static_assert(EachKeyInItsRow(kTextKeys) && static_cast<size_t>(TextKey::Count) == kTextCount);
+
+template <NumberKey key>
+constexpr size_t IndexOf()
+{
+    static_assert(static_cast<size_t>(key) < kNumberCount, "not a key of the table");
+    return static_cast<size_t>(key);
+}
+template <TextKey key>
+constexpr size_t IndexOf()
+{
+    static_assert(static_cast<size_t>(key) < kTextCount, "not a key of the table");
+    return static_cast<size_t>(key);
+}
 
 // The service-login settings of the run: in memory only.
 struct ServiceLogin {
@@ -88,8 +163,14 @@ ServiceLogin& Login()
 }
 
 struct Values {
-    std::map<std::string, int32_t, std::less<>> numbers;
-    std::map<std::string, std::string, std::less<>> texts;
+    std::array<int32_t, kNumberCount> numbers{};
+    std::array<std::string, kTextCount> texts;
+};
+
+// What the run set (not persisted), over whatever env.ini holds.
+struct SetValues {
+    std::array<std::optional<int32_t>, kNumberCount> numbers;
+    std::array<std::optional<std::string>, kTextCount> texts;
 };
 
 std::unique_ptr<ClSysEnvMgr>& Instance()
@@ -121,6 +202,15 @@ std::optional<int32_t> ParseNumber(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
+// The value of `name` in [Env] of env.ini; empty when it is missing or
+// empty, or when there is no env.ini to read.
+std::string EnvIniValue(const std::optional<std::string>& path, const char* name)
+{
+    char buffer[1024] = {};
+    if (path) GetPrivateProfileStringA("Env", name, "", buffer, sizeof buffer, path->c_str());
+    return buffer;
+}
+
 Values Read()
 {
     Values values;
@@ -128,37 +218,37 @@ Values Read()
     if (!path)
         std::fprintf(stderr, "%s: the settings folder has no Windows form; env.ini not read\n",
                      layer::ProgramName());
-    for (const Default& entry : kDefaults) {
-        char buffer[1024] = {};
-        if (path) GetPrivateProfileStringA("Env", entry.key, "", buffer, sizeof buffer, path->c_str());
-        std::string text = buffer;
-        if (!entry.isNumber) {
-            values.texts[entry.key] = text.empty() ? entry.text : text;
-            continue;
-        }
+    for (const auto& row : kNumberKeys) {
+        std::string text = EnvIniValue(path, row.name);
         std::optional<int32_t> number = ParseNumber(text);
         if (!text.empty() && !number)
             std::fprintf(stderr, "%s: env.ini [Env] %s=\"%s\" is not a number; %d is used\n",
-                         layer::ProgramName(), entry.key, layer::Cp932ToUtf8Lossy(text).c_str(),
-                         entry.number);
-        values.numbers[entry.key] = number.value_or(entry.number);
+                         layer::ProgramName(), row.name, layer::Cp932ToUtf8Lossy(text).c_str(), row.fallback);
+        values.numbers[static_cast<size_t>(row.key)] = number.value_or(row.fallback);
+    }
+    for (const auto& row : kTextKeys) {
+        std::string text = EnvIniValue(path, row.name);
+        values.texts[static_cast<size_t>(row.key)] = text.empty() ? row.fallback : text;
     }
     return values;
 }
 
 // Values the run set (not persisted): they stay when the values are read
 // anew (Initiate_ForApp), until Release.
-Values& SetInThisRun()
+SetValues& SetInThisRun()
 {
-    static Values values;
+    static SetValues values;
     return values;
 }
 
 Values ReadWithThisRun()
 {
     Values values = Read();
-    for (const auto& [key, number] : SetInThisRun().numbers) values.numbers[key] = number;
-    for (const auto& [key, text] : SetInThisRun().texts) values.texts[key] = text;
+    const SetValues& set = SetInThisRun();
+    for (size_t i = 0; i < kNumberCount; ++i)
+        if (set.numbers[i]) values.numbers[i] = *set.numbers[i];
+    for (size_t i = 0; i < kTextCount; ++i)
+        if (set.texts[i]) values.texts[i] = *set.texts[i];
     return values;
 }
 
@@ -168,37 +258,44 @@ Values& Current()
     return *Loaded();
 }
 
-void Persist(const char* key, const std::string& text)
+void Persist(const char* name, const std::string& text)
 {
     auto path = layer::ToWindowsPath(layer::MadeSettingsFolder() / "env.ini");
-    if (!path || !WritePrivateProfileStringA("Env", key, text.c_str(), path->c_str()))
-        std::fprintf(stderr, "%s: env.ini [Env] %s could not be written\n", layer::ProgramName(), key);
+    if (!path || !WritePrivateProfileStringA("Env", name, text.c_str(), path->c_str()))
+        std::fprintf(stderr, "%s: env.ini [Env] %s could not be written\n", layer::ProgramName(), name);
 }
 
-int32_t SetNumber(const char* key, int32_t value, int32_t persist)
+template <NumberKey key>
+int32_t SetNumber(int32_t value, int32_t persist)
 {
-    Current().numbers[key] = value;
-    SetInThisRun().numbers[key] = value;
-    if (persist == 1) Persist(key, std::to_string(value));
+    constexpr size_t index = IndexOf<key>();
+    Current().numbers[index] = value;
+    SetInThisRun().numbers[index] = value;
+    if (persist == 1) Persist(kNumberKeys[index].name, std::to_string(value));
     return 0;
 }
 
-int32_t SetText(const char* key, const char* value, int32_t persist)
+template <TextKey key>
+int32_t SetText(const char* value, int32_t persist)
 {
-    Current().texts[key] = value ? value : "";
-    SetInThisRun().texts[key] = value ? value : "";
-    if (persist == 1) Persist(key, value ? value : "");
+    constexpr size_t index = IndexOf<key>();
+    const std::string text = value ? value : "";
+    Current().texts[index] = text;
+    SetInThisRun().texts[index] = text;
+    if (persist == 1) Persist(kTextKeys[index].name, text);
     return 0;
 }
 
-int32_t Number(std::string_view key)
+template <NumberKey key>
+int32_t Number()
 {
-    return Current().numbers.find(key)->second;
+    return Current().numbers[IndexOf<key>()];
 }
 
-const char* Text(std::string_view key)
+template <TextKey key>
+const char* Text()
 {
-    return Stable(Current().texts.find(key)->second);
+    return Stable(Current().texts[IndexOf<key>()]);
 }
 
 constexpr size_t kKivoIdLimit = 25;
@@ -206,9 +303,10 @@ constexpr size_t kSerialKeyLimit = 19;
 
 // A value with a stated limit, cut on a character boundary when env.ini
 // holds a longer one.
-const char* CutText(std::string_view key, size_t limit)
+template <TextKey key>
+const char* CutText(size_t limit)
 {
-    const std::string& text = Current().texts.find(key)->second;
+    const std::string& text = Current().texts[IndexOf<key>()];
     return Stable(text.substr(0, layer::SjisCutLength(text, limit)));
 }
 
@@ -233,7 +331,7 @@ void ClSysEnvMgr::Release()
 {
     layer::RecordCall("ClSysEnvMgr::Release");
     Loaded().reset();
-    SetInThisRun() = Values{};
+    SetInThisRun() = SetValues{};
     Login() = ServiceLogin{};
     Instance().reset();
 }
@@ -244,9 +342,9 @@ int32_t ClSysEnvMgr::Initiate_ForApp(int32_t appType, int32_t sModeArg, int32_t 
                       std::to_string(sModeArg) + " " + std::to_string(bModeArg));
     Inst();
     Loaded() = ReadWithThisRun();
-    Loaded()->numbers["AppType"] = appType;
-    Loaded()->numbers["SMode"] = sModeArg == -1 && PlaysSModeOwner() ? 1 : sModeArg;
-    Loaded()->numbers["BMode"] = bModeArg;
+    Loaded()->numbers[IndexOf<NumberKey::AppType>()] = appType;
+    Loaded()->numbers[IndexOf<NumberKey::SMode>()] = sModeArg == -1 && PlaysSModeOwner() ? 1 : sModeArg;
+    Loaded()->numbers[IndexOf<NumberKey::BMode>()] = bModeArg;
     return 0;
 }
 
@@ -259,80 +357,80 @@ int32_t ClSysEnvMgr::Terminate()
 
 int32_t ClSysEnvMgr::GetAppType()
 {
-    return Number("AppType");
+    return Number<NumberKey::AppType>();
 }
 int32_t ClSysEnvMgr::GetAppDBType()
 {
-    return Number("AppDBType");
+    return Number<NumberKey::AppDBType>();
 }
 int32_t ClSysEnvMgr::GetAppEditionType()
 {
-    return Number("AppEditionType");
+    return Number<NumberKey::AppEditionType>();
 }
 const char* ClSysEnvMgr::GetAppPackageName()
 {
-    return Text("AppPackageName");
+    return Text<TextKey::AppPackageName>();
 }
 const char* ClSysEnvMgr::GetAppPackageNameVersionLess()
 {
-    return Text("AppPackageNameVersionLess");
+    return Text<TextKey::AppPackageNameVersionLess>();
 }
 int32_t ClSysEnvMgr::GetAppPackageStyle()
 {
-    return Number("AppPackageStyle");
+    return Number<NumberKey::AppPackageStyle>();
 }
 int32_t ClSysEnvMgr::GetAppPackageSubType()
 {
-    return Number("AppPackageSubType");
+    return Number<NumberKey::AppPackageSubType>();
 }
 int32_t ClSysEnvMgr::GetAppPackageType()
 {
-    return Number("AppPackageType");
+    return Number<NumberKey::AppPackageType>();
 }
 int32_t ClSysEnvMgr::GetAppPackageMode()
 {
-    return Number("AppPackageMode");
+    return Number<NumberKey::AppPackageMode>();
 }
 int32_t ClSysEnvMgr::GetLedgoraclinicMode()
 {
-    return Number("LedgoraclinicMode");
+    return Number<NumberKey::LedgoraclinicMode>();
 }
 const char* ClSysEnvMgr::GetAppVer()
 {
-    return Text("AppVer");
+    return Text<TextKey::AppVer>();
 }
 const char* ClSysEnvMgr::GetAppVerSymbol()
 {
-    return Text("AppVerSymbol");
+    return Text<TextKey::AppVerSymbol>();
 }
 const char* ClSysEnvMgr::GetAppBasSymbol()
 {
-    return Text("AppBasSymbol");
+    return Text<TextKey::AppBasSymbol>();
 }
 int32_t ClSysEnvMgr::GetBackupHiding()
 {
-    return Number("BackupHiding");
+    return Number<NumberKey::BackupHiding>();
 }
 int32_t ClSysEnvMgr::GetSMode()
 {
-    return Number("SMode");
+    return Number<NumberKey::SMode>();
 }
 int32_t ClSysEnvMgr::GetBMode()
 {
-    return Number("BMode");
+    return Number<NumberKey::BMode>();
 }
 
 const char* ClSysEnvMgr::GetDefaultKivoId()
 {
-    return CutText("DefaultKivoId", kKivoIdLimit);
+    return CutText<TextKey::DefaultKivoId>(kKivoIdLimit);
 }
 const char* ClSysEnvMgr::GetUserSerialKey()
 {
-    return CutText("UserSerialKey", kSerialKeyLimit);
+    return CutText<TextKey::UserSerialKey>(kSerialKeyLimit);
 }
 const char* ClSysEnvMgr::GetInstallIdText()
 {
-    return Text("InstallIdText");
+    return Text<TextKey::InstallIdText>();
 }
 
 const char* ClSysEnvMgr::GetAppShareMemName(int32_t kind)
@@ -361,72 +459,72 @@ const char* ClSysEnvMgr::GetCmdLine()
 
 const char* ClSysEnvMgr::GetAppJetPrnDBPath()
 {
-    return Text("AppJetPrnDBPath");
+    return Text<TextKey::AppJetPrnDBPath>();
 }
 const char* ClSysEnvMgr::GetAppInitDBDir()
 {
-    return Text("AppInitDBDir");
+    return Text<TextKey::AppInitDBDir>();
 }
 const char* ClSysEnvMgr::GetAppJetMngDBDir()
 {
-    return Text("AppJetMngDBDir");
+    return Text<TextKey::AppJetMngDBDir>();
 }
 const char* ClSysEnvMgr::GetAppMngSchemaVer()
 {
-    return Text("AppMngSchemaVer");
+    return Text<TextKey::AppMngSchemaVer>();
 }
 const char* ClSysEnvMgr::GetAppSrvSchemaVer()
 {
-    return Text("AppSrvSchemaVer");
+    return Text<TextKey::AppSrvSchemaVer>();
 }
 int32_t ClSysEnvMgr::GetSModeNo()
 {
-    return Number("SModeNo");
+    return Number<NumberKey::SModeNo>();
 }
 int32_t ClSysEnvMgr::GetAgriEnable()
 {
-    return Number("AgriEnable");
+    return Number<NumberKey::AgriEnable>();
 }
 
 int32_t ClSysEnvMgr::SetAppEditionType(int32_t edition, int32_t persist)
 {
-    return SetNumber("AppEditionType", edition, persist);
+    return SetNumber<NumberKey::AppEditionType>(edition, persist);
 }
 int32_t ClSysEnvMgr::SetAppPackageName(const char* name, int32_t persist)
 {
-    return SetText("AppPackageName", name, persist);
+    return SetText<TextKey::AppPackageName>(name, persist);
 }
 int32_t ClSysEnvMgr::SetSModeNo(int32_t number, int32_t persist)
 {
-    return SetNumber("SModeNo", number, persist);
+    return SetNumber<NumberKey::SModeNo>(number, persist);
 }
 int32_t ClSysEnvMgr::SetSMode(int32_t mode, int32_t persist)
 {
-    return SetNumber("SMode", mode, persist);
+    return SetNumber<NumberKey::SMode>(mode, persist);
 }
 int32_t ClSysEnvMgr::SetBMode(int32_t mode, int32_t persist)
 {
-    return SetNumber("BMode", mode, persist);
+    return SetNumber<NumberKey::BMode>(mode, persist);
 }
 int32_t ClSysEnvMgr::SetAppJetPrnDBPath(const char* path, int32_t persist)
 {
-    return SetText("AppJetPrnDBPath", path, persist);
+    return SetText<TextKey::AppJetPrnDBPath>(path, persist);
 }
 int32_t ClSysEnvMgr::SetAppInitDBDir(const char* path, int32_t persist)
 {
-    return SetText("AppInitDBDir", path, persist);
+    return SetText<TextKey::AppInitDBDir>(path, persist);
 }
 int32_t ClSysEnvMgr::SetAppJetMngDBDir(const char* path, int32_t persist)
 {
-    return SetText("AppJetMngDBDir", path, persist);
+    return SetText<TextKey::AppJetMngDBDir>(path, persist);
 }
 int32_t ClSysEnvMgr::SetAgriEnable(int32_t enabled, int32_t persist)
 {
-    return SetNumber("AgriEnable", enabled, persist);
+    return SetNumber<NumberKey::AgriEnable>(enabled, persist);
 }
 int32_t ClSysEnvMgr::SetOperationLogHiding(int32_t hidden, int32_t persist)
 {
-    return SetNumber("OperationLogHiding", hidden, persist);
+    return SetNumber<NumberKey::OperationLogHiding>(hidden, persist);
 }
 
 int32_t ClSysEnvMgr::ChangeAppJetMngDB(int32_t flag)
@@ -540,17 +638,17 @@ int32_t ClSysEnvMgr::SetILgrCodeDisp(int32_t value, int32_t)
 
 const char* ClSysEnvMgr::GetSQLSvr()
 {
-    return Text("SQLSvr");
+    return Text<TextKey::SQLSvr>();
 }
 const char* ClSysEnvMgr::GetSQLUsr()
 {
-    return Text("SQLUsr");
+    return Text<TextKey::SQLUsr>();
 }
 const char* ClSysEnvMgr::GetSQLPwd()
 {
-    return Text("SQLPwd");
+    return Text<TextKey::SQLPwd>();
 }
 int32_t ClSysEnvMgr::GetSQLCnnctMode()
 {
-    return Number("SQLCnnctMode");
+    return Number<NumberKey::SQLCnnctMode>();
 }

@@ -1,14 +1,12 @@
-// Whole files of the overview component (its data files and its settings
-// file), read and written through the platform's file layer, which takes the
-// system's path forms.
+// The overview's settings file, written through the platform's file layer,
+// which takes the system's path forms. Its files are read with
+// ReadWholeFile (linkframework/staging.h).
 #pragma once
 
 #include <string>
 
 namespace statements::overview {
 
-// True and the file's bytes; false when it is missing or cannot be read.
-bool ReadWholeFile(const char* path, std::string& bytes);
 // The bytes as the file at `path`, through a temporary file beside it and a
 // rename: false, with the previous file whole, when that fails. A writable
 // file that already holds the bytes is only flushed.

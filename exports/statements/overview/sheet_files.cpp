@@ -7,6 +7,7 @@
 
 #include <ledgerheart/result_codes.h>
 #include <linkframework/settings_folder.h>
+#include <linkframework/staging.h>
 #include <win32/window.h>
 
 #include "account_lookup.h"
@@ -98,7 +99,7 @@ int ClConditionEntrySheet::LoadEnv()
     loadedPath[0] = '\0';
     const std::string path = SettingsPath(*this);
     std::string text;
-    if (path.empty() || !ReadWholeFile(path.c_str(), text)) return 0;
+    if (path.empty() || ReadWholeFile(path.c_str(), text) != WholeFileRead::Read) return 0;
     StOverviewSettings values;
     values.endMonth = endMonth;
     values.taxIncluded = taxIncluded;
@@ -130,14 +131,14 @@ int ClConditionEntrySheet::SaveEnv()
 int ClConditionEntrySheet::LoadGaiKmk()
 {
     std::string text;
-    if (items == nullptr || !ReadWholeFile(ItemFileName(newFormat), text)) return 0;
+    if (items == nullptr || ReadWholeFile(ItemFileName(newFormat), text) != WholeFileRead::Read) return 0;
     return ParseItemFile(text, newFormat, *items) ? 1 : 0;
 }
 
 int ClConditionEntrySheet::LoadDefKmk()
 {
     std::string text;
-    if (!ReadWholeFile(DefaultFileName(newFormat), text)) return 0;
+    if (ReadWholeFile(DefaultFileName(newFormat), text) != WholeFileRead::Read) return 0;
     // One walk of the account set, at the first code the file names, answers
     // every code (a search per code would read the set once per default) and
     // gives the tooltips their main accounts. A walk that failed leaves the
@@ -203,8 +204,9 @@ void ClConditionEntrySheet::SetCaptions(bool newFormatTable)
     CWnd& mainPage = MainPage();
     CWnd& monthlyPage = MonthlyPage();
     mainPage.SetDlgItemText(IDC_COST_LABEL, "売上原価のうち");
-    const std::span<const StCaptionPlace> places =
-        newFormatTable ? std::span<const StCaptionPlace>(kNewPlaces) : std::span<const StCaptionPlace>(kOldPlaces);
+    const std::span<const StCaptionPlace> places = newFormatTable
+                                                       ? std::span<const StCaptionPlace>(kNewPlaces)
+                                                       : std::span<const StCaptionPlace>(kOldPlaces);
     if (items != nullptr)
         for (const StGAIKMKITEM* item : *items) {
             const bool none = std::strcmp(item->caption, "-") == 0;
@@ -217,7 +219,8 @@ void ClConditionEntrySheet::SetCaptions(bool newFormatTable)
                 if (place.kind == ControlKind::Button) control->EnableWindow(none ? FALSE : TRUE);
             }
         }
-    mainPage.SetDlgItemText(IDC_NET_ASSETS_CAPTION, netAssetsCaption != 0 ? "純資産の部合計" : "資本の部合計");
+    mainPage.SetDlgItemText(IDC_NET_ASSETS_CAPTION,
+                            netAssetsCaption != 0 ? "純資産の部合計" : "資本の部合計");
 }
 
 const std::unordered_map<std::string, StKAMOKUINFO>& ClConditionEntrySheet::MainAccounts() const

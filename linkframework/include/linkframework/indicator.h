@@ -13,6 +13,7 @@
 
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
+#include <win32/clock.h>
 
 // How the activity bar moves on a pulse.
 enum class IndicatorActivity : uint8_t {
@@ -48,15 +49,22 @@ inline constexpr StIndicatorLayout kStatementDetailProgress = {131, 1016, 1017, 
 
 class ClIndicator : public CDialog {
 public:
-    explicit ClIndicator(const StIndicatorLayout& layout, CWnd* parent = nullptr);
+    // The tick count the pulses are timed by (GetTickCount; tests give one
+    // of their own).
+    using TickSource = DWORD (*)();
+
+    explicit ClIndicator(const StIndicatorLayout& layout, CWnd* parent = nullptr,
+                         TickSource ticks = GetTickCount);
 
     // The window, modeless from the layout's template, without owner.
     BOOL CreateModeless();
     // Main bar range 0 to the layout's range, step 1, position 0.
     void InitProgress();
     // One activity movement of the layout. It only shows that the window
-    // lives: pulses that follow the last movement within 20 ms (a ledger
-    // pulses once per line) return at once.
+    // lives: pulses that follow the last movement within 20 ms return at
+    // once. The writers pulse once per record and a movement (six raises and
+    // repaints) costs far more than writing one: a general ledger of a
+    // million lines takes about twice as long when every pulse moves the bar.
     void Pulse();
     // One step of the activity cycle: a counter runs 1 to 10 and then 0; at
     // 0 the bar starts again from 0 and the window is raised. The bar keeps
@@ -82,6 +90,7 @@ private:
     StIndicatorLayout layout_;
     CProgressCtrl activityBar_;
     CProgressCtrl mainBar_;
+    TickSource ticks_;
     bool moved_ = false;
     DWORD lastMove_ = 0;
     int32_t cycle_ = 0;

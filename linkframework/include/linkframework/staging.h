@@ -1,5 +1,5 @@
-// Files replaced whole: a new version is written to a temporary file beside
-// the target and renamed over it in one step, so a failure at any point
+// Files read and replaced whole: a new version is written to a temporary file
+// beside the target and renamed over it in one step, so a failure at any point
 // leaves the previous file as it was, and a reader or a crash never meets a
 // half-written file under the target's name.
 //
@@ -40,6 +40,21 @@ std::string TemporaryPathBeside(const char* target, const std::function<uint32_t
 // (ERROR_OPERATION_ABORTED when the run was asked to stop). TRUE when the
 // target now holds the new file.
 int ReplaceWithTemporary(const char* temporary, const char* target);
+
+// What a whole-file read found.
+enum class WholeFileRead { Read, Missing, Failed };
+
+// The bytes of the file at `path`, read while no one may write it: Missing
+// when nothing stands at the path, Failed (the last error kept) when it
+// cannot be opened or read.
+WholeFileRead ReadWholeFile(const char* path, std::string& bytes);
+
+// `bytes` staged as the new file at `target`: written to a temporary file
+// beside it (TemporaryPathBeside) and handed to ReplaceWithTemporary. FALSE,
+// with the previous file whole, no temporary file left and the last error
+// kept, when a step fails; the caller says why (NoteUnwrittenFile) where its
+// log should tell.
+int ReplaceWithBytes(const char* target, const std::string& bytes);
 
 // Says on standard error, the components' log, why `path` (`what`: "the
 // import file", "the settings file", ...) was not written: the system's

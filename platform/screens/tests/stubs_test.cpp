@@ -28,6 +28,21 @@ TEST(ScreenClasses, EachClassComesFromTheLibraryTheTableNames)
     EXPECT_EQ(Books::Wnd("Z999"), nullptr);
 }
 
+TEST(ScreenClasses, TheProgramsOwnClassesAreNoStandIns)
+{
+    // The direct menu, the edit, window and help commands, the version
+    // window and the portal are the program's own classes.
+    for (const char* code : {"D010", "E010", "W040", "H060", "H160", "Q020"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(screens::FindScreenClass(code), nullptr);
+    }
+    for (const screens::ScreenClassRow& row : screens::ScreenClassTable()) {
+        SCOPED_TRACE(row.code);
+        EXPECT_TRUE(row.windowLibrary == nullptr || std::string_view(row.windowLibrary) != "ledgora");
+        EXPECT_TRUE(row.commandLibrary == nullptr || std::string_view(row.commandLibrary) != "ledgora");
+    }
+}
+
 TEST(ScreenClasses, StubTextNamesTaskLibraryAndClass)
 {
     EXPECT_EQ(screens::StubText("仕訳日記帳", "ledgerbooks", "ClB120Wnd", 1, 179),

@@ -12,8 +12,7 @@
 // Libraries: ScreenLibrary<"ledgerbooks">::Wnd("B120") is the record of
 // ClB120Wnd of that library; null when the table does not give the class to
 // that library. Each library is its own static library (built from
-// screen_library.cpp.in), which holds its records; the main program's own
-// stand-ins use the same template as the library "ledgora".
+// screen_library.cpp.in), which holds its records.
 #pragma once
 
 #include <cstddef>

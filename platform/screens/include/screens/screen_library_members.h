@@ -1,6 +1,6 @@
 // The member definitions of ScreenLibrary, for the one source of each
-// library (screen_library.cpp.in, and the main program's own stand-ins),
-// which instantiates the template for its own name.
+// library (screen_library.cpp.in), which instantiates the template for its
+// own name.
 #pragma once
 
 #include <screens/screen_classes.h>
