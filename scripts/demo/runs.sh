@@ -1,0 +1,123 @@
+# Sourced by scripts/demo.sh after the build and the books ($demo, $build,
+# $root set): one function for each kind of run, each printing what it did
+# and the first lines of what it wrote; a run that did not write its file is
+# added to $failed.
+
+failed=()
+
+# The programs see the Linux root as drive Z:; a path too long for the link
+# command line (200 bytes with the longest name, statement.xml) goes through
+# drive D: mapped onto demo/out instead.
+out_prefix="Z:${demo//\//\\}\\out\\"
+if [ $((${#out_prefix} + 13)) -gt 200 ]; then
+  export LEDGORA_DRIVE_D=$demo/out
+  out_prefix='D:\'
+fi
+
+# The words for a completion status or an exit status: 0 written,
+# 1 cancelled, 2 error.
+status_word() {
+  case $1 in
+    0) echo "0 written" ;;
+    1) echo "1 cancelled" ;;
+    2) echo "2 error" ;;
+    *) echo "$2" ;;
+  esac
+}
+
+# The closing message the user saw (the last message box of TRANSCRIPT).
+closing_message() {
+  local line
+  line=$(grep '^message ' "$1" | tail -n 1 || true)
+  [ -z "$line" ] || echo "  closing message: ${line#message }"
+}
+
+# Prints the size and the first lines in UTF-8 of FILE under demo/out
+# written by PROGRAM with STATUS, or adds PROGRAM to $failed when the status
+# is not 0 or the file is missing.
+show_file() {
+  local program=$1 status=$2 file=$demo/out/$3
+  if [ "$status" != 0 ] || [ ! -f "$file" ]; then
+    echo "$program wrote no ${file#"$root"/}." >&2
+    failed+=("$program")
+    return
+  fi
+  echo "  ${file#"$root"/} ($(wc -c <"$file") bytes, Shift_JIS, CR LF), its first lines in UTF-8:"
+  # sed reads its input to the end: a reader that stops early would end
+  # iconv with SIGPIPE, which pipefail makes the script's status.
+  iconv -f CP932 -t UTF-8 "$file" | tr -d '\r' | sed -n '1,40p' | cut -b1-240 | iconv -f UTF-8 -t UTF-8 -c || true
+}
+
+# A link component started as its filing program would: filingpeer opens a
+# window and starts PROGRAM with the output path demo/out/FILE; the
+# conditions are answered by scripts/demo/NAME_conditions.txt. PEER OPTIONS
+# go to filingpeer (--fid N).
+#
+#   run_export NAME PROGRAM FILE WHAT [PEER OPTIONS...]
+run_export() {
+  local name=$1 program=$2 file=$3 what=$4
+  shift 4
+  local transcript=$demo/transcript-$name.txt peer=$demo/peer-$name.txt
+  rm -f "$demo/out/$file" "$transcript"
+  echo
+  echo "$program: $what, started as the filing program would, output path $out_prefix$file"
+  local status=0
+  LEDGORA_UI_SCRIPT=$root/scripts/demo/${name}_conditions.txt LEDGORA_UI_TRANSCRIPT=$transcript \
+    "$build/platform/peers/filingpeer" "$@" --path "$out_prefix$file" "$build/bin/$program" >"$peer" || status=$?
+  sed 's/^/  peer: /' "$peer"
+  # The completion status is the last message 1025 the peer's window got.
+  local completion
+  completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$peer" | tail -n 1)
+  local word
+  word=$(status_word "$completion" "no completion (the peer ended with $status)")
+  echo "  completion status $word; what the user saw: ${transcript#"$root"/}"
+  closing_message "$transcript"
+  show_file "$program" "${completion:-none}" "$file"
+}
+
+# assetexportbridge as the user starts it, alone: the asset CSV on drive D:,
+# mapped onto demo/out/assets/, the asset-kind file and an error log beside
+# it; a log would be "opened" in Notepad: LEDGORA_LAUNCH_LOG records that.
+#
+#   run_alone NAME PROGRAM WHAT
+run_alone() {
+  local name=$1 program=$2 what=$3
+  local transcript=$demo/transcript-$name.txt assets=$demo/out/assets
+  mkdir -p "$assets"
+  rm -f "$assets"/* "$transcript" "$demo/launch.txt"
+  echo
+  echo "$program: $what, asset CSV D:\\assets.csv = ${assets#"$root"/}/assets.csv"
+  local status=0
+  LEDGORA_DRIVE_D=$assets LEDGORA_UI_SCRIPT=$root/scripts/demo/${name}_conditions.txt \
+    LEDGORA_UI_TRANSCRIPT=$transcript LEDGORA_LAUNCH_LOG=$demo/launch.txt "$build/bin/$program" || status=$?
+  local word
+  word=$(status_word "$status" "exit $status")
+  echo "  exit status $word; what the user saw: ${transcript#"$root"/}"
+  closing_message "$transcript"
+  show_file "$program" "$status" assets/assets.csv
+  [ ! -f "$assets/syurui.SSC" ] || show_file "$program" 0 assets/syurui.SSC
+  if [ -f "$assets/${program}SysErr.txt" ]; then
+    echo "  error log (Notepad recorded in ${demo#"$root"/}/launch.txt):"
+    iconv -f CP932 -t UTF-8 "$assets/${program}SysErr.txt" | tr -d '\r' | sed 's/^/    /'
+  fi
+}
+
+# The main program on the demo books: the user logs in as the books' session
+# user, two tasks open (the screens are stand-ins in this version), the
+# direct menu and the version dialog show, and 終了 ends it after the notice
+# before the backup at exit, whose task opens last. Its log is in
+# application folder 2 of the data folder.
+run_ledgora() {
+  local transcript=$demo/ledgora_transcript.txt
+  rm -f "$transcript"
+  echo
+  echo "ledgora: the main program on the demo books, answered by scripts/demo/ledgora_tasks.txt"
+  local status=0
+  LEDGORA_UI_SCRIPT=$root/scripts/demo/ledgora_tasks.txt LEDGORA_UI_TRANSCRIPT=$transcript \
+    "$build/bin/ledgora" || status=$?
+  echo "  ended with $status; the frame and task windows it showed (${transcript#"$root"/}):"
+  grep -E '^(frame|child|step|message|dialog 10[13]|  static 1(01|14|16) )' "$transcript" | sed 's/^/    /'
+  echo "  its log (${LEDGORA_DATA#"$root"/}/app/2/ledgora.log):"
+  iconv -f CP932 -t UTF-8 "$LEDGORA_DATA/app/2/ledgora.log" | tr -d '\r' | grep -v '^---' | sed 's/^/    /'
+  [ "$status" = 0 ] || failed+=(ledgora)
+}
