@@ -52,6 +52,13 @@ books "$demo/data-staff" --session staff
 mkdir -p "$demo/settings" "$demo/out"
 export LEDGORA_DATA=$demo/data
 export LEDGORA_SETTINGS=$demo/settings
+# The programs' named objects (the single-instance checks, the parallel
+# link's mappings) go to a runtime folder of the demo's own: another
+# ledgora or component of the same user, one in use or another tree's demo,
+# would otherwise count as the link's guest and keep the switch from
+# withdrawing the permission.
+mkdir -p -m 700 "$demo/runtime"
+export XDG_RUNTIME_DIR=$demo/runtime
 
 . scripts/demo/runs.sh
 
@@ -97,7 +104,7 @@ link_status=0
 wait "$ledgora_pid" || link_status=$?
 rm -f "$link_done"
 echo "ledgora withdrew the permission and ended with $link_status; its switch:"
-grep -E '^(dialog 2408|  static 132|  button 1|step [4-7]:)' "$demo/ledgora_link_transcript.txt" | sed 's/^/  /'
+switch_lines "$demo/ledgora_link_transcript.txt" | sed 's/^/  /'
 [ "$link_status" = 0 ] || failed+=("ledgora (link)")
 
 run_export consumptiontax consumptiontaxbridge sy.xml "the consumption-tax export, road A"

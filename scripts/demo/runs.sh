@@ -28,6 +28,7 @@ status_word() {
 # The closing message the user saw (the last message box of TRANSCRIPT).
 closing_message() {
   local line
+  [ -f "$1" ] || return 0
   line=$(grep '^message ' "$1" | tail -n 1 || true)
   [ -z "$line" ] || echo "  closing message: ${line#message }"
 }
@@ -100,6 +101,15 @@ run_alone() {
     echo "  error log (Notepad recorded in ${demo#"$root"/}/launch.txt):"
     iconv -f CP932 -t UTF-8 "$assets/${program}SysErr.txt" | tr -d '\r' | sed 's/^/    /'
   fi
+}
+
+# The lines of ledgora's parallel-link switch (dialog 2408) in TRANSCRIPT:
+# the dialog, its state line (static 132) and its button 1, and the steps
+# taken on it (4 to 7).
+switch_lines() {
+  awk '/^dialog / { in_switch = $2 == "2408" }
+       /^dialog 2408 / || /^step [4-7]:/ { print; next }
+       in_switch && (/^  static 132 / || /^  button 1 /) { print }' "$1"
 }
 
 # The main program on the demo books: the user logs in as the books' session
