@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The demo: installs what is missing, builds the release configuration,
-# builds the bundled demo books into ./demo/data and the sole proprietor's
-# books of the user staff into ./demo/data-staff (once, again when the
-# description changes), then runs each link component on them as its caller
-# would and the main program ledgora:
+# The demo: installs what is missing, builds the release configuration
+# (showing its progress), builds the bundled demo books into ./demo/data and
+# the sole proprietor's books of the user staff into ./demo/data-staff (once,
+# again when the description changes), then runs each link component on
+# them as its caller would and the main program ledgora:
 #   corptaxbridge            through the filing-program peer, while ledgora
 #                            holds the parallel link open on the same books
 #   consumptiontaxbridge     through the peer
@@ -16,23 +16,28 @@
 #                            then 終了
 # Each run's dialogs are answered by its script in scripts/demo/; what the
 # user saw goes to demo/transcript-NAME.txt, the peer's report to
-# demo/peer-NAME.txt, the files to demo/out/; each run prints the first
-# lines of its file. Exits 1 when a run did not write its file. JOBS sets
-# the build's parallelism (default: the machine's processors).
+# demo/peer-NAME.txt, the files to demo/out/. Ends with a table of the runs
+# and the first lines of the corporation-tax file, and exits 1 when a run
+# did not write its file. JOBS sets the build's parallelism (default: the
+# machine's processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+demo_start=$EPOCHREALTIME
+
+# "2 min 37 s" for the seconds since START.
+since() {
+  awk -v s="$1" -v e="$EPOCHREALTIME" 'BEGIN { t = int(e - s + 0.5); m = int(t / 60);
+    if (m > 0) printf "%d min %d s", m, t % 60; else printf "%d s", t }'
+}
 
 jobs=$(scripts/jobs.sh)
 scripts/deps.sh
 demo=$root/demo
 mkdir -p "$demo"
 
-echo "Building the release configuration (log: demo/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "$jobs"; } >"$demo/build.log" 2>&1; then
-  tail -n 40 "$demo/build.log" >&2
-  exit 1
-fi
+. scripts/demo/build.sh
+demo_build "$jobs" "$demo/build.log"
 
 build=$root/build/release
 description=$root/platform/demodata/demo/npo_demo.txt
@@ -105,6 +110,7 @@ wait "$ledgora_pid" || link_status=$?
 rm -f "$link_done"
 echo "ledgora withdrew the permission and ended with $link_status; its switch:"
 switch_lines "$demo/ledgora_link_transcript.txt" | sed 's/^/  /'
+add_row "ledgora (link)" "$(exit_word "$link_status")" - -
 [ "$link_status" = 0 ] || failed+=("ledgora (link)")
 
 run_export consumptiontax consumptiontaxbridge sy.xml "the consumption-tax export, road A"
@@ -117,4 +123,7 @@ run_export statementoverview statementoverviewbridge gaikyo.xml "the business ov
 run_alone fixedasset assetexportbridge "the asset CSV, started by the user"
 run_ledgora
 
+summary
+echo
+echo "Done in $(since "$demo_start") (the build $build_time)."
 [ ${#failed[@]} -eq 0 ] || { echo "Not written: ${failed[*]}" >&2; exit 1; }

@@ -1,8 +1,9 @@
 # Sourced by scripts/demo.sh after the build and the books ($demo, $build,
-# $root set): one function for each kind of run, each printing what it did
-# and the first lines of what it wrote; a run that did not write its file is
+# $root set): one function for each kind of run, each printing a few lines
+# and adding its row to the summary; a run that did not write its file is
 # added to $failed.
 
+rows=()
 failed=()
 
 # The programs see the Linux root as drive Z:; a path too long for the link
@@ -14,6 +15,9 @@ if [ $((${#out_prefix} + 13)) -gt 200 ]; then
   out_prefix='D:\'
 fi
 
+# A summary row: COMPONENT STATUS FILE BYTES.
+add_row() { rows+=("$1|$2|$3|$4"); }
+
 # The words for a completion status or an exit status: 0 written,
 # 1 cancelled, 2 error.
 status_word() {
@@ -24,6 +28,7 @@ status_word() {
     *) echo "$2" ;;
   esac
 }
+exit_word() { echo "exit $1"; }
 
 # The closing message the user saw (the last message box of TRANSCRIPT).
 closing_message() {
@@ -33,20 +38,16 @@ closing_message() {
   [ -z "$line" ] || echo "  closing message: ${line#message }"
 }
 
-# Prints the size and the first lines in UTF-8 of FILE under demo/out
-# written by PROGRAM with STATUS, or adds PROGRAM to $failed when the status
-# is not 0 or the file is missing.
-show_file() {
-  local program=$1 status=$2 file=$demo/out/$3
-  if [ "$status" != 0 ] || [ ! -f "$file" ]; then
-    echo "$program wrote no ${file#"$root"/}." >&2
+# Adds the row of FILE under demo/out written by PROGRAM with STATUS, or
+# adds PROGRAM to $failed when the status is not 0 or the file is missing.
+record_file() {
+  local program=$1 status=$2 word=$3 file=$demo/out/$4
+  if [ "$status" = 0 ] && [ -f "$file" ]; then
+    add_row "$program" "$word" "${file#"$root"/}" "$(wc -c <"$file")"
+  else
+    add_row "$program" "$word" "${file#"$root"/} (not written)" -
     failed+=("$program")
-    return
   fi
-  echo "  ${file#"$root"/} ($(wc -c <"$file") bytes, Shift_JIS, CR LF), its first lines in UTF-8:"
-  # sed reads its input to the end: a reader that stops early would end
-  # iconv with SIGPIPE, which pipefail makes the script's status.
-  iconv -f CP932 -t UTF-8 "$file" | tr -d '\r' | sed -n '1,40p' | cut -b1-240 | iconv -f UTF-8 -t UTF-8 -c || true
 }
 
 # A link component started as its filing program would: filingpeer opens a
@@ -65,15 +66,15 @@ run_export() {
   local status=0
   LEDGORA_UI_SCRIPT=$root/scripts/demo/${name}_conditions.txt LEDGORA_UI_TRANSCRIPT=$transcript \
     "$build/platform/peers/filingpeer" "$@" --path "$out_prefix$file" "$build/bin/$program" >"$peer" || status=$?
-  sed 's/^/  peer: /' "$peer"
   # The completion status is the last message 1025 the peer's window got.
   local completion
   completion=$(sed -n 's/^message 1025 [0-9]* \(-\{0,1\}[0-9]*\)$/\1/p' "$peer" | tail -n 1)
   local word
-  word=$(status_word "$completion" "no completion (the peer ended with $status)")
-  echo "  completion status $word; what the user saw: ${transcript#"$root"/}"
+  word=$(status_word "$completion" none)
+  [ -n "$completion" ] || echo "  no completion status came (the peer ended with $status)"
+  echo "  completion status $word; what the user saw: ${transcript#"$root"/}; the peer's report: ${peer#"$root"/}"
   closing_message "$transcript"
-  show_file "$program" "${completion:-none}" "$file"
+  record_file "$program" "${completion:-none}" "$word" "$file"
 }
 
 # assetexportbridge as the user starts it, alone: the asset CSV on drive D:,
@@ -95,8 +96,8 @@ run_alone() {
   word=$(status_word "$status" "exit $status")
   echo "  exit status $word; what the user saw: ${transcript#"$root"/}"
   closing_message "$transcript"
-  show_file "$program" "$status" assets/assets.csv
-  [ ! -f "$assets/syurui.SSC" ] || show_file "$program" 0 assets/syurui.SSC
+  record_file "$program" "$status" "$word" assets/assets.csv
+  [ ! -f "$assets/syurui.SSC" ] || add_row "$program" "$word" "${assets#"$root"/}/syurui.SSC" "$(wc -c <"$assets/syurui.SSC")"
   if [ -f "$assets/${program}SysErr.txt" ]; then
     echo "  error log (Notepad recorded in ${demo#"$root"/}/launch.txt):"
     iconv -f CP932 -t UTF-8 "$assets/${program}SysErr.txt" | tr -d '\r' | sed 's/^/    /'
@@ -129,5 +130,26 @@ run_ledgora() {
   grep -E '^(frame|child|step|message|dialog 10[13]|  static 1(01|14|16) )' "$transcript" | sed 's/^/    /'
   echo "  its log (${LEDGORA_DATA#"$root"/}/app/2/ledgora.log):"
   iconv -f CP932 -t UTF-8 "$LEDGORA_DATA/app/2/ledgora.log" | tr -d '\r' | grep -v '^---' | sed 's/^/    /'
-  [ "$status" = 0 ] || failed+=(ledgora)
+  add_row "ledgora (tasks)" "$(exit_word "$status")" - -
+  [ "$status" = 0 ] || failed+=("ledgora (tasks)")
+}
+
+# The table of the runs, then the first lines of the corporation-tax file.
+summary() {
+  echo
+  echo "Summary (the files are Shift_JIS with CR LF; all of each is in ${demo#"$root"/}/out/):"
+  printf '  %-24s  %-12s  %-32s  %9s\n' component status file bytes
+  local row component status file bytes
+  for row in "${rows[@]}"; do
+    IFS='|' read -r component status file bytes <<<"$row"
+    printf '  %-24s  %-12s  %-32s  %9s\n' "$component" "$status" "$file" "$bytes"
+  done
+  local first=$demo/out/kessan.xml
+  if [ -f "$first" ]; then
+    echo
+    echo "The first lines of ${first#"$root"/} in UTF-8:"
+    # sed reads its input to the end: a reader that stops early would end
+    # iconv with SIGPIPE, which pipefail makes the script's status.
+    iconv -f CP932 -t UTF-8 "$first" | tr -d '\r' | sed -n '1,20p'
+  fi
 }
