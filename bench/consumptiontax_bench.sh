@@ -15,60 +15,24 @@
 #   bench/consumptiontax_bench.sh [LINES [ACCOUNTS [SEED]]]
 #
 # Work files go to a temporary folder under $TMPDIR, removed at the end unless
-# BENCH_KEEP=1; BENCH_JOBS sets the build's parallelism (default 4).
+# BENCH_KEEP=1 (or the run failed); BENCH_JOBS sets the build's parallelism
+# (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 lines=${1:-1000000}
 accounts=${2:-1000}
 seed=${3:-1}
 
-scripts/deps.sh
-if [ ! -x /usr/bin/time ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq time >/dev/null
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
-[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
-echo "Building the release configuration (log: $work/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-build=$root/build/release
-generate=$build/platform/demodata/ledgora-demodata
-
-# Runs a command (output dropped) under /usr/bin/time for its peak memory
-# and prints "seconds KiB", the seconds to the millisecond.
-measure() {
-  local name=$1
-  shift
-  local start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$work/memory-$name" "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
-}
+. bench/common/start.sh
+bench_start
 
 # The export, run alone: road A, April to March, both methods accumulated.
 export_once() {
   local data=$1 name=$2
   local out="$work/$name.xml"
-  local windows="Z:${out//\//\\}"
-  mkdir -p "$work/settings-$name"
-  printf 'dialog 130\nset 1014 4\nset 1016 3\nradio 1034\nset 1008 %s\nkey F12\n' "$windows" \
-    >"$work/script-$name.txt"
-  measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
-    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
-    "$build/bin/consumptiontaxbridge" >"$work/time-$name"
-  if ! grep -q '出力が終了しました' "$work/transcript-$name.txt" || [ ! -f "$out" ]; then
-    echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
-    trap - EXIT
-    exit 1
-  fi
-  cat "$work/time-$name"
+  local script
+  printf -v script 'dialog 130\nset 1014 4\nset 1016 3\nradio 1034\nset 1008 %s\nkey F12' "$(bench_windows_path "$out")"
+  bench_export "$name" "$data" "$script" '出力が終了しました' "$out" "$build/bin/consumptiontaxbridge"
 }
 
 # The sums of the export in bare SQL. Classes of a side's category as the
@@ -91,8 +55,8 @@ small=$((lines / 5))
 results=()
 for count in "$lines" "$small"; do
   echo "Generating $count lines over $accounts accounts (seed $seed) --tax-mix"
-  "$generate" --generate "$count" "$accounts" "$seed" "$work/data-$count" --tax-mix
-  store=$(ls "$work/data-$count"/ds-*.sqlite)
+  bench_books "data-$count" "$count" "$accounts" "$seed" --tax-mix
+  store=$(bench_store "$work/data-$count")
   echo "t: road A, whole year ($count lines)"
   read -r t tkib < <(export_once "$work/data-$count" "t-$count")
   echo "tb: bare sqlite3 ($count lines)"
@@ -102,13 +66,12 @@ for count in "$lines" "$small"; do
   rm -rf "$work/data-$count"
 done
 
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 echo
 echo "Books with the consumption-tax mix, $accounts accounts (seed $seed)"
 for row in "${results[@]}"; do
   read -r count t tb tkib <<<"$row"
   ratio=$(awk -v a="$t" -v b="$tb" 'BEGIN { printf "%.2f", a / b }')
-  verdict=$(awk -v v="$ratio" 'BEGIN { print v <= 1.5 ? "met" : "NOT MET" }')
+  verdict=$(verdict "$ratio" "<=" 1.5)
   printf '  %9s lines: t %s s, tb %s s, t/tb %s (target <= 1.5: %s), peak %s MB\n' \
     "$count" "$t" "$tb" "$ratio" "$verdict" "$(mb "$tkib")"
 done

@@ -22,12 +22,11 @@
 # Generator options (see platform/demodata/README.md) shape the books, e.g.
 # --tax-mix for books with the consumption-tax mix.
 # Work files (about 3 GB for a million lines) go to a temporary folder under
-# $TMPDIR, removed at the end unless BENCH_KEEP=1. BENCH_BRIDGE=PROGRAM times
-# another build of corptaxbridge (kept in build/release/bin beside its
-# peers) against the same books.
+# $TMPDIR, removed at the end unless BENCH_KEEP=1 or a run failed.
+# BENCH_BRIDGE=PROGRAM times another build of corptaxbridge (kept in
+# build/release/bin beside its peers) against the same books.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 counts=()
 options=()
 while [ $# -gt 0 ]; do
@@ -43,44 +42,14 @@ lines=${a2counts[0]}
 accounts=${counts[1]:-1000}
 seed=${counts[2]:-1}
 
-scripts/deps.sh
-missing=()
-command -v ledger >/dev/null || missing+=(ledger)
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
-[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
-echo "Building the release configuration (log: $work/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-build=$root/build/release
-generate=$build/platform/demodata/ledgora-demodata
+measure_format="%M %U %S"
+. bench/common/start.sh
+bench_start --tool ledger
 
 echo "Generating $lines lines over $accounts accounts (seed $seed) ${options[*]:-}"
-"$generate" --generate "$lines" "$accounts" "$seed" "$work/data" --ledger "$work/journal.ledger" ${options[@]+"${options[@]}"}
-store=$(ls "$work"/data/ds-*.sqlite)
+bench_books data "$lines" "$accounts" "$seed" --ledger "$work/journal.ledger" ${options[@]+"${options[@]}"}
+store=$(bench_store "$work/data")
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-
-# Runs a command (output dropped) under /usr/bin/time and prints
-# "seconds KiB user system": wall seconds to the millisecond, peak memory,
-# user and system seconds.
-measure() {
-  local name=$1
-  shift
-  local start=$EPOCHREALTIME
-  /usr/bin/time -f "%M %U %S" -o "$work/memory-$name" "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
-}
 
 # The write floor: BYTES of zeros written to the folder of the exports and
 # flushed to the disk; prints the seconds.
@@ -96,24 +65,12 @@ floor_once() {
 # ledger on or off and the output file; prints "seconds KiB".
 export_once() {
   local data=$1 ledger=$2 out=$3 name=$4
-  local windows="Z:${out//\//\\}"
   local check=uncheck
   [ "$ledger" = 1 ] && check=check
-  mkdir -p "$work/settings-$name"
-  printf 'dialog 130\nset 1016 4\nset 1000 3\n%s 1021\nset 1015 %s\nkey F12\n' "$check" "$windows" \
-    >"$work/script-$name.txt"
-  measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
-    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
-    "${BENCH_BRIDGE:-$build/bin/corptaxbridge}" >"$work/time-$name"
-  if ! grep -q '出力が終了しました' "$work/transcript-$name.txt" || [ ! -f "$out" ]; then
-    echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
-    trap - EXIT
-    exit 1
-  fi
-  cat "$work/time-$name"
+  local script
+  printf -v script 'dialog 130\nset 1016 4\nset 1000 3\n%s 1021\nset 1015 %s\nkey F12' "$check" "$(bench_windows_path "$out")"
+  bench_export "$name" "$data" "$script" '出力が終了しました' "$out" "${BENCH_BRIDGE:-$build/bin/corptaxbridge}"
 }
-
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 # a2 on the books in DATA: appends its row (and the floor's) to a2rows and
 # leaves its XML bytes in xmlbytes and its seconds and peak in a2, a2kib.
@@ -141,7 +98,7 @@ a2_once "$work/data" "$lines"
 main_a2=$a2 main_a2kib=$a2kib main_xmlbytes=$xmlbytes
 peak_a2kib=$a2kib
 for count in "${a2counts[@]:1}"; do
-  "$generate" --generate "$count" "$accounts" "$seed" "$work/books-$count" ${options[@]+"${options[@]}"}
+  bench_books "books-$count" "$count" "$accounts" "$seed" ${options[@]+"${options[@]}"}
   a2_once "$work/books-$count" "$count"
   rm -rf "$work/books-$count"
   peak_a2kib=$((a2kib > peak_a2kib ? a2kib : peak_a2kib))
@@ -160,7 +117,6 @@ if [ "${BENCH_SKIP_C:-0}" != 1 ]; then
   echo "c: ledger balance --monthly"
   read -r c ckib _ < <(measure c ledger -f "$work/journal.ledger" balance --monthly)
 fi
-verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t : v >= t; print ok ? "met" : "NOT MET" }'; }
 ratio_a1b=$(awk -v a="$a1" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
 ratio_ca1=$(awk -v a="$a1" -v c="$c" 'BEGIN { printf "%.1f", c / a }')
 xmlmb=$(awk -v x="$xmlbytes" 'BEGIN { printf "%.1f", x / 1048576 }')

@@ -14,66 +14,28 @@
 #   bench/fixedasset_bench.sh [ASSETS [SEED]]
 #
 # Work files go to a temporary folder under $TMPDIR, removed at the end
-# unless BENCH_KEEP=1.
+# unless BENCH_KEEP=1 or a run failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 assets=${1:-100000}
 seed=${2:-1}
 
-scripts/deps.sh
-missing=()
-[ -x /usr/bin/time ] || missing+=(time)
-command -v sqlite3 >/dev/null || missing+=(sqlite3)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-assets-bench.XXXXXX")
-[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
-echo "Building the release configuration (log: $work/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-build=$root/build/release
-generate=$build/platform/demodata/ledgora-demodata
+. bench/common/start.sh
+bench_start
 
 small=$((assets / 5))
 echo "Generating books of $assets and of $small assets (seed $seed)"
-"$generate" --generate 1000 100 "$seed" "$work/data" --assets "$assets" >/dev/null
-"$generate" --generate 1000 100 "$seed" "$work/small" --assets "$small" >/dev/null
-store=$(ls "$work"/data/ds-*.sqlite)
-
-# Runs a command (output dropped) under /usr/bin/time and prints
-# "seconds KiB", the seconds to the millisecond.
-measure() {
-  local name=$1
-  shift
-  local start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$work/memory-$name" "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
-}
+bench_books data 1000 100 "$seed" --assets "$assets" >/dev/null
+bench_books small 1000 100 "$seed" --assets "$small" >/dev/null
+store=$(bench_store "$work/data")
 
 # One export into a folder of its own (drive D:); prints "seconds KiB rows".
 export_once() {
   local data=$1 name=$2
-  mkdir -p "$work/out-$name" "$work/settings-$name"
-  printf 'dialog 130\nset 1007 D:\\assets.csv\nkey F12\n' >"$work/script-$name.txt"
-  read -r seconds kib < <(measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
-    LEDGORA_DRIVE_D="$work/out-$name" LEDGORA_UI_SCRIPT="$work/script-$name.txt" \
-    LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" LEDGORA_LAUNCH_LOG="$work/launch-$name.txt" \
-    "$build/bin/assetexportbridge")
-  if ! grep -q '減価償却情報の出力が' "$work/transcript-$name.txt" || [ ! -f "$work/out-$name/assets.csv" ]; then
-    echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
-    trap - EXIT
-    exit 1
-  fi
+  mkdir -p "$work/out-$name"
+  read -r seconds kib < <(bench_export "$name" "$data" $'dialog 130\nset 1007 D:\\assets.csv\nkey F12' \
+    '減価償却情報の出力が' "$work/out-$name/assets.csv" LEDGORA_DRIVE_D="$work/out-$name" \
+    LEDGORA_LAUNCH_LOG="$work/launch-$name.txt" "$build/bin/assetexportbridge")
   # Six header lines and the title row, then one line per row.
   local rows=$(($(wc -l <"$work/out-$name/assets.csv") - 7))
   echo "$seconds $kib $rows"
@@ -90,8 +52,6 @@ read -r fb _ < <(measure fb sqlite3 "$store" \
      ON y.asset_id = f.asset_id AND y.fiscal_first_day = 20240401 ORDER BY f.asset_code, f.asset_id;
    SELECT rec FROM asset_breakdown ORDER BY asset_id, seq;")
 
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t : v >= t; print ok ? "met" : "NOT MET" }'; }
 rate=$(awk -v r="$frows" -v t="$f" 'BEGIN { printf "%.0f", r / t }')
 ratio=$(awk -v a="$f" -v b="$fb" 'BEGIN { printf "%.2f", a / b }')
 peak=$((fkib > smallkib ? fkib : smallkib))

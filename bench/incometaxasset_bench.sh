@@ -16,58 +16,30 @@
 #   bench/incometaxasset_bench.sh [ASSETS [LINES [SEED]]]
 #
 # Work files go to a temporary folder under $TMPDIR, removed at the end
-# unless BENCH_KEEP=1.
+# unless BENCH_KEEP=1 or a run failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 assets=${1:-10000}
 lines=${2:-1000000}
 seed=${3:-1}
 accounts=1000
 few=$((assets / 10))
 
-scripts/deps.sh
-if [ ! -x /usr/bin/time ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: time"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq time >/dev/null
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-asset-bench.XXXXXX")
-[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
-echo "Building the release configuration (log: $work/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-build=$root/build/release
-generate=$build/platform/demodata/ledgora-demodata
+. bench/common/start.sh
+bench_start
 
 echo "Generating $assets assets with $lines journal lines, with one, and $few assets (seed $seed)"
-"$generate" --generate "$lines" "$accounts" "$seed" "$work/journal" --assets "$assets" --sole-proprietor
-"$generate" --generate 1 "$accounts" "$seed" "$work/empty" --assets "$assets" --sole-proprietor
-"$generate" --generate 1 "$accounts" "$seed" "$work/few" --assets "$few" --sole-proprietor
+bench_books journal "$lines" "$accounts" "$seed" --assets "$assets" --sole-proprietor
+bench_books empty 1 "$accounts" "$seed" --assets "$assets" --sole-proprietor
+bench_books few 1 "$accounts" "$seed" --assets "$few" --sole-proprietor
 
 # One export of all incomes of the generated proprietor (general and real
 # estate: kind 3) alone into OUT; prints "seconds KiB".
 export_once() {
   local data=$1 out=$2 name=$3
-  local windows="Z:${out//\//\\}"
-  mkdir -p "$work/settings-$name"
-  printf 'dialog 130\nradio 1012\nset 1014 %s\nkey F12\n' "$windows" >"$work/script-$name.txt"
-  local start=$EPOCHREALTIME
-  env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
-    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
-    /usr/bin/time -f "%M" -o "$work/memory-$name" "$build/bin/incometaxassetbridge" >/dev/null
-  local end=$EPOCHREALTIME
-  if ! grep -q '正常に出力しました' "$work/transcript-$name.txt" || [ ! -f "$out" ]; then
-    echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
-    trap - EXIT
-    exit 1
-  fi
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
+  local script
+  printf -v script 'dialog 130\nradio 1012\nset 1014 %s\nkey F12' "$(bench_windows_path "$out")"
+  bench_export "$name" "$data" "$script" '正常に出力しました' "$out" "$build/bin/incometaxassetbridge"
 }
 
 echo "j: $assets assets, $lines journal lines"
@@ -78,8 +50,6 @@ echo "s: $few assets, one journal line"
 read -r s skib < <(export_once "$work/few" "$work/s.xml" s)
 rows=$(grep -c '<SISAN ' "$work/e.xml" || true)
 
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t : v >= t; print ok ? "met" : "NOT MET" }'; }
 ratio=$(awk -v j="$j" -v e="$e" 'BEGIN { printf "%.2f", j / e }')
 perasset=$(awk -v e="$ekib" -v s="$skib" -v n="$((assets - few))" 'BEGIN { printf "%.2f", (e - s) / n }')
 peak=$(( jkib > ekib ? jkib : ekib ))

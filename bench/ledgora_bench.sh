@@ -10,54 +10,31 @@
 #   bench/ledgora_bench.sh [LINES [ACCOUNTS [SEED]]]
 #
 # Work files go to a temporary folder under $TMPDIR, removed at the end
-# unless BENCH_KEEP=1.
+# unless BENCH_KEEP=1 or a run failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 lines=${1:-1000000}
 accounts=${2:-1000}
 seed=${3:-1}
 
-scripts/deps.sh
-if [ ! -x /usr/bin/time ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: time"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq time >/dev/null
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
-[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
-echo "Building the release configuration (log: $work/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-build=$root/build/release
-generate=$build/platform/demodata/ledgora-demodata
+. bench/common/start.sh
+bench_start
 
 echo "Building the demo books and generating $lines lines over $accounts accounts (seed $seed)"
 "$generate" "$root/platform/demodata/demo/npo_demo.txt" "$work/demo"
-"$generate" --generate "$lines" "$accounts" "$seed" "$work/generated"
+bench_books generated "$lines" "$accounts" "$seed"
 printf 'frame\nclose\n' >"$work/script.txt"
 
-# One start to idle and close; prints "seconds KiB", the seconds to the
-# millisecond.
+# One start to idle and close; prints "seconds KiB".
 start_once() {
   local name=$1
   mkdir -p "$work/settings-$name" "$work/runtime-$name"
-  local start=$EPOCHREALTIME
-  env LEDGORA_DATA="$work/$name" LEDGORA_SETTINGS="$work/settings-$name" XDG_RUNTIME_DIR="$work/runtime-$name" \
-    LEDGORA_UI_SCRIPT="$work/script.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
-    /usr/bin/time -f "%M" -o "$work/memory-$name" "$build/bin/ledgora" >/dev/null
-  local end=$EPOCHREALTIME
-  if ! grep -q '^frame closed' "$work/transcript-$name.txt"; then
-    echo "ledgora on $name did not reach its frame; transcript: $work/transcript-$name.txt" >&2
-    trap - EXIT
-    exit 1
-  fi
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
+  measure "$name" env LEDGORA_DATA="$work/$name" LEDGORA_SETTINGS="$work/settings-$name" \
+    XDG_RUNTIME_DIR="$work/runtime-$name" LEDGORA_UI_SCRIPT="$work/script.txt" \
+    LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" "$build/bin/ledgora" >"$work/time-$name"
+  grep -q '^frame closed' "$work/transcript-$name.txt" ||
+    bench_fail "ledgora on $name did not reach its frame; transcript: $work/transcript-$name.txt"
+  cat "$work/time-$name"
 }
 
 read -r demo demokib < <(start_once demo)

@@ -17,14 +17,11 @@ cd "$(dirname "$0")/.."
 lines=${1:-1000000}
 runs=${2:-5}
 
-scripts/deps.sh
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-qtbench.XXXXXX")
-[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
-cmake --preset release >/dev/null
-cmake --build --preset release -j "${BENCH_JOBS:-4}" --target corptaxbridge ledgora ledgora_qt ledgora-demodata filing_program_files >"$work/build.log"
-build=$PWD/build/release
-"$build/platform/demodata/ledgora-demodata" --generate "$lines" 1000 1 "$work/data" >/dev/null
-"$build/platform/demodata/ledgora-demodata" platform/demodata/demo/npo_demo.txt "$work/demo" >/dev/null
+. bench/common/start.sh
+bench_start --target corptaxbridge --target ledgora --target ledgora_qt --target ledgora-demodata \
+  --target filing_program_files
+bench_books data "$lines" 1000 1 >/dev/null
+"$generate" platform/demodata/demo/npo_demo.txt "$work/demo" >/dev/null
 
 # Seconds of one run of corptaxbridge under host $1 with script $2.
 run_once() {

@@ -22,68 +22,30 @@
 #   bench/statementoverview_bench.sh [LINES [ACCOUNTS [SEED]]]
 #
 # Work files (about 300 MB for a million lines) go to a temporary folder
-# under $TMPDIR, removed at the end unless BENCH_KEEP=1.
+# under $TMPDIR, removed at the end unless BENCH_KEEP=1 or a run failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 lines=${1:-1000000}
 accounts=${2:-1000}
 seed=${3:-1}
 runs=${RUNS:-3}
 
-scripts/deps.sh
-if [ ! -x /usr/bin/time ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: time"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq time >/dev/null
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
-[ "${BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
-echo "Building the release configuration (log: $work/build.log)"
-if ! { cmake --preset release && cmake --build --preset release -j "${BENCH_JOBS:-4}"; } >"$work/build.log" 2>&1; then
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-build=$root/build/release
-generate=$build/platform/demodata/ledgora-demodata
+. bench/common/start.sh
+bench_start
 
 small=$((lines / 5))
 echo "Generating $lines and $small lines over $accounts accounts (seed $seed)"
-"$generate" --generate "$lines" "$accounts" "$seed" "$work/data"
-"$generate" --generate "$small" "$accounts" "$seed" "$work/small"
-
-# Runs a command (output dropped) under /usr/bin/time for its peak memory
-# and prints "seconds KiB", the seconds to the millisecond.
-measure() {
-  local name=$1
-  shift
-  local start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$work/memory-$name" "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
-}
+bench_books data "$lines" "$accounts" "$seed"
+bench_books small "$small" "$accounts" "$seed"
 
 # One whole-year export through the peer (function id 2), F12 at once;
 # prints "seconds KiB". The settings file lives in the books' application
 # folder 1, so a run reads what the script wrote there.
 export_once() {
   local data=$1 out=$2 name=$3
-  rm -f "$out" "$work/transcript-$name.txt"
-  mkdir -p "$work/settings-$name"
-  printf 'dialog sheet\nkey F12\n' >"$work/script-$name.txt"
-  measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
-    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$work/transcript-$name.txt" \
-    "$build/platform/peers/filingpeer" --timeout 3600 --fid 2 --path "Z:${out//\//\\}" \
-    "$build/bin/statementoverviewbridge" >"$work/time-$name"
-  if ! grep -q '出力が終了しました' "$work/transcript-$name.txt" || [ ! -f "$out" ]; then
-    echo "export $name failed; transcript: $work/transcript-$name.txt" >&2
-    trap - EXIT
-    exit 1
-  fi
-  cat "$work/time-$name"
+  bench_export "$name" "$data" $'dialog sheet\nkey F12' '出力が終了しました' "$out" \
+    "$build/platform/peers/filingpeer" --timeout 3600 --fid 2 --path "$(bench_windows_path "$out")" \
+    "$build/bin/statementoverviewbridge"
 }
 
 # Replaces the settings file the first run saved (the defaults) with one
@@ -151,8 +113,6 @@ read -r b _ < <(fastest group_by "$work/data")
 echo "b on $small lines"
 read -r bsmall _ < <(fastest group_by "$work/small")
 
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print v <= t ? "met" : "NOT MET" }'; }
 ratio=$(awk -v o="$o" -v b="$b" 'BEGIN { printf "%.2f", o / b }')
 # Seconds per million lines between the two books.
 slope() { awk -v large="$1" -v little="$2" -v n=$((lines - small)) 'BEGIN { printf "%.3f", (large - little) * 1000000 / n }'; }
@@ -171,6 +131,6 @@ Books: $lines lines, $accounts accounts (seed $seed); load average $(cut -d' ' -
 
   growth per million lines: o $oslope s, b $bslope s (o/b $(awk -v o="$oslope" -v b="$bslope" 'BEGIN { printf "%.2f", (b > 0 ? o / b : 0) }'))
 
-  o/b  = $ratio   (target <= 1.5: $(verdict "$ratio" 1.5))
-  peak = $(mb "$okib") MB at $lines lines, $(mb "$smallkib") MB at $small   (target < 50: $(verdict "$peak" 50))
+  o/b  = $ratio   (target <= 1.5: $(verdict "$ratio" "<=" 1.5))
+  peak = $(mb "$okib") MB at $lines lines, $(mb "$smallkib") MB at $small   (target < 50: $(verdict "$peak" "<=" 50))
 REPORT

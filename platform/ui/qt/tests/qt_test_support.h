@@ -12,6 +12,7 @@
 
 #include <mfc/afx.h>
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 #include <ui/qt_host.h>
 #include <ui/scripted_host.h>
 
@@ -19,10 +20,7 @@ class QWidget;
 
 namespace qttest {
 
-inline std::string U8(std::u8string_view text)
-{
-    return std::string(text.begin(), text.end());
-}
+using testsupport::U8;
 
 // A text for the program (CP932) written in UTF-8, for the files that
 // include Qt's headers and so keep narrow literals in UTF-8.

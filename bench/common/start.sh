@@ -1,0 +1,110 @@
+# Sourced from the top of the tree by the benchmark scripts that drive the
+# release programs; bench_start is what each of them starts with:
+#   - the packages of the build (scripts/deps.sh), and /usr/bin/time and
+#     each TOOL (a Debian package of that name) when missing;
+#   - a work folder in $work under $TMPDIR, removed at the end unless
+#     BENCH_KEEP=1 or a run failed (bench_fail), so that the files a failure
+#     names are still there;
+#   - the release build, everything or each TARGET (bench/common/build.sh):
+#     its folder in $build, the books generator in $generate.
+# The functions below serve the runs and the report.
+#
+#   . bench/common/start.sh
+#   bench_start [--tool TOOL]... [--target TARGET]...
+. bench/common/build.sh
+
+bench_start() {
+  local tools=(time) targets=() missing=() tool
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --tool) tools+=("$2"); shift 2 ;;
+      --target) targets+=("$2"); shift 2 ;;
+      *) echo "bench_start: unknown argument $1" >&2; exit 2 ;;
+    esac
+  done
+
+  scripts/deps.sh
+  for tool in "${tools[@]}"; do
+    # type -P looks at files only: bash's own keyword `time` does not count.
+    type -P "$tool" >/dev/null || missing+=("$tool")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+
+  root=$PWD
+  work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-$(basename "$0" .sh).XXXXXX")
+  # A failure in a subshell (a run read through `< <(...)`) cannot drop the
+  # parent's trap, so it leaves a mark in the folder instead.
+  trap '[ "${BENCH_KEEP:-0}" = 1 ] || [ -e "$work/failed" ] || rm -rf "$work"' EXIT
+
+  bench_build "$work/build.log" ${targets[@]+"${targets[@]}"}
+  generate=$build/platform/demodata/ledgora-demodata
+}
+
+# Prints MESSAGE on stderr and ends the script (or the subshell it runs in)
+# with status 1, keeping the work folder.
+bench_fail() {
+  echo "$1" >&2
+  touch "$work/failed"
+  exit 1
+}
+
+# Runs a command (output dropped) under /usr/bin/time and prints the wall
+# seconds to the millisecond, then the fields of $measure_format (default
+# "%M", the peak memory in KiB): "seconds KiB".
+measure() {
+  local name=$1
+  shift
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f "${measure_format:-%M}" -o "$work/memory-$name" "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
+}
+
+# Generates books of LINES one-line entries over ACCOUNTS accounts into
+# $work/NAME; OPTIONS go to the generator (platform/demodata/README.md).
+#
+#   bench_books NAME LINES ACCOUNTS SEED [OPTIONS...]
+bench_books() {
+  local name=$1 lines=$2 accounts=$3 seed=$4
+  shift 4
+  "$generate" --generate "$lines" "$accounts" "$seed" "$work/$name" "$@"
+}
+
+# The SQLite store of the books in FOLDER.
+bench_store() { ls "$1"/ds-*.sqlite; }
+
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# "met" or "NOT MET": VALUE against TARGET, OP "<=" or ">=".
+verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t : v >= t; print ok ? "met" : "NOT MET" }'; }
+
+# One scripted run of a component: PROGRAM (the component, or the peer that
+# starts it) on the books in DATA with settings of its own, its dialogs
+# answered by the lines of SCRIPT, timed by measure; VAR=VALUE before
+# PROGRAM go to its environment. Fails unless the transcript holds DONE (the
+# closing message) and FILE was written; prints what measure prints.
+#
+#   bench_export NAME DATA SCRIPT DONE FILE [VAR=VALUE...] PROGRAM [ARGS...]
+bench_export() {
+  local name=$1 data=$2 script=$3 done=$4 file=$5
+  shift 5
+  local transcript=$work/transcript-$name.txt
+  rm -f "$file" "$transcript"
+  mkdir -p "$work/settings-$name"
+  printf '%s\n' "$script" >"$work/script-$name.txt"
+  measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
+    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$transcript" "$@" >"$work/time-$name"
+  if ! grep -qs "$done" "$transcript" || [ ! -f "$file" ]; then
+    bench_fail "export $name failed; transcript: $transcript"
+  fi
+  cat "$work/time-$name"
+}
+
+# The Windows form of a Linux path: the programs see the root as drive Z:.
+bench_windows_path() { local path=$1; echo "Z:${path//\//\\}"; }
