@@ -12,6 +12,7 @@
 #include <linkframework/settings_lines.h>
 #include <testsupport/temp_env.h>
 #include <win32/file.h>
+#include <win32/module.h>
 
 #include "many_writers.h"
 #include "test_files.h"
@@ -109,7 +110,8 @@ TEST_F(SettingsLines, AFailedWriteLeavesTheFileAsItWas)
     WriteFileBytes(file, "ann/1/0x01:old\n");
     // The log says why: a full disk (ERROR_DISK_FULL, ENOSPC) or a device
     // error (ERROR_WRITE_FAULT, EIO), in the system's words.
-    const std::string note = "ledgora: the settings file " + folder + "corptaxbridge.env was not written: ";
+    const std::string note = std::string(layer::ProgramName()) + ": the settings file " + folder +
+                             "corptaxbridge.env was not written: ";
     for (bool failFlush : {false, true}) {
         SCOPED_TRACE(failFlush ? "the flush fails" : "the write fails");
         if (failFlush)
