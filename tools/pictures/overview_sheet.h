@@ -10,7 +10,7 @@
 
 #include <ui/qt_host.h>
 
-namespace screens {
+namespace pictures {
 
 // Draws the sheet page by page (statementoverview-130/131/132.png) and the
 // account selection of the main page's first item (statementoverview-134.png)
@@ -18,4 +18,4 @@ namespace screens {
 std::vector<std::string> DrawOverviewSheet(const std::filesystem::path& folder,
                                            std::vector<std::string>& failed);
 
-}  // namespace screens
+}  // namespace pictures

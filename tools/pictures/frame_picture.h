@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-namespace screens {
+namespace pictures {
 
 // Draws ledgora-frame.png into `folder`; false when it cannot.
 bool DrawLedgoraFrame(const std::filesystem::path& folder);
 
-}  // namespace screens
+}  // namespace pictures

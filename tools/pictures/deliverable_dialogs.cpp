@@ -1,6 +1,6 @@
-// The resource tables of the deliverables built so far. A new component adds
-// a row (and its library in CMakeLists.txt); its templates then get the
-// layout checks and pictures.
+// The resource tables of every deliverable. A new component adds a row (and
+// its library in CMakeLists.txt); its templates then get the layout checks
+// and pictures.
 #include "deliverable_dialogs.h"
 
 #include "exports/consumptiontax/resource.h"
@@ -13,7 +13,7 @@
 #include "mainprogram/parallel_link_dlg.h"
 #include "mainprogram/resource_tables.h"
 
-namespace screens {
+namespace pictures {
 namespace {
 
 // The parallel-link switch as it opens with connections not yet allowed.
@@ -133,4 +133,4 @@ const std::vector<DeliverableDialogs>& AllDeliverables()
     return all;
 }
 
-}  // namespace screens
+}  // namespace pictures

@@ -16,7 +16,7 @@
 #include "exports/statements/overview/item_files.h"
 #include "exports/statements/overview/resource.h"
 
-namespace screens {
+namespace pictures {
 namespace {
 
 namespace so = statements::overview;
@@ -176,4 +176,4 @@ std::vector<std::string> DrawOverviewSheet(const std::filesystem::path& folder,
     return pictures.written;
 }
 
-}  // namespace screens
+}  // namespace pictures

@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     int failed = 0;
-    for (const screens::DeliverableDialogs& deliverable : screens::AllDeliverables()) {
-        screens::ForEachDialog(
+    for (const pictures::DeliverableDialogs& deliverable : pictures::AllDeliverables()) {
+        pictures::ForEachDialog(
             deliverable, true, [&](ui::qt::QtHost& host, const layer::DialogResource& resource, HWND dialog) {
                 auto path = folder / (deliverable.name + "-" + std::to_string(resource.id) + ".png");
                 if (host.SavePicture(dialog, path.string())) {
@@ -37,13 +37,13 @@ int main(int argc, char** argv)
     // The overview's pages and account selection as the program shows them,
     // over the bare templates drawn above.
     std::vector<std::string> missing;
-    for (const std::string& path : screens::DrawOverviewSheet(folder, missing))
+    for (const std::string& path : pictures::DrawOverviewSheet(folder, missing))
         std::printf("%s\n", path.c_str());
     for (const std::string& path : missing)
         std::fprintf(stderr, "ledgora-screens: cannot write %s\n", path.c_str());
     failed += static_cast<int>(missing.size());
     // The main program's frame with its direct menu open.
-    if (screens::DrawLedgoraFrame(folder)) {
+    if (pictures::DrawLedgoraFrame(folder)) {
         std::printf("%s\n", (folder / "ledgora-frame.png").c_str());
     } else {
         std::fprintf(stderr, "ledgora-screens: cannot draw the main frame\n");

@@ -18,7 +18,7 @@
 #include "mainprogram/resource_tables.h"
 #include "mainprogram/task_tables.h"
 
-namespace screens {
+namespace pictures {
 namespace {
 
 // The program's folders under a fresh temporary folder while it lives.
@@ -85,4 +85,4 @@ bool DrawLedgoraFrame(const std::filesystem::path& folder)
     return drawn;
 }
 
-}  // namespace screens
+}  // namespace pictures

@@ -8,7 +8,7 @@
 
 #include <mfc/resources.h>
 
-namespace screens {
+namespace pictures {
 
 // What a picture shows in place of the program's own values (the template
 // alone has empty fields): a control's text, check or bar position, or with
@@ -32,4 +32,4 @@ struct DeliverableDialogs {
 
 const std::vector<DeliverableDialogs>& AllDeliverables();
 
-}  // namespace screens
+}  // namespace pictures
