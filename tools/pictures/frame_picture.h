@@ -1,12 +1,14 @@
-// The main program's frame drawn as it shows on the demo books: the menu
-// bar, toolbar, status bar and the direct-menu window open in its client.
+// The main program drawn as it shows on the demo books: its frame with the
+// menu bar, toolbar, status bar and the direct-menu window open in its
+// client, and its own dialogs.
 #pragma once
 
-#include <filesystem>
+#include "picture_output.h"
 
 namespace pictures {
 
-// Draws ledgora-frame.png into `folder`; false when it cannot.
-bool DrawLedgoraFrame(const std::filesystem::path& folder);
+// Draws ledgora-frame.png and the program's dialogs ledgora-103.png and
+// ledgora-101.png.
+void DrawLedgora(PictureOutput& output);
 
 }  // namespace pictures

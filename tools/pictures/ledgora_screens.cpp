@@ -1,8 +1,9 @@
-// ledgora-screens FOLDER: every dialog of every deliverable drawn offscreen
-// by the Qt host, one PNG each (<deliverable>-<template id>.png), the
-// fields filled with sample values; the overview's sheet pages and account
-// selection drawn from the real sheet; the main program's frame with its
-// direct menu open (ledgora-frame.png).
+// ledgora-screens FOLDER: every dialog of every deliverable
+// drawn offscreen by the Qt host, one PNG each (<deliverable>-<template
+// id>.png), the fields filled with sample values; the overview's sheet pages
+// and account selection drawn from the real sheet; the main program's frame
+// with its direct menu open (ledgora-frame.png) and its own dialogs as its
+// classes fill them.
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "dialog_pictures.h"
 #include "frame_picture.h"
 #include "overview_sheet.h"
+#include "picture_output.h"
 
 int main(int argc, char** argv)
 {
@@ -21,34 +23,18 @@ int main(int argc, char** argv)
     std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    int failed = 0;
+    pictures::PictureOutput output(folder);
     for (const pictures::DeliverableDialogs& deliverable : pictures::AllDeliverables()) {
         pictures::ForEachDialog(
             deliverable, true, [&](ui::qt::QtHost& host, const layer::DialogResource& resource, HWND dialog) {
-                auto path = folder / (deliverable.name + "-" + std::to_string(resource.id) + ".png");
-                if (host.SavePicture(dialog, path.string())) {
-                    std::printf("%s\n", path.c_str());
-                } else {
-                    std::fprintf(stderr, "ledgora-screens: cannot write %s\n", path.c_str());
-                    ++failed;
-                }
+                output.Take(host, dialog, deliverable.name + "-" + std::to_string(resource.id) + ".png");
             });
     }
     // The overview's pages and account selection as the program shows them,
     // over the bare templates drawn above.
-    std::vector<std::string> missing;
-    for (const std::string& path : pictures::DrawOverviewSheet(folder, missing))
-        std::printf("%s\n", path.c_str());
-    for (const std::string& path : missing)
-        std::fprintf(stderr, "ledgora-screens: cannot write %s\n", path.c_str());
-    failed += static_cast<int>(missing.size());
-    // The main program's frame with its direct menu open.
-    if (pictures::DrawLedgoraFrame(folder)) {
-        std::printf("%s\n", (folder / "ledgora-frame.png").c_str());
-    } else {
-        std::fprintf(stderr, "ledgora-screens: cannot draw the main frame\n");
-        ++failed;
-    }
+    pictures::DrawOverviewSheet(output);
+    // The main program's frame with its direct menu open, and its dialogs.
+    pictures::DrawLedgora(output);
     ui::qt::ShutDownQt();
-    return failed ? 1 : 0;
+    return output.Failures() ? 1 : 0;
 }

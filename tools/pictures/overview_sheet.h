@@ -4,18 +4,12 @@
 // the bare page templates.
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include <ui/qt_host.h>
+#include "picture_output.h"
 
 namespace pictures {
 
 // Draws the sheet page by page (statementoverview-130/131/132.png) and the
-// account selection of the main page's first item (statementoverview-134.png)
-// into `folder`; the pictures written, a missing one named in `failed`.
-std::vector<std::string> DrawOverviewSheet(const std::filesystem::path& folder,
-                                           std::vector<std::string>& failed);
+// account selection of the main page's first item (statementoverview-134.png).
+void DrawOverviewSheet(PictureOutput& output);
 
 }  // namespace pictures
