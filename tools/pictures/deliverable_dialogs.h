@@ -28,6 +28,10 @@ struct DeliverableDialogs {
     std::span<const layer::StringResource> (*strings)();
     std::span<const layer::DialogResource> (*dialogs)();
     std::span<const Sample> samples;
+    // False for a program whose dialogs are drawn from its own classes (the
+    // main program's, over its frame): its templates get the layout checks
+    // only.
+    bool drawnFromTemplates = true;
 };
 
 const std::vector<DeliverableDialogs>& AllDeliverables();

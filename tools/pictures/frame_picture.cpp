@@ -2,8 +2,8 @@
 // makes it (its own folders, the demo books built into them), with the
 // direct menu opened as the program opens it at start-up; then the
 // program's own dialogs over it, made from their classes so that they show
-// what the program gives them: the version dialog (103) and the backup
-// notice (101).
+// the texts and colours the program gives them: the parallel-link switch
+// (2408), the version dialog (103) and the backup notice (101).
 #include "frame_picture.h"
 
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "mainprogram/h060_wnd.h"
 #include "mainprogram/lgr_app.h"
 #include "mainprogram/main_frame.h"
+#include "mainprogram/parallel_link_dlg.h"
 #include "mainprogram/resource.h"
 #include "mainprogram/resource_tables.h"
 #include "mainprogram/task_tables.h"
@@ -70,6 +71,8 @@ void DrawDialog(ui::qt::QtHost& host, PictureOutput& output, Dialog& dialog, CWn
 
 void DrawOwnDialogs(ui::qt::QtHost& host, PictureOutput& output, CWnd* frame)
 {
+    ClParallelLinkDlg parallelLink(frame, 0);
+    DrawDialog(host, output, parallelLink, frame, IDD_PARALLEL_LINK, "ledgora-2408.png");
     ClH060Dlg version(frame);
     DrawDialog(host, output, version, frame, IDD_VERSION, "ledgora-103.png");
     ClEndBackupMsgDlg notice(frame);

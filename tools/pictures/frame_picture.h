@@ -7,8 +7,8 @@
 
 namespace pictures {
 
-// Draws ledgora-frame.png and the program's dialogs ledgora-103.png and
-// ledgora-101.png.
+// Draws ledgora-frame.png and the program's dialogs ledgora-2408.png,
+// ledgora-103.png and ledgora-101.png.
 void DrawLedgora(PictureOutput& output);
 
 }  // namespace pictures

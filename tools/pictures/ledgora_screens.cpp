@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder, error);
     pictures::PictureOutput output(folder);
     for (const pictures::DeliverableDialogs& deliverable : pictures::AllDeliverables()) {
+        if (!deliverable.drawnFromTemplates) continue;
         pictures::ForEachDialog(
             deliverable, true, [&](ui::qt::QtHost& host, const layer::DialogResource& resource, HWND dialog) {
                 output.Take(host, dialog, deliverable.name + "-" + std::to_string(resource.id) + ".png");

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <mfc/afx.h>
 #include <testsupport/temp_env.h>
@@ -32,8 +33,13 @@ const layer::DialogControlResource kControls[] = {
     {kPicture, "Static", "#161", SS_BITMAP, 7, 7, 48, 48},
     {kLogo, "Button", "", BS_PUSHBUTTON, 60, 7, 80, 24},
 };
+constexpr UINT kListTemplate = 162;
+const layer::DialogControlResource kListControls[] = {
+    {kList, "SysListView32", "", WS_BORDER | WS_TABSTOP, 7, 7, 226, 60},
+};
 const layer::DialogResource kDialogs[] = {
     {kPictureTemplate, "絵", WS_POPUP | WS_CAPTION, "ＭＳ Ｐゴシック", 9, 0, 0, 150, 62, kControls},
+    {kListTemplate, "一覧", WS_POPUP | WS_CAPTION, "ＭＳ Ｐゴシック", 9, 0, 0, 240, 74, kListControls},
 };
 const layer::BitmapResource kBitmaps[] = {{kPictureBitmap, "Logo.bmp"}};
 
@@ -94,6 +100,34 @@ TEST_F(Pictures, ABitmapStaticAndALogoButtonShowTheirFileBesideTheProgram)
         dialog.DestroyWindow();
     }
     layer::SetProgramFolderForTests({});
+}
+
+// A code column the program made as wide as the system's font needs is
+// widened to what the host's font and check box need; the last column gives
+// the width back, so the list needs no scrolling and no code is cut short.
+TEST_F(Pictures, AListColumnTooNarrowForItsCodesTakesWhatTheyNeedFromTheLastColumn)
+{
+    layer::ResourceRegistration own({}, kDialogs, kBitmaps);
+    auto host = ui::qt::QtHost::ForSteps({}, false);
+    ui::ScopedHost use(*host);
+    CDialog dialog(kListTemplate);
+    ASSERT_TRUE(dialog.Create(kListTemplate, nullptr));
+    HWND list = ::GetDlgItem(dialog.m_hWnd, kList);
+    layer::ListSetExStyle(list, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    layer::ListInsertColumn(list, 0, Sjis(u8"コード"), LVCFMT_LEFT, 24);
+    layer::ListInsertColumn(list, 1, Sjis(u8"科目名"), LVCFMT_LEFT, 300);
+    for (const char* code : {"4010", "4020"}) {
+        const int row = layer::ListInsertRow(list, layer::ListRowCount(list), code);
+        layer::ListSetCell(list, row, 1, Sjis(u8"会費収入"));
+    }
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(host->SavePicture(dialog.m_hWnd, (env.tmp() / "list.png").string()));
+    auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(dialog, kList));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_GE(tree->columnWidth(0), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0));
+    EXPECT_GT(tree->columnWidth(0), 24);
+    EXPECT_LE(tree->columnWidth(0) + tree->columnWidth(1), tree->viewport()->width());
+    dialog.DestroyWindow();
 }
 
 }  // namespace
