@@ -1,10 +1,12 @@
-// ledgora-screens FOLDER: every dialog of every deliverable
+// ledgora-screens [--records-only] FOLDER: every dialog of every deliverable
 // drawn offscreen by the Qt host, one PNG each (<deliverable>-<template
 // id>.png), the fields filled with sample values; the overview's sheet pages
 // and account selection drawn from the real sheet; the main program's frame
 // with its direct menu open (ledgora-frame.png) and its own dialogs as its
-// classes fill them.
+// classes fill them. FOLDER/layout.txt records what each picture shows;
+// with --records-only it is the only file written.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <ui/qt_host.h>
@@ -16,14 +18,15 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ledgora-screens FOLDER\n");
+    const bool recordsOnly = argc == 3 && std::strcmp(argv[1], "--records-only") == 0;
+    if (argc != 2 && !recordsOnly) {
+        std::fprintf(stderr, "usage: ledgora-screens [--records-only] FOLDER\n");
         return 2;
     }
-    std::filesystem::path folder = argv[1];
+    std::filesystem::path folder = argv[argc - 1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    pictures::PictureOutput output(folder);
+    pictures::PictureOutput output(folder, recordsOnly);
     for (const pictures::DeliverableDialogs& deliverable : pictures::AllDeliverables()) {
         if (!deliverable.drawnFromTemplates) continue;
         pictures::ForEachDialog(
@@ -36,6 +39,7 @@ int main(int argc, char** argv)
     pictures::DrawOverviewSheet(output);
     // The main program's frame with its direct menu open, and its dialogs.
     pictures::DrawLedgora(output);
+    output.WriteRecords();
     ui::qt::ShutDownQt();
     return output.Failures() ? 1 : 0;
 }
