@@ -49,7 +49,7 @@ endif()
 # Adds a folder of the tree: as it is, or in the fuzz build its converted copy.
 # The fuzz build leaves out the end-to-end cases, the benchmarks and the Qt
 # host with its pictures, which read no outside input of their own.
-set(LEDGORA_FUZZ_SKIPPED tests/e2e bench platform/ui/qt screens)
+set(LEDGORA_FUZZ_SKIPPED tests/e2e bench platform/ui/qt tools/pictures)
 function(ledgora_add_folder folder)
   if(NOT LEDGORA_FUZZ)
     add_subdirectory(${folder})

@@ -22,6 +22,7 @@
 #include <win32/profile.h>
 #include <win32/version.h>
 #include <win32/window.h>
+#include <win32/window_host.h>
 
 #include "commands/web_pages.h"
 
@@ -52,10 +53,24 @@ const layer::DialogResource kEndBackupDialog[] = {
      "ＭＳ Ｐゴシック", 9, 0, 0, kDialogWidth, kDialogHeight, kEndBackupControls},
 };
 
-// The template lives with the class: whatever links the notice has it.
+// The data bank's logo on button 124, a file beside the program.
+const layer::BitmapResource kEndBackupBitmaps[] = {
+    {kCloudkeepLogoBitmap, "Cloudkeep.bmp"},
+};
+
+// The template and the logo live with the class: whatever links the notice
+// has them.
 struct Registration {
-    Registration() { layer::RegisterDialogTable(kEndBackupDialog); }
-    ~Registration() { layer::UnregisterDialogTable(kEndBackupDialog); }
+    Registration()
+    {
+        layer::RegisterDialogTable(kEndBackupDialog);
+        layer::RegisterBitmapTable(kEndBackupBitmaps);
+    }
+    ~Registration()
+    {
+        layer::UnregisterBitmapTable(kEndBackupBitmaps);
+        layer::UnregisterDialogTable(kEndBackupDialog);
+    }
 };
 const Registration kRegistration;
 
@@ -176,6 +191,8 @@ long ClEndBackupMsgDlg::CreateCtrl()
     ClMsgMgr::GetMsgString(10013, text, sizeof text);
     ReplaceAll("APPDEF_DEFPACKAGENAME", ClSysEnvMgr::GetAppPackageName(), text, sizeof text);
     SetDlgItemText(IDC_EBM_TEXT, text);
+    if (CWnd* logo = GetDlgItem(IDC_EBM_LOGO))
+        layer::SetWindowImage(logo->m_hWnd, layer::FindBitmapResource(kCloudkeepLogoBitmap).value_or(""));
     if (tips_.Init(this) == 0) tips_.AddTip(GetDlgItem(IDC_EBM_TIP), l_ToolTipMsg[0]);
     if (CMenu* systemMenu = GetSystemMenu(FALSE))
         systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);

@@ -11,7 +11,7 @@
 // The login-page link (127) takes its address from "Cloudkeep.ini" only when
 // it is an https:// address or "about:blank"; any other leaves the link
 // without address and disabled. The tool tip of control 123 explains the
-// share; the mouse over the service logo (124) shows the hand.
+// share; the service logo (124, bitmap 2407) shows the hand under the mouse.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,8 @@ inline constexpr int IDC_EBM_CAPACITY_LABEL = 125;
 inline constexpr int IDC_EBM_CAPACITY = 126;
 inline constexpr int IDC_EBM_LINK = 127;
 inline constexpr int IDC_EBM_FRAME = 128;
+// The data bank's logo that button 124 shows.
+inline constexpr UINT kCloudkeepLogoBitmap = 2407;
 
 class ClEndBackupMsgDlg : public ClType1View {
 public:

@@ -32,7 +32,7 @@ LAYERS = [
     ('fuzz support', ['fuzz'], ['test support', 'platform']),
     ('end-to-end cases', ['tests/e2e'], ['test support', 'platform']),
     ('bench', ['bench'], BELOW_TOOLS),
-    ('screens', ['screens'], BELOW_TOOLS),
+    ('pictures', ['tools/pictures'], BELOW_TOOLS),
 ]
 TEST_SUPPORT = ('test support', 'fuzz support')
 SOURCE = ('.h', '.hpp', '.cpp', '.cc', '.cxx', '.inc')

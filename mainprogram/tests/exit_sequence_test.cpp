@@ -418,6 +418,32 @@ TEST(ExitSequence, TheNoticeTipsTheShareShowsTheHandOverTheLogoAndLinksOnlyToWeb
     }
 }
 
+// The data bank's logo button shows the shipped picture beside the program;
+// without the file it shows none and the notice works as before.
+TEST(ExitSequence, TheNoticesLogoButtonShowsTheDataBanksPicture)
+{
+    for (bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "shipped" : "missing");
+        ExitRun run(ExitBooks(3), u8"dialog 101\nclick 103\n");
+        const std::filesystem::path program = run.env_.root() / "program";
+        std::filesystem::create_directories(program);
+        if (shipped)
+            std::filesystem::copy_file(std::filesystem::path(LEDGORA_PICTURES_FOLDER) / "Cloudkeep.bmp",
+                                       program / "Cloudkeep.bmp");
+        layer::SetProgramFolderForTests(program);
+        ClEndBackupMsgDlg notice(run.frame_);
+        notice.SetShareChk(1);
+        EXPECT_EQ(notice.DoModal(), 6);
+        layer::SetProgramFolderForTests({});
+        const auto lines = run.host_.Lines();
+        auto button = std::find(lines.begin(), lines.end(), "  button 124 \"\"");
+        ASSERT_NE(button, lines.end());
+        ASSERT_NE(button + 1, lines.end());
+        EXPECT_EQ(button[1],
+                  shipped ? "    picture \"Cloudkeep.bmp\" 112x32" : "    picture \"Cloudkeep.bmp\" missing");
+    }
+}
+
 // The notice's step runs on the program's own resources and gives the
 // module before it back, also when the cloud client fails (as here).
 TEST(ExitSequence, TheNoticeStepSwitchesToTheProgramsOwnResourcesAndBack)

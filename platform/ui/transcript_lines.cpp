@@ -2,8 +2,10 @@
 #include "transcript_lines.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
+#include <ui/picture_file.h>
 #include <win32/controls.h>
 
 #include "text_marks.h"
@@ -41,6 +43,22 @@ std::string ControlKind(const layer::WindowState& state)
     }
 }
 
+namespace {
+
+// "64x64" for a picture the control shows; "missing" or "unreadable" when
+// its file is not there or no BMP, and the control shows no picture.
+std::string PictureWords(const std::string& image)
+{
+    auto file = PictureFile(image);
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) return "missing";
+    auto size = ReadBmpSize(*file);
+    if (!size) return "unreadable";
+    return std::to_string(size->width) + "x" + std::to_string(size->height);
+}
+
+}  // namespace
+
 std::vector<std::string> ControlLines(const layer::WindowState& s, bool focused)
 {
     std::string kind = ControlKind(s);
@@ -74,6 +92,7 @@ std::vector<std::string> ControlLines(const layer::WindowState& s, bool focused)
                     std::to_string((*color >> 8) & 0xFF) + "," + std::to_string((*color >> 16) & 0xFF);
 
     std::vector<std::string> lines{line};
+    if (!s.image.empty()) lines.push_back("  picture " + Quote(s.image) + " " + PictureWords(s.image));
     if (kind == "list") {
         bool checkBoxes = (s.listExStyle & LVS_EX_CHECKBOXES) != 0;
         for (size_t i = 0; i < s.rows.size(); ++i) {

@@ -3,6 +3,7 @@
 // close handling of top-level windows.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <win32/controls.h>
 #include <win32/error.h>
@@ -394,6 +395,14 @@ bool SetControlColors(HWND control, std::optional<COLORREF> text, std::optional<
     if (text) record->state.textColor = text;
     if (back) record->state.backColor = back;
     if (frame) record->state.frameColor = frame;
+    return true;
+}
+
+bool SetWindowImage(HWND control, std::string image)
+{
+    WindowRecord* record = FindWindowRecord(control);
+    if (!record) return false;
+    record->state.image = std::move(image);
     return true;
 }
 

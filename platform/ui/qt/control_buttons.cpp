@@ -1,10 +1,12 @@
 // Buttons: push buttons, check boxes, radio buttons and group boxes. Qt
 // shows them; the layer decides their state: a click goes to the layer as
 // BM_CLICK (which checks, unchecks the group's other radio buttons and tells
-// the parent BN_CLICKED), and the widget then shows what the layer holds.
+// the parent BN_CLICKED), and the widget then shows what the layer holds,
+// with the picture the program set on it (a logo button) as its icon.
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -41,6 +43,12 @@ public:
             text_ = state.text;
             button_->setText(FromCp932(text_));
         }
+        if (state.image != image_) {
+            image_ = state.image;
+            QPixmap picture = LoadPicture(image_);
+            button_->setIcon(picture);
+            button_->setIconSize(picture.size());
+        }
         Qt::CheckState check = state.check == BST_CHECKED         ? Qt::Checked
                                : state.check == BST_INDETERMINATE ? Qt::PartiallyChecked
                                                                   : Qt::Unchecked;
@@ -73,6 +81,7 @@ public:
 private:
     QAbstractButton* button_;
     std::string text_ = "\x01";
+    std::string image_;
 };
 
 // A group box is drawn behind the controls it frames; it takes no input.

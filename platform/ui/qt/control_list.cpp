@@ -1,6 +1,8 @@
 // List views (report style): the layer's columns and rows, with check boxes
-// when the list has them. A row the user ticks is ticked in the layer and
-// the parent hears LVN_ITEMCHANGED with the state images of the change.
+// when the list has them, each column wide enough for its texts. A row the user ticks is ticked in the layer
+// and the parent hears LVN_ITEMCHANGED with the state images of the change.
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -79,17 +81,39 @@ public:
         tree_->setColumnCount(std::max<int>(1, static_cast<int>(columns_.size())));
         tree_->setHeaderLabels(headings);
         tree_->header()->setVisible(!columns_.empty());
-        for (size_t i = 0; i < columns_.size(); ++i)
-            tree_->setColumnWidth(static_cast<int>(i), columns_[i].width);
         for (const auto& row : rows_) {
             auto* item = new QTreeWidgetItem(tree_);
             for (size_t cell = 0; cell < row.cells.size(); ++cell)
                 item->setText(static_cast<int>(cell), FromCp932(row.cells[cell]));
             if (boxes_) item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
         }
+        SetColumnWidths();
     }
 
 private:
+    // The widths the program gave, except that a column whose texts (with
+    // the check box before them) need more in the host's font than in the
+    // system's takes what they need, and the last column gives it back as
+    // far as its own texts allow: the list keeps its width and no code is
+    // cut to "4…". A column of width 0 stays hidden.
+    void SetColumnWidths()
+    {
+        const int count = static_cast<int>(columns_.size());
+        int borrowed = 0;
+        for (int i = 0; i < count; ++i) {
+            int width = columns_[static_cast<size_t>(i)].width;
+            const int needed = std::max(static_cast<QAbstractItemView*>(tree_)->sizeHintForColumn(i),
+                                        tree_->header()->sectionSizeHint(i));
+            if (i + 1 < count && width > 0 && width < needed) {
+                borrowed += needed - width;
+                width = needed;
+            } else if (i + 1 == count && width > 0) {
+                width = std::max(width - borrowed, std::min(width, needed));
+            }
+            tree_->setColumnWidth(i, width);
+        }
+    }
+
     QTreeWidget* tree_;
     std::vector<layer::ListColumn> columns_;
     std::vector<layer::ListRow> rows_;

@@ -1,8 +1,12 @@
 // Labels. A static's text is shown as the dialog manager draws it: from the
-// top, wrapped when it is taller than one line, "&X" underlining X.
+// top, wrapped when it is taller than one line, "&X" underlining X. A
+// picture static (SS_BITMAP) shows its picture at its own size from the
+// top left, and no text; nothing when its file is missing.
 #include <QColor>
 #include <QLabel>
+#include <QPixmap>
 
+#include <ui/picture_file.h>
 #include <win32/controls.h>
 
 #include "controls.h"
@@ -45,6 +49,17 @@ QString ColourSheet(const layer::WindowState& state)
     return sheet.isEmpty() ? sheet : QStringLiteral("QLabel {") + sheet + QStringLiteral("}");
 }
 
+}  // namespace
+
+QPixmap LoadPicture(const std::string& image)
+{
+    QPixmap picture;
+    if (auto file = PictureFile(image)) picture.load(QString::fromStdString(file->string()), "BMP");
+    return picture;
+}
+
+namespace {
+
 class StaticMirror : public ControlMirror {
 public:
     StaticMirror(HWND hwnd, QLabel* label) : ControlMirror(hwnd, label), label_(label) {}
@@ -59,6 +74,10 @@ public:
         label_->setFrameStyle((state.style & SS_SUNKEN) ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         label_->setWordWrap(label_->height() >= 2 * label_->fontMetrics().height());
         if (QString sheet = ColourSheet(state); sheet != label_->styleSheet()) label_->setStyleSheet(sheet);
+        if ((state.style & SS_TYPEMASK) == SS_BITMAP) {
+            ShowPicture(state.image);
+            return;
+        }
         if (state.text == text_) return;
         text_ = state.text;
         shown_ = FromCp932(text_);
@@ -76,8 +95,19 @@ public:
     bool Wraps() const override { return label_->wordWrap(); }
 
 private:
+    void ShowPicture(const std::string& image)
+    {
+        if (image == image_ && text_.empty()) return;
+        image_ = image;
+        text_.clear();
+        shown_.clear();
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_->setPixmap(LoadPicture(image));
+    }
+
     QLabel* label_;
     std::string text_ = "\x01";
+    std::string image_;
     QString shown_;
 };
 

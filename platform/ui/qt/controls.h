@@ -5,11 +5,13 @@
 // would hear from real controls. One file per control family.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <win32/window_host.h>
@@ -39,6 +41,10 @@ private:
     HWND hwnd_;
     QWidget* widget_;
 };
+
+// The picture a control shows (WindowState::image); null when its file is
+// missing or no BMP.
+QPixmap LoadPicture(const std::string& image);
 
 // The mirror of a control of any class, its widget a child of `parent`.
 std::unique_ptr<ControlMirror> MakeControl(const layer::WindowState& state, QWidget* parent);

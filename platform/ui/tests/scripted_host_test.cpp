@@ -2,6 +2,8 @@
 // applied, prompts answered or cancelled, and the transcript lines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <testsupport/text.h>
 #include <ui/scripted_host.h>
 #include <win32/controls.h>
+#include <win32/module.h>
 
 using testsupport::U8;
 
@@ -180,6 +183,55 @@ TEST(ScriptedHost, DrivesAModalDialogAndWritesWhatHappened)
     EXPECT_EQ(host.Lines(), expected);
 }
 
+// A picture is the file of its name beside the program: its size from the
+// BMP header, or why the control shows none.
+TEST(ScriptedHost, TellsThePictureAControlShowsOrWhyItShowsNone)
+{
+    testsupport::LedgoraEnv env;
+    const std::filesystem::path program = env.root() / "program";
+    std::filesystem::create_directories(program);
+    layer::SetProgramFolderForTests(program);
+    // 3 x 2 pixels, bottom-up, and one 5 x 4 top-down (a negative height).
+    auto bmpHeader = [](int32_t width, int32_t height) {
+        std::string bytes = "BM";
+        bytes.resize(54, '\0');
+        bytes[14] = 40;
+        for (int i = 0; i < 4; ++i) {
+            bytes[18 + i] = static_cast<char>(static_cast<uint32_t>(width) >> (8 * i));
+            bytes[22 + i] = static_cast<char>(static_cast<uint32_t>(height) >> (8 * i));
+        }
+        return bytes;
+    };
+    testsupport::WriteFileBytes(program / "Wide.bmp", bmpHeader(3, 2));
+    testsupport::WriteFileBytes(program / "Down.bmp", bmpHeader(5, -4));
+    testsupport::WriteFileBytes(program / "Text.bmp", "not a picture");
+    testsupport::WriteFileBytes(program / "Short.bmp", "BM\x36");
+    std::filesystem::create_directories(program / "Folder.bmp");
+
+    testsupport::ScriptHost host(u8"");
+    FakeDialog dialog(103, "x");
+    const std::pair<const char*, const char*> pictures[] = {
+        {"Wide.bmp", "3x2"},       {"Down.bmp", "5x4"},        {"Gone.bmp", "missing"},
+        {"Folder.bmp", "missing"}, {"Text.bmp", "unreadable"}, {"Short.bmp", "unreadable"},
+    };
+    int id = 100;
+    for (const auto& [name, words] : pictures)
+        ASSERT_TRUE(layer::SetWindowImage(dialog.Add(WC_STATIC, id++, SS_BITMAP), name));
+    ASSERT_TRUE(layer::SetWindowImage(dialog.Add(WC_BUTTON, id, BS_PUSHBUTTON), "Wide.bmp"));
+    host.DialogOpened(dialog, true);
+    layer::SetProgramFolderForTests({});
+
+    Lines expected = {U8(u8"dialog 103 \"x\" opened")};
+    id = 100;
+    for (const auto& [name, words] : pictures) {
+        expected.push_back("  static " + std::to_string(id++) + " \"\"");
+        expected.push_back(std::string("    picture \"") + name + "\" " + words);
+    }
+    expected.push_back("  button " + std::to_string(id) + " \"\"");
+    expected.push_back("    picture \"Wide.bmp\" 3x2");
+    EXPECT_EQ(host.Lines(), expected);
+}
+
 TEST(ScriptedHost, DialogWithoutStepsGetsEscThenCloseThenIsEnded)
 {
     testsupport::LedgoraEnv env;
@@ -243,9 +295,10 @@ TEST(ScriptedHost, ADialogWaitsForAFileAndGoesOn)
     dialog.onCommand = [&dialog](int id) { dialog.End(id); };
     host.RunModal(dialog);
     EXPECT_EQ(dialog.result, 1);
-    EXPECT_EQ(host.Lines(), (Lines{"step 1: dialog 131", "step 2: wait file " + there,
-                                   "step 2: file \"" + there + "\" found", "step 3: wait file " + missing + " 1",
-                                   "step 3 not done: no file \"" + missing + "\" after 1 s", "step 4: click 1"}));
+    EXPECT_EQ(host.Lines(),
+              (Lines{"step 1: dialog 131", "step 2: wait file " + there,
+                     "step 2: file \"" + there + "\" found", "step 3: wait file " + missing + " 1",
+                     "step 3 not done: no file \"" + missing + "\" after 1 s", "step 4: click 1"}));
 
     auto parsed = ui::ParseScript(u8"wait file D:\\a\ndialog 5\nwait file D:\\b\nframe\nwait file D:\\c\n");
     ASSERT_EQ(parsed.steps.size(), 5u);

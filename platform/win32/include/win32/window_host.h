@@ -200,6 +200,10 @@ DWORD ListGetExStyle(HWND list);
 // process.
 bool SetControlColors(HWND control, std::optional<COLORREF> text, std::optional<COLORREF> back,
                       std::optional<COLORREF> frame);
+// The picture a control shows (WindowState::image), e.g. a bitmap of the
+// program's resources on a button; empty shows none. False for no window of
+// this process.
+bool SetWindowImage(HWND control, std::string image);
 
 // Tooltip texts (tooltips_class32) per tool window.
 bool TooltipSetText(HWND tooltip, HWND tool, std::string_view text);

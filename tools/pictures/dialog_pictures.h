@@ -10,11 +10,11 @@
 
 #include "deliverable_dialogs.h"
 
-namespace screens {
+namespace pictures {
 
 // Calls `visit` with every template of `deliverable` shown as a dialog,
 // the samples filled in when `withSamples`.
 void ForEachDialog(const DeliverableDialogs& deliverable, bool withSamples,
                    const std::function<void(ui::qt::QtHost&, const layer::DialogResource&, HWND)>& visit);
 
-}  // namespace screens
+}  // namespace pictures

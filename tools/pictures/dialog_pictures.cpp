@@ -6,7 +6,7 @@
 #include <mfc/afx.h>
 #include <ui/scripted_host.h>
 
-namespace screens {
+namespace pictures {
 namespace {
 
 void Fill(HWND dialog, const Sample& sample)
@@ -45,4 +45,4 @@ void ForEachDialog(const DeliverableDialogs& deliverable, bool withSamples,
     }
 }
 
-}  // namespace screens
+}  // namespace pictures

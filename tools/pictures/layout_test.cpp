@@ -20,9 +20,9 @@ TEST(DeliverableDialogs, EveryTemplateIsLaidOutWhole)
 {
     testsupport::LedgoraEnv env;
     int checked = 0;
-    for (const screens::DeliverableDialogs& deliverable : screens::AllDeliverables()) {
+    for (const pictures::DeliverableDialogs& deliverable : pictures::AllDeliverables()) {
         for (bool samples : {false, true}) {
-            screens::ForEachDialog(
+            pictures::ForEachDialog(
                 deliverable, samples,
                 [&](ui::qt::QtHost& host, const layer::DialogResource& resource, HWND dialog) {
                     SCOPED_TRACE(deliverable.name + " " + std::to_string(resource.id) +

@@ -8,7 +8,7 @@
 
 #include <mfc/resources.h>
 
-namespace screens {
+namespace pictures {
 
 // What a picture shows in place of the program's own values (the template
 // alone has empty fields): a control's text, check or bar position, or with
@@ -28,8 +28,12 @@ struct DeliverableDialogs {
     std::span<const layer::StringResource> (*strings)();
     std::span<const layer::DialogResource> (*dialogs)();
     std::span<const Sample> samples;
+    // False for a program whose dialogs are drawn from its own classes (the
+    // main program's, over its frame): its templates get the layout checks
+    // only.
+    bool drawnFromTemplates = true;
 };
 
 const std::vector<DeliverableDialogs>& AllDeliverables();
 
-}  // namespace screens
+}  // namespace pictures

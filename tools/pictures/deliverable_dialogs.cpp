@@ -1,6 +1,6 @@
-// The resource tables of the deliverables built so far. A new component adds
-// a row (and its library in CMakeLists.txt); its templates then get the
-// layout checks and pictures.
+// The resource tables of every deliverable. A new component adds a row (and
+// its library in CMakeLists.txt); its templates then get the layout checks
+// and pictures.
 #include "deliverable_dialogs.h"
 
 #include "exports/consumptiontax/resource.h"
@@ -10,23 +10,10 @@
 #include "exports/incometax/statement/resource.h"
 #include "exports/statements/detail/resource.h"
 #include "exports/statements/overview/resource.h"
-#include "mainprogram/parallel_link_dlg.h"
 #include "mainprogram/resource_tables.h"
 
-namespace screens {
+namespace pictures {
 namespace {
-
-// The parallel-link switch as it opens with connections not yet allowed.
-constexpr Sample kLedgora[] = {
-    {IDD_PARALLEL_LINK, IDC_PLINK_NOTICE,
-     " ケルミ連動コンポーネントからの接続を許可します。\n "
-     "※連動コンポーネントから接続中は本製品の操作は行えません。"},
-    {IDD_PARALLEL_LINK, IDC_PLINK_STATE, "ケルミ連動コンポーネントからの接続を許可していません。"},
-    {IDD_PARALLEL_LINK, IDC_PLINK_GUIDE,
-     "ケルミ連動コンポーネントから本製品のデータに接続を行う場合は、\n「接続を許可する」ボタンをクリックして"
-     "ください。"},
-    {IDD_PARALLEL_LINK, IDOK, "接続を許可する"},
-};
 
 constexpr Sample kCorpTax[] = {
     {corptax::IDD_CONDITION, corptax::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
@@ -48,8 +35,9 @@ constexpr Sample kIncomeTaxAsset[] = {
     {asset::IDD_CONDITION, asset::IDC_COST, "なし"},
     {asset::IDD_CONDITION, asset::IDC_KIND_GENERAL_FARM, nullptr, 1},
     {asset::IDD_CONDITION, asset::IDC_OUTPUT, "D:\\genka.xml"},
-    {asset::IDD_PROGRESS, 0, "集計中 42％"},
-    {asset::IDD_PROGRESS, asset::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    // The run's last stretch (700 to 1000) begins after the rows are written.
+    {asset::IDD_PROGRESS, 0, "集計中 70％"},
+    {asset::IDD_PROGRESS, asset::IDC_MAIN_BAR, nullptr, -1, 700, 1000},
     {asset::IDD_PROGRESS, asset::IDC_ACTIVITY_BAR, nullptr, -1, 3, 5},
 };
 
@@ -77,8 +65,9 @@ constexpr Sample kConsumptionTax[] = {
     {consumptiontax::IDD_CONDITION, consumptiontax::IDC_SALES_ACCUMULATED, nullptr, 1},
     {consumptiontax::IDD_CONDITION, consumptiontax::IDC_PURCHASE_ACCUMULATED, nullptr, 1},
     {consumptiontax::IDD_CONDITION, consumptiontax::IDC_OUTPUT, "D:\\sy.xml"},
-    {consumptiontax::IDD_PROGRESS, 0, "集計中 42％"},
-    {consumptiontax::IDD_PROGRESS, consumptiontax::IDC_MAIN_BAR, nullptr, -1, 420, 1000},
+    // The totalling's first stretch ends at 25 % (shown twice).
+    {consumptiontax::IDD_PROGRESS, 0, "集計中 25％"},
+    {consumptiontax::IDD_PROGRESS, consumptiontax::IDC_MAIN_BAR, nullptr, -1, 250, 1000},
     {consumptiontax::IDD_PROGRESS, consumptiontax::IDC_ACTIVITY_BAR, nullptr, -1, 3, 10},
 };
 
@@ -128,9 +117,9 @@ const std::vector<DeliverableDialogs>& AllDeliverables()
         {"statementoverview", "statementoverviewbridge", &so::StringTable, &so::DialogTable,
          kStatementOverview},
         {"fixedasset", "assetexportbridge", &fixedasset::StringTable, &fixedasset::DialogTable, kFixedAsset},
-        {"ledgora", "ledgora", &mainprogram::StringTable, &mainprogram::DialogTable, kLedgora},
+        {"ledgora", "ledgora", &mainprogram::StringTable, &mainprogram::DialogTable, {}, false},
     };
     return all;
 }
 
-}  // namespace screens
+}  // namespace pictures

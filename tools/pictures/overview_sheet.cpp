@@ -16,7 +16,7 @@
 #include "exports/statements/overview/item_files.h"
 #include "exports/statements/overview/resource.h"
 
-namespace screens {
+namespace pictures {
 namespace {
 
 namespace so = statements::overview;
@@ -26,14 +26,11 @@ constexpr int16_t kFirstMainItem = 2;
 
 struct Pictures {
     ui::qt::QtHost& host;
-    std::filesystem::path folder;
-    std::vector<std::string> written;
-    std::vector<std::string>& failed;
+    PictureOutput& output;
 
     void Take(HWND window, unsigned templateId)
     {
-        auto path = folder / ("statementoverview-" + std::to_string(templateId) + ".png");
-        (host.SavePicture(window, path.string()) ? written : failed).push_back(path.string());
+        output.Take(host, window, "statementoverview-" + std::to_string(templateId) + ".png");
     }
 };
 
@@ -145,20 +142,18 @@ bool ReadItems(so::ItemList& items)
 
 }  // namespace
 
-std::vector<std::string> DrawOverviewSheet(const std::filesystem::path& folder,
-                                           std::vector<std::string>& failed)
+void DrawOverviewSheet(PictureOutput& output)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     layer::ResourceRegistration resources(so::StringTable(), so::DialogTable());
     auto host = ui::qt::QtHost::ForSteps({}, false);
     ui::ScopedHost use(*host);
-    Pictures pictures{*host, folder, {}, failed};
+    Pictures pictures{*host, output};
     so::ItemList items;
     so::AssignList assignments;
     if (!ReadItems(items)) {
-        failed.push_back((folder / "statementoverview-131.png").string() +
-                         " (no item file beside the program)");
-        return {};
+        output.Fail("cannot draw the overview's sheet: no item file beside the program");
+        return;
     }
     {
         PictureSheet sheet(pictures);
@@ -173,7 +168,6 @@ std::vector<std::string> DrawOverviewSheet(const std::filesystem::path& folder,
     }
     so::FreeAssignments(assignments);
     so::FreeItems(items);
-    return pictures.written;
 }
 
-}  // namespace screens
+}  // namespace pictures

@@ -1,6 +1,9 @@
 // The main frame on the demo books, made in this process as the program
 // makes it (its own folders, the demo books built into them), with the
-// direct menu opened as the program opens it at start-up.
+// direct menu opened as the program opens it at start-up; then the
+// program's own dialogs over it, made from their classes so that they show
+// the texts and colours the program gives them: the parallel-link switch
+// (2408), the version dialog (103) and the backup notice (101).
 #include "frame_picture.h"
 
 #include <cstdio>
@@ -12,13 +15,16 @@
 #include <ui/qt_host.h>
 
 #include "mainprogram/back_ground.h"
+#include "mainprogram/end_backup_msg_dlg.h"
+#include "mainprogram/h060_wnd.h"
 #include "mainprogram/lgr_app.h"
 #include "mainprogram/main_frame.h"
+#include "mainprogram/parallel_link_dlg.h"
 #include "mainprogram/resource.h"
 #include "mainprogram/resource_tables.h"
 #include "mainprogram/task_tables.h"
 
-namespace screens {
+namespace pictures {
 namespace {
 
 // The program's folders under a fresh temporary folder while it lives.
@@ -48,20 +54,47 @@ private:
     std::filesystem::path root_;
 };
 
+// A dialog of the program made modeless over the frame (its OnInitDialog
+// runs as in a modal run) and drawn as NAME.
+template <typename Dialog>
+void DrawDialog(ui::qt::QtHost& host, PictureOutput& output, Dialog& dialog, CWnd* frame, UINT templateId,
+                const std::string& name)
+{
+    if (!dialog.Create(templateId, frame)) {
+        output.Fail("cannot make dialog " + std::to_string(templateId));
+        return;
+    }
+    dialog.ShowWindow(SW_SHOW);
+    output.Take(host, dialog.m_hWnd, name);
+    dialog.DestroyWindow();
+}
+
+void DrawOwnDialogs(ui::qt::QtHost& host, PictureOutput& output, CWnd* frame)
+{
+    ClParallelLinkDlg parallelLink(frame, 0);
+    DrawDialog(host, output, parallelLink, frame, IDD_PARALLEL_LINK, "ledgora-2408.png");
+    ClH060Dlg version(frame);
+    DrawDialog(host, output, version, frame, IDD_VERSION, "ledgora-103.png");
+    ClEndBackupMsgDlg notice(frame);
+    DrawDialog(host, output, notice, frame, IDD_END_BACKUP_MSG, "ledgora-101.png");
+}
+
 }  // namespace
 
-bool DrawLedgoraFrame(const std::filesystem::path& folder)
+void DrawLedgora(PictureOutput& output)
 {
     DemoFolders folders;
-    if (!folders.Made()) return false;
+    if (!folders.Made()) {
+        output.Fail("cannot make the main program's folders");
+        return;
+    }
     if (std::string error = demodata::BuildFromFile(LEDGORA_DEMO_BOOKS, folders.Data()); !error.empty()) {
-        std::fprintf(stderr, "ledgora-screens: the demo books: %s\n", error.c_str());
-        return false;
+        output.Fail("the demo books: " + error);
+        return;
     }
     // The program's strings again: drawing its dialogs' templates took them away.
     layer::ResourceRegistration resources(mainprogram::StringTable(), mainprogram::DialogTable());
     auto host = ui::qt::QtHost::ForSteps({}, false);
-    bool drawn = false;
     {
         ui::ScopedHost use(*host);
         ClTaskMgr::SetTCBGrp(TaskTables());
@@ -69,20 +102,20 @@ bool DrawLedgoraFrame(const std::filesystem::path& folder)
         auto* frame = new ClMainFrame;
         app.m_pMainWnd = frame;
         if (!frame->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-            std::fprintf(stderr, "ledgora-screens: the main frame cannot be made\n");
+            output.Fail("the main frame cannot be made");
         } else {
             ClBackGround background;
             background.SubclassWindow(frame->m_hWndMDIClient);
             frame->ShowWindow(SW_SHOW);
             background.SendMessage(WM_PAINT);
             ClTaskMgr::CreateTask(0, 1, nullptr, 0, 0);
-            drawn = host->SaveFramePicture((folder / "ledgora-frame.png").string());
+            output.TakeFrame(*host, frame->m_hWnd, "ledgora-frame.png");
+            DrawOwnDialogs(*host, output, frame);
             frame->DestroyWindow();
             background.Unsubclass();
         }
     }
     host->Close();
-    return drawn;
 }
 
-}  // namespace screens
+}  // namespace pictures

@@ -1,0 +1,134 @@
+// Pictures the program shows: a bitmap static's and a logo button's file
+// beside the program, painted at its own size; none, and no text in its
+// place, when the file is missing or no BMP.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <mfc/afx.h>
+#include <testsupport/temp_env.h>
+#include <win32/module.h>
+
+#include "qt_test_support.h"
+
+namespace pictures_test {
+namespace {
+
+using namespace qttest;
+
+constexpr UINT kPictureTemplate = 160;
+constexpr UINT kPictureBitmap = 161;
+constexpr int kPicture = 100;
+constexpr int kLogo = 124;
+
+const layer::DialogControlResource kControls[] = {
+    {kPicture, "Static", "#161", SS_BITMAP, 7, 7, 48, 48},
+    {kLogo, "Button", "", BS_PUSHBUTTON, 60, 7, 80, 24},
+};
+constexpr UINT kListTemplate = 162;
+const layer::DialogControlResource kListControls[] = {
+    {kList, "SysListView32", "", WS_BORDER | WS_TABSTOP, 7, 7, 226, 60},
+};
+const layer::DialogResource kDialogs[] = {
+    {kPictureTemplate, "絵", WS_POPUP | WS_CAPTION, "ＭＳ Ｐゴシック", 9, 0, 0, 150, 62, kControls},
+    {kListTemplate, "一覧", WS_POPUP | WS_CAPTION, "ＭＳ Ｐゴシック", 9, 0, 0, 240, 74, kListControls},
+};
+const layer::BitmapResource kBitmaps[] = {{kPictureBitmap, "Logo.bmp"}};
+
+// A 2 x 2 BMP, bottom-up, one red pixel at the top left.
+std::string TwoByTwo()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(0, 0, Qt::red);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "pictures_test.bmp";
+    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+using Pictures = QtTest;
+
+TEST_F(Pictures, ABitmapStaticAndALogoButtonShowTheirFileBesideTheProgram)
+{
+    layer::ResourceRegistration own({}, kDialogs, kBitmaps);
+    const std::filesystem::path program = env.root() / "program";
+    std::filesystem::create_directories(program);
+    layer::SetProgramFolderForTests(program);
+    struct Case {
+        const char* file;  // the bytes of Logo.bmp, none when null
+        bool shown;
+    };
+    const std::string bmp = TwoByTwo();
+    const Case cases[] = {{bmp.c_str(), true}, {nullptr, false}, {"not a picture", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? "file" : "no file");
+        std::filesystem::remove(program / "Logo.bmp");
+        if (c.file) testsupport::WriteFileBytes(program / "Logo.bmp", c.shown ? bmp : std::string(c.file));
+        auto host = ui::qt::QtHost::ForSteps({}, false);
+        ui::ScopedHost use(*host);
+        CDialog dialog(kPictureTemplate);
+        ASSERT_TRUE(dialog.Create(kPictureTemplate, nullptr));
+        ASSERT_TRUE(layer::SetWindowImage(::GetDlgItem(dialog.m_hWnd, kLogo), "Logo.bmp"));
+        dialog.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(host->SavePicture(dialog.m_hWnd, (env.tmp() / "pictures.png").string()));
+
+        auto* label = qobject_cast<QLabel*>(WidgetOf(dialog, kPicture));
+        auto* button = qobject_cast<QPushButton*>(WidgetOf(dialog, kLogo));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(label->text(), QString());
+        const QPixmap picture = label->pixmap();
+        EXPECT_EQ(picture.isNull(), !c.shown);
+        EXPECT_EQ(button->icon().isNull(), !c.shown);
+        if (c.shown) {
+            EXPECT_EQ(picture.size(), QSize(2, 2));
+            EXPECT_EQ(picture.toImage().pixelColor(0, 0), QColor(Qt::red));
+            EXPECT_EQ(button->iconSize(), QSize(2, 2));
+        }
+        EXPECT_EQ(host->LayoutProblems(dialog.m_hWnd), std::vector<std::string>{});
+        dialog.DestroyWindow();
+    }
+    layer::SetProgramFolderForTests({});
+}
+
+// A code column the program made as wide as the system's font needs is
+// widened to what the host's font and check box need; the last column gives
+// the width back, so the list needs no scrolling and no code is cut short.
+TEST_F(Pictures, AListColumnTooNarrowForItsCodesTakesWhatTheyNeedFromTheLastColumn)
+{
+    layer::ResourceRegistration own({}, kDialogs, kBitmaps);
+    auto host = ui::qt::QtHost::ForSteps({}, false);
+    ui::ScopedHost use(*host);
+    CDialog dialog(kListTemplate);
+    ASSERT_TRUE(dialog.Create(kListTemplate, nullptr));
+    HWND list = ::GetDlgItem(dialog.m_hWnd, kList);
+    layer::ListSetExStyle(list, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    layer::ListInsertColumn(list, 0, Sjis(u8"コード"), LVCFMT_LEFT, 24);
+    layer::ListInsertColumn(list, 1, Sjis(u8"科目名"), LVCFMT_LEFT, 300);
+    for (const char* code : {"4010", "4020"}) {
+        const int row = layer::ListInsertRow(list, layer::ListRowCount(list), code);
+        layer::ListSetCell(list, row, 1, Sjis(u8"会費収入"));
+    }
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(host->SavePicture(dialog.m_hWnd, (env.tmp() / "list.png").string()));
+    auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(dialog, kList));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_GE(tree->columnWidth(0), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0));
+    EXPECT_GT(tree->columnWidth(0), 24);
+    EXPECT_LE(tree->columnWidth(0) + tree->columnWidth(1), tree->viewport()->width());
+    dialog.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace pictures_test
