@@ -20,7 +20,10 @@ constexpr int32_t kFileType = 1;
 std::optional<std::string> KeyOf(std::string_view ledgerUser)
 {
     std::string name = "servicelogin";
-    if (!ledgerUser.empty()) name += "-" + std::string(ledgerUser);
+    if (!ledgerUser.empty()) {
+        name += '-';
+        name += ledgerUser;
+    }
     return layer::PrivateKey(name, kPasswordFieldSize);
 }
 

@@ -92,9 +92,11 @@ int ClControlKRS35::WriteKanpuHFromSum(ClXmlWriter& writer, const StDATAINFO& da
         return whole != 0 ? YenText(whole) : std::string();
     };
     std::array<std::string, 16> values;
-    values[0] = Treatment(AnyNonZero(results, 8), withTax);
+    // Built, not assigned from the text: GCC 12 takes the inlined assignment
+    // for an overlapping copy and warns (-Wrestrict).
+    values[0] = std::string(Treatment(AnyNonZero(results, 8), withTax));
     for (size_t i = 0; i < 8; ++i) values[1 + i] = yen(results[i]);
-    values[9] = Treatment(AnyNonZero(assets, 2), withTax);
+    values[9] = std::string(Treatment(AnyNonZero(assets, 2), withTax));
     values[10] = yen(h.KoteiShisan);
     values[12] = yen(h.KurinobeShisan);
     for (size_t i = 0; i < values.size(); ++i)

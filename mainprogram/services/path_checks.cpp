@@ -121,6 +121,7 @@ int ReplaceExtension(const char* path, char* output, const char* extension)
     if (GetPathPartFlags(path, kPathNoDrive | kPathNoDirectory | kPathShortExtension) != 0) return 0;
     if (std::strlen(path) > MAX_PATH) return 0;
     std::strcpy(output, path);
-    std::string dotted = extension[0] == '.' ? std::string(extension) : "." + std::string(extension);
+    std::string dotted = extension[0] == '.' ? "" : ".";
+    dotted += extension;
     return PathRenameExtensionA(output, dotted.c_str());
 }

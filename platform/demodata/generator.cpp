@@ -32,7 +32,7 @@ store::DataSetRow GeneratedDataSet(bool soleProprietor, int64_t businessForm)
         info.name = "Generated sole proprietor";
         info.fiscalFirstDay = 20240101;
         info.fiscalLastDay = 20241231;
-        info.kind = 3;          // blue return
+        info.kind = 3;                     // blue return
         info.businessForm = businessForm;  // 3: general and real-estate income
     } else {
         info.name = "Generated";
@@ -89,7 +89,11 @@ void WriteJournal(store::Connection& connection, const GenerateOptions& options,
             line.entryNo = n + 1;
             line.lineNo = 1;
             line.monthIndex = entry.monthIndex;
-            line.description = "G" + std::to_string(n + 1);
+            // Appended, not "G" + text: GCC 12 takes the inlined insertion
+            // for an overlapping copy and warns (-Wrestrict).
+            std::string description(1, 'G');
+            description += std::to_string(n + 1);
+            line.description = std::move(description);
             store::JournalEntryTable().BindRow(entries, entry);
             entries.Run();
             store::JournalLineTable().BindRow(lines, line);

@@ -31,7 +31,8 @@ std::string ToolBarLine(const std::vector<ToolButtonState>& buttons)
             line += " |";
             continue;
         }
-        line += " " + std::to_string(button.id);
+        line += ' ';
+        line += std::to_string(button.id);
         std::string states;
         if (!button.enabled) states += "disabled";
         if (button.checked) states += std::string(states.empty() ? "" : ",") + "checked";
