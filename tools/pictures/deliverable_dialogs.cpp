@@ -16,7 +16,7 @@ namespace pictures {
 namespace {
 
 constexpr Sample kCorpTax[] = {
-    {corptax::IDD_CONDITION, corptax::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
+    {corptax::IDD_CONDITION, corptax::IDC_COMPANY, " 特定非営利活動法人 みどりの森"},
     {corptax::IDD_CONDITION, corptax::IDC_PERIOD, " 2024/04/01～2025/03/31"},
     {corptax::IDD_CONDITION, corptax::IDC_START_MONTH, "4"},
     {corptax::IDD_CONDITION, corptax::IDC_END_MONTH, "3"},
@@ -54,7 +54,7 @@ constexpr Sample kIncomeTaxStatement[] = {
 };
 
 constexpr Sample kConsumptionTax[] = {
-    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
+    {consumptiontax::IDD_CONDITION, consumptiontax::IDC_COMPANY, " 特定非営利活動法人 みどりの森"},
     {consumptiontax::IDD_CONDITION, consumptiontax::IDC_PERIOD, " 2024/04/01～2025/03/31"},
     {consumptiontax::IDD_CONDITION, consumptiontax::IDC_FILING, " 原則課税"},
     {consumptiontax::IDD_CONDITION, consumptiontax::IDC_SETTING_LABEL, "課税仕入控除"},
@@ -73,7 +73,7 @@ constexpr Sample kConsumptionTax[] = {
 
 namespace sd = statements::detail;
 constexpr Sample kStatementDetail[] = {
-    {sd::IDD_CONDITION, sd::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
+    {sd::IDD_CONDITION, sd::IDC_COMPANY, " 特定非営利活動法人 みどりの森"},
     {sd::IDD_CONDITION, sd::IDC_PERIOD, " 2024/04/01～2025/03/31"},
     {sd::IDD_CONDITION, sd::IDC_START_MONTH, "4"},
     {sd::IDD_CONDITION, sd::IDC_END_MONTH, "3"},
@@ -86,7 +86,7 @@ constexpr Sample kStatementDetail[] = {
 
 namespace so = statements::overview;
 constexpr Sample kStatementOverview[] = {
-    {so::IDD_PAGE_CONDITIONS, so::IDC_COMPANY, " Green Forest Nonprofit Corporation Tokyo"},
+    {so::IDD_PAGE_CONDITIONS, so::IDC_COMPANY, " 特定非営利活動法人 みどりの森"},
     {so::IDD_PAGE_CONDITIONS, so::IDC_PERIOD, " 2024/04/01～2025/03/31"},
     {so::IDD_PAGE_CONDITIONS, so::IDC_START_MONTH, "4"},
     {so::IDD_PAGE_CONDITIONS, so::IDC_END_MONTH, "3"},
@@ -97,7 +97,7 @@ constexpr Sample kStatementOverview[] = {
 };
 
 constexpr Sample kFixedAsset[] = {
-    {fixedasset::IDD_CONDITION, fixedasset::IDC_COMPANY, " みどりの森ネットワーク"},
+    {fixedasset::IDD_CONDITION, fixedasset::IDC_COMPANY, " 特定非営利活動法人 みどりの森"},
     {fixedasset::IDD_CONDITION, fixedasset::IDC_PERIOD, " 2024/04/01～2025/03/31"},
     {fixedasset::IDD_CONDITION, fixedasset::IDC_OUTPUT, "D:\\out\\assets.csv"},
 };
