@@ -12,7 +12,7 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'include_
 FOLDERS = ['platform/win32', 'platform/mfc', 'decimal', 'datahelpers', 'linkframework', 'mainprogram',
            'mainprogram/services', 'exports/statements', 'exports/statements/detail',
            'exports/statements/overview', 'exports/corptax', 'exports/consumptiontax', 'tests/support', 'fuzz',
-           'bench', 'screens']
+           'bench', 'tools/pictures']
 # Every include the layers allow, and a system header or two.
 CLEAN = {
     'platform/win32/include/win32/types.h': '#pragma once\n',
@@ -43,7 +43,7 @@ CLEAN = {
     'fuzz/include/fuzzsupport/fuzz_support.h': '#include <testsupport/text.h>\n',
     # Found through the benchmark's include folder: the tree's one app_cmn.h.
     'bench/voucher_bench.cpp': '#include "app_cmn.h"\n',
-    'screens/dialogs.cpp': '#include "exports/corptax/resource.h"\n#include "exports/statements/overview/out_put_xml.h"\n'
+    'tools/pictures/dialogs.cpp': '#include "exports/corptax/resource.h"\n#include "exports/statements/overview/out_put_xml.h"\n'
                            '#include "mainprogram/resource.h"\n',
     # A build folder inside the tree is no part of it.
     'build/test/CMakeCache.txt': '',
