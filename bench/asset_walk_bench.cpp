@@ -42,7 +42,7 @@ Walk WalkAssets(const std::string& dataId)
     for (int32_t i = 0; i < walk.assets; ++i) {
         if (rule.Move(i, &asset, &year, &month) != 0) return walk;
         walk.checksum += asset.acquisitionCost + year.expensed;
-        if (asset.method != 4) continue;
+        if (asset.method != kMethodLumpSum) continue;
         int32_t count = 0;
         rule.MoveReadyIkkatsu(asset.assetId);
         rule.GetIkkatsuCount(&count);

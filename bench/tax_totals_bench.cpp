@@ -26,13 +26,13 @@ namespace {
 using bench::Now;
 using bench::Seconds;
 
-StFINDINFO Entry(int32_t item, int16_t side, int16_t comparison, int32_t value, int16_t link)
+StFINDINFO Entry(FindItem item, int16_t side, FindComparison comparison, int32_t value, FindLink link)
 {
     StFINDINFO entry{};
     entry.item = item;
     entry.side = side;
     entry.comparison = comparison;
-    entry.width = 3;
+    entry.width = kFindWidthLong;
     entry.value = value;
     entry.link = link;
     return entry;
@@ -42,7 +42,9 @@ StFINDINFO Entry(int32_t item, int16_t side, int16_t comparison, int32_t value, 
 // 12, or the year-end adjustment.
 std::vector<StFINDINFO> WholeYear()
 {
-    return {Entry(17, 0, 4, 1, 1), Entry(17, 0, 6, 12, 2), Entry(17, 0, 1, 18, 0)};
+    return {Entry(kFindItemMonthIndex, 0, kFindAtLeast, 1, kFindLinkAnd),
+            Entry(kFindItemMonthIndex, 0, kFindAtMost, 12, kFindLinkOr),
+            Entry(kFindItemMonthIndex, 0, kFindEqual, 18, kFindLinkLast)};
 }
 
 double BareAggregate(const std::filesystem::path& file, int64_t* checksum)
@@ -90,10 +92,14 @@ double SumTax(const std::string& dataId, int64_t* checksum)
 double Checks(const std::string& dataId, int64_t* checksum)
 {
     std::vector<StFINDINFO> months = WholeYear();
-    std::vector<StFINDINFO> imports = {Entry(3, 1, 4, 31, 1), Entry(3, 1, 6, 37, 2), Entry(3, 2, 4, 31, 1),
-                                       Entry(3, 2, 6, 37, 0)};
+    std::vector<StFINDINFO> imports = {
+        Entry(kFindItemTaxCategory, kFindSideDebit, kFindAtLeast, 31, kFindLinkAnd),
+        Entry(kFindItemTaxCategory, kFindSideDebit, kFindAtMost, 37, kFindLinkOr),
+        Entry(kFindItemTaxCategory, kFindSideCredit, kFindAtLeast, 31, kFindLinkAnd),
+        Entry(kFindItemTaxCategory, kFindSideCredit, kFindAtMost, 37, kFindLinkLast)};
     layer::ScopedPtr32 importsHandle(imports.data()), monthsHandle(months.data());
-    StFINDINFO chain[2] = {Entry(999, 0, 1, 0, 1), Entry(999, 0, 1, 0, 0)};
+    StFINDINFO chain[2] = {Entry(kFindItemNested, 0, kFindEqual, 0, kFindLinkAnd),
+                           Entry(kFindItemNested, 0, kFindEqual, 0, kFindLinkLast)};
     chain[0].nested = importsHandle.value();
     chain[1].nested = monthsHandle.value();
     double start = Now();

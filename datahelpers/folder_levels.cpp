@@ -7,17 +7,13 @@
 
 #include <win32/file.h>
 #include <win32/security.h>
+#include <win32/sjis.h>
 
 namespace {
 
 constexpr size_t kLongestLevel = MAX_PATH - 1;
 // Read, write, run and delete; no right to change rights or owners.
 constexpr DWORD kModifyRights = 0x001301BF;
-
-bool IsLead(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 char FoldAscii(char c)
 {
@@ -31,7 +27,7 @@ bool EqualNoCase(const std::string& a, const std::string& b, size_t length)
     size_t at = 0;
     while (at < length) {
         if (at >= a.size() || at >= b.size()) return at >= a.size() && at >= b.size();
-        if (IsLead(static_cast<unsigned char>(a[at])) && at + 1 < a.size()) {
+        if (layer::SjisCharLength(a, at) == 2) {
             if (a[at] != b[at] || at + 1 >= b.size() || a[at + 1] != b[at + 1]) return false;
             at += 2;
         } else {
@@ -48,12 +44,9 @@ std::vector<size_t> BackslashesOf(const std::string& text)
 {
     std::vector<size_t> found;
     for (size_t at = 0; at < text.size();) {
-        if (IsLead(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) {
-            at += 2;
-            continue;
-        }
-        if (text[at] == '\\') found.push_back(at);
-        ++at;
+        size_t length = layer::SjisCharLength(text, at);
+        if (length == 1 && text[at] == '\\') found.push_back(at);
+        at += length;
     }
     return found;
 }

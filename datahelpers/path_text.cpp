@@ -1,21 +1,14 @@
-// Path texts: double-byte walks, backslashes, folder parts and the output
+// Path texts: double-byte characters, backslashes, folder parts and the output
 // path character check.
 #include <datahelpers/path_helpers.h>
 
 #include <cstring>
 #include <string>
+#include <string_view>
+
+#include <win32/sjis.h>
 
 namespace {
-
-bool IsLeadByte(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool IsTrail(unsigned char b)
-{
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
 
 bool EndsInBackslash(const char* text)
 {
@@ -28,18 +21,10 @@ bool EndsInBackslash(const char* text)
 int IsMbcsByteAt(const char* text, int index)
 {
     if (text == nullptr || index < 0) return 0;
-    int at = 0;
-    while (at <= index && text[at] != '\0') {
-        auto byte = static_cast<unsigned char>(text[at]);
-        if (IsLeadByte(byte) && IsTrail(static_cast<unsigned char>(text[at + 1]))) {
-            if (index == at || index == at + 1) return 1;
-            at += 2;
-        } else {
-            if (index == at) return 0;
-            ++at;
-        }
-    }
-    return 0;
+    std::string_view view(text);
+    auto at = static_cast<size_t>(index);
+    if (at >= view.size()) return 0;
+    return !layer::SjisIsCharStart(view, at) || layer::SjisCharLength(view, at) == 2 ? 1 : 0;
 }
 
 int AppendBackslash(char* text, size_t size)

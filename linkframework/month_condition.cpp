@@ -7,19 +7,11 @@
 
 namespace {
 
-constexpr int32_t kMonthIndexItem = 17;
-constexpr int16_t kAtLeast = 4;
-constexpr int16_t kAtMost = 6;
-constexpr int16_t kEqual = 1;
-constexpr int16_t kSixteenBits = 2;
-constexpr int16_t kAnd = 1;
-constexpr int16_t kOr = 2;
-
 void Fill(StFINDINFO& block, int16_t comparison, int16_t value)
 {
-    block.item = kMonthIndexItem;
+    block.item = kFindItemMonthIndex;
     block.comparison = comparison;
-    block.width = kSixteenBits;
+    block.width = kFindWidthShort;
     block.value = value;
 }
 
@@ -29,13 +21,13 @@ void BuildMonthCondition(StFINDINFO (&blocks)[4], int16_t startIndex, int16_t en
                          bool endIsLastMonth)
 {
     std::memset(blocks, 0, sizeof blocks);
-    Fill(blocks[0], kAtLeast, startIndex);
-    blocks[0].link = kAnd;
-    Fill(blocks[1], kAtMost, endIndex);
+    Fill(blocks[0], kFindAtLeast, startIndex);
+    blocks[0].link = kFindLinkAnd;
+    Fill(blocks[1], kFindAtMost, endIndex);
     int last = 1;
     auto append = [&](int16_t month) {
-        blocks[last].link = kOr;
-        Fill(blocks[++last], kEqual, month);
+        blocks[last].link = kFindLinkOr;
+        Fill(blocks[++last], kFindEqual, month);
     };
     if (midYear == 1 && endIndex == 6) append(kMidYearMonth);
     if (endIsLastMonth) append(kYearEndMonth);
@@ -56,7 +48,7 @@ ChosenMonths ReadChosenMonths(const StFINDINFO* condition)
     months.startIndex = static_cast<int16_t>(condition[0].value);
     months.endIndex = static_cast<int16_t>(condition[1].value);
     for (int index = 2; index < 4; ++index) {
-        if (condition[index - 1].link == 0) break;
+        if (condition[index - 1].link == kFindLinkLast) break;
         if (static_cast<int16_t>(condition[index].value) == kYearEndMonth) {
             months.yearEnd = true;
             break;

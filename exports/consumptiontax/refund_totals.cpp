@@ -123,23 +123,27 @@ int64_t SideAmount(int64_t amount, int64_t tax, bool withTax)
 }
 
 // Assets acquired between two days, of a register type (0 corporations,
-// 11 individuals; the individuals' chain ends with the link 11).
+// 11 individuals). The individuals' chain ends with the link 11, which ends
+// a chain as any link but "and" and "or" does.
+constexpr int32_t kCorporateRegister = 0, kIndividualRegister = 11;
+constexpr int16_t kIndividualLastLink = 11;
+
 std::array<StFINDINFO, 3> AssetCondition(int32_t first, int32_t last, int32_t registerType, int16_t lastLink)
 {
     std::array<StFINDINFO, 3> chain{};
-    chain[0].item = 203;
-    chain[0].comparison = 4;
-    chain[0].width = 3;
+    chain[0].item = kFindItemAssetDate;
+    chain[0].comparison = kFindAtLeast;
+    chain[0].width = kFindWidthLong;
     chain[0].value = first;
-    chain[0].link = 1;
-    chain[1].item = 203;
-    chain[1].comparison = 6;
-    chain[1].width = 3;
+    chain[0].link = kFindLinkAnd;
+    chain[1].item = kFindItemAssetDate;
+    chain[1].comparison = kFindAtMost;
+    chain[1].width = kFindWidthLong;
     chain[1].value = last;
-    chain[1].link = 1;
-    chain[2].item = 211;
-    chain[2].comparison = 1;
-    chain[2].width = 11;
+    chain[1].link = kFindLinkAnd;
+    chain[2].item = kFindItemAssetField;
+    chain[2].comparison = kFindEqual;
+    chain[2].width = kFindWidthAssetLong;
     chain[2].value = registerType;
     chain[2].link = lastLink;
     return chain;
@@ -227,11 +231,11 @@ int32_t ClAddTax::ListAccountsByNature(int16_t kind)
     std::vector<StFINDINFO> chain;
     auto add = [&](uint32_t nature) {
         StFINDINFO entry{};
-        entry.item = 16;
-        entry.comparison = 1;
-        entry.width = 19;
+        entry.item = kFindItemNature;
+        entry.comparison = kFindEqual;
+        entry.width = kFindWidthUnsignedLong;
         entry.value = static_cast<int32_t>(nature);
-        entry.link = 2;
+        entry.link = kFindLinkOr;
         chain.push_back(entry);
     };
     for (uint32_t nature : kPurchaseNatures) add(nature);
@@ -239,7 +243,7 @@ int32_t ClAddTax::ListAccountsByNature(int16_t kind)
     add(kNonOperating);
     if (kind == 3) add(kNonOperatingOfIndividuals);
     for (uint32_t nature : kOtherLosses) add(nature);
-    chain.back().link = 0;
+    chain.back().link = kFindLinkLast;
 
     ClSetKamoku* accounts = core::AccountSet();
     if (accounts == nullptr) return -1004;
@@ -359,9 +363,10 @@ int ClAddTax::SumCorporateAssets(KanpuHojin& totals, const StDATAINFO& data)
     else if (months.yearEnd && period->GetPeriodByMonthKind(kYearEndMonth, &last.first, &last.last, 0) == 0)
         end = last.last;
 
-    return WalkAssets(AssetCondition(start, end, 0, 0), [&](const StKOTEISHISANINFO& asset) {
-        Add(asset.kindCode == 9 ? totals.KurinobeShisan : totals.KoteiShisan, asset.acquisitionCost);
-    });
+    return WalkAssets(
+        AssetCondition(start, end, kCorporateRegister, kFindLinkLast), [&](const StKOTEISHISANINFO& asset) {
+            Add(asset.kindCode == 9 ? totals.KurinobeShisan : totals.KoteiShisan, asset.acquisitionCost);
+        });
 }
 
 int ClAddTax::WalkAssets(const std::array<StFINDINFO, 3>& condition,
@@ -489,13 +494,14 @@ int ClAddTax::SumIndividualAssets(KanpuKojin& totals, const StDATAINFO& data)
         return 0;
     uint8_t form = data.businessForm;
     bool mixed = form >= 3 && form <= 6;
-    return WalkAssets(AssetCondition(first.first, last.last, 11, 11), [&](const StKOTEISHISANINFO& asset) {
-        int16_t income = asset.incomeCategory;
-        if (form == 1 || (mixed && (income == 1 || income == 3)))
-            Add(totals.JigyoKoteiShisan.Kessan, asset.acquisitionCost);
-        else if (form == 2 || (mixed && income == 2))
-            Add(totals.FudousanKoteiShisan.Kessan, asset.acquisitionCost);
-    });
+    return WalkAssets(AssetCondition(first.first, last.last, kIndividualRegister, kIndividualLastLink),
+                      [&](const StKOTEISHISANINFO& asset) {
+                          int16_t income = asset.incomeCategory;
+                          if (form == 1 || (mixed && (income == 1 || income == 3)))
+                              Add(totals.JigyoKoteiShisan.Kessan, asset.acquisitionCost);
+                          else if (form == 2 || (mixed && income == 2))
+                              Add(totals.FudousanKoteiShisan.Kessan, asset.acquisitionCost);
+                      });
 }
 
 }  // namespace consumptiontax

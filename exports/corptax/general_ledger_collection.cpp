@@ -42,12 +42,12 @@ bool TaxSuspense(uint32_t nature)
     return nature == kOutputTaxSuspense || nature == kInputTaxSuspense;
 }
 
-StFINDINFO OneEntryCondition(int32_t item, int16_t comparison, int32_t value)
+StFINDINFO OneEntryCondition(FindItem item, FindComparison comparison, int32_t value)
 {
     StFINDINFO entry{};
     entry.item = item;
     entry.comparison = comparison;
-    entry.width = 3;
+    entry.width = kFindWidthLong;
     entry.value = value;
     return entry;
 }
@@ -163,7 +163,7 @@ bool LedgerWalk::Start()
     c.display_.lastDate = last;
     c.display_.linkBlock = linkBlock;
 
-    condition_ = OneEntryCondition(17, 2, kMidYearMonth);
+    condition_ = OneEntryCondition(kFindItemMonthIndex, kFindNotEqual, kMidYearMonth);
     order_ = LedgerOrder();
     c.ledgerRule_->MoveReady(&condition_, &order_, &c.display_, 0);
     if (c.ledgerRule_->GetCount(&condition_, &c.display_, &count_, 0) != 0) return false;
@@ -280,7 +280,7 @@ int32_t LedgerWalk::EarlierLinesUnbalanced(const StSWKTINFO& line)
     std::unique_ptr<ClRuleShiwake> entry(new (std::nothrow) ClRuleShiwake);
     if (!entry) return -1;
     core::Attach(*entry);
-    StFINDINFO condition = OneEntryCondition(6, 1, line.entryNo);
+    StFINDINFO condition = OneEntryCondition(kFindItemEntryNumber, kFindEqual, line.entryNo);
     StORDERINFO order = LedgerOrder();
     entry->MoveReady(&condition, &order, nullptr, 2);
     uint32_t count = 0;

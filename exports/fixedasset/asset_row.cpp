@@ -3,6 +3,7 @@
 // the records; the row selects, converts and formats, and logs what the
 // filing program cannot take.
 #include <decimal/decimal.h>
+#include <ledgerheart/asset_records.h>
 #include <linkframework/record_text.h>
 #include <win32/crt.h>
 
@@ -14,16 +15,6 @@ namespace fixedasset {
 
 namespace {
 
-enum Method : int16_t {
-    kOldDeclining = 1,
-    kOldStraight = 2,
-    kEqual = 3,
-    kLumpSum = 4,
-    kDeclining250 = 5,
-    kStraight = 6,
-    kSmallAmount = 7,
-    kDeclining200 = 8,
-};
 constexpr int32_t kNonDepreciable = 11;
 constexpr int32_t kEqualLimitRule = 10;
 constexpr int64_t kHundredPercent = 100 * 10000;
@@ -34,20 +25,20 @@ constexpr size_t kMemoPartLength = 20;
 const char* MethodText(int16_t method)
 {
     switch (method) {
-        case kOldDeclining:
+        case kMethodOldDeclining:
             return "旧定率法";
-        case kOldStraight:
+        case kMethodOldStraight:
             return "旧定額法";
-        case kEqual:
+        case kMethodEqual:
             return "均等法";
-        case kLumpSum:
+        case kMethodLumpSum:
             return "一括決算";
-        case kDeclining250:
-        case kDeclining200:
+        case kMethodDeclining250:
+        case kMethodDeclining200:
             return "定率法";
-        case kStraight:
+        case kMethodStraight:
             return "定額法";
-        case kSmallAmount:
+        case kMethodSmallAmount:
             return "少額資産";
         default:
             return "";
@@ -57,8 +48,8 @@ const char* MethodText(int16_t method)
 // The methods of the current system: no residual value, no limit.
 bool IsCurrentMethod(int16_t method)
 {
-    return method == kDeclining250 || method == kStraight || method == kSmallAmount ||
-           method == kDeclining200;
+    return method == kMethodDeclining250 || method == kMethodStraight || method == kMethodSmallAmount ||
+           method == kMethodDeclining200;
 }
 
 const char* IncomeText(int16_t category)
@@ -71,14 +62,14 @@ const char* IncomeText(int16_t category)
 bool DepreciationIsEntered(const StKOTEISHISANINFO& asset, const StKOTEINENINFO& year)
 {
     int16_t method = asset.method;
-    if (method == kSmallAmount) return false;
+    if (method == kMethodSmallAmount) return false;
     int32_t service = asset.inServiceDate, acquired = asset.acquisitionDate;
     return year.expensed != 0 ||
-           ((method == kDeclining250 || method == kStraight || method == kDeclining200) &&
+           ((method == kMethodDeclining250 || method == kMethodStraight || method == kMethodDeclining200) &&
             service < 20070401) ||
-           ((method == kOldDeclining || method == kOldStraight) && service >= 20070401) ||
-           (method == kDeclining200 && acquired <= 20130331) ||
-           (method == kDeclining250 && acquired > 20130331);
+           ((method == kMethodOldDeclining || method == kMethodOldStraight) && service >= 20070401) ||
+           (method == kMethodDeclining200 && acquired <= 20130331) ||
+           (method == kMethodDeclining250 && acquired > 20130331);
 }
 
 std::string Padded(const char* format, std::string_view text)
@@ -116,7 +107,7 @@ int ClCSVEdit::WriteAssetRow(const StKOTEISHISANINFO& asset, const StKOTEINENINF
     // Every column is empty until a value is put into it; columns 162 on
     // never get one.
     info_.Clear(kMaskEmpty);
-    if (asset.method == kLumpSum) {
+    if (asset.method == kMethodLumpSum) {
         if (!FillBreakdownRow(asset, breakdown)) return 1;
     } else {
         FillAssetRow(asset, year, dataSet);
@@ -145,7 +136,7 @@ void ClCSVEdit::FillAssetRow(const StKOTEISHISANINFO& asset, const StKOTEINENINF
 {
     const int16_t method = asset.method;
     const int32_t kind = asset.kindCode;
-    const bool small = method == kSmallAmount;
+    const bool small = method == kMethodSmallAmount;
     const bool current = IsCurrentMethod(method);
     FillAssetCode(FieldText(asset.assetCode));
 
@@ -165,10 +156,11 @@ void ClCSVEdit::FillAssetRow(const StKOTEISHISANINFO& asset, const StKOTEINENINF
     SetQuantityAndUnit(FieldText(asset.quantity));
     if (asset.usefulLife != 0) info_.SetInteger(17, asset.usefulLife);
     // Thousandths: 250 is 0.250.
-    if (asset.rate != 0 && method != kEqual && !small) info_.SetCurrency(21, int64_t{asset.rate} * 10);
-    if (method == kDeclining250 && asset.acquisitionDate >= 20120401 && asset.acquisitionDate <= 20130331)
+    if (asset.rate != 0 && method != kMethodEqual && !small) info_.SetCurrency(21, int64_t{asset.rate} * 10);
+    if (method == kMethodDeclining250 && asset.acquisitionDate >= 20120401 &&
+        asset.acquisitionDate <= 20130331)
         info_.SetText(22, "250%定率法");
-    if (method == kEqual) info_.SetText(26, std::to_string(asset.usefulLife * 12));
+    if (method == kMethodEqual) info_.SetText(26, std::to_string(asset.usefulLife * 12));
     PutAmount(28, asset.acquisitionCost);
     if (!small) PutAmount(30, asset.costReduction);
     if (asset.residualRate != 0 && !current) info_.SetInteger(34, asset.residualRate);
@@ -195,7 +187,7 @@ void ClCSVEdit::FillAssetRow(const StKOTEISHISANINFO& asset, const StKOTEINENINF
                                asset.inServiceDate <= dataSet.fiscalLastDay;
         PutAmount(47, inheritedInYear ? asset.inheritedBookValue : asset.openingBookValue);
     }
-    if (method == kDeclining250 || method == kDeclining200) {
+    if (method == kMethodDeclining250 || method == kMethodDeclining200) {
         info_.SetText(52, "*");
         PutAmount(53, asset.revisedCost);
     }
@@ -221,7 +213,7 @@ void ClCSVEdit::FillAssetRow(const StKOTEISHISANINFO& asset, const StKOTEINENINF
 
 void ClCSVEdit::FillYearsDepreciation(const StKOTEISHISANINFO& asset, const StKOTEINENINFO& year)
 {
-    if (year.calculated != 0 && asset.method != kSmallAmount) {
+    if (year.calculated != 0 && asset.method != kMethodSmallAmount) {
         info_.SetText(57, "*");
         PutAmount(58, year.calculated);
     }
@@ -275,7 +267,7 @@ bool ClCSVEdit::FillBreakdownRow(const StKOTEISHISANINFO& asset, const StIKKATSU
         if (duplicate == 2) Log(kBreakdownAgainstAssetError, column.c_str(), fullCode.c_str());
     }
     info_.SetText(0, column);
-    info_.SetText(4, MethodText(kLumpSum));
+    info_.SetText(4, MethodText(kMethodLumpSum));
     std::string_view name = FieldText(breakdown.name);
     info_.SetText(10, CutHead(name, kNameLength));
     if (name.size() > kNameLength) Log(kBreakdownNameWarning, std::string(name).c_str());

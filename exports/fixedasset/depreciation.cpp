@@ -14,7 +14,6 @@ namespace fixedasset {
 
 namespace {
 
-constexpr int16_t kLumpSumMethod = 4;
 // Breakdowns 0 to 100 of a lump-sum asset are passed on.
 constexpr int32_t kBreakdownLimit = 101;
 
@@ -83,7 +82,7 @@ int ClDepreciation::WriteAssets(const StDATAINFO& dataSet)
         int32_t moved = rule_->Move(index, &asset, &year, &month);
         if (Refused(moved)) edit_.MarkFailed();
         if (moved != 0) break;
-        if (asset.method == kLumpSumMethod) {
+        if (asset.method == kMethodLumpSum) {
             if (!WriteBreakdowns(asset, year, month, dataSet)) edit_.MarkFailed();
         } else {
             edit_.WriteAssetRow(asset, year, month, breakdown, dataSet);

@@ -5,10 +5,10 @@
 
 #include <decimal/decimal.h>
 #include <win32/crt.h>
+#include <win32/sjis.h>
 
 #include "csv_edit.h"
 #include "log_messages.h"
-#include "sjis_cut.h"
 
 namespace fixedasset {
 
@@ -97,7 +97,7 @@ void ClCSVEdit::SetQuantityAndUnit(std::string_view quantity)
         ++unitLength;
     }
     size_t unitStart = quantity.size() - unitLength;
-    if (unitLength > 0 && IsTrailByteAt(quantity, unitStart)) ++unitStart;
+    if (unitLength > 0 && !layer::SjisIsCharStart(quantity, unitStart)) ++unitStart;
     info_.SetText(16, quantity.substr(unitStart));
 
     std::string_view number = quantity.substr(0, unitStart);

@@ -17,17 +17,6 @@ namespace demodata::detail {
 
 namespace {
 
-enum Method : int16_t {
-    kOldDeclining = 1,
-    kOldStraight = 2,
-    kEqual = 3,
-    kLumpSum = 4,
-    kDeclining250 = 5,
-    kStraight = 6,
-    kSmallAmount = 7,
-    kDeclining200 = 8
-};
-
 // When an asset was acquired: in the fiscal year, or within a range of years.
 // Recent: in the eleven years before or (one in five) this year; Earlier:
 // in the eleven years before only.
@@ -35,7 +24,7 @@ enum class Acquired { ThisYear, Before2007, From2008To2011, Recent, Earlier, Any
 
 struct Slot {
     int32_t kind;
-    Method method;
+    DepreciationMethod method;
     int16_t lives[3];  // drawn from these
     const char* name;
     const char* quantity;
@@ -48,26 +37,26 @@ struct Slot {
 // asset in its last equal depreciation; slot 19 a capital expenditure; slots
 // 8 and 18, every tenth asset, are lump-sum assets with breakdowns.
 constexpr Slot kPlan[20] = {
-    {1, kStraight, {22, 34, 47}, "事務所建物", "1棟", 10000, 60000, Acquired::Recent},
-    {5, kDeclining200, {4, 5, 6}, "複合機", "1台", 300, 2000, Acquired::Recent},
-    {4, kDeclining200, {6, 6, 4}, "営業車", "1台", 1000, 4000, Acquired::Recent},
-    {3, kDeclining200, {10, 10, 9}, "加工機械", "1式", 1000, 10000, Acquired::Recent},
-    {5, kStraight, {5, 6, 8}, "応接セット", "1式", 200, 1000, Acquired::Recent},
-    {2, kStraight, {15, 20, 10}, "駐車場舗装", "1式", 1000, 5000, Acquired::Recent},
-    {1, kStraight, {24, 34, 38}, "倉庫", "1棟", 5000, 30000, Acquired::Recent},
-    {5, kSmallAmount, {0, 0, 0}, "タブレット", "1台", 100, 299, Acquired::ThisYear},
-    {10, kLumpSum, {3, 3, 3}, "パソコン一式", "3台", 100, 199, Acquired::ThisYear},
-    {5, kDeclining250, {5, 6, 8}, "測定器", "1台", 300, 3000, Acquired::From2008To2011},
-    {4, kOldDeclining, {6, 6, 4}, "旧営業車", "1台", 1000, 3000, Acquired::Before2007},
-    {1, kOldStraight, {30, 38, 47}, "旧社屋", "1棟", 20000, 80000, Acquired::Before2007},
-    {11, kStraight, {0, 0, 0}, "土地", "200m2", 5000, 50000, Acquired::AnyTime},
-    {9, kEqual, {5, 5, 5}, "開業費", "1式", 300, 1000, Acquired::Recent},
-    {5, kDeclining200, {5, 6, 8}, "事務機器", "2台", 300, 1500, Acquired::Earlier},
-    {6, kStraight, {5, 5, 3}, "ソフトウエア", "1式", 500, 3000, Acquired::Recent},
-    {3, kDeclining200, {10, 12, 9}, "包装機", "1台", 1000, 8000, Acquired::Recent},
-    {4, kOldDeclining, {6, 4, 6}, "旧トラック", "1台", 1500, 4000, Acquired::Before2007},
-    {10, kLumpSum, {3, 3, 3}, "事務用品一式", "4点", 100, 199, Acquired::ThisYear},
-    {1, kStraight, {22, 34, 47}, "店舗改装", "1式", 2000, 10000, Acquired::Recent},
+    {1, kMethodStraight, {22, 34, 47}, "事務所建物", "1棟", 10000, 60000, Acquired::Recent},
+    {5, kMethodDeclining200, {4, 5, 6}, "複合機", "1台", 300, 2000, Acquired::Recent},
+    {4, kMethodDeclining200, {6, 6, 4}, "営業車", "1台", 1000, 4000, Acquired::Recent},
+    {3, kMethodDeclining200, {10, 10, 9}, "加工機械", "1式", 1000, 10000, Acquired::Recent},
+    {5, kMethodStraight, {5, 6, 8}, "応接セット", "1式", 200, 1000, Acquired::Recent},
+    {2, kMethodStraight, {15, 20, 10}, "駐車場舗装", "1式", 1000, 5000, Acquired::Recent},
+    {1, kMethodStraight, {24, 34, 38}, "倉庫", "1棟", 5000, 30000, Acquired::Recent},
+    {5, kMethodSmallAmount, {0, 0, 0}, "タブレット", "1台", 100, 299, Acquired::ThisYear},
+    {10, kMethodLumpSum, {3, 3, 3}, "パソコン一式", "3台", 100, 199, Acquired::ThisYear},
+    {5, kMethodDeclining250, {5, 6, 8}, "測定器", "1台", 300, 3000, Acquired::From2008To2011},
+    {4, kMethodOldDeclining, {6, 6, 4}, "旧営業車", "1台", 1000, 3000, Acquired::Before2007},
+    {1, kMethodOldStraight, {30, 38, 47}, "旧社屋", "1棟", 20000, 80000, Acquired::Before2007},
+    {11, kMethodStraight, {0, 0, 0}, "土地", "200m2", 5000, 50000, Acquired::AnyTime},
+    {9, kMethodEqual, {5, 5, 5}, "開業費", "1式", 300, 1000, Acquired::Recent},
+    {5, kMethodDeclining200, {5, 6, 8}, "事務機器", "2台", 300, 1500, Acquired::Earlier},
+    {6, kMethodStraight, {5, 5, 3}, "ソフトウエア", "1式", 500, 3000, Acquired::Recent},
+    {3, kMethodDeclining200, {10, 12, 9}, "包装機", "1台", 1000, 8000, Acquired::Recent},
+    {4, kMethodOldDeclining, {6, 4, 6}, "旧トラック", "1台", 1500, 4000, Acquired::Before2007},
+    {10, kMethodLumpSum, {3, 3, 3}, "事務用品一式", "4点", 100, 199, Acquired::ThisYear},
+    {1, kMethodStraight, {22, 34, 47}, "店舗改装", "1式", 2000, 10000, Acquired::Recent},
 };
 constexpr int kSold = 6, kRetired = 16, kInherited = 14, kLastEqual = 17, kCapitalExpenditure = 19;
 
@@ -88,24 +77,24 @@ struct Date {
 };
 
 // The rate in thousandths a method uses for a useful life.
-int32_t RateOf(Method method, int16_t life)
+int32_t RateOf(DepreciationMethod method, int16_t life)
 {
     if (life <= 0) return 0;
     switch (method) {
-        case kOldDeclining:
+        case kMethodOldDeclining:
             return static_cast<int32_t>(std::lround(1000 * (1 - std::pow(0.1, 1.0 / life))));
-        case kDeclining250:
+        case kMethodDeclining250:
             return 2500 / life;
-        case kDeclining200:
+        case kMethodDeclining200:
             return 2000 / life;
         default:
             return (1000 + life - 1) / life;  // straight-line rates are rounded up
     }
 }
 
-bool IsDeclining(Method method)
+bool IsDeclining(DepreciationMethod method)
 {
-    return method == kOldDeclining || method == kDeclining250 || method == kDeclining200;
+    return method == kMethodOldDeclining || method == kMethodDeclining250 || method == kMethodDeclining200;
 }
 
 void CopyText(char* field, size_t size, const std::string& text)
@@ -163,7 +152,7 @@ public:
         asset.method = slot.method;
         asset.usefulLife = life;
         asset.rate = slot.kind == 11 ? 0 : RateOf(slot.method, life);
-        bool old = slot.method == kOldDeclining || slot.method == kOldStraight;
+        bool old = slot.method == kMethodOldDeclining || slot.method == kMethodOldStraight;
         asset.residualRate = old ? 10 : 0;
         asset.residualValue = old ? cost / 10 * kUnit : 0;
         asset.businessShare = individual_ && slot.kind == 4 ? 8000 : 10000;
@@ -220,7 +209,7 @@ public:
         asset.manufacturingAmount = (depreciation + special) * kUnit - asset.sgaAmount;
         asset.accumulatedDepreciation = (cost - left) * kUnit;
         asset.closingBookValue = asset.decreaseKind != 0 ? 0 : left * kUnit;
-        if ((slot.method == kDeclining200 || slot.method == kDeclining250) &&
+        if ((slot.method == kMethodDeclining200 || slot.method == kMethodDeclining250) &&
             monthsOwned >= life * 12 * 6 / 10)
             asset.revisedCost = opening * kUnit;
 
@@ -238,7 +227,7 @@ public:
         assets_.Run();
         store::AssetYearTable().BindRow(years_, {id, dataSet_.fiscalFirstDay, Bytes(year)});
         years_.Run();
-        if (slot.method == kLumpSum) WriteBreakdowns(id, acquired, cost);
+        if (slot.method == kMethodLumpSum) WriteBreakdowns(id, acquired, cost);
     }
 
 private:
@@ -294,14 +283,15 @@ private:
     {
         if (slot.kind == 11) return cost;
         double book;
-        if (slot.method == kLumpSum || slot.method == kSmallAmount)
+        if (slot.method == kMethodLumpSum || slot.method == kMethodSmallAmount)
             book = 0;
         else if (IsDeclining(slot.method))
             book = cost * std::pow(1 - rate / 1000.0, months / 12.0);
-        else if (slot.method == kEqual)
+        else if (slot.method == kMethodEqual)
             book = cost - static_cast<double>(cost) * months / (12.0 * life);
         else
-            book = cost - (slot.method == kOldStraight ? cost * 0.9 : cost) * rate / 1000.0 * months / 12.0;
+            book = cost -
+                   (slot.method == kMethodOldStraight ? cost * 0.9 : cost) * rate / 1000.0 * months / 12.0;
         return std::max<int64_t>(static_cast<int64_t>(book), 1);
     }
 
@@ -311,27 +301,27 @@ private:
         int64_t amount;
         if (slot.kind == 11)
             amount = 0;
-        else if (slot.method == kSmallAmount)
+        else if (slot.method == kMethodSmallAmount)
             amount = cost;
-        else if (slot.method == kLumpSum)
+        else if (slot.method == kMethodLumpSum)
             amount = cost / 3;
         else if (slotIndex == kLastEqual)
             amount = std::max<int64_t>(cost / 100, 1);
-        else if (slot.method == kEqual)
+        else if (slot.method == kMethodEqual)
             amount = cost / life * months / 12;
         else if (IsDeclining(slot.method))
             amount = atStart * rate / 1000 * months / 12;
         else
-            amount = (slot.method == kOldStraight ? cost * 9 / 10 : cost) * rate / 1000 * months / 12;
+            amount = (slot.method == kMethodOldStraight ? cost * 9 / 10 : cost) * rate / 1000 * months / 12;
         // Small-amount and lump-sum assets go down to nothing, others keep 1 yen.
-        int64_t floor = slot.method == kSmallAmount || slot.method == kLumpSum ? 0 : 1;
+        int64_t floor = slot.method == kMethodSmallAmount || slot.method == kMethodLumpSum ? 0 : 1;
         return std::clamp<int64_t>(amount, 0, std::max<int64_t>(atStart - floor, 0));
     }
 
-    static int64_t DepreciationBase(Method method, int64_t cost, int64_t atStart)
+    static int64_t DepreciationBase(DepreciationMethod method, int64_t cost, int64_t atStart)
     {
         if (IsDeclining(method)) return atStart;
-        return method == kOldStraight ? cost * 9 / 10 : cost;
+        return method == kMethodOldStraight ? cost * 9 / 10 : cost;
     }
 
     void WriteBreakdowns(const std::string& id, const Date& acquired, int64_t cost)

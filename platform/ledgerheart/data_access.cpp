@@ -6,6 +6,7 @@
 #include <ledgerheart/store_access.h>
 #include <sys/stat.h>
 #include <win32/layer_folders.h>
+#include <win32/sjis.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -129,15 +130,7 @@ void FillDataInfo(const DataSetRow& row, StDATAINFO* record)
 size_t CopyText(char* field, size_t fieldSize, std::string_view text, size_t maxBytes)
 {
     if (fieldSize == 0) return 0;
-    size_t limit = std::min(maxBytes, fieldSize - 1);
-    // Walk from the start so a trail byte is never taken for a lead byte.
-    size_t length = 0;
-    while (length < text.size()) {
-        auto byte = static_cast<unsigned char>(text[length]);
-        size_t step = ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) ? 2 : 1;
-        if (length + step > limit || length + step > text.size()) break;
-        length += step;
-    }
+    size_t length = layer::SjisCutLength(text, std::min(maxBytes, fieldSize - 1));
     std::memcpy(field, text.data(), length);
     field[length] = 0;
     return length;

@@ -16,24 +16,24 @@ constexpr int kMaxDepth = 8;
 int32_t ParseComparison(const StFINDINFO& entry, Term* term)
 {
     switch (entry.comparison) {
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 6:
+        case kFindEqual:
+        case kFindNotEqual:
+        case kFindAtLeast:
+        case kFindLess:
+        case kFindAtMost:
             break;
         default:
             return kBadArgument;
     }
     switch (entry.width) {
-        case 2:
+        case kFindWidthShort:
             term->value = static_cast<int16_t>(entry.value & 0xFFFF);
             return kOk;
-        case 3:
-        case 11:
+        case kFindWidthLong:
+        case kFindWidthAssetLong:
             term->value = entry.value;
             return kOk;
-        case 19:
+        case kFindWidthUnsignedLong:
             term->value = static_cast<uint32_t>(entry.value);
             return kOk;
         default:
@@ -53,20 +53,22 @@ int32_t Parse(const StFINDINFO* chain, Condition* out, int depth)
         term.width = entry.width;
         // A nested chain and an entry that is always true compare nothing:
         // their callers leave comparison and width unset.
-        if (entry.item != 0 && entry.item != 999) {
+        if (entry.item != kFindItemAlways && entry.item != kFindItemNested) {
             if (int32_t result = ParseComparison(entry, &term); result != kOk) return result;
         }
-        if (entry.item == 3 && entry.side != 1 && entry.side != 2) return kBadArgument;
-        if (entry.item == 999) {
+        if (entry.item == kFindItemTaxCategory && entry.side != kFindSideDebit &&
+            entry.side != kFindSideCredit)
+            return kBadArgument;
+        if (entry.item == kFindItemNested) {
             auto inner = static_cast<const StFINDINFO*>(layer::ResolvePtr(entry.nested));
             if (inner == nullptr || depth >= kMaxDepth) return kBadArgument;
             term.nested = std::make_shared<Condition>();
             if (int32_t result = Parse(inner, term.nested.get(), depth + 1); result != kOk) return result;
         }
         out->groups.back().push_back(std::move(term));
-        if (entry.link == 2)
+        if (entry.link == kFindLinkOr)
             out->groups.emplace_back();
-        else if (entry.link != 1)
+        else if (entry.link != kFindLinkAnd)
             return kOk;
     }
     return kOk;
@@ -75,13 +77,13 @@ int32_t Parse(const StFINDINFO* chain, Condition* out, int depth)
 bool Compare(int64_t left, int16_t comparison, int64_t right)
 {
     switch (comparison) {
-        case 1:
+        case kFindEqual:
             return left == right;
-        case 2:
+        case kFindNotEqual:
             return left != right;
-        case 4:
+        case kFindAtLeast:
             return left >= right;
-        case 5:
+        case kFindLess:
             return left < right;
         default:
             return left <= right;
@@ -91,13 +93,13 @@ bool Compare(int64_t left, int16_t comparison, int64_t right)
 const char* Operator(int16_t comparison)
 {
     switch (comparison) {
-        case 1:
+        case kFindEqual:
             return " = ";
-        case 2:
+        case kFindNotEqual:
             return " != ";
-        case 4:
+        case kFindAtLeast:
             return " >= ";
-        case 5:
+        case kFindLess:
             return " < ";
         default:
             return " <= ";
@@ -108,7 +110,8 @@ const char* Operator(int16_t comparison)
 // so its value's 32 bits compare unsigned whatever width the caller chose.
 int64_t DomainValue(const Term& term)
 {
-    return term.item == 16 ? static_cast<int64_t>(static_cast<uint32_t>(term.value)) : term.value;
+    return term.item == kFindItemNature ? static_cast<int64_t>(static_cast<uint32_t>(term.value))
+                                        : term.value;
 }
 
 // One comparison with its value appended to `values`; "0" (false) for an
@@ -139,9 +142,9 @@ bool Evaluate(const Condition& condition, const ItemValue& value)
         bool all = true;
         for (const auto& term : group) {
             bool holds;
-            if (term.item == 0) {
+            if (term.item == kFindItemAlways) {
                 holds = true;
-            } else if (term.item == 999) {
+            } else if (term.item == kFindItemNested) {
                 holds = Evaluate(*term.nested, value);
             } else {
                 auto actual = value(term.item, term.side);
@@ -164,9 +167,9 @@ std::string ConditionSql(const Condition& condition, const ItemColumn& column, s
     for (const auto& group : condition.groups) {
         std::string conjunction;
         for (const auto& term : group) {
-            std::string part = term.item == 0     ? std::string("1")
-                               : term.item == 999 ? ConditionSql(*term.nested, column, values)
-                                                  : TermSql(term, column, values);
+            std::string part = term.item == kFindItemAlways   ? std::string("1")
+                               : term.item == kFindItemNested ? ConditionSql(*term.nested, column, values)
+                                                              : TermSql(term, column, values);
             conjunction.append(conjunction.empty() ? "(" : " AND (").append(part).append(")");
         }
         sql.append(sql.empty() ? "(" : " OR (").append(conjunction).append(")");

@@ -79,11 +79,11 @@ void FillLine(const layer::store::Statement& row, StSWKTINFO* record)
 std::optional<std::string> LineItemColumn(int32_t item, int16_t side)
 {
     switch (item) {
-        case 3:
-            return std::string(side == 1 ? "l.dr_cat" : "l.cr_cat");
-        case 6:
+        case kFindItemTaxCategory:
+            return std::string(side == kFindSideDebit ? "l.dr_cat" : "l.cr_cat");
+        case kFindItemEntryNumber:
             return std::string("l.entry_no");
-        case 17:
+        case kFindItemMonthIndex:
             return std::string("l.month_idx");
         default:
             return std::nullopt;
@@ -92,7 +92,7 @@ std::optional<std::string> LineItemColumn(int32_t item, int16_t side)
 
 std::optional<std::string> TaxLineItemColumn(int32_t item, int16_t side)
 {
-    if (item == 17) return std::string("+l.month_idx");
+    if (item == kFindItemMonthIndex) return std::string("+l.month_idx");
     return LineItemColumn(item, side);
 }
 

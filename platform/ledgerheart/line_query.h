@@ -55,8 +55,8 @@ void ReadEntryItems(const layer::store::Statement& row, int first, LineRow* line
 void FillLine(const LineRow& line, StSWKTINFO* record);
 void FillLine(const layer::store::Statement& row, StSWKTINFO* record);
 
-// The items a condition may name on a journal line: 3 the tax category of a
-// side, 6 the entry number, 17 the month index.
+// The items a condition may name on a journal line: the tax category of a
+// side, the entry number and the month index.
 std::optional<std::string> LineItemColumn(int32_t item, int16_t side);
 // The same items for the consumption-tax queries, which read each side's tax
 // index: the month is written so the store does not look lines up by it

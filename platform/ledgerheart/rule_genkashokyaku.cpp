@@ -20,9 +20,9 @@ namespace {
 std::optional<std::string> AssetItemColumn(int32_t item, int16_t)
 {
     switch (item) {
-        case 203:
+        case kFindItemAssetDate:
             return std::string("f.acq_date");
-        case 211:
+        case kFindItemAssetField:
             return std::string("f.register_type");
         default:
             return std::nullopt;

@@ -36,7 +36,7 @@ std::optional<int64_t> OnlyCode(const Condition& condition)
 {
     if (condition.groups.size() != 1 || condition.groups[0].size() != 1) return std::nullopt;
     const Term& term = condition.groups[0][0];
-    if (term.item != 2 || term.comparison != 1) return std::nullopt;
+    if (term.item != kFindItemAccountCode || term.comparison != kFindEqual) return std::nullopt;
     return term.value;
 }
 
@@ -45,8 +45,8 @@ bool MatchesCondition(const std::string& bytes, const void* context)
     StKAMOKUINFO record;
     std::memcpy(&record, bytes.data(), sizeof record);
     auto value = [&](int32_t item, int16_t) -> std::optional<int64_t> {
-        if (item == 2) return record.code;
-        if (item == 16) return static_cast<int64_t>(record.nature);
+        if (item == kFindItemAccountCode) return record.code;
+        if (item == kFindItemNature) return static_cast<int64_t>(record.nature);
         return std::nullopt;
     };
     return Evaluate(*static_cast<const FindContext*>(context)->condition, value);

@@ -72,6 +72,10 @@ std::string FullWidth(std::string_view text)
     for (size_t at = 0; at < text.size();) {
         size_t length = layer::SjisCharLength(text, at);
         auto b = static_cast<unsigned char>(text[at]);
+        // A lead byte without its trail keeps the byte after it as it is:
+        // widened, that byte would begin with a trail byte and pair with the
+        // lead, changing both characters.
+        if (length == 1 && layer::IsSjisLead(b) && at + 1 < text.size()) length = 2;
         if (length == 2 || b < 0x20 || b > 0xDF || (b >= 0x7F && b <= 0xA0)) {
             out.append(text.substr(at, length));
         } else if (b == 0x20) {

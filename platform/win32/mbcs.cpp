@@ -10,11 +10,12 @@ namespace {
 using layer::IsSjisLead;
 
 // Bytes of the character at `p`: 2 for a lead byte with its trail, else 1
-// (0 at the NUL).
+// (0 at the NUL). The byte after a non-NUL byte is there to be read: the NUL
+// at worst, which is no trail byte.
 size_t CharLength(const unsigned char* p)
 {
     if (*p == 0) return 0;
-    return IsSjisLead(*p) && p[1] != 0 ? 2 : 1;
+    return layer::SjisCharLength(std::string_view(reinterpret_cast<const char*>(p), 2), 0);
 }
 
 // The character at `p` as one value (lead << 8 | trail for double-byte).
@@ -43,14 +44,14 @@ size_t WholeCharsLength(std::string_view text, size_t count)
     size_t size = text.size();
     size_t at = 0;
     while (at < size && at < count) {
-        unsigned char b = p[at];
-        if (b == 0) break;
-        if (!IsSjisLead(b)) {
-            ++at;
-            continue;
-        }
-        if (at + 1 == size || p[at + 1] == 0 || at + 2 > count) break;
-        at += 2;
+        if (p[at] == 0) break;
+        size_t length = SjisCharLength(text, at);
+        if (at + length > count) break;
+        // A lead byte whose trail cannot be there (it ends the text, stands
+        // before the NUL or at the count) is left out.
+        bool lastSeen = at + 1 == size || p[at + 1] == 0 || at + 1 == count;
+        if (length == 1 && IsSjisLead(p[at]) && lastSeen) break;
+        at += length;
     }
     return at;
 }

@@ -177,7 +177,8 @@ bool BreaksLines(std::string_view text)
 }
 
 // True when the text ends in a lead byte without its trail: written before
-// the "]" or "=" behind a name, that byte would take it for its trail.
+// the "]" behind a name, that byte would take it for its trail, and a reader
+// that pairs a lead byte with whatever follows would take the "=" too.
 bool EndsInLoneLead(std::string_view text)
 {
     size_t last = 0;

@@ -96,7 +96,9 @@ namespace layer {
 size_t SjisCharLength(std::string_view text, size_t pos)
 {
     if (pos >= text.size()) return 0;
-    if (layer::IsSjisLead(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) return 2;
+    if (pos + 1 < text.size() && layer::IsSjisLead(static_cast<unsigned char>(text[pos])) &&
+        IsTrail(static_cast<unsigned char>(text[pos + 1])))
+        return 2;
     return 1;
 }
 

@@ -17,7 +17,6 @@ constexpr int32_t kNothingMore = 5000;
 // The amount included in expenses, 0 to 99,999,999,999 yen in 1/10000.
 constexpr int64_t kMaxExpensed = 99'999'999'999LL * 10000;
 constexpr int32_t kNonDepreciable = 11;
-constexpr int16_t kSmallAmount = 7;
 
 bool IsDisposal(int16_t decreaseKind)
 {
@@ -65,7 +64,7 @@ bool ClaListofItems::IsRetained(const StKOTEISHISANINFO& asset, const StKOTEINEN
     if (asset.kindCode == kNonDepreciable) return false;
     int32_t periodStart = dataSet.fiscalFirstDay;
     if (IsDisposal(asset.decreaseKind) && asset.disposalDate < periodStart) return false;
-    if (asset.method == kSmallAmount && asset.acquisitionDate < periodStart) return false;
+    if (asset.method == kMethodSmallAmount && asset.acquisitionDate < periodStart) return false;
     return true;
 }
 

@@ -12,7 +12,6 @@ namespace incometax::asset {
 
 namespace {
 
-constexpr int16_t kDeclining200 = 8;
 // The limit of the equal depreciation of kind 10, 100,000 yen.
 constexpr int32_t kEqualDepreciationCap = 100'000;
 constexpr int32_t kLimitRuleKind = 10;
@@ -51,7 +50,7 @@ void ClaListofItems::CalcGuaranteeAmount(const StKOTEISHISANINFO& asset, _CDecim
     // (as life 0), never a rate from outside the table.
     if (asset.usefulLife < 1 || asset.usefulLife > kRateTableLives) return;
     const GuaranteeRateTable& table =
-        asset.method == kDeclining200 ? Guarantee200RateTable : Guarantee250RateTable;
+        asset.method == kMethodDeclining200 ? Guarantee200RateTable : Guarantee250RateTable;
     int32_t tenths = table[static_cast<size_t>(asset.usefulLife - 1)];
     _CDecimal rate(tenths / 10, static_cast<uint32_t>(tenths % 10) * 1000);
     _CDecimal guarantee =
@@ -85,7 +84,8 @@ void ClaListofItems::CalcEqualDepreciationBase(const StKOTEISHISANINFO& asset, _
 {
     out = _CDecimal();
     _CDecimal result;
-    if (asset.kindCode == kLimitRuleKind && (asset.method == 2 || asset.method == 6)) {
+    if (asset.kindCode == kLimitRuleKind &&
+        (asset.method == kMethodOldStraight || asset.method == kMethodStraight)) {
         if (asset.limitIsAmount == 0) {
             // The limit is a percentage: 10 % is held as 10.
             _CDecimal share = _CDecimal::DivideByDouble(Currency(asset.depreciationLimit), 100.0);

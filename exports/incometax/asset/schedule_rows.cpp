@@ -11,9 +11,6 @@ namespace incometax::asset {
 
 namespace {
 
-constexpr int16_t kSmallAmountMethod = 7;
-constexpr int16_t kLumpSum = 4;
-constexpr int16_t kDeclining250 = 5;
 // Assets of the 250 % method acquired in these days keep the transitional measure.
 constexpr int32_t kTransitionFirst = 20120401;
 constexpr int32_t kTransitionLast = 20121231;
@@ -22,22 +19,22 @@ constexpr int64_t kOneYen = 10000;
 
 bool IsDeclining(int16_t method)
 {
-    return method == kDeclining250 || method == 8;
+    return method == kMethodDeclining250 || method == kMethodDeclining200;
 }
 
 const char* MethodCode(int16_t method)
 {
     switch (method) {
-        case 1:
-        case 5:
-        case 8:
+        case kMethodOldDeclining:
+        case kMethodDeclining250:
+        case kMethodDeclining200:
             return "1";
-        case 2:
-        case 6:
+        case kMethodOldStraight:
+        case kMethodStraight:
             return "2";
-        case 3:
+        case kMethodEqual:
             return "4";
-        case 4:
+        case kMethodLumpSum:
             return "3";
         default:
             return "6";
@@ -118,7 +115,7 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
     for (const StSISANDATA* record : assets) {
         Pulse(progress);
         const StKOTEISHISANINFO& asset = record->asset;
-        if (asset.method == kSmallAmountMethod) {
+        if (asset.method == kMethodSmallAmount) {
             if (smallRow == nullptr) {
                 smallRow = new (std::nothrow) StSISANROW{};
                 if (smallRow == nullptr) return 0;
@@ -168,11 +165,11 @@ void ClaListofItems::FillRegularRow(const StSISANDATA& record, StSISANROW& row, 
     CurrencyText(asset.openingBookValue, row.KISYUTYOUBOKAKAKU);
     SetDepreciationBase(asset, row, figures ? &*figures : nullptr);
     SetText(row.SYOUKYAKUHOUHOU, MethodCode(asset.method));
-    if (asset.method == kDeclining250 && asset.acquisitionDate >= kTransitionFirst &&
+    if (asset.method == kMethodDeclining250 && asset.acquisitionDate >= kTransitionFirst &&
         asset.acquisitionDate <= kTransitionLast)
         SetText(row.KEIKASOTI, "1");
     if (!equal) FormatField(row.TAIYOUNENSU, "%d", asset.usefulLife);
-    if (asset.method == kLumpSum)
+    if (asset.method == kMethodLumpSum)
         SetText(row.SYOUKYAKURITU, "1/3");
     else if (!equal)
         FormatField(row.SYOUKYAKURITU, "%.3f", _CDecimal(asset.rate / 1000.0).GetDouble());

@@ -2,7 +2,6 @@
 #include "breakdown_values.h"
 
 #include "out_put_xml.h"
-#include "statement_text.h"
 
 namespace incometax::statement {
 
@@ -12,11 +11,6 @@ std::string AreaText(int64_t units, int decimals)
     char text[32] = {};
     ClOutPutXML::FormatAmountText(units, text, sizeof text, decimals);
     return text;
-}
-
-size_t CutLengthOf(const std::string& text, size_t maxBytes)
-{
-    return CutLength(text, maxBytes);
 }
 
 StQuantity ReadQuantity(std::string_view text)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <linkframework/record_text.h>
+#include <win32/sjis.h>
 
 namespace incometax::statement {
 
@@ -30,16 +31,13 @@ inline std::string CountText(int32_t number)
 }
 // An area with `decimals` decimals, rounded half up; empty when it is 0.
 std::string AreaText(int64_t units, int decimals);
-// The longest prefix of at most `maxBytes` bytes that ends on a character
-// boundary.
-size_t CutLengthOf(const std::string& text, size_t maxBytes);
 // A text field up to its NUL (never past the field), cut to at most
 // `maxBytes` bytes on a character boundary.
 template <size_t N>
 std::string FieldCut(const char (&field)[N], size_t maxBytes)
 {
     std::string text(FieldText(field));
-    return text.substr(0, CutLengthOf(text, maxBytes));
+    return text.substr(0, layer::SjisCutLength(text, maxBytes));
 }
 // A text field up to its NUL, never past the field.
 template <size_t N>
@@ -50,9 +48,9 @@ std::string Text(const char (&field)[N])
 
 // A quantity kept as text: only half-width digits are taken.
 struct StQuantity {
-    std::string text;       // the number without leading zeros; empty for 0 or when not taken
-    bool notDigits = false; // a byte other than "0"-"9": not taken
-    uint64_t number = 0;    // the number read (0 when not taken)
+    std::string text;        // the number without leading zeros; empty for 0 or when not taken
+    bool notDigits = false;  // a byte other than "0"-"9": not taken
+    uint64_t number = 0;     // the number read (0 when not taken)
     bool taken() const { return !notDigits && number != 0; }
 };
 StQuantity ReadQuantity(std::string_view text);

@@ -1,4 +1,4 @@
-// Character walks over Shift_JIS texts and the special-matters lines.
+// The special-matters lines.
 #include "statement_text.h"
 
 #include <win32/sjis.h>
@@ -6,25 +6,6 @@
 #include "saved_layouts.h"
 
 namespace incometax::statement {
-
-size_t CharLengthAt(std::string_view text, size_t pos)
-{
-    if (pos + 1 < text.size() && IsDBCSLeadByte(static_cast<BYTE>(text[pos])) &&
-        layer::SjisIsTrailByte(static_cast<unsigned char>(text[pos + 1])))
-        return 2;
-    return 1;
-}
-
-size_t CutLength(std::string_view text, size_t maxBytes)
-{
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t next = at + CharLengthAt(text, at);
-        if (next > maxBytes) break;
-        at = next;
-    }
-    return at;
-}
 
 StSpecialMatterLines SplitSpecialMatters(const char* text, size_t width, size_t count, ExtraLines extra)
 {
@@ -43,12 +24,12 @@ StSpecialMatterLines SplitSpecialMatters(const char* text, size_t width, size_t 
                 atLineBreak = true;
                 break;
             }
-            size_t next = end + CharLengthAt(all, end);
+            size_t next = end + layer::SjisCharLength(all, end);
             if (next - start > width) break;
             end = next;
         }
         // A width too small for one character still moves the walk on.
-        if (end == start && !atLineBreak && end < all.size()) end += CharLengthAt(all, end);
+        if (end == start && !atLineBreak && end < all.size()) end += layer::SjisCharLength(all, end);
         if (extra == ExtraLines::Flagged && result.lines.size() == count) {
             result.overflow = true;
             return result;

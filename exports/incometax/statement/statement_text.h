@@ -1,6 +1,5 @@
-// Texts of the statement file: Shift_JIS walked a character at a time from
-// the start of the text (a lead byte counts with its trail only when a
-// trail byte follows it), and the special-matters text cut into lines.
+// The special-matters text of the statement file cut into lines, walked a
+// Shift_JIS character at a time from the start of the text.
 #pragma once
 
 #include <cstddef>
@@ -9,13 +8,6 @@
 #include <vector>
 
 namespace incometax::statement {
-
-// Bytes of the character at `pos` of `text`: 2 for a lead byte with a
-// trail byte after it, else 1.
-size_t CharLengthAt(std::string_view text, size_t pos);
-// The longest prefix of at most `maxBytes` bytes that ends on a character
-// boundary.
-size_t CutLength(std::string_view text, size_t maxBytes);
 
 // What becomes of the lines beyond a list's count: left out unnoticed
 // (real estate), or left out with the list's overflow noted (general and

@@ -6,10 +6,10 @@
 
 #include <decimal/decimal.h>
 #include <linkframework/record_text.h>
+#include <win32/sjis.h>
 
 #include "element_writer.h"
 #include "out_put_xml.h"
-#include "statement_text.h"
 
 namespace incometax::statement {
 
@@ -40,7 +40,8 @@ int ClOutPutXML::WriteLines(ClXmlWriter* writer, const StLINEMAPINFO* table, int
     for (int i = 0; i < count && out.Ok(); ++i) {
         const StLINEMAPINFO& entry = table[i];
         const StAOSUMINFO& line = LineOf(entry.code);
-        if (entry.nameFlag == 1) out.Element((std::string(entry.name) + "_KAMOKU").c_str(), AccountNameText(line));
+        if (entry.nameFlag == 1)
+            out.Element((std::string(entry.name) + "_KAMOKU").c_str(), AccountNameText(line));
         out.Element(entry.name, WholeYenOrEmpty(line.closing));
     }
     return out.Result();
@@ -58,8 +59,10 @@ int ClOutPutXML::WriteKindLines(ClXmlWriter* writer, const StLINEMAPKINDINFO* ta
             out.Element(entry.name, AccountNameText(*line));
             continue;
         }
-        if (entry.flag == 1) out.Element((std::string(entry.name) + "_KAMOKU").c_str(), AccountNameText(*line));
-        out.Element(entry.name, WholeYenOrEmpty(entry.kind == kOpeningAmount ? line->opening : line->closing));
+        if (entry.flag == 1)
+            out.Element((std::string(entry.name) + "_KAMOKU").c_str(), AccountNameText(*line));
+        out.Element(entry.name,
+                    WholeYenOrEmpty(entry.kind == kOpeningAmount ? line->opening : line->closing));
     }
     return out.Result();
 }
@@ -77,7 +80,7 @@ int ClOutPutXML::StripSpaces(const char* source, char* destination, int length)
     std::string_view text(source, static_cast<size_t>(length));
     size_t written = 0;
     for (size_t at = 0; at < text.size();) {
-        size_t bytes = CharLengthAt(text, at);
+        size_t bytes = layer::SjisCharLength(text, at);
         std::string_view character = text.substr(at, bytes);
         if (character != " " && character != "\x81\x40") {
             std::memcpy(destination + written, character.data(), bytes);
@@ -93,7 +96,7 @@ int ClOutPutXML::CutAtCharBoundary(const char* source, char* destination, int16_
 {
     std::string_view text(source);
     if (limit >= 0 && static_cast<size_t>(limit) < text.size()) {
-        size_t bytes = CutLength(text, static_cast<size_t>(limit));
+        size_t bytes = layer::SjisCutLength(text, static_cast<size_t>(limit));
         std::memcpy(destination, text.data(), bytes);
         return 1;
     }

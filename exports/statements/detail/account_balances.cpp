@@ -142,9 +142,9 @@ int32_t ClaListofItems::AccountKind(int32_t code, int8_t* kind)
     ClSetKamoku* accounts = core::AccountSet();
     if (accounts == nullptr) return kNotCreated;
     StFINDINFO search{};
-    search.item = 2;
-    search.comparison = 1;
-    search.width = 3;
+    search.item = kFindItemAccountCode;
+    search.comparison = kFindEqual;
+    search.width = kFindWidthLong;
     search.value = code;
     uint32_t cursor = 0;
     int32_t result = accounts->GetCursor(&cursor);

@@ -57,9 +57,9 @@ int32_t LookUpAccount(int32_t number, StKAMOKUINFO* record)
     ClSetKamoku* accounts = core::AccountSet();
     if (accounts == nullptr) return ledgerheart::kNotReady;
     StFINDINFO search{};
-    search.item = 2;
-    search.comparison = 1;
-    search.width = 3;
+    search.item = kFindItemAccountCode;
+    search.comparison = kFindEqual;
+    search.width = kFindWidthLong;
     search.value = code;
     uint32_t cursor = 0;
     if (int32_t result = accounts->GetCursor(&cursor); result != ledgerheart::kOk) return result;

@@ -74,13 +74,13 @@ std::vector<StKAMOKUINFO> SearchAccounts(const uint32_t* natures, int32_t& resul
     int conditions = 0;
     if (natures != nullptr)
         for (; conditions < 10 && natures[conditions] != 0; ++conditions) {
-            search[conditions].item = 16;
-            search[conditions].comparison = 1;
-            search[conditions].width = 19;
+            search[conditions].item = kFindItemNature;
+            search[conditions].comparison = kFindEqual;
+            search[conditions].width = kFindWidthUnsignedLong;
             search[conditions].value = static_cast<int32_t>(natures[conditions]);
-            search[conditions].link = 2;
+            search[conditions].link = kFindLinkOr;
         }
-    if (conditions > 0) search[conditions - 1].link = 0;
+    if (conditions > 0) search[conditions - 1].link = kFindLinkLast;
     uint32_t cursor = 0;
     if ((result = accounts->GetCursor(&cursor)) != ledgerheart::kOk) return found;
     if ((result = accounts->ReadyCursor(cursor)) == ledgerheart::kOk) {
@@ -124,7 +124,8 @@ int ClCollectDlg::FillAccountList(const uint32_t* fillNatures)
     loaded_ = SearchAccounts(fillNatures, result);
     NoteRead(result);
     for (size_t row = 0; row < loaded_.size(); ++row) {
-        const int at = list_.InsertItem(static_cast<int>(row), std::to_string(loaded_[row].code / kMain).c_str());
+        const int at =
+            list_.InsertItem(static_cast<int>(row), std::to_string(loaded_[row].code / kMain).c_str());
         list_.SetItemText(at, 1, ListName(loaded_[row]).c_str());
     }
     return 1;
@@ -149,8 +150,9 @@ BOOL ClCollectDlg::OnInitDialog()
             const int32_t code = FindAccountByCodeText(assignment->codeText, &account, &result);
             NoteRead(result);
             if (code < 0) continue;
-            const bool listed = std::any_of(loaded_.begin(), loaded_.end(),
-                                            [&](const StKAMOKUINFO& row) { return row.code == account.code; });
+            const bool listed = std::any_of(loaded_.begin(), loaded_.end(), [&](const StKAMOKUINFO& row) {
+                return row.code == account.code;
+            });
             if (!listed) {
                 allAccountsCheck_.SetCheck(BST_CHECKED);
                 FillAccountList(nullptr);

@@ -170,9 +170,10 @@ TEST_F(KivoComponent, ATaskNameWithBlanksAtItsEndsIsNotTaken)
 
 TEST_F(KivoComponent, ATaskNameEndingInALeadByteWhoseTrailWasABlankIsNotTaken)
 {
-    // "A\x81 " is one double-byte character; the reader takes the blank off
-    // and gives "A\x81", which saved as "A\x81=" would swallow its "=". A lead
-    // byte followed by "?" stays a whole name and reads back.
+    // The reader takes the blanks off "A\x81   " and gives "A\x81", a name
+    // ending in a lead byte, which saved as "A\x81=" leaves a reader that
+    // pairs a lead byte with any byte to swallow its "=". A lead byte
+    // followed by "?" stays a whole name and reads back.
     std::filesystem::create_directories(env_.data() / "kivo");
     testsupport::WriteFileBytes(env_.data() / "kivo" / "Cloudkeep.dat",
                                 "[Tasks]\r\nA\x81   =9,9\r\nB\xfc?0=3,4\r\nF090=1,2\r\n");

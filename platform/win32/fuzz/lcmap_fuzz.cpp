@@ -41,12 +41,17 @@ std::string Map(DWORD flags, const std::string& text, bool withNul)
     return std::string(buffer.data(), static_cast<size_t>(needed));
 }
 
-// The characters of a text as the walk finds them.
-std::vector<std::string_view> Characters(std::string_view text)
+// The characters of a text as the walk finds them; with `leadTakesNext`, as
+// the full-width map takes them, a lead byte without its trail keeping the
+// byte after it.
+std::vector<std::string_view> Characters(std::string_view text, bool leadTakesNext = false)
 {
     std::vector<std::string_view> characters;
     for (size_t at = 0; at < text.size();) {
         size_t length = layer::SjisCharLength(text, at);
+        if (leadTakesNext && length == 1 && IsDBCSLeadByte(static_cast<BYTE>(text[at])) &&
+            at + 1 < text.size())
+            length = 2;
         characters.push_back(text.substr(at, length));
         at += length;
     }
@@ -55,8 +60,8 @@ std::vector<std::string_view> Characters(std::string_view text)
 
 void CheckFullWidth(const std::string& text, const std::string& wide)
 {
-    auto from = Characters(text);
-    auto to = Characters(wide);
+    auto from = Characters(text, true);
+    auto to = Characters(wide, true);
     size_t j = 0;
     for (size_t i = 0; i < from.size(); ++i, ++j) {
         Check(j < to.size(), "every character has its mapped form");

@@ -1,8 +1,8 @@
 // The Shift_JIS string routines on any text: the input is a text, NUL, a
 // second text, NUL, then bytes that choose a character and two sizes. Every
 // routine walks the text as CharNextA does (a lead byte takes the next byte
-// unless it is the NUL), finds only at character starts, copies whole
-// characters within its count, and writes nothing past it.
+// only when that is a trail byte), finds only at character starts, copies
+// whole characters within its count, and writes nothing past it.
 #include <win32/mbcs.h>
 #include <win32/sjis.h>
 
@@ -27,8 +27,8 @@ std::vector<size_t> Starts(const std::string& text)
     while (*p != '\0') {
         starts.push_back(static_cast<size_t>(p - text.c_str()));
         const char* next = CharNextA(p);
-        bool pair = IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0';
-        Check(next == p + (pair ? 2 : 1), "a character is a lead byte and its next byte, or one byte");
+        bool pair = IsDBCSLeadByte(static_cast<BYTE>(*p)) && layer::SjisIsTrailByte(static_cast<BYTE>(p[1]));
+        Check(next == p + (pair ? 2 : 1), "a character is a lead byte and its trail byte, or one byte");
         p = next;
     }
     Check(CharNextA(p) == p, "the walk stops at the NUL");
@@ -38,7 +38,8 @@ std::vector<size_t> Starts(const std::string& text)
 unsigned CharValue(const std::string& text, size_t at)
 {
     auto lead = static_cast<unsigned char>(text[at]);
-    if (IsDBCSLeadByte(lead) && at + 1 < text.size())
+    if (IsDBCSLeadByte(lead) && at + 1 < text.size() &&
+        layer::SjisIsTrailByte(static_cast<BYTE>(text[at + 1])))
         return lead << 8 | static_cast<unsigned char>(text[at + 1]);
     return lead;
 }
@@ -54,7 +55,8 @@ int Sign(int value)
 }
 
 // Bytes of the longest run of whole characters of at most `limit` bytes;
-// with `loneLeadEnds`, a lead byte without its trail ends the run.
+// with `loneLeadEnds`, a lead byte that is the last byte seen (before the
+// NUL or at the limit) ends the run.
 size_t WholeCharacters(const std::string& text, const std::vector<size_t>& starts, size_t limit,
                        bool loneLeadEnds)
 {
@@ -62,7 +64,8 @@ size_t WholeCharacters(const std::string& text, const std::vector<size_t>& start
     for (size_t i = 0; i < starts.size(); ++i) {
         size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
         bool loneLead = end - starts[i] == 1 && IsDBCSLeadByte(static_cast<BYTE>(text[starts[i]]));
-        if (end > limit || (loneLeadEnds && loneLead)) break;
+        bool lastSeen = end == text.size() || end == limit;
+        if (end > limit || (loneLeadEnds && loneLead && lastSeen)) break;
         length = end;
     }
     return length;

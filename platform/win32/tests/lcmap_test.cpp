@@ -71,6 +71,7 @@ TEST(LCMapFullWidth, MapsByteByByteAsTheTableSays)
                   "others"},
              Case{std::string("a\0b", 3), std::string("\x82\x81\0\x82\x82", 5), "NUL inside a counted text"},
              Case{"\x95", "\x95", "a lead byte cut by the length"},
+             Case{"\x96-a", "\x96-\x82\x81", "a lead byte keeps the '-' it does not pair with as it is"},
              Case{"ｻｰﾋﾞｽﾊﾟｯｸ", "\x83\x54\x81\x5B\x83\x72\x83\x58\x83\x70\x83\x62\x83\x4E", "サービスパック"},
              Case{"NPO法人 ｶﾞｲｱ", "\x82\x6D\x82\x6F\x82\x6E\x96\x40\x90\x6C\x81\x40\x83\x4B\x83\x43\x83\x41",
                   "ＮＰＯ法人　ガイア"},

@@ -2,6 +2,8 @@
 // edge conversions must refuse what has no counterpart.
 #include <win32/sjis.h>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 TEST(SjisWalk, TrailByte5CIsNotACharacterStart)
@@ -19,6 +21,77 @@ TEST(SjisWalk, LeadByteAtTheEndCountsAsOneByte)
 {
     const std::string text = "a\x95";
     EXPECT_EQ(layer::SjisCharLength(text, 1), 1u);
+}
+
+namespace sjis_test {
+
+// The characters of a text as the walk finds them, by their byte counts.
+std::vector<size_t> Characters(const std::string& text)
+{
+    std::vector<size_t> lengths;
+    for (size_t at = 0; at < text.size(); at += lengths.back())
+        lengths.push_back(layer::SjisCharLength(text, at));
+    return lengths;
+}
+
+}  // namespace sjis_test
+
+// A lead byte pairs with the byte after it only when that is a trail byte
+// (0x40-0x7E, 0x80-0xFC); otherwise, and at the end, it stands alone and the
+// next byte starts a character.
+TEST(SjisWalk, EdgeBytesSplitIntoTheirCharacters)
+{
+    const struct {
+        std::string text;
+        std::vector<size_t> characters;
+        const char* why;
+    } cases[] = {
+        {"\x95\x5C", {2}, "0x5C, the backslash, as the trail of 表"},
+        {"\x83\x7C", {2}, "0x7C, the bar, as the trail of ポ"},
+        {"\x95\x40\x95\xFC\x95\x80", {2, 2, 2}, "the first and last trail bytes, and 0x80"},
+        {"\x81\x81\x5C", {2, 1}, "a trail byte in the lead range, then a backslash of its own"},
+        {"\xE0\xA1", {2}, "a half-width kana byte as a trail"},
+        {"a\x95", {1, 1}, "a lone lead byte at the end"},
+        {"\xA1\xB6\xDE\xDF", {1, 1, 1, 1}, "half-width kana 0xA1-0xDF are single bytes"},
+        {"\x80\xA0\xFD\xFE\xFF", {1, 1, 1, 1, 1}, "0x80, 0xA0, 0xFD-0xFF lead nothing"},
+        {"\x95\"\x95\x3F", {1, 1, 1, 1}, "a quote or ? behind a lead byte stays a character"},
+        {"\x95\x7F\x95\xFD", {1, 1, 1, 1}, "0x7F and 0xFD are no trail bytes"},
+        {std::string("\x95\0x", 3), {1, 1, 1}, "nor is the NUL"},
+        {"\xFC\xFC\xA0\x95\x5C", {2, 1, 2}, "the last lead byte; 0xA0 alone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(sjis_test::Characters(c.text), c.characters);
+        size_t start = 0;
+        for (size_t length : c.characters) {
+            EXPECT_TRUE(layer::SjisIsCharStart(c.text, start));
+            if (length == 2) {
+                EXPECT_FALSE(layer::SjisIsCharStart(c.text, start + 1));
+            }
+            start += length;
+        }
+    }
+}
+
+// The cut keeps whole characters; a lead byte without its trail is one of
+// them.
+TEST(SjisCut, KeepsALeadByteWithoutItsTrailAsACharacter)
+{
+    const struct {
+        std::string text;
+        size_t max;
+        size_t expected;
+    } cases[] = {
+        {"a\x95\x5C", 2, 1},                    // 表 does not fit whole
+        {"a\x95\x5C", 3, 3}, {"a\x95", 2, 2},   // the lone lead at the end fits
+        {"a\x95", 1, 1},     {"\x95 x", 1, 1},  // a lead byte before a blank is a character of its own
+        {"\x95\x7C", 1, 0},                     // before the bar it is half of a character
+        {"\xB6\xDE", 1, 1},                     // half-width kana cut between its two characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text.size() << " bytes within " << c.max);
+        EXPECT_EQ(layer::SjisCutLength(c.text, c.max), c.expected);
+    }
 }
 
 TEST(SjisCut, NeverEndsInsideADoubleByteCharacter)

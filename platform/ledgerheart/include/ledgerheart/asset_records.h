@@ -7,6 +7,19 @@
 #include <cstddef>
 #include <cstdint>
 
+// Depreciation methods of an asset (`StKOTEISHISANINFO::method`), as the
+// register stores them. An asset kind's method code is a table of its own.
+enum DepreciationMethod : int16_t {
+    kMethodOldDeclining = 1,  // declining balance of assets in service before April 2007
+    kMethodOldStraight = 2,   // straight line of the same
+    kMethodEqual = 3,         // equal instalments
+    kMethodLumpSum = 4,       // lump-sum asset: its breakdowns are the rows
+    kMethodDeclining250 = 5,  // 250 % declining balance
+    kMethodStraight = 6,
+    kMethodSmallAmount = 7,   // small-amount asset, expensed at once
+    kMethodDeclining200 = 8,  // 200 % declining balance
+};
+
 #pragma pack(push, 1)
 
 struct StKOTEISHISANINFO {
@@ -25,7 +38,7 @@ struct StKOTEISHISANINFO {
     int64_t acquisitionCost;   // 368
     int64_t costReduction;     // 376
     int64_t openingBookValue;  // 384
-    int16_t method;            // 392: 1-8, 4 lump sum
+    int16_t method;            // 392: DepreciationMethod
     int16_t usefulLife;        // 394: years
     int32_t rate;              // 396: thousandths
     int32_t residualRate;      // 400: percent

@@ -1,6 +1,7 @@
 // Shift_JIS string routines of the C runtime and kernel32 that the system
-// calls. Each walks its text from the start, so a trail byte (0x5C, 0x81, ...)
-// is never taken for a character of its own.
+// calls. Each walks its text from the start with the layer's walk
+// (win32/sjis.h), so a trail byte (0x5C, 0x81, ...) is never taken for a
+// character of its own, and a stray lead byte never hides the byte after it.
 //
 // Errors: a null text counts as empty where Windows would accept it (lstr*);
 // the C runtime routines answer null (or 0) for a null argument.
