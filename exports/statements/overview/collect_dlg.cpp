@@ -9,6 +9,7 @@
 #include <ledgerheart/find_records.h>
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/set_classes.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/report_frame.h>
 #include <mfc/ddx.h>
@@ -34,11 +35,6 @@ constexpr int kSetResult = 1032;
 constexpr int kCancelResult = 1033;
 constexpr int32_t kMain = 10000;
 constexpr size_t kNameBytes = 50;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 bool Eligible(const StKAMOKUINFO& account)
 {
@@ -124,7 +120,8 @@ int ClCollectDlg::FillAccountList(const uint32_t* fillNatures)
     loaded_ = SearchAccounts(fillNatures, result);
     NoteRead(result);
     for (size_t row = 0; row < loaded_.size(); ++row) {
-        const int at = list_.InsertItem(static_cast<int>(row), std::to_string(loaded_[row].code / kMain).c_str());
+        const int at =
+            list_.InsertItem(static_cast<int>(row), std::to_string(loaded_[row].code / kMain).c_str());
         list_.SetItemText(at, 1, ListName(loaded_[row]).c_str());
     }
     return 1;
@@ -149,8 +146,9 @@ BOOL ClCollectDlg::OnInitDialog()
             const int32_t code = FindAccountByCodeText(assignment->codeText, &account, &result);
             NoteRead(result);
             if (code < 0) continue;
-            const bool listed = std::any_of(loaded_.begin(), loaded_.end(),
-                                            [&](const StKAMOKUINFO& row) { return row.code == account.code; });
+            const bool listed = std::any_of(loaded_.begin(), loaded_.end(), [&](const StKAMOKUINFO& row) {
+                return row.code == account.code;
+            });
             if (!listed) {
                 allAccountsCheck_.SetCheck(BST_CHECKED);
                 FillAccountList(nullptr);
@@ -314,26 +312,12 @@ void ClCollectDlg::OnSet()
 
 BOOL ClCollectDlg::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
-        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
-            OnSet();
-            return TRUE;
-        }
-        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
-            if (msg->hwnd == list_.m_hWnd) {
-                GotoDlgCtrl(&allAccountsCheck_);
-                return TRUE;
-            }
-            if (msg->hwnd == allAccountsCheck_.m_hWnd) {
-                GotoDlgCtrl(&setButton_);
-                return TRUE;
-            }
-            if (msg->hwnd == setButton_.m_hWnd) {
-                OnSet();
-                return TRUE;
-            }
-        }
-    }
+    const StEnterStop stops[] = {
+        {{&list_}},
+        {{&allAccountsCheck_}},
+        {{&setButton_}, [this] { OnSet(); }},
+    };
+    if (HandleConditionKeys(*this, *msg, stops, [this] { OnSet(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
