@@ -1,56 +1,89 @@
 // The keys of the conditions dialogs.
+#include <linkframework/condition_fields.h>
 #include <linkframework/condition_keys.h>
 
 #include <win32/window.h>
-
-namespace {
 
 bool Held(int virtualKey)
 {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
-}  // namespace
-
-void FocusEditField(CDialog& dialog, CEdit& field)
+bool NoModifierHeld()
 {
-    dialog.GotoDlgCtrl(&field);
-    field.SetSel(0, -1);
-    field.SendMessage(EM_SCROLLCARET);
+    return !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU);
 }
 
-BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, const StConditionKeys& keys)
+bool OnlyAltHeld()
 {
-    if (msg.message != WM_KEYDOWN || Held(VK_SHIFT) || Held(VK_CONTROL) || Held(VK_MENU)) return FALSE;
-    if (msg.wParam == static_cast<WPARAM>(VK_F12)) {
-        keys.execute();
-        return TRUE;
-    }
-    if (msg.wParam != static_cast<WPARAM>(VK_RETURN)) return FALSE;
-    HWND focus = msg.hwnd;
-    bool browseOpen = keys.browseButton.IsWindowEnabled() != FALSE;
-    if (focus == keys.startMonth.m_hWnd) {
-        FocusEditField(dialog, keys.endMonth);
-        return TRUE;
-    }
-    if (focus == keys.endMonth.m_hWnd) {
-        if (keys.output.IsWindowEnabled() && browseOpen)
-            FocusEditField(dialog, keys.output);
-        else
-            dialog.GotoDlgCtrl(&keys.executeButton);
-        return TRUE;
-    }
-    if (focus == keys.output.m_hWnd) {
-        dialog.GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&keys.browseButton) : &keys.executeButton);
-        return TRUE;
-    }
-    if (focus == keys.browseButton.m_hWnd) {
-        keys.browse();
-        return TRUE;
-    }
-    if (focus == keys.executeButton.m_hWnd) {
-        keys.execute();
+    return Held(VK_MENU) && !Held(VK_SHIFT) && !Held(VK_CONTROL);
+}
+
+namespace {
+
+// The stop's control that is `target`, or null.
+CWnd* ControlOf(const StEnterStop& stop, HWND target)
+{
+    for (CWnd* control : stop.controls)
+        if (control->m_hWnd == target) return control;
+    return nullptr;
+}
+
+// Enabled, and so is what the stop needs.
+bool Usable(const StEnterStop& stop, const CWnd& control)
+{
+    return control.IsWindowEnabled() && (stop.needs == nullptr || stop.needs->IsWindowEnabled());
+}
+
+void EnterStop(CDialog& dialog, const StEnterStop& stop)
+{
+    CWnd* first = stop.controls.front();
+    if (auto* edit = dynamic_cast<CEdit*>(first))
+        FocusEditField(dialog, *edit);
+    else
+        dialog.GotoDlgCtrl(first);
+}
+
+}  // namespace
+
+std::vector<StEnterStop> WithOutputStops(std::vector<StEnterStop> leading, CEdit& path, CButton& browseButton,
+                                         std::function<void()> browse, CButton& executeButton,
+                                         std::function<void()> execute)
+{
+    leading.push_back({{&path}, {}, &browseButton});
+    leading.push_back({{&browseButton}, std::move(browse)});
+    leading.push_back({{&executeButton}, std::move(execute)});
+    return leading;
+}
+
+BOOL FollowEnterChain(CDialog& dialog, HWND target, std::span<const StEnterStop> stops)
+{
+    for (size_t at = 0; at < stops.size(); ++at) {
+        const StEnterStop& stop = stops[at];
+        CWnd* control = ControlOf(stop, target);
+        if (control == nullptr) continue;
+        if (stop.action) {
+            if (Usable(stop, *control)) stop.action();
+            return TRUE;
+        }
+        for (size_t next = at + 1; next < stops.size(); ++next) {
+            if (!Usable(stops[next], *stops[next].controls.front())) continue;
+            EnterStop(dialog, stops[next]);
+            break;
+        }
         return TRUE;
     }
     return FALSE;
+}
+
+BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, std::span<const StEnterStop> stops,
+                         const std::function<void()>& execute)
+{
+    if (msg.message != WM_KEYDOWN || !NoModifierHeld()) return FALSE;
+    if (msg.wParam == static_cast<WPARAM>(VK_F12)) {
+        execute();
+        return TRUE;
+    }
+    if (msg.wParam != static_cast<WPARAM>(VK_RETURN)) return FALSE;
+    return FollowEnterChain(dialog, msg.hwnd, stops);
 }

@@ -2,6 +2,7 @@
 // inside the fiscal year and in order, a period that 2割特例 covers when it
 // is chosen, and an output path that can be written.
 
+#include <linkframework/condition_fields.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/output_path.h>
 #include <win32/crt.h>
@@ -66,7 +67,7 @@ bool ClConditionEntry::MonthsAreValid()
 
 bool ClConditionEntry::OutputPathIsValid()
 {
-    StOutputPathDialog dialog{this, kCaption, [this] { FocusField(outputEdit_); }, {}};
+    StOutputPathDialog dialog{this, kCaption, [this] { FocusEditField(*this, outputEdit_); }, {}};
     return CheckOutputPath(outputPath, pathIsPreset, kWarnWhenEmpty, dialog) != FALSE;
 }
 

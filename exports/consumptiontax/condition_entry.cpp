@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <linkframework/browse_output.h>
+#include <linkframework/condition_fields.h>
 #include <linkframework/condition_keys.h>
 #include <linkframework/link_run.h>
 #include <linkframework/output_path.h>
@@ -32,11 +33,6 @@ constexpr char kRoadSavedTip[] =
     "・課税売上割合変動時調整対象固定資産に係る消費税額の調整額\n"
     "・調整対象固定資産を課税業務用に転用した場合の調整額\n\n"
     "※選択データにて[消費税申告書作成]を起動したことがない場合は選択できません。";
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 }  // namespace
 
@@ -83,8 +79,7 @@ BOOL ClConditionEntry::OnInitDialog()
                           : settingLabel.IsEmpty() && settingText.IsEmpty() ? kExemptRefused
                                                                             : nullptr;
     if (refusal != nullptr) {
-        MessageBox(refusal, kEntryCaption, MB_ICONWARNING);
-        EndDialog(kCancelled);
+        RefuseDataSet(*this, refusal, kEntryCaption, kCancelled);
         return FALSE;
     }
     outputEdit_.LimitText(kOutputPathFieldLimit);
@@ -118,16 +113,8 @@ BOOL ClConditionEntry::OnInitDialog()
         road = 0;
     }
 
-    if (!presetPath.IsEmpty()) {
-        outputPath = presetPath;
-        outputEdit_.EnableWindow(FALSE);
-        browseButton_.EnableWindow(FALSE);
-        outputGroup_.SetWindowText("出力先");
-        pathIsPreset = 1;
-    } else {
-        outputPath = savedPath[0] != '\0' ? CString(savedPath) : DefaultOutputPath("*.xml");
-        pathIsPreset = 0;
-    }
+    pathIsPreset = OfferOutputPath(outputPath, presetPath, savedPath, "*.xml",
+                                   {outputGroup_, outputEdit_, browseButton_});
 
     if (road == 1) {
         SetMonthTexts(savedStartMonth, savedEndMonth);
@@ -222,28 +209,22 @@ BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
             return TRUE;
         }
     }
-    StConditionKeys fields{startMonthEdit_, endMonthEdit_,           outputEdit_,           browseButton_,
-                           executeButton_,  [this] { OnExecute(); }, [this] { OnBrowse(); }};
-    if (HandleConditionKeys(*this, *msg, fields)) return TRUE;
+    const auto stops = WithOutputStops(
+        {{{&startMonthEdit_}}, {{&endMonthEdit_}}}, outputEdit_, browseButton_, [this] { OnBrowse(); },
+        executeButton_, [this] { OnExecute(); });
+    if (HandleConditionKeys(*this, *msg, stops, [this] { OnExecute(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
 void ClConditionEntry::OnBrowse()
 {
-    UpdateData(TRUE);
-    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
-    GotoDlgCtrl(&executeButton_);
-}
-
-void ClConditionEntry::FocusField(CEdit& field)
-{
-    FocusEditField(*this, field);
+    BrowseFromDialog(*this, outputPath, executeButton_);
 }
 
 void ClConditionEntry::Refuse(const char* text, CEdit& field)
 {
     MessageBox(text, kEntryCaption, MB_ICONWARNING);
-    FocusField(field);
+    FocusEditField(*this, field);
 }
 
 }  // namespace consumptiontax

@@ -94,7 +94,6 @@ protected:
 private:
     bool Checked(int id) const { return IsDlgButtonChecked(id) != 0; }
     void Select(int selected, int cleared);
-    void FocusField(CEdit& field);
     void Refuse(const char* text, CEdit& field);
     bool MonthsAreValid();
     bool OutputPathIsValid();

@@ -1,6 +1,7 @@
 // The checks of the conditions dialog before it ends as executed: months
 // inside the fiscal year and in order, not before the introduction month,
 // and an output path that can be written.
+#include <linkframework/condition_fields.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/output_path.h>
 #include <win32/crt.h>
@@ -38,7 +39,8 @@ bool ClConditionEntry::MonthsAreValid()
 
 bool ClConditionEntry::OutputPathIsValid()
 {
-    StOutputPathDialog dialog{this, kCaption, [this] { FocusField(outputEdit_); }, [this] { OnBrowse(); }};
+    StOutputPathDialog dialog{this, kCaption, [this] { FocusEditField(*this, outputEdit_); },
+                              [this] { OnBrowse(); }};
     return CheckOutputPath(outputPath, pathIsPreset, kBrowseWhenEmpty, dialog) != FALSE;
 }
 

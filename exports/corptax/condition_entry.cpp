@@ -3,6 +3,8 @@
 #include "condition_entry.h"
 
 #include <linkframework/browse_output.h>
+#include <linkframework/condition_fields.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/link_run.h>
 #include <linkframework/output_path.h>
 #include <mfc/ddx.h>
@@ -18,11 +20,6 @@ namespace corptax {
 namespace {
 
 constexpr int kMonthLimit = 2;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 }  // namespace
 
@@ -54,20 +51,15 @@ void ClConditionEntry::DoDataExchange(CDataExchange* dx)
 BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (pastResults == 1) {
-        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
-        EndDialog(kCancelled);
-        return FALSE;
-    }
+    if (RefusePastResults(*this, pastResults == 1, kCaption, kCancelled)) return FALSE;
     if (companiesAct != 1) {
-        MessageBox(
-            "選択された会計データは会社法(H18.5施行)"
-            "に対応していないため、\n連携の対象として使用できません。\n"
-            "(ルネカを起動し、[事業所・消費税情報設定]にて会社法対応データへ   "
-            "\n変換することで、連携ができます。)\n\n"
-            "アプリケーションを終了します。",
-            kCaption, MB_ICONWARNING);
-        EndDialog(kCancelled);
+        RefuseDataSet(*this,
+                      "選択された会計データは会社法(H18.5施行)"
+                      "に対応していないため、\n連携の対象として使用できません。\n"
+                      "(ルネカを起動し、[事業所・消費税情報設定]にて会社法対応データへ   "
+                      "\n変換することで、連携ができます。)\n\n"
+                      "アプリケーションを終了します。",
+                      kCaption, kCancelled);
         return FALSE;
     }
     outputEdit_.LimitText(kOutputPathFieldLimit);
@@ -82,17 +74,8 @@ BOOL ClConditionEntry::OnInitDialog()
     } else {
         endMonth = static_cast<int16_t>(GetPeriodMonths(periodStart, periodEnd, nullptr, nullptr) % 100);
     }
-    CString chosenPath = path[0] != '\0' ? CString(path) : DefaultOutputPath("*.xml");
-    if (!presetPath.IsEmpty()) {
-        outputPath = presetPath;
-        browseButton_.EnableWindow(FALSE);
-        outputEdit_.EnableWindow(FALSE);
-        outputGroup_.SetWindowText("出力先");
-        pathIsPreset = 1;
-    } else {
-        outputPath = chosenPath;
-        pathIsPreset = 0;
-    }
+    pathIsPreset =
+        OfferOutputPath(outputPath, presetPath, path, "*.xml", {outputGroup_, outputEdit_, browseButton_});
     if (startMonth == 0) GetPeriodMonths(periodStart, periodEnd, &startMonth, nullptr);
 
     startMonthText.Format("%d", startMonth);
@@ -118,60 +101,22 @@ void ClConditionEntry::OnCancel()
 
 BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
-        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
-            OnExecute();
-            return TRUE;
-        }
-        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
-            HWND focus = msg->hwnd;
-            bool browseOpen = browseButton_.IsWindowEnabled() != FALSE;
-            if (focus == startMonthEdit_.m_hWnd) {
-                FocusField(endMonthEdit_);
-                return TRUE;
-            }
-            if (focus == endMonthEdit_.m_hWnd) {
-                if (outputEdit_.IsWindowEnabled() && browseOpen)
-                    FocusField(outputEdit_);
-                else
-                    GotoDlgCtrl(&executeButton_);
-                return TRUE;
-            }
-            if (focus == outputEdit_.m_hWnd) {
-                GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&browseButton_) : &executeButton_);
-                return TRUE;
-            }
-            if (focus == browseButton_.m_hWnd) {
-                OnBrowse();
-                return TRUE;
-            }
-            if (focus == executeButton_.m_hWnd) {
-                OnExecute();
-                return TRUE;
-            }
-        }
-    }
+    const auto stops = WithOutputStops(
+        {{{&startMonthEdit_}}, {{&endMonthEdit_}}}, outputEdit_, browseButton_, [this] { OnBrowse(); },
+        executeButton_, [this] { OnExecute(); });
+    if (HandleConditionKeys(*this, *msg, stops, [this] { OnExecute(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
 void ClConditionEntry::OnBrowse()
 {
-    UpdateData(TRUE);
-    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
-    GotoDlgCtrl(&executeButton_);
-}
-
-void ClConditionEntry::FocusField(CEdit& field)
-{
-    GotoDlgCtrl(&field);
-    field.SetSel(0, -1);
-    field.SendMessage(EM_SCROLLCARET);
+    BrowseFromDialog(*this, outputPath, executeButton_);
 }
 
 void ClConditionEntry::Refuse(const char* text, CEdit& field)
 {
     MessageBox(text, kCaption, MB_ICONWARNING);
-    FocusField(field);
+    FocusEditField(*this, field);
 }
 
 }  // namespace corptax

@@ -82,7 +82,6 @@ protected:
 private:
     // Shows a refusal and puts the focus into `field` with its text selected.
     void Refuse(const char* text, CEdit& field);
-    void FocusField(CEdit& field);
     bool MonthsAreValid();
     bool OutputPathIsValid();
 

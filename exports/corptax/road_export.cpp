@@ -41,14 +41,7 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
                     conditions.statementType, conditions.ledgerFlag};
 
     ClIndicator progress(kCorpTaxProgress);
-    if (!progress.CreateModeless()) {
-        FailRun(HWND());
-        return FALSE;
-    }
-    if (commandLine.startedByCaller) progress.SetParent(callerWindowObject);
-    progress.ShowWindow(SW_SHOW);
-    BeginWaitCursor();
-    progress.InitProgress();
+    if (!OpenProgress(progress)) return FALSE;
 
     int written = 0;
     try {
@@ -97,15 +90,13 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
 
     if (!written) {
         FailRun(progress.m_hWnd);
-        progress.Close();
-        EndWaitCursor();
+        CloseProgress(progress);
         return FALSE;
     }
     // A caller's path is never remembered: the remembered one stays.
     conditions.SaveEnv(chosen.startMonth, chosen.endMonth, chosen.statementType, chosen.ledgerFlag,
                        commandLine.startedByCaller ? nullptr : static_cast<const char*>(chosen.outputPath));
-    progress.Close();
-    EndWaitCursor();
+    CloseProgress(progress);
     MessageBoxA(progress.m_hWnd, kDone, kCaption, MB_ICONINFORMATION);
     return TRUE;
 }

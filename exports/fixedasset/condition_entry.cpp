@@ -5,6 +5,8 @@
 #include <folderwarden/file_mgr.h>
 #include <linkframework/browse_output.h>
 #include <linkframework/component_row.h>
+#include <linkframework/condition_fields.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/link_run.h>
 #include <linkframework/output_path.h>
 #include <mfc/ddx.h>
@@ -21,11 +23,6 @@ namespace {
 // The kind file and the error log go into the CSV's folder: the longer name
 // must fit there too.
 constexpr StOutputPathRules kAssetFilesRules = {false, false, kLogFileName};
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 }  // namespace
 
@@ -57,10 +54,9 @@ void ClConditionEntry::DoDataExchange(CDataExchange* dx)
 BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (pastResults == 1) {
-        MessageBox(kPastResultsText, kAssetExportBridge.caption, MB_ICONWARNING);
-        EndDialog(kCancelled);
-    }
+    // Refused, the dialog ends after its start-up, which goes on to fill the
+    // fields its window shows as it closes.
+    RefusePastResults(*this, pastResults == 1, kAssetExportBridge.caption, kCancelled);
     outputEdit_.LimitText(kOutputPathFieldLimit);
     char path[261] = {};
     outputPath = LoadEnv(path) ? CString(path) : DefaultOutputPath("*.csv");
@@ -83,50 +79,23 @@ void ClConditionEntry::OnCancel()
 
 BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
-        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
-            OnExecute();
-            return TRUE;
-        }
-        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
-            HWND focus = msg->hwnd;
-            if (focus == outputEdit_.m_hWnd) {
-                bool browseOpen = browseButton_.IsWindowEnabled() != FALSE;
-                GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&browseButton_) : &executeButton_);
-                return TRUE;
-            }
-            if (focus == browseButton_.m_hWnd) {
-                OnBrowse();
-                return TRUE;
-            }
-            if (focus == executeButton_.m_hWnd) {
-                OnExecute();
-                return TRUE;
-            }
-        }
-    }
+    const auto stops = WithOutputStops(
+        {}, outputEdit_, browseButton_, [this] { OnBrowse(); }, executeButton_, [this] { OnExecute(); });
+    if (HandleConditionKeys(*this, *msg, stops, [this] { OnExecute(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
 void ClConditionEntry::OnExecute()
 {
     UpdateData(TRUE);
-    StOutputPathDialog dialog{this, kAssetExportBridge.caption, [this] { FocusPath(); }, nullptr};
+    StOutputPathDialog dialog{this, kAssetExportBridge.caption,
+                              [this] { FocusEditField(*this, outputEdit_); }, nullptr};
     if (CheckOutputPath(outputPath, FALSE, kAssetFilesRules, dialog)) EndDialog(kExecuted);
 }
 
 void ClConditionEntry::OnBrowse()
 {
-    UpdateData(TRUE);
-    if (BrowseOutputFile(this, outputPath, "CSV", "CSV Files (*.csv)|*.csv||")) UpdateData(FALSE);
-    GotoDlgCtrl(&executeButton_);
-}
-
-void ClConditionEntry::FocusPath()
-{
-    GotoDlgCtrl(&outputEdit_);
-    outputEdit_.SetSel(0, -1);
-    outputEdit_.SendMessage(EM_SCROLLCARET);
+    BrowseFromDialog(*this, outputPath, executeButton_, kCsvOutputFile);
 }
 
 }  // namespace fixedasset

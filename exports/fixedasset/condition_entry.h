@@ -54,8 +54,6 @@ protected:
     void OnBrowse();
 
 private:
-    void FocusPath();
-
     CButton browseButton_;
     CButton executeButton_;
     CButton cancelButton_;

@@ -13,13 +13,15 @@
 #include <mfc/afx.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/books.h>
-#include <testsupport/script_host.h>
+#include <testsupport/dialog_probe.h>
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
 #include <win32/message.h>
 
 #include "condition_entry.h"
 #include "resource.h"
+
+namespace condition_entry_test {
 
 namespace {
 
@@ -47,13 +49,10 @@ public:
     }
 };
 
-struct Outcome {
-    int result = 0;
+struct Outcome : testsupport::DialogOutcome {
     std::vector<Probe::State> states;
     int32_t road = -1, twenty = -1, sales = -1, purchase = -1;
     CString start, end;
-    std::vector<std::string> lines;
-    bool Saw(std::u8string_view part) const { return !testsupport::LinesHolding(lines, part).empty(); }
 };
 
 class ConditionDialog : public ::testing::Test {
@@ -72,8 +71,7 @@ protected:
 
     Outcome Run(std::u8string_view script, const std::function<void(ClConditionEntry&)>& setup = {})
     {
-        ui::ScriptedHost host(testsupport::ScriptSteps(script), "");
-        ui::ScopedHost use(host);
+        testsupport::ScriptHost host(script);
         Probe dialog;
         std::strcpy(dialog.userId, "ann");
         std::strcpy(dialog.dataIdText, "0x00");
@@ -104,6 +102,8 @@ protected:
     testsupport::ScopedEnv drive{"LEDGORA_DRIVE_D", env.tmp().string()};
     layer::ResourceRegistration resources{consumptiontax::StringTable(), consumptiontax::DialogTable()};
 };
+
+}  // namespace
 
 TEST_F(ConditionDialog, WhatCanBeChosenByFilingCategoryAndPeriod)
 {
@@ -265,4 +265,4 @@ TEST_F(ConditionDialog, TheRememberedLine)
     EXPECT_EQ(entry.LoadEnv(&start, &end, path, &road, &twenty, &sales, &purchase), 0);
 }
 
-}  // namespace
+}  // namespace condition_entry_test

@@ -8,40 +8,19 @@
 #include <functional>
 
 #include <mfc/afx.h>
-#include <testsupport/script_host.h>
+#include <testsupport/dialog_probe.h>
 #include <testsupport/temp_env.h>
-#include <ui/scripted_host.h>
-#include <win32/message.h>
 
 #include "condition_entry.h"
 #include "resource.h"
 
+namespace condition_entry_test {
+
 namespace {
 
 using corptax::ClConditionEntry;
-
-// Records the control with the focus whenever F5 is pressed.
-class Probe : public ClConditionEntry {
-public:
-    std::vector<int> focus;
-    BOOL PreTranslateMessage(MSG* msg) override
-    {
-        if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F5)) {
-            CWnd* focused = CWnd::GetFocus();
-            focus.push_back(focused ? focused->GetDlgCtrlID() : 0);
-            return TRUE;
-        }
-        return ClConditionEntry::PreTranslateMessage(msg);
-    }
-};
-
-struct Outcome {
-    int result = 0;
-    std::vector<int> focus;
-    CString outputPath;
-    std::vector<std::string> lines;
-    bool Saw(std::u8string_view part) const { return !testsupport::LinesHolding(lines, part).empty(); }
-};
+using Probe = testsupport::FocusProbe<ClConditionEntry>;
+using Outcome = testsupport::DialogOutcome;
 
 class ConditionDialog : public ::testing::Test {
 protected:
@@ -51,8 +30,6 @@ protected:
 
     Outcome Run(std::u8string_view script, const std::function<void(ClConditionEntry&)>& setup = {})
     {
-        ui::ScriptedHost host(testsupport::ScriptSteps(script), "");
-        ui::ScopedHost use(host);
         Probe dialog;
         dialog.settingsFileName = "corptaxbridge.env";
         dialog.periodStart = 20240401;
@@ -61,14 +38,11 @@ protected:
         std::strcpy(dialog.userId, "ann");
         std::strcpy(dialog.dataIdText, "0x01");
         if (setup) setup(dialog);
-        Outcome outcome;
-        outcome.result = static_cast<int>(dialog.DoModal());
-        outcome.focus = dialog.focus;
-        outcome.outputPath = dialog.outputPath;
-        outcome.lines = host.Lines();
-        return outcome;
+        return testsupport::ShowScripted(dialog, script);
     }
 };
+
+}  // namespace
 
 constexpr char8_t kBadMonths[] = u8"集計期間に誤りがあります。<LF><LF>集計期間を設定しなおしてください。";
 
@@ -206,4 +180,4 @@ TEST_F(ConditionDialog, RefusesPastResultsAndDataBeforeTheCompaniesAct)
     EXPECT_FALSE(old.Saw(u8"中止します")) << "a refusal, not a cancel";
 }
 
-}  // namespace
+}  // namespace condition_entry_test

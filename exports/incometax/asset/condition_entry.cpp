@@ -3,6 +3,8 @@
 #include "condition_entry.h"
 
 #include <linkframework/browse_output.h>
+#include <linkframework/condition_fields.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/link_run.h>
 #include <linkframework/output_path.h>
 #include <linkframework/record_text.h>
@@ -20,18 +22,6 @@ namespace incometax::asset {
 namespace {
 
 constexpr WPARAM kKeyThree = 0x33;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-bool IsKindRadio(int id)
-{
-    for (int radio : kKindRadios)
-        if (radio == id) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -57,11 +47,7 @@ BOOL ClConditionEntry::OnInitDialog()
     CDialog::OnInitDialog();
     static const StDATAINFO kNone{};
     const StDATAINFO& dataSet = dataSet_ != nullptr ? *dataSet_ : kNone;
-    if (dataSet.introMonth == kPastResultsMonth) {
-        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
-        EndDialog(IDCANCEL);
-        return FALSE;
-    }
+    if (RefusePastResults(*this, dataSet.introMonth == kPastResultsMonth, kCaption, IDCANCEL)) return FALSE;
     outputEdit_.LimitText(kOutputPathFieldLimit);
     int16_t remembered = 0;
     LoadEnv(&remembered, rememberedPath_);
@@ -82,35 +68,19 @@ BOOL ClConditionEntry::OnInitDialog()
 
 void ClConditionEntry::SetOutputPath()
 {
-    if (callerPath_[0] != '\0') {
-        outputPath = callerPath_;
-        SetDlgItemText(IDC_OUTPUT_LABEL, "出力先");
-        outputEdit_.EnableWindow(FALSE);
-        browseButton_.EnableWindow(FALSE);
-    } else if (rememberedPath_[0] != '\0') {
-        outputPath = rememberedPath_;
-    } else {
-        outputPath = DefaultOutputPath("*.xml");
-    }
+    OfferOutputPath(outputPath, callerPath_, rememberedPath_, "*.xml",
+                    {*GetDlgItem(IDC_OUTPUT_LABEL), outputEdit_, browseButton_});
     UpdateData(FALSE);
 }
 
 BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
 {
+    // Enter on a kind or in the path moves on in the tab order.
+    StEnterStop movesOn{{&outputEdit_}, [this] { NextDlgCtrl(); }};
+    for (int id : kKindRadios)
+        if (CWnd* radio = GetDlgItem(id)) movesOn.controls.push_back(radio);
+    if (HandleConditionKeys(*this, *msg, {&movesOn, 1}, [this] { OnOK(); })) return TRUE;
     bool shift = Held(VK_SHIFT), control = Held(VK_CONTROL), alt = Held(VK_MENU);
-    if (msg->message == WM_KEYDOWN && !shift && !control && !alt) {
-        CWnd* focus = CWnd::FromHandle(msg->hwnd);
-        int focusId = focus != nullptr ? focus->GetDlgCtrlID() : 0;
-        if (msg->wParam == static_cast<WPARAM>(VK_RETURN) &&
-            (IsKindRadio(focusId) || focusId == IDC_OUTPUT)) {
-            NextDlgCtrl();
-            return TRUE;
-        }
-        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
-            OnOK();
-            return TRUE;
-        }
-    }
     // "3" chooses both incomes of the forms that have at most those two, as
     // the key is pressed (not as a character arrives) and not while it is
     // being typed into the path.
@@ -133,7 +103,7 @@ void ClConditionEntry::OnOK()
     kind_ = 0;
     for (int16_t kind = 1; kind <= 7; ++kind)
         if (IsDlgButtonChecked(kKindRadios[kind - 1])) kind_ = kind;
-    StOutputPathDialog dialog{this, kCaption, [this] { FocusPath(); }, {}};
+    StOutputPathDialog dialog{this, kCaption, [this] { FocusEditField(*this, outputEdit_); }, {}};
     if (!CheckOutputPath(outputPath, callerPath_[0] != '\0', kWarnWhenEmptyNoRootless, dialog)) return;
     EndDialog(IDOK);
 }
@@ -148,16 +118,7 @@ void ClConditionEntry::OnCancel()
 
 void ClConditionEntry::OnBrowse()
 {
-    UpdateData(TRUE);
-    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
-    GotoDlgCtrl(&executeButton_);
-}
-
-void ClConditionEntry::FocusPath()
-{
-    GotoDlgCtrl(&outputEdit_);
-    outputEdit_.SetSel(0, -1);
-    outputEdit_.SendMessage(EM_SCROLLCARET);
+    BrowseFromDialog(*this, outputPath, executeButton_);
 }
 
 }  // namespace incometax::asset

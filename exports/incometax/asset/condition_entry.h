@@ -79,7 +79,6 @@ protected:
 private:
     // Cuts the dialog to the first three radios.
     void ReduceKinds();
-    void FocusPath();
     uint8_t BusinessForm() const { return dataSet_ != nullptr ? dataSet_->businessForm : 0; }
 
     const StDATAINFO* dataSet_;

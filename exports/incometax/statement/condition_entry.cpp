@@ -4,6 +4,8 @@
 
 #include <linkframework/browse_output.h>
 #include <linkframework/component_row.h>
+#include <linkframework/condition_fields.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/link_run.h>
 #include <linkframework/output_path.h>
 #include <mfc/ddx.h>
@@ -19,11 +21,6 @@ namespace incometax::statement {
 namespace {
 
 constexpr const char* kCaption = kIncomeTaxBridge.caption;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 }  // namespace
 
@@ -56,10 +53,9 @@ void ClConditionEntry::DoDataExchange(CDataExchange* dx)
 BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (pastResults == 1) {
-        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
-        EndDialog(kCancelled);
-    }
+    // Refused, the dialog ends after its start-up, which goes on to fill the
+    // fields its window shows as it closes.
+    RefusePastResults(*this, pastResults == 1, kCaption, kCancelled);
     outputEdit_.LimitText(kOutputPathFieldLimit);
     OfferKinds();
 
@@ -78,17 +74,8 @@ BOOL ClConditionEntry::OnInitDialog()
         }
     }
     // A remembered line without a path offers the default, as no line does.
-    CString chosenPath = path[0] != '\0' ? CString(path) : DefaultOutputPath("*.xml");
-    if (!presetPath.IsEmpty()) {
-        outputPath = presetPath;
-        browseButton_.EnableWindow(FALSE);
-        outputEdit_.EnableWindow(FALSE);
-        outputGroup_.SetWindowText("出力先");
-        pathIsPreset = 1;
-    } else {
-        outputPath = chosenPath;
-        pathIsPreset = 0;
-    }
+    pathIsPreset =
+        OfferOutputPath(outputPath, presetPath, path, "*.xml", {outputGroup_, outputEdit_, browseButton_});
     UpdateData(FALSE);
     if (FarmRemoved()) RemoveFarmButton();
     return TRUE;
@@ -183,7 +170,7 @@ void ClConditionEntry::OnExecute()
                                               {IDC_FARM, kFarmIncome}};
     for (const auto& [radio, kind] : radios)
         if (IsDlgButtonChecked(radio)) incomeKind = kind;
-    StOutputPathDialog dialog{this, kCaption, [this] { FocusOutput(); }, {}};
+    StOutputPathDialog dialog{this, kCaption, [this] { FocusEditField(*this, outputEdit_); }, {}};
     if (!CheckOutputPath(outputPath, pathIsPreset, kWarnWhenEmpty, dialog)) return;
     EndDialog(kExecuted);
 }
@@ -203,50 +190,22 @@ void ClConditionEntry::OnCancel()
 
 BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
-        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
-            OnExecute();
-            return TRUE;
-        }
-        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
-            HWND focus = msg->hwnd;
-            bool onKind = focus == businessRadio_.m_hWnd || focus == otherRadio_.m_hWnd ||
-                          focus == realEstateRadio_.m_hWnd;
-            bool editOpen = outputEdit_.IsWindowEnabled() != FALSE;
-            if (onKind && editOpen) {
-                FocusOutput();
-                return TRUE;
-            }
-            if (onKind || focus == outputEdit_.m_hWnd) {
-                bool browseOpen = browseButton_.IsWindowEnabled() != FALSE;
-                GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&browseButton_) : &executeButton_);
-                return TRUE;
-            }
-            if (focus == browseButton_.m_hWnd) {
-                OnBrowse();
-                return TRUE;
-            }
-            if (focus == executeButton_.m_hWnd) {
-                OnExecute();
-                return TRUE;
-            }
-        }
-    }
+    // Enter on the farm kind is left to the dialog: it executes there. The
+    // path takes the focus whenever it can be edited, whatever the browse
+    // button.
+    const StEnterStop stops[] = {
+        {{&businessRadio_, &otherRadio_, &realEstateRadio_}},
+        {{&outputEdit_}},
+        {{&browseButton_}, [this] { OnBrowse(); }},
+        {{&executeButton_}, [this] { OnExecute(); }},
+    };
+    if (HandleConditionKeys(*this, *msg, stops, [this] { OnExecute(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
 void ClConditionEntry::OnBrowse()
 {
-    UpdateData(TRUE);
-    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
-    GotoDlgCtrl(&executeButton_);
-}
-
-void ClConditionEntry::FocusOutput()
-{
-    GotoDlgCtrl(&outputEdit_);
-    outputEdit_.SetSel(0, -1);
-    outputEdit_.SendMessage(EM_SCROLLCARET);
+    BrowseFromDialog(*this, outputPath, executeButton_);
 }
 
 }  // namespace incometax::statement

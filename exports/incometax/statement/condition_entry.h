@@ -71,7 +71,6 @@ private:
     // True when the farm button is taken out of the dialog.
     bool FarmRemoved() const;
     void RemoveFarmButton();
-    void FocusOutput();
     int RadioOf(int16_t kind) const;
 
     CButton kindGroup_;

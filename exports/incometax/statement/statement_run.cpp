@@ -27,14 +27,7 @@ BOOL ClControlKRST14::Export(ClConditionEntry& conditions)
     const CString path = conditions.outputPath;
 
     ClIndicator progress(kIncomeTaxProgress);
-    if (!progress.CreateModeless()) {
-        FailRun(HWND());
-        return FALSE;
-    }
-    if (commandLine.startedByCaller) progress.SetParent(callerWindowObject);
-    progress.ShowWindow(SW_SHOW);
-    BeginWaitCursor();
-    progress.InitProgress();
+    if (!OpenProgress(progress)) return FALSE;
 
     for (int32_t& flag : warningFlags) flag = 0;
     int written = 0;
@@ -61,16 +54,14 @@ BOOL ClControlKRST14::Export(ClConditionEntry& conditions)
 
     if (!written) {
         FailRun(progress.m_hWnd);
-        progress.Close();
-        EndWaitCursor();
+        CloseProgress(progress);
         return FALSE;
     }
     for (const std::string& text : WarningTexts(kind, selected_.kind, warningFlags))
         MessageBoxA(progress.m_hWnd, text.c_str(), row_.caption, MB_ICONWARNING);
     // A caller's path is never remembered: the remembered one stays.
     conditions.SaveEnv(0, 0, kind, commandLine.startedByCaller ? nullptr : static_cast<const char*>(path));
-    progress.Close();
-    EndWaitCursor();
+    CloseProgress(progress);
     MessageBoxA(commandLine.callerWindow, kDone, row_.caption, MB_ICONINFORMATION);
     return TRUE;
 }

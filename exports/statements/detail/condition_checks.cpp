@@ -2,6 +2,7 @@
 // month that closes a totalling period of the fiscal year, and an output path
 // that can be written.
 #include <linkframework/component_row.h>
+#include <linkframework/condition_fields.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/output_path.h>
 #include <win32/crt.h>
@@ -32,11 +33,11 @@ void ClConditionEntry::OnExecute()
     const auto end = static_cast<int16_t>(crt::atoi(endMonthText));
     if (PeriodIsWrong(periodStart, periodEnd, start, end)) {
         MessageBox(kMonthsRefusedText, kStatementDetailBridge.caption, MB_ICONWARNING);
-        FocusField(endMonthEdit_);
+        FocusEditField(*this, endMonthEdit_);
         return;
     }
-    StOutputPathDialog dialog{this, kStatementDetailBridge.caption, [this] { FocusField(outputEdit_); },
-                              [this] { OnBrowse(); }};
+    StOutputPathDialog dialog{this, kStatementDetailBridge.caption,
+                              [this] { FocusEditField(*this, outputEdit_); }, [this] { OnBrowse(); }};
     if (!CheckOutputPath(outputPath, pathIsPreset, kBrowseWhenEmpty, dialog)) return;
     EndDialog(kExecuted);
 }

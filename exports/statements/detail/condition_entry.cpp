@@ -6,6 +6,8 @@
 #include <ledgerheart/set_classes.h>
 #include <linkframework/browse_output.h>
 #include <linkframework/component_row.h>
+#include <linkframework/condition_fields.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/link_run.h>
 #include <linkframework/output_path.h>
@@ -22,11 +24,6 @@ namespace {
 
 constexpr const char* kCaption = kStatementDetailBridge.caption;
 constexpr int kMonthLimit = 2;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 }  // namespace
 
@@ -58,11 +55,7 @@ void ClConditionEntry::DoDataExchange(CDataExchange* dx)
 BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (pastResults == 1) {
-        MessageBox(kPastResultsText, kCaption, MB_ICONWARNING);
-        EndDialog(kCancelled);
-        return FALSE;
-    }
+    if (RefusePastResults(*this, pastResults == 1, kCaption, kCancelled)) return FALSE;
     outputEdit_.LimitText(kOutputPathFieldLimit);
 
     int16_t tax = 1, endMonth = 0, startMonth = 0, fiscalEnd = 0;
@@ -76,17 +69,8 @@ BOOL ClConditionEntry::OnInitDialog()
         tax = TaxIncludedBooks();
     }
     taxIncluded = tax;
-    CString chosenPath = path[0] != '\0' ? CString(path) : DefaultOutputPath("*.xml");
-    if (!presetPath.IsEmpty()) {
-        outputPath = presetPath;
-        browseButton_.EnableWindow(FALSE);
-        outputEdit_.EnableWindow(FALSE);
-        outputGroup_.SetWindowText("出力先");
-        pathIsPreset = 1;
-    } else {
-        outputPath = chosenPath;
-        pathIsPreset = 0;
-    }
+    pathIsPreset =
+        OfferOutputPath(outputPath, presetPath, path, "*.xml", {outputGroup_, outputEdit_, browseButton_});
     startMonthText.Format("%d", startMonth);
     endMonthText.Format("%d", endMonth);
     CheckDlgButton(IDC_TAX_INCLUDED, taxIncluded != 0 ? 1 : 0);
@@ -133,54 +117,16 @@ void ClConditionEntry::OnCancel()
 
 BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
-        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
-            OnExecute();
-            return TRUE;
-        }
-        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
-            HWND focus = msg->hwnd;
-            const bool browseOpen = browseButton_.IsWindowEnabled() != FALSE;
-            if (focus == endMonthEdit_.m_hWnd) {
-                GotoDlgCtrl(&taxIncludedCheck_);
-                return TRUE;
-            }
-            if (focus == taxIncludedCheck_.m_hWnd) {
-                if (outputEdit_.IsWindowEnabled() && browseOpen)
-                    FocusField(outputEdit_);
-                else
-                    GotoDlgCtrl(&executeButton_);
-                return TRUE;
-            }
-            if (focus == outputEdit_.m_hWnd) {
-                GotoDlgCtrl(browseOpen ? static_cast<CWnd*>(&browseButton_) : &executeButton_);
-                return TRUE;
-            }
-            if (focus == browseButton_.m_hWnd) {
-                OnBrowse();
-                return TRUE;
-            }
-            if (focus == executeButton_.m_hWnd) {
-                OnExecute();
-                return TRUE;
-            }
-        }
-    }
+    const auto stops = WithOutputStops(
+        {{{&endMonthEdit_}}, {{&taxIncludedCheck_}}}, outputEdit_, browseButton_, [this] { OnBrowse(); },
+        executeButton_, [this] { OnExecute(); });
+    if (HandleConditionKeys(*this, *msg, stops, [this] { OnExecute(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
 void ClConditionEntry::OnBrowse()
 {
-    UpdateData(TRUE);
-    if (BrowseOutputFile(this, outputPath)) UpdateData(FALSE);
-    GotoDlgCtrl(&executeButton_);
-}
-
-void ClConditionEntry::FocusField(CEdit& field)
-{
-    GotoDlgCtrl(&field);
-    field.SetSel(0, -1);
-    field.SendMessage(EM_SCROLLCARET);
+    BrowseFromDialog(*this, outputPath, executeButton_);
 }
 
 }  // namespace statements::detail

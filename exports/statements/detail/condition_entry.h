@@ -88,7 +88,6 @@ private:
     // with tax included; 0 when it keeps no settings or they cannot be read
     // (then taxSettingsUnread).
     int16_t TaxIncludedBooks();
-    void FocusField(CEdit& field);
 
     CButton outputGroup_;
     CEdit endMonthEdit_;

@@ -1,6 +1,7 @@
 // Pages 2 and 3 of the conditions sheet: one button per item.
 #include <cstring>
 
+#include <linkframework/condition_keys.h>
 #include <win32/message.h>
 #include <win32/window.h>
 
@@ -13,11 +14,6 @@ namespace statements::overview {
 namespace {
 
 constexpr int kMaxTipWidth = 800;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 constexpr StItemButton kMainOld[] = {
     {1026, 2},  {1029, 4},  {1030, 5},  {1031, 6},  {1032, 7},  {1033, 8},  {1038, 9},
@@ -106,17 +102,15 @@ BOOL ClItemPage::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_MOUSEMOVE && toolTips_.m_hWnd != HWND() && toolTips_.GetToolCount() > 0)
         toolTips_.RelayEvent(msg);
-    if (msg->wParam == static_cast<WPARAM>(VK_F4) && Held(VK_MENU) && !Held(VK_SHIFT) && !Held(VK_CONTROL))
-        return TRUE;
-    if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_RETURN) && !Held(VK_SHIFT) &&
-        !Held(VK_CONTROL) && !Held(VK_MENU))
-        for (const StItemButton& button : buttons_) {
-            CWnd* control = GetDlgItem(button.control);
-            if (control != nullptr && msg->hwnd == control->m_hWnd) {
-                if (control->IsWindowEnabled()) OnItemButton(button);
-                return TRUE;
-            }
-        }
+    if (msg->wParam == static_cast<WPARAM>(VK_F4) && OnlyAltHeld()) return TRUE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_RETURN) && NoModifierHeld()) {
+        // Enter on an item button is a click on it.
+        std::vector<StEnterStop> stops;
+        for (const StItemButton& button : buttons_)
+            if (CWnd* control = GetDlgItem(button.control))
+                stops.push_back({{control}, [this, button] { OnItemButton(button); }});
+        if (FollowEnterChain(*this, msg->hwnd, stops)) return TRUE;
+    }
     return CPropertyPage::PreTranslateMessage(msg);
 }
 

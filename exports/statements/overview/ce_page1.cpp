@@ -1,6 +1,8 @@
 // Page 1 of the conditions sheet: the period and the output file. Every
 // change is written straight into the sheet.
 #include <linkframework/browse_output.h>
+#include <linkframework/condition_fields.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/output_path.h>
 #include <mfc/ddx.h>
 #include <win32/crt.h>
@@ -15,11 +17,6 @@ namespace statements::overview {
 namespace {
 
 constexpr int kMonthLimit = 2;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 }  // namespace
 
@@ -62,11 +59,7 @@ int ClCEPage1::ShowConditions(int32_t pathIsFixed)
     endMonthText.Format("%d", sheet->endMonth);
     outputPathText = sheet->outputPath;
     CheckDlgButton(IDC_TAX_INCLUDED, sheet->taxIncluded != 0 ? 1 : 0);
-    if (pathIsFixed == 1) {
-        outputEdit_.EnableWindow(FALSE);
-        browseButton_.EnableWindow(FALSE);
-        outputGroup_.SetWindowText("出力先");
-    }
+    if (pathIsFixed == 1) LockOutputPath({outputGroup_, outputEdit_, browseButton_});
     // Filling the fields must not write them back half-way.
     ClConditionEntrySheet* owner = sheet;
     sheet = nullptr;
@@ -120,35 +113,32 @@ BOOL ClCEPage1::OnSetActive()
 
 void ClCEPage1::FocusEndMonth()
 {
-    GotoDlgCtrl(&endMonthEdit_);
-    endMonthEdit_.SetSel(0, -1);
+    FocusEditField(*this, endMonthEdit_);
 }
 
 void ClCEPage1::FocusOutputPath()
 {
-    GotoDlgCtrl(&outputEdit_);
-    outputEdit_.SetSel(0, -1);
+    FocusEditField(*this, outputEdit_);
 }
 
 BOOL ClCEPage1::PreTranslateMessage(MSG* msg)
 {
-    if (msg->wParam == static_cast<WPARAM>(VK_F4) && Held(VK_MENU) && !Held(VK_SHIFT) && !Held(VK_CONTROL))
-        return TRUE;
-    if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_RETURN) && !Held(VK_SHIFT) &&
-        !Held(VK_CONTROL) && !Held(VK_MENU)) {
-        if (msg->hwnd == endMonthEdit_.m_hWnd) {
-            GotoDlgCtrl(&taxCheck_);
-        } else if (msg->hwnd == taxCheck_.m_hWnd) {
-            if (outputEdit_.IsWindowEnabled() && browseButton_.IsWindowEnabled())
-                FocusOutputPath();
-            else if (sheet != nullptr)
-                GotoDlgCtrl(sheet->backButton.IsWindowEnabled() ? &sheet->backButton : &sheet->nextButton);
-        } else if (msg->hwnd == outputEdit_.m_hWnd) {
-            GotoDlgCtrl(&browseButton_);
-        } else if (msg->hwnd == browseButton_.m_hWnd && browseButton_.IsWindowEnabled()) {
-            OnBrowse();
+    if (msg->wParam == static_cast<WPARAM>(VK_F4) && OnlyAltHeld()) return TRUE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_RETURN) && NoModifierHeld()) {
+        // A fixed path hands the chain on to the sheet's bar.
+        std::vector<StEnterStop> stops = {
+            {{&endMonthEdit_}},
+            {{&taxCheck_}},
+            {{&outputEdit_}, {}, &browseButton_},
+            {{&browseButton_}, [this] { OnBrowse(); }},
+        };
+        if (sheet != nullptr) {
+            stops.push_back({{&sheet->backButton}});
+            stops.push_back({{&sheet->nextButton}});
         }
+        FollowEnterChain(*this, msg->hwnd, stops);
     }
+    // The sheet takes every Enter after the page: none reaches a default button.
     return CPropertyPage::PreTranslateMessage(msg);
 }
 

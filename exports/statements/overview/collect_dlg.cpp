@@ -9,6 +9,7 @@
 #include <ledgerheart/find_records.h>
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/set_classes.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/report_frame.h>
 #include <mfc/ddx.h>
@@ -34,11 +35,6 @@ constexpr int kSetResult = 1032;
 constexpr int kCancelResult = 1033;
 constexpr int32_t kMain = 10000;
 constexpr size_t kNameBytes = 50;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 bool Eligible(const StKAMOKUINFO& account)
 {
@@ -316,26 +312,12 @@ void ClCollectDlg::OnSet()
 
 BOOL ClCollectDlg::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) {
-        if (msg->wParam == static_cast<WPARAM>(VK_F12)) {
-            OnSet();
-            return TRUE;
-        }
-        if (msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
-            if (msg->hwnd == list_.m_hWnd) {
-                GotoDlgCtrl(&allAccountsCheck_);
-                return TRUE;
-            }
-            if (msg->hwnd == allAccountsCheck_.m_hWnd) {
-                GotoDlgCtrl(&setButton_);
-                return TRUE;
-            }
-            if (msg->hwnd == setButton_.m_hWnd) {
-                OnSet();
-                return TRUE;
-            }
-        }
-    }
+    const StEnterStop stops[] = {
+        {{&list_}},
+        {{&allAccountsCheck_}},
+        {{&setButton_}, [this] { OnSet(); }},
+    };
+    if (HandleConditionKeys(*this, *msg, stops, [this] { OnSet(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 

@@ -2,12 +2,13 @@
 // keys, the cancel and the execute.
 #include "condition_entry_sheet.h"
 
+#include <ledgerheart/result_codes.h>
+#include <ledgerheart/set_classes.h>
 #include <linkframework/component_row.h>
+#include <linkframework/condition_keys.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/fiscal_months.h>
 #include <linkframework/output_path.h>
-#include <ledgerheart/result_codes.h>
-#include <ledgerheart/set_classes.h>
 #include <win32/message.h>
 #include <win32/window.h>
 
@@ -18,16 +19,6 @@ namespace statements::overview {
 namespace {
 
 constexpr const char* kCaption = kStatementOverviewBridge.caption;
-
-bool Held(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-bool NoModifier()
-{
-    return !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU);
-}
 
 }  // namespace
 
@@ -175,9 +166,8 @@ void ClConditionEntrySheet::OnNext()
 
 BOOL ClConditionEntrySheet::PreTranslateMessage(MSG* msg)
 {
-    if (msg->wParam == static_cast<WPARAM>(VK_F4) && Held(VK_MENU) && !Held(VK_SHIFT) && !Held(VK_CONTROL))
-        return TRUE;
-    if (msg->message == WM_KEYDOWN && NoModifier()) {
+    if (msg->wParam == static_cast<WPARAM>(VK_F4) && OnlyAltHeld()) return TRUE;
+    if (msg->message == WM_KEYDOWN && NoModifierHeld()) {
         switch (msg->wParam) {
             case VK_RETURN:
                 // The window the key was sent to decides, not the focus a

@@ -1,31 +1,52 @@
-// The Enter and F12 keys of the conditions dialogs, which every component
-// handles alike: F12 executes wherever the focus is; Enter walks from the
-// start month to the end month, on to the output path when it and the
-// browse button can be used (else to the execute button), on to the browse
-// button (else the execute button), opens the file dialog on the browse
-// button and executes on the execute button. Keys held with Shift, Ctrl or
-// Alt, and Enter elsewhere, are left to the dialog.
+// The keys of the conditions dialogs and the overview's sheet pages: F12
+// executes wherever the focus is, and Enter walks a chain of stops that each
+// component lays out over its own fields (months, options, output path,
+// browse and execute buttons). Keys held with Shift, Ctrl or Alt, and Enter
+// on a control no stop holds, are left to the dialog.
+//
+// The chain: Enter on a control of a stop runs the stop's action when it has
+// one (browse, execute; not on a disabled control), else gives the focus to
+// the first open stop after it; an edit takes it with its whole text
+// selected. A stop is open while its first control, and the control it
+// needs (the browse button beside the path edit), are enabled; closed stops
+// are skipped, and where none is open after it the focus stays.
 #pragma once
 
 #include <functional>
+#include <span>
+#include <vector>
 
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
 #include <win32/message.h>
 
-// The fields a dialog's keys walk through and what they run.
-struct StConditionKeys {
-    CEdit& startMonth;
-    CEdit& endMonth;
-    CEdit& output;
-    CButton& browseButton;
-    CButton& executeButton;
-    std::function<void()> execute;
-    std::function<void()> browse;
+// Whether the key is down while the message is handled.
+bool Held(int virtualKey);
+// Neither Shift, Ctrl nor Alt is down.
+bool NoModifierHeld();
+// Alt is down without Shift and Ctrl.
+bool OnlyAltHeld();
+
+// One stop of an Enter chain.
+struct StEnterStop {
+    // Enter on any of them is taken; the first takes the focus.
+    std::vector<CWnd*> controls;
+    // Run by Enter on the stop instead of moving on.
+    std::function<void()> action = {};
+    // A further control that must be enabled for the stop to be open.
+    CWnd* needs = nullptr;
 };
 
-// TRUE when the key was taken.
-BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, const StConditionKeys& keys);
+// `leading` followed by the stops a conditions dialog ends with: the output
+// path (open while its browse button is too), the browse button running
+// `browse` and the execute button running `execute`.
+std::vector<StEnterStop> WithOutputStops(std::vector<StEnterStop> leading, CEdit& path, CButton& browseButton,
+                                         std::function<void()> browse, CButton& executeButton,
+                                         std::function<void()> execute);
 
-// Gives an edit the focus with its whole text selected and in view.
-void FocusEditField(CDialog& dialog, CEdit& field);
+// TRUE when `target` is a control of one of the stops (the key was taken).
+BOOL FollowEnterChain(CDialog& dialog, HWND target, std::span<const StEnterStop> stops);
+
+// F12 runs `execute`, Enter follows the chain: TRUE when the key was taken.
+BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, std::span<const StEnterStop> stops,
+                         const std::function<void()>& execute);

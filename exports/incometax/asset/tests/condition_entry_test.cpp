@@ -8,13 +8,13 @@
 #include <vector>
 
 #include <mfc/afx.h>
-#include <testsupport/script_host.h>
+#include <testsupport/dialog_probe.h>
 #include <testsupport/temp_env.h>
-#include <ui/scripted_host.h>
-#include <win32/message.h>
 
 #include "condition_entry.h"
 #include "resource.h"
+
+namespace condition_entry_test {
 
 namespace {
 
@@ -22,6 +22,8 @@ using incometax::asset::ClConditionEntry;
 using incometax::asset::IDC_KIND_GENERAL;
 using incometax::asset::KindRadioPlan;
 using incometax::asset::StartingKind;
+
+}  // namespace
 
 TEST(KindRadios, EachFormOffersItsKindsAndTakesARememberedOneOnlyWhenOffered)
 {
@@ -44,11 +46,12 @@ TEST(KindRadios, EachFormOffersItsKindsAndTakesARememberedOneOnlyWhenOffered)
     }
 }
 
+namespace {
+
 // Records the focus and the kind radios' places and states after start-up.
-class Probe : public ClConditionEntry {
+class Probe : public testsupport::FocusProbe<ClConditionEntry> {
 public:
-    using ClConditionEntry::ClConditionEntry;
-    std::vector<int> focus;
+    using FocusProbe::FocusProbe;
     std::vector<CRect> places;
     BOOL OnInitDialog() override
     {
@@ -66,26 +69,12 @@ public:
         places.push_back(window);
         return result;
     }
-    BOOL PreTranslateMessage(MSG* msg) override
-    {
-        if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F5)) {
-            CWnd* focused = CWnd::GetFocus();
-            focus.push_back(focused ? focused->GetDlgCtrlID() : 0);
-            return TRUE;
-        }
-        return ClConditionEntry::PreTranslateMessage(msg);
-    }
     BOOL Translate(MSG* msg) { return ClConditionEntry::PreTranslateMessage(msg); }
 };
 
-struct Outcome {
-    int result = 0;
+struct Outcome : testsupport::DialogOutcome {
     int16_t kind = 0;
-    CString outputPath;
-    std::vector<int> focus;
     std::vector<CRect> places;
-    std::vector<std::string> lines;
-    bool Saw(std::u8string_view part) const { return !testsupport::LinesHolding(lines, part).empty(); }
 };
 
 class ConditionDialog : public ::testing::Test {
@@ -113,18 +102,12 @@ protected:
     Outcome Run(std::u8string_view script, const char* callerPath = nullptr,
                 const std::function<void(Probe&)>& during = {})
     {
-        ui::ScriptedHost host(testsupport::ScriptSteps(script), "");
-        ui::ScopedHost use(host);
         Probe dialog(nullptr, &dataSet, callerPath);
         Prepare(dialog);
-        Outcome outcome;
-        outcome.result = static_cast<int>(dialog.DoModal());
+        Outcome outcome{testsupport::ShowScripted(dialog, script)};
         if (during) during(dialog);
         outcome.kind = dialog.GetKind();
-        outcome.outputPath = dialog.outputPath;
-        outcome.focus = dialog.focus;
         outcome.places = dialog.places;
-        outcome.lines = host.Lines();
         return outcome;
     }
 
@@ -138,6 +121,8 @@ protected:
         return testsupport::ReadFileBytes(env.data() / "app" / "1" / "incometaxassetbridge.env");
     }
 };
+
+}  // namespace
 
 TEST_F(ConditionDialog, FormThreeShowsThreeKindsAndIgnoresARememberedFarmKind)
 {
@@ -314,4 +299,4 @@ TEST_F(ConditionDialog, SettingsRoundTripKeepsOtherLinesAndTheRememberedPath)
     EXPECT_STREQ(path, "");
 }
 
-}  // namespace
+}  // namespace condition_entry_test

@@ -11,40 +11,21 @@
 #include <mfc/afx.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/books.h>
-#include <testsupport/script_host.h>
+#include <testsupport/dialog_probe.h>
 #include <testsupport/temp_env.h>
-#include <ui/scripted_host.h>
-#include <win32/message.h>
 
 #include "condition_entry.h"
 #include "resource.h"
 
+namespace condition_entry_test {
+
 namespace {
 
 using statements::detail::ClConditionEntry;
+using Probe = testsupport::FocusProbe<ClConditionEntry>;
 
-// Records the control with the focus whenever F5 is pressed.
-class Probe : public ClConditionEntry {
-public:
-    std::vector<int> focus;
-    BOOL PreTranslateMessage(MSG* msg) override
-    {
-        if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F5)) {
-            CWnd* focused = CWnd::GetFocus();
-            focus.push_back(focused ? focused->GetDlgCtrlID() : 0);
-            return TRUE;
-        }
-        return ClConditionEntry::PreTranslateMessage(msg);
-    }
-};
-
-struct Outcome {
-    int result = 0;
-    std::vector<int> focus;
-    CString outputPath;
+struct Outcome : testsupport::DialogOutcome {
     int16_t taxIncluded = 0;
-    std::vector<std::string> lines;
-    bool Saw(std::u8string_view part) const { return !testsupport::LinesHolding(lines, part).empty(); }
 };
 
 class ConditionDialog : public ::testing::Test {
@@ -62,20 +43,14 @@ protected:
 
     Outcome Run(std::u8string_view script, const std::function<void(ClConditionEntry&)>& setup = {})
     {
-        ui::ScriptedHost host(testsupport::ScriptSteps(script), "");
-        ui::ScopedHost use(host);
         Probe dialog;
         dialog.periodStart = 20240401;
         dialog.periodEnd = 20250331;
         std::strcpy(dialog.userId, "ann");
         std::strcpy(dialog.dataIdText, "0x01");
         if (setup) setup(dialog);
-        Outcome outcome;
-        outcome.result = static_cast<int>(dialog.DoModal());
-        outcome.focus = dialog.focus;
-        outcome.outputPath = dialog.outputPath;
+        Outcome outcome{testsupport::ShowScripted(dialog, script)};
         outcome.taxIncluded = dialog.taxIncluded;
-        outcome.lines = host.Lines();
         return outcome;
     }
 };
@@ -85,6 +60,8 @@ std::u8string Text(const std::string& ascii)
 {
     return std::u8string(ascii.begin(), ascii.end());
 }
+
+}  // namespace
 
 constexpr char8_t kBadMonths[] =
     u8"warning ok \"集計期間に誤りがあります。<LF><LF>集計期間を設定しなおしてください。\"";
@@ -177,4 +154,4 @@ TEST_F(ConditionDialog, EscapeCancelsWithTheMessageAndPastResultsAreRefused)
         u8"\"過去実績データは、連携の対象として使用できません。<LF><LF>アプリケーションを終了します。\""));
 }
 
-}  // namespace
+}  // namespace condition_entry_test
