@@ -104,7 +104,7 @@ protected:
     {
         Probe dialog(nullptr, &dataSet, callerPath);
         Prepare(dialog);
-        Outcome outcome{testsupport::ShowScripted(dialog, script)};
+        Outcome outcome{testsupport::ShowScripted(dialog, script), 0, {}};
         if (during) during(dialog);
         outcome.kind = dialog.GetKind();
         outcome.places = dialog.places;
