@@ -74,9 +74,10 @@ void TableScans(const std::filesystem::path& file, int64_t* checksum)
 {
     auto store =
         layer::store::OpenStore(file, layer::store::StoreKind::DataSet, layer::store::OpenMode::Existing);
-    layer::store::Statement lines(*store,
-                                  "SELECT serial, entry_no, line_no, dr_code, dr_dept, dr_amount, dr_tax, dr_cat, "
-                                  "cr_code, cr_dept, cr_amount, cr_tax, cr_cat, description FROM journal_line");
+    layer::store::Statement lines(
+        *store,
+        "SELECT serial, entry_no, line_no, dr_code, dr_dept, dr_amount, dr_tax, dr_cat, "
+        "cr_code, cr_dept, cr_amount, cr_tax, cr_cat, description FROM journal_line");
     while (lines.Step()) {
         for (int column = 0; column < 13; ++column) *checksum += lines.Int(column);
         *checksum += static_cast<int64_t>(lines.Blob(13).size());

@@ -66,10 +66,11 @@ BOOL ClH060Dlg::OnInitDialog()
     termsLink_.MoveWindow(&link);
     termsLink_.SetUnderline(true);
     termsLink_.SetColours(kLinkColour, kHoverColour);
-    termsLink_.SetURL(typeFive ? TermsPageUrl().c_str()
-                               : layer::FormatToString("%s%s", ClFileMgr::GetAppFolderPath(4), "products_terms.pdf")
-                                     .value_or("")
-                                     .c_str());
+    termsLink_.SetURL(
+        typeFive ? TermsPageUrl().c_str()
+                 : layer::FormatToString("%s%s", ClFileMgr::GetAppFolderPath(4), "products_terms.pdf")
+                       .value_or("")
+                       .c_str());
 
     SetDlgItemText(IDC_VERSION_COPYRIGHT, kCopyright);
     return TRUE;

@@ -35,7 +35,8 @@ int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAI
         if (!WriteBasic(&writer, dataSet)) return 0;
         Pulse(progress);
         if (dataSet == nullptr) return 0;
-        bool written = writer.StartElement("DATA", 1) && WriteBalanceSheet(&writer) && WriteIncomeStatement(&writer) &&
+        bool written = writer.StartElement("DATA", 1) && WriteBalanceSheet(&writer) &&
+                       WriteIncomeStatement(&writer) &&
                        (dataSet->manufacturingCost == 0 || WriteCostReport(&writer)) &&
                        WriteChangesNetAssets(&writer) && (notesPresent != 1 || WriteNotes(&writer)) &&
                        WriteLedger(&writer) && writer.EndElement("DATA", 1);

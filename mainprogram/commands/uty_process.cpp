@@ -39,7 +39,6 @@ int ClUtyProcess::OpenInNotepad(const char* file)
     char windows[261] = "";
     if (GetWindowsDirectoryA(windows, sizeof windows) == 0) return 0;
     std::string program = std::string(windows) + "\\System32\\Notepad.exe";
-    std::string commandLine =
-        layer::FormatToString("\"%s\" \"%s\"", program.c_str(), file).value_or("");
+    std::string commandLine = layer::FormatToString("\"%s\" \"%s\"", program.c_str(), file).value_or("");
     return StartProgram(commandLine.data(), workFolder.c_str(), 0, program.c_str());
 }

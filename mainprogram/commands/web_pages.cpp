@@ -77,19 +77,19 @@ std::string PageVersionDigits()
 
 std::string FaqPageUrl()
 {
-    return WebPageUrl(WebSite::Support, layer::FormatToString("/faq/prd/?sim=%s&ver=%s&from=prd",
-                                                              PageVersionSymbol().c_str(),
-                                                              PageVersionDigits().c_str())
-                                            .value_or(""));
+    return WebPageUrl(WebSite::Support,
+                      layer::FormatToString("/faq/prd/?sim=%s&ver=%s&from=prd", PageVersionSymbol().c_str(),
+                                            PageVersionDigits().c_str())
+                          .value_or(""));
 }
 
 std::string TermsPageUrl()
 {
     int32_t packageFlag = ClSysEnvMgr::GetAppPackageStyle() == 1 ? 9 : 0;
-    return WebPageUrl(WebSite::Support, layer::FormatToString("/terms-s/?sim=%s&ver=%s&p_flg=%d",
-                                                              PageVersionSymbol().c_str(),
-                                                              PageVersionDigits().c_str(), packageFlag)
-                                            .value_or(""));
+    return WebPageUrl(WebSite::Support,
+                      layer::FormatToString("/terms-s/?sim=%s&ver=%s&p_flg=%d", PageVersionSymbol().c_str(),
+                                            PageVersionDigits().c_str(), packageFlag)
+                          .value_or(""));
 }
 
 bool IsOpenableAddress(const std::string& address)

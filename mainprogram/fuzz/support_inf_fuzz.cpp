@@ -56,11 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(text.Text().empty(), "without both markers in order the text is empty");
         return 0;
     }
-    const std::string whole = "サービスパック " + read.substr(mark + kMark.size(), serial - mark - kMark.size());
+    const std::string whole =
+        "サービスパック " + read.substr(mark + kMark.size(), serial - mark - kMark.size());
     const std::string shown = text.Text();
     Check(shown == whole.substr(0, shown.size()) && layer::SjisIsCharStart(whole, shown.size()),
           "the text is the service pack's beginning, cut on a character boundary");
-    Check(shown.size() == whole.size() || shown.size() + layer::SjisCharLength(whole, shown.size()) > kText - 1,
-          "the text is as long as fits");
+    Check(
+        shown.size() == whole.size() || shown.size() + layer::SjisCharLength(whole, shown.size()) > kText - 1,
+        "the text is as long as fits");
     return 0;
 }

@@ -194,8 +194,8 @@ TEST_F(Commands, ReadmeOpensTheEditionsFileInNotepadQuoted)
         }
         std::string file = Folder(4) + c.present;
         std::string notepad = "C:\\Windows\\System32\\Notepad.exe";
-        EXPECT_EQ(Launches(), std::vector<std::string>{"CreateProcess\t" + notepad + "\t\"" + notepad + "\" \"" +
-                                                        file + "\"\t" + Folder(4) + "\t0x00000010"});
+        EXPECT_EQ(Launches(), std::vector<std::string>{"CreateProcess\t" + notepad + "\t\"" + notepad +
+                                                       "\" \"" + file + "\"\t" + Folder(4) + "\t0x00000010"});
     }
 }
 
@@ -212,8 +212,10 @@ TEST_F(Commands, SupportToolGetsTheServerPanesOnlyForDatabaseType0)
         const char* program;
     };
     const Case cases[] = {
-        {"AppDBType=0\r\n", {"", "", "SRV01\\LEDGORA", "Microsoft SQL Server 2019"},
-         "SRV01\\LEDGORA,Microsoft SQL Server 2019", "Support.exe"},
+        {"AppDBType=0\r\n",
+         {"", "", "SRV01\\LEDGORA", "Microsoft SQL Server 2019"},
+         "SRV01\\LEDGORA,Microsoft SQL Server 2019",
+         "Support.exe"},
         {"AppDBType=1\r\n", {"", "", "SRV01", "2019"}, "", "Support.exe"},
         {"AppDBType=0\r\nAppEditionType=1\r\n", {"", "", "a\" -x \"b", "2019"}, "", "SupportSS.exe"},
     };
@@ -221,13 +223,14 @@ TEST_F(Commands, SupportToolGetsTheServerPanesOnlyForDatabaseType0)
         SCOPED_TRACE(c.env);
         fs::remove(launchLog_);
         WriteEnv(c.env);
-        for (int pane = 0; pane < 4; ++pane) bar.SetPaneText(pane, c.panes[static_cast<size_t>(pane)].c_str());
+        for (int pane = 0; pane < 4; ++pane)
+            bar.SetPaneText(pane, c.panes[static_cast<size_t>(pane)].c_str());
         ClH050Proc support;
         EXPECT_EQ(support.Execute(), 0);
         std::string program = Folder(4) + c.program;
-        EXPECT_EQ(Launches(), std::vector<std::string>{"CreateProcess\t" + program + "\t\"" + program + "\" \"" +
-                                                        Folder(5) + "\" -s \"" + c.server + "\" -q \"\"\t" +
-                                                        Folder(4) + "\t0x00000010"});
+        EXPECT_EQ(Launches(), std::vector<std::string>{"CreateProcess\t" + program + "\t\"" + program +
+                                                       "\" \"" + Folder(5) + "\" -s \"" + c.server +
+                                                       "\" -q \"\"\t" + Folder(4) + "\t0x00000010"});
     }
 }
 
@@ -262,11 +265,15 @@ TEST_F(Commands, CloudLoginPageOpensOnlyHttpsOrBlank)
         const char* opened;   // the address handed to the shell, none when empty
     };
     const Case cases[] = {
-        {"AppPackageStyle=1\r\n", "[URL]\r\nLOGINPAGE=https://login.test/\r\n", 1, "ClMsgMgr::DispMsg 10567", ""},
+        {"AppPackageStyle=1\r\n", "[URL]\r\nLOGINPAGE=https://login.test/\r\n", 1, "ClMsgMgr::DispMsg 10567",
+         ""},
         {"AppPackageStyle=0\r\n", nullptr, 0, "", "about:blank"},
-        {"AppPackageStyle=0\r\n", "[URL]\r\nLOGINPAGE=HTTPS://login.test/a?b=1\r\n", 0, "", "HTTPS://login.test/a?b=1"},
-        {"AppPackageStyle=0\r\n", "[URL]\r\nLOGINPAGE=http://login.test/\r\n", 1, "ClMsgMgr::DispMsg 10565", ""},
-        {"AppPackageStyle=0\r\n", "[URL]\r\nLOGINPAGE=C:\\Windows\\evil.exe\r\n", 1, "ClMsgMgr::DispMsg 10565", ""},
+        {"AppPackageStyle=0\r\n", "[URL]\r\nLOGINPAGE=HTTPS://login.test/a?b=1\r\n", 0, "",
+         "HTTPS://login.test/a?b=1"},
+        {"AppPackageStyle=0\r\n", "[URL]\r\nLOGINPAGE=http://login.test/\r\n", 1, "ClMsgMgr::DispMsg 10565",
+         ""},
+        {"AppPackageStyle=0\r\n", "[URL]\r\nLOGINPAGE=C:\\Windows\\evil.exe\r\n", 1,
+         "ClMsgMgr::DispMsg 10565", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -305,17 +312,36 @@ TEST_F(Commands, PortalLogsInWhenNeededAndRelaysFailingCodes)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {{1}, {}, {0}, 0, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetParentWnd window",
-                           "ClILgrMgr::SetIkkatuKengen", "ClMenuMgr::ReLoadMenu 1 0", "ClILgrMgr::OpenPortalURL"}},
-        {{0}, {0}, {1}, 0, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",
-                            "ClILgrMgr::SetParentWnd window", "ClILgrMgr::Login 0", "ClILgrMgr::SetIkkatuKengen",
-                            "ClMenuMgr::ReLoadMenu 1 0", "ClILgrMgr::OpenPortalURL"}},
-        {{0}, {1}, {}, 1, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",
-                           "ClILgrMgr::SetParentWnd window", "ClILgrMgr::Login 0"}},
-        {{0}, {-1005}, {}, -1005, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",
-                                   "ClILgrMgr::SetParentWnd window", "ClILgrMgr::Login 0"}},
-        {{1}, {}, {-7}, -7, {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetParentWnd window",
-                             "ClILgrMgr::SetIkkatuKengen"}},
+        {{1},
+         {},
+         {0},
+         0,
+         {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetParentWnd window", "ClILgrMgr::SetIkkatuKengen",
+          "ClMenuMgr::ReLoadMenu 1 0", "ClILgrMgr::OpenPortalURL"}},
+        {{0},
+         {0},
+         {1},
+         0,
+         {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",
+          "ClILgrMgr::SetParentWnd window", "ClILgrMgr::Login 0", "ClILgrMgr::SetIkkatuKengen",
+          "ClMenuMgr::ReLoadMenu 1 0", "ClILgrMgr::OpenPortalURL"}},
+        {{0},
+         {1},
+         {},
+         1,
+         {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",
+          "ClILgrMgr::SetParentWnd window", "ClILgrMgr::Login 0"}},
+        {{0},
+         {-1005},
+         {},
+         -1005,
+         {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetProgressWindowText ポータルサイト",
+          "ClILgrMgr::SetParentWnd window", "ClILgrMgr::Login 0"}},
+        {{1},
+         {},
+         {-7},
+         -7,
+         {"ClILgrMgr::IsAuthenticated", "ClILgrMgr::SetParentWnd window", "ClILgrMgr::SetIkkatuKengen"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);

@@ -27,9 +27,10 @@ TEST(ServicePackText, KeepsWhatStandsBetweenTheMarkers)
         std::string text;
     };
     const Case cases[] = {
-        {"[=製品ﾊﾞｰｼﾞｮﾝ=]25.00.00 " + kMark + "2\r\n(2025/10)" + kSerial + "LG25", "サービスパック 2\r\n(2025/10)"},
+        {"[=製品ﾊﾞｰｼﾞｮﾝ=]25.00.00 " + kMark + "2\r\n(2025/10)" + kSerial + "LG25",
+         "サービスパック 2\r\n(2025/10)"},
         {kMark + kSerial, "サービスパック "},
-        {"25.00.00 " + kMark + "2", ""},   // no serial mark
+        {"25.00.00 " + kMark + "2", ""},    // no serial mark
         {"25.00.00 " + kSerial + "X", ""},  // no service-pack mark
         {kSerial + "X" + kMark + "2", ""},  // the serial mark first
         {"", ""},

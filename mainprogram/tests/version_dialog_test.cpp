@@ -90,14 +90,14 @@ protected:
 
 TEST_F(VersionTask, TypeFiveShowsTheTermsPageLinkAndEndsWithTheDialog)
 {
-    testsupport::WriteFileBytes(program_ / "support" / "Support.inf",
-                                "25.1.0 ｻｰﾋﾞｽﾊﾟｯｸ3[=製品ｼﾘｱﾙNo=]LG25");
-    Open("AppType=5\r\nAppVer=25.1.0\r\nAppPackageName=ルネカ２５ MAX\r\nAppPackageSubType=1\r\n"
-         "LedgoraclinicMode=0\r\nAppBasSymbol=LedgoraMax\r\nAppPackageStyle=0\r\n",
-         u8"dialog 103\nclick 129\nclick 1\n");
-    EXPECT_EQ(TextLines(),
-              (std::vector<std::string>{U8(u8"  static 101 \"ルネカ２５ MAX LANパック\""), "  static 114 \"25.1.0\"",
-                                        U8(u8"  static 116 \"サービスパック 3\"")}));
+    testsupport::WriteFileBytes(program_ / "support" / "Support.inf", "25.1.0 ｻｰﾋﾞｽﾊﾟｯｸ3[=製品ｼﾘｱﾙNo=]LG25");
+    Open(
+        "AppType=5\r\nAppVer=25.1.0\r\nAppPackageName=ルネカ２５ MAX\r\nAppPackageSubType=1\r\n"
+        "LedgoraclinicMode=0\r\nAppBasSymbol=LedgoraMax\r\nAppPackageStyle=0\r\n",
+        u8"dialog 103\nclick 129\nclick 1\n");
+    EXPECT_EQ(TextLines(), (std::vector<std::string>{U8(u8"  static 101 \"ルネカ２５ MAX LANパック\""),
+                                                     "  static 114 \"25.1.0\"",
+                                                     U8(u8"  static 116 \"サービスパック 3\"")}));
     EXPECT_EQ(host_->LinesHolding(u8"button 129"),
               std::vector<std::string>{U8(u8"  button 129 \"利用規約を表示\" focused text-color 17,17,204")});
     EXPECT_EQ(host_->LinesHolding(u8"child ClH060Wnd").size(), 2u);  // opened and closed
@@ -110,12 +110,12 @@ TEST_F(VersionTask, OtherTypesLinkTheTermsDocumentAndShowNoServicePackWithoutThe
 {
     Open("AppType=2\r\nAppVer=25.1.0\r\nAppPackageName=ルネカ２５ MAX\r\nAppPackageSubType=2\r\n",
          u8"dialog 103\nclick 129\nclick 1\n");
-    EXPECT_EQ(TextLines(),
-              (std::vector<std::string>{U8(u8"  static 101 \"ルネカ２５ MAX\""), "  static 114 \"25.1.0\"",
-                                        "  static 116 \"\""}));
+    EXPECT_EQ(TextLines(), (std::vector<std::string>{U8(u8"  static 101 \"ルネカ２５ MAX\""),
+                                                     "  static 114 \"25.1.0\"", "  static 116 \"\""}));
     EXPECT_EQ(ClTaskMgr::FindTask(1, 155, 0), nullptr);
-    EXPECT_EQ(Launches(), std::vector<std::string>{"ShellExecute\topen\t" + std::string(ClFileMgr::GetAppFolderPath(4)) +
-                                                   "products_terms.pdf\t\t\t1"});
+    EXPECT_EQ(Launches(),
+              std::vector<std::string>{"ShellExecute\topen\t" + std::string(ClFileMgr::GetAppFolderPath(4)) +
+                                       "products_terms.pdf\t\t\t1"});
 }
 
 TEST(VersionDialog, ThePictureShowsBitmap104)

@@ -307,7 +307,7 @@ constexpr BalanceName kBalanceSheet[] = {
 static_assert(std::size(kBalanceSheet) == 47);
 
 store::StatementLineRow StatementLine(int64_t returnType, int64_t sumType, int64_t statement, int64_t rowNo,
-                             int64_t code, const char* name, const char* formula, int64_t monthly)
+                                      int64_t code, const char* name, const char* formula, int64_t monthly)
 {
     store::StatementLineRow line;
     line.returnType = returnType;
@@ -327,8 +327,8 @@ void AddRows(std::vector<store::StatementLineRow>& lines, int64_t returnType, in
              int64_t statement, const Row (&rows)[N])
 {
     for (size_t i = 0; i < N; ++i)
-        lines.push_back(StatementLine(returnType, sumType, statement, static_cast<int64_t>(i) + 1, rows[i].code,
-                             rows[i].name, rows[i].formula, rows[i].monthly));
+        lines.push_back(StatementLine(returnType, sumType, statement, static_cast<int64_t>(i) + 1,
+                                      rows[i].code, rows[i].name, rows[i].formula, rows[i].monthly));
 }
 
 void AddBalanceSheet(std::vector<store::StatementLineRow>& lines, int64_t sumType, const char* income)
@@ -337,10 +337,11 @@ void AddBalanceSheet(std::vector<store::StatementLineRow>& lines, int64_t sumTyp
         int64_t code = 201 + static_cast<int64_t>(i);
         bool asset = code <= 224;
         lines.push_back(StatementLine(kBlue, sumType, asset ? kAssets : kLiabilitiesAndCapital,
-                             asset ? code - 200 : code - 224, code, kBalanceSheet[i].names[sumType], "", 0));
+                                      asset ? code - 200 : code - 224, code, kBalanceSheet[i].names[sumType],
+                                      "", 0));
     }
-    lines.push_back(
-        StatementLine(kBlue, sumType, kLiabilitiesAndCapital, 24, 999, "青色申告特別控除前の所得金額", income, 0));
+    lines.push_back(StatementLine(kBlue, sumType, kLiabilitiesAndCapital, 24, 999,
+                                  "青色申告特別控除前の所得金額", income, 0));
 }
 
 }  // namespace

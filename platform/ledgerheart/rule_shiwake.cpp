@@ -9,7 +9,8 @@ using namespace ledgerheart::detail;
 
 namespace {
 
-const char* const kShiwakeFrom = " FROM journal_line l JOIN journal_entry e ON e.entry_no = l.entry_no WHERE ";
+const char* const kShiwakeFrom =
+    " FROM journal_line l JOIN journal_entry e ON e.entry_no = l.entry_no WHERE ";
 
 int64_t ScalarQuery(Connection& store, const std::string& sql, const std::vector<int64_t>& values)
 {

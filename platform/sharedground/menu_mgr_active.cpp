@@ -14,6 +14,7 @@ uint32_t ClMenuMgr::GetActMdiMenuCmdID()
     if (!active) return 0;
     for (ClTask* task : ClTaskMgr::OpenTasks())
         if (task->GetWnd() == active)
-            return ClCmdIDMgr::TaskToCmd(task->GetGroup(), task->GetTaskNo(), task->GetSubNo(), task->GetExtraNo());
+            return ClCmdIDMgr::TaskToCmd(task->GetGroup(), task->GetTaskNo(), task->GetSubNo(),
+                                         task->GetExtraNo());
     return 0;
 }

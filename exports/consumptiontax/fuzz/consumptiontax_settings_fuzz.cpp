@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string rest = values->substr(begin);
     fuzzsupport::CheckPathCut(loaded.path, rest, kPath - 1);
 
-    if (dialog.SaveEnv(loaded.start, loaded.end, loaded.path.c_str(), loaded.road, loaded.twenty, loaded.sales,
-                       loaded.purchase) == 1) {
+    if (dialog.SaveEnv(loaded.start, loaded.end, loaded.path.c_str(), loaded.road, loaded.twenty,
+                       loaded.sales, loaded.purchase) == 1) {
         Loaded again = Load(dialog);
         Check(again.result == 1 && again.start == loaded.start && again.end == loaded.end &&
                   again.road == loaded.road && again.path == loaded.path &&

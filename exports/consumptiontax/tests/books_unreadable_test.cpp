@@ -28,7 +28,8 @@ namespace {
 // Standard taxation over April 2024 to March 2025: a sale at 10 %, an
 // import whose parts are undetermined (category 33) and a purchase at the
 // old 8 %.
-constexpr const char8_t* kBooks = u8R"b(user ann
+constexpr const char8_t* kBooks =
+    u8R"b(user ann
 session ann
 select ann dataset=1
 dataset 1 "消費税"

@@ -55,7 +55,8 @@ std::string WholeYenText(_CDecimal& value)
 // The first steps both blocks share: the real-estate income R, the
 // statement's income, the choice and its limit L; R and the income come
 // back rounded.
-bool Start(_CDecimal& realEstate, _CDecimal& income, uint8_t choice, _CDecimal* limit, StDeductionTexts* texts)
+bool Start(_CDecimal& realEstate, _CDecimal& income, uint8_t choice, _CDecimal* limit,
+           StDeductionTexts* texts)
 {
     realEstate = NotBelowZero(realEstate);
     texts->realEstate = WholeYenText(realEstate);

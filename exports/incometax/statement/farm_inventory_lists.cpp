@@ -49,7 +49,9 @@ int ClOutPutXML::WriteFarmInventoryLists(ClXmlWriter* writer, int cropRows, int 
     const struct {
         const char* name;
         int rows;
-    } lists[] = {{"MISYUUKAKU_UTIWAKE", cropRows}, {"HANBAIDOUBUTU_UTIWAKE", cropRows}, {"SYUBYOU_UTIWAKE", seedlingRows}};
+    } lists[] = {{"MISYUUKAKU_UTIWAKE", cropRows},
+                 {"HANBAIDOUBUTU_UTIWAKE", cropRows},
+                 {"SYUBYOU_UTIWAKE", seedlingRows}};
     size_t index = 0;
     for (const auto& list : lists) {
         for (int number = 1; number <= list.rows && index < farm::kInventoryRows; ++number, ++index) {

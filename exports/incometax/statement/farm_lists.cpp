@@ -24,8 +24,8 @@ constexpr size_t kHarvestOverLimit = 0, kProducedOverLimit = 1, kHarvestNotDigit
 
 bool HasFarmContent(const StHiredRow& row)
 {
-    return row.upper[0] != '\0' || row.lower[0] != '\0' || row.days != 0 || row.cash != 0 || row.inKind != 0 ||
-           row.taxWithheld != 0;
+    return row.upper[0] != '\0' || row.lower[0] != '\0' || row.days != 0 || row.cash != 0 ||
+           row.inKind != 0 || row.taxWithheld != 0;
 }
 
 bool HasFarmContent(const StFarmFamilyRow& row)
@@ -63,7 +63,8 @@ int ClOutPutXML::WriteFarmProductLists(ClXmlWriter* writer, int fieldCropRows, i
             }
             StQuantity harvested = ReadQuantity(Text(row.harvested));
             if (harvested.notDigits) SetFlag(list.livestock ? kProducedNotDigits : kHarvestNotDigits);
-            if (harvested.number > kQuantityLimit) SetFlag(list.livestock ? kProducedOverLimit : kHarvestOverLimit);
+            if (harvested.number > kQuantityLimit)
+                SetFlag(list.livestock ? kProducedOverLimit : kHarvestOverLimit);
             out.StartRow(list.name, number)
                 .Element("KUBUN_JOUDAN", Text(row.category), kRowValueDepth)
                 .Element("KUBUN_GEDAN", "", kRowValueDepth);
@@ -94,7 +95,8 @@ int ClOutPutXML::WriteFarmProductLists(ClXmlWriter* writer, int fieldCropRows, i
     }
     const uint8_t* income = farm->buffers[2];
     for (int i = 1; i <= otherRows && i <= 3; ++i) {
-        auto row = RowAt<StFarmIncomeRow>(income, farm::kIncomeRows + static_cast<size_t>(i - 1) * sizeof(StFarmIncomeRow));
+        auto row = RowAt<StFarmIncomeRow>(
+            income, farm::kIncomeRows + static_cast<size_t>(i - 1) * sizeof(StFarmIncomeRow));
         std::string category = Text(row.category);
         // A named category writes its amount also when it is 0.
         std::string amount = AmountText(row.amount);
@@ -112,7 +114,8 @@ int ClOutPutXML::WriteHiredLabourList(ClXmlWriter* writer, int rows, int othersL
     ElementWriter out(writer, progress);
     const uint8_t* buffer = farm->buffers[4];
     for (int i = 1; i <= rows && i <= 3; ++i) {
-        auto row = RowAt<StHiredRow>(buffer, farm::kHiredRows + static_cast<size_t>(i - 1) * sizeof(StHiredRow));
+        auto row =
+            RowAt<StHiredRow>(buffer, farm::kHiredRows + static_cast<size_t>(i - 1) * sizeof(StHiredRow));
         bool content = HasFarmContent(row);
         out.StartRow("YATOININHI_UTIWAKE", i)
             .Element("SIMEI_JUUSYO_JOUDAN", Text(row.upper), kRowValueDepth)
@@ -140,8 +143,8 @@ int ClOutPutXML::WriteFarmFamilyList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
     for (int i = 1; i <= rows && i <= 4; ++i) {
-        auto row = RowAt<StFarmFamilyRow>(farm->buffers[2],
-                                          farm::kFamilyRows + static_cast<size_t>(i - 1) * sizeof(StFarmFamilyRow));
+        auto row = RowAt<StFarmFamilyRow>(
+            farm->buffers[2], farm::kFamilyRows + static_cast<size_t>(i - 1) * sizeof(StFarmFamilyRow));
         bool content = HasFarmContent(row);
         out.StartRow("SENJUUSYA_UTIWAKE", i)
             .Element("SIMEI", Text(row.name), kRowValueDepth)

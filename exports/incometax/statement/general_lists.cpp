@@ -75,9 +75,11 @@ void WriteWageValues(ElementWriter& out, const StWageRow& row, int depth)
 void WriteLandRentAmounts(ElementWriter& out, const StLandRentRow& row)
 {
     if (row.paymentKind == 0)
-        out.Element("KENRIKIN", AmountText(row.payment), kRowValueDepth).Element("KOUSINRYOU", "", kRowValueDepth);
+        out.Element("KENRIKIN", AmountText(row.payment), kRowValueDepth)
+            .Element("KOUSINRYOU", "", kRowValueDepth);
     else if (row.paymentKind == 1)
-        out.Element("KENRIKIN", "", kRowValueDepth).Element("KOUSINRYOU", AmountText(row.payment), kRowValueDepth);
+        out.Element("KENRIKIN", "", kRowValueDepth)
+            .Element("KOUSINRYOU", AmountText(row.payment), kRowValueDepth);
     out.Element("TINSYAKURYOU", AmountText(row.rent), kRowValueDepth)
         .Element("HITUYOUKEIHIGAKU", AmountText(row.expensePart), kRowValueDepth);
 }
@@ -138,7 +140,8 @@ int ClOutPutXML::WriteLandRentList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
     for (int i = 1; i <= rows && i <= 2; ++i) {
-        auto row = RowAt<StLandRentRow>(general->buffers[4], general::kLandRentRows + (i - 1) * kLandRentRowSize);
+        auto row =
+            RowAt<StLandRentRow>(general->buffers[4], general::kLandRentRows + (i - 1) * kLandRentRowSize);
         out.StartRow("TIDAI_UTIWAKE", i)
             .Element("JUUSYO_SIMEI_JOUDAN", Text(row.first), kRowValueDepth)
             .Element("JUUSYO_SIMEI_GEDAN", Text(row.second), kRowValueDepth)
@@ -166,8 +169,9 @@ int ClOutPutXML::WriteSpecialMatters(ClXmlWriter* writer, int width, int count)
 
 int ClOutPutXML::WriteSplitLines(ElementWriter& out, const char* text, int width, int count, bool flagged)
 {
-    StSpecialMatterLines split = SplitSpecialMatters(text, static_cast<size_t>(width), static_cast<size_t>(count),
-                                                     flagged ? ExtraLines::Flagged : ExtraLines::Dropped);
+    StSpecialMatterLines split =
+        SplitSpecialMatters(text, static_cast<size_t>(width), static_cast<size_t>(count),
+                            flagged ? ExtraLines::Flagged : ExtraLines::Dropped);
     if (split.overflow) SetFlag(kTooManyLinesFlag);
     for (int k = 1; k <= count; ++k) {
         std::string name = "TOKUSYUJIJOU" + std::to_string(k);

@@ -63,7 +63,7 @@ int ClOutPutXML::WriteGeneral(ClXmlWriter* writer, const StDATAINFO* dataSet)
         Section(out, "ZEIRISIHOUSYUU", [&] { return WriteFeeList(writer, 2); });
         Section(out, "TOKUSYUJIJOU", [&] { return WriteSpecialMatters(writer, 30, 10); });
         Section(out, "TAISYAKUTAISYOUHYO",
-                    [&] { return WriteKindLines(writer, LineMapIppanBS().data(), CountOf(LineMapIppanBS())); });
+                [&] { return WriteKindLines(writer, LineMapIppanBS().data(), CountOf(LineMapIppanBS())); });
         Section(out, "SEIZOUGENKA", lines(LineMapSeizoGenka()));
         Section(out, "URIAGEMEISAI", [&] { return WriteSalesList(writer, dataSet, 4); });
         Section(out, "SIIREMEISAI", [&] { return WritePurchaseList(writer, dataSet, 4); });
@@ -100,10 +100,9 @@ int ClOutPutXML::WriteRealEstate(ClXmlWriter* writer, const StDATAINFO* dataSet)
         Section(out, "TIDAIYATIN", [&] { return WriteRealEstateLandRentList(writer, dataSet, 2); });
         Section(out, "KARIIREKINRISI", [&] { return WriteLoanList(writer, 3); });
         Section(out, "ZEIRISIHOUSYUU", [&] { return WriteRealEstateFeeList(writer, 2); });
-        Section(out, "TAISYAKUTAISYOUHYO",
-                    [&] {
-                        return WriteKindLines(writer, LineMapFudousanBS().data(), CountOf(LineMapFudousanBS()));
-                    });
+        Section(out, "TAISYAKUTAISYOUHYO", [&] {
+            return WriteKindLines(writer, LineMapFudousanBS().data(), CountOf(LineMapFudousanBS()));
+        });
         Section(out, "TOKUSYUJIJOU", [&] { return WriteRealEstateSpecialMatters(writer, 30, 25); });
     } else if (dataSet->kind == kWhiteReturn) {
         auto profitAndLoss = [&] {
@@ -145,7 +144,7 @@ int ClOutPutXML::WriteFarm(ClXmlWriter* writer, const StDATAINFO* dataSet)
     Section(out, "AOIROKOUJO", [&] { return WriteBlueDeductionFarm(writer, dataSet); });
     Section(out, "TOKUSYUJIJOU", [&] { return WriteFarmSpecialMatters(writer, 30, 10); });
     Section(out, "TAISYAKUTAISYOUHYO",
-                [&] { return WriteKindLines(writer, LineMapNougyouBS().data(), CountOf(LineMapNougyouBS())); });
+            [&] { return WriteKindLines(writer, LineMapNougyouBS().data(), CountOf(LineMapNougyouBS())); });
     Section(out, "OTHER", [&] { return WriteFarmName(writer); });
     return out.Result();
 }

@@ -220,7 +220,8 @@ constexpr BalanceLine kBalanceLines[] = {
     {215, {{"KOUGUKIGUBIHIN", ' '}, {"KOUGUKIGUBIHIN", ' '}, {"NOUKIGUTO", ' '}}},
     {216, {{"TOTI", ' '}, {"TOTI", ' '}, {"KAJYU_GYUUBATO", ' '}}},
     {217, {{"SISAN_YOBI1", 'n'}, {"SYAKUTIKEN", ' '}, {"TOTI", ' '}}},
-    {218, {{"SISAN_YOBI2", 'n'}, {"KOUKYOUSISETUFUTANKIN", ' '}, {"TOTIKAIRYOUJIGYOU_JYUEKISYAFUTANKIN", ' '}}},
+    {218,
+     {{"SISAN_YOBI2", 'n'}, {"KOUKYOUSISETUFUTANKIN", ' '}, {"TOTIKAIRYOUJIGYOU_JYUEKISYAFUTANKIN", ' '}}},
     {219, {{"SISAN_YOBI3", 'n'}, {"SISAN_YOBI1", 'n'}, {"SISAN_YOBI1", 'n'}}},
     {220, {{"SISAN_YOBI4", 'n'}, {"SISAN_YOBI2", 'n'}, {"SISAN_YOBI2", 'n'}}},
     {221, {{"SISAN_YOBI5", 'n'}, {"SISAN_YOBI3", 'n'}, {"SISAN_YOBI3", 'n'}}},
@@ -250,7 +251,10 @@ constexpr BalanceLine kBalanceLines[] = {
     {245, {{"FUSAISIHON_YOBI14", 'n'}, {"FUSAISIHON_YOBI18", 'n'}, {"FUSAISIHON_YOBI15", 'n'}}},
     {246, {{"JIGYOUNUSIKARI", 'c'}, {"JIGYOUNUSIKARI", 'c'}, {"JIGYOUNUSIKARI", 'c'}}},
     {247, {{"MOTOIREKIN", ' '}, {"MOTOIREKIN", ' '}, {"MOTOIREKIN", ' '}}},
-    {999, {{"KOUJYOMAESYOTOKUKINNGAKU", 'c'}, {"KOUJYOMAESYOTOKUKINNGAKU", 'c'}, {"KOUJYOMAESYOTOKUKINNGAKU", 'c'}}},
+    {999,
+     {{"KOUJYOMAESYOTOKUKINNGAKU", 'c'},
+      {"KOUJYOMAESYOTOKUKINNGAKU", 'c'},
+      {"KOUJYOMAESYOTOKUKINNGAKU", 'c'}}},
 };
 
 // A balance-sheet table made once from one column of the stems; the names

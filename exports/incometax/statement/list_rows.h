@@ -52,27 +52,29 @@ int64_t ThirdAmount(const Row& row)
 // element `rowName` holding JUUSYO_SIMEI_JOUDAN, JUUSYO_SIMEI_GEDAN and the
 // amounts in the order given. Every row is written, also an empty one.
 template <class Row>
-void WriteCounterpartRows(ElementWriter& out, const uint8_t* buffer, size_t offset, int rows, const char* rowName,
-                          const StRowAmount<Row> (&amounts)[3])
+void WriteCounterpartRows(ElementWriter& out, const uint8_t* buffer, size_t offset, int rows,
+                          const char* rowName, const StRowAmount<Row> (&amounts)[3])
 {
     for (int i = 1; i <= rows; ++i) {
         auto row = RowAt<Row>(buffer, offset + static_cast<size_t>(i - 1) * sizeof(Row));
         out.StartRow(rowName, i)
             .Element("JUUSYO_SIMEI_JOUDAN", Text(row.upper), kRowValueDepth)
             .Element("JUUSYO_SIMEI_GEDAN", Text(row.lower), kRowValueDepth);
-        for (const auto& amount : amounts) out.Element(amount.element, AmountText(amount.read(row)), kRowValueDepth);
+        for (const auto& amount : amounts)
+            out.Element(amount.element, AmountText(amount.read(row)), kRowValueDepth);
         out.EndRow(rowName);
     }
 }
 
 // The fee lists: fee, the part that is an expense, tax withheld.
 template <class Row>
-inline constexpr StRowAmount<Row> kFeeAmounts[3] = {
-    {"HOUSYUU_KINGAKU", FirstAmount<Row>}, {"HITUYOUKEIHIGAKU", SecondAmount<Row>}, {"GENSENZEIGAKU", ThirdAmount<Row>}};
+inline constexpr StRowAmount<Row> kFeeAmounts[3] = {{"HOUSYUU_KINGAKU", FirstAmount<Row>},
+                                                    {"HITUYOUKEIHIGAKU", SecondAmount<Row>},
+                                                    {"GENSENZEIGAKU", ThirdAmount<Row>}};
 // The interest lists: loan amount, interest, the part that is an expense.
 template <class Row>
-inline constexpr StRowAmount<Row> kInterestAmounts[3] = {
-    {"KARIIREKIN_KINGAKU", FirstAmount<Row>}, {"RISIWARIBIKIRYOU", SecondAmount<Row>},
-    {"HITUYOUKEIHIGAKU", ThirdAmount<Row>}};
+inline constexpr StRowAmount<Row> kInterestAmounts[3] = {{"KARIIREKIN_KINGAKU", FirstAmount<Row>},
+                                                         {"RISIWARIBIKIRYOU", SecondAmount<Row>},
+                                                         {"HITUYOUKEIHIGAKU", ThirdAmount<Row>}};
 
 }  // namespace incometax::statement

@@ -131,7 +131,8 @@ private:
     // The deduction block from the income line of `incomeRow` and the other
     // kind's income.
     using DeductionComputation = bool (*)(int64_t, int64_t, int64_t, uint8_t, StDeductionTexts*);
-    int WriteDeduction(ClXmlWriter* writer, int32_t incomeRow, int64_t otherIncome, DeductionComputation compute);
+    int WriteDeduction(ClXmlWriter* writer, int32_t incomeRow, int64_t otherIncome,
+                       DeductionComputation compute);
     void SetFlag(size_t flag);
     int WriteSplitLines(ElementWriter& out, const char* text, int width, int count, bool flagged);
 

@@ -69,7 +69,8 @@ int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAI
 
 int ClOutPutXML::WriteSystem(ClXmlWriter* writer, int16_t functionId)
 {
-    if (!WriteSystemSection(*writer, {kIncomeTaxBridge.businessCode, functionId}, [this] { Pulse(progress); }))
+    if (!WriteSystemSection(*writer, {kIncomeTaxBridge.businessCode, functionId},
+                            [this] { Pulse(progress); }))
         return 0;
     StepProgress(progress, progressBase_, progressBase_ + kSectionShare);
     return 1;

@@ -28,7 +28,9 @@ std::string MonthText(int32_t date)
 int ClOutPutXML::WriteLandDebtInterest(ClXmlWriter* writer)
 {
     ElementWriter out(writer, progress);
-    return out.Element("FUSAIRISIGAKU", AmountText(RowAt<int64_t>(realEstate->buffers[0], realestate::kDebtInterest)))
+    return out
+        .Element("FUSAIRISIGAKU",
+                 AmountText(RowAt<int64_t>(realEstate->buffers[0], realestate::kDebtInterest)))
         .Result();
 }
 
@@ -77,8 +79,8 @@ int ClOutPutXML::WriteRealEstateWageList(ClXmlWriter* writer, int personRows, in
     if (othersLine == 1) {
         // The head count has a field of its own; the rest is the second row's.
         auto second = RowAt<StWageRow>(people, realestate::kWageRows + kPersonRowSize);
-        WriteOthersLine(out, RowAt<int32_t>(people, realestate::kOthersHeadCount), second.months, second.wages,
-                        second.bonus, second.taxWithheld);
+        WriteOthersLine(out, RowAt<int32_t>(people, realestate::kOthersHeadCount), second.months,
+                        second.wages, second.bonus, second.taxWithheld);
     }
     return out.Result();
 }
@@ -88,7 +90,8 @@ int ClOutPutXML::WriteRealEstateFamilyList(ClXmlWriter* writer, const StDATAINFO
     ElementWriter out(writer, progress);
     int depth = rows > 1 ? kRowValueDepth : kValueDepth;
     for (int i = 1; i <= rows && i <= 2; ++i) {
-        auto row = RowAt<StPersonRow>(realEstate->buffers[3], realestate::kFamilyRows + (i - 1) * kPersonRowSize);
+        auto row =
+            RowAt<StPersonRow>(realEstate->buffers[3], realestate::kFamilyRows + (i - 1) * kPersonRowSize);
         if (rows > 1) out.StartRow("SENJUUSYA_UTIWAKE", i);
         WriteFamilyValues(out, row, dataSet->kind != kWhiteReturn, depth);
         if (rows > 1) out.EndRow("SENJUUSYA_UTIWAKE");
@@ -100,8 +103,8 @@ int ClOutPutXML::WriteRealEstateLandRentList(ClXmlWriter* writer, const StDATAIN
 {
     ElementWriter out(writer, progress);
     for (int i = 1; i <= rows && i <= 2; ++i) {
-        auto row =
-            RowAt<StLandRentRow>(realEstate->buffers[4], realestate::kLandRentRows + (i - 1) * kLandRentRowSize);
+        auto row = RowAt<StLandRentRow>(realEstate->buffers[4],
+                                        realestate::kLandRentRows + (i - 1) * kLandRentRowSize);
         out.StartRow("TIDAI_UTIWAKE", i);
         if (dataSet->kind != kWhiteReturn) {
             out.Element("JUUSYO_SIMEI_1", Text(row.first), kRowValueDepth)
@@ -132,16 +135,16 @@ int ClOutPutXML::WriteLoanList(ClXmlWriter* writer, int rows)
         {"KARIIREKINRISI", FirstAmount<StCounterpartRow>},
         {"HITUYOUKEIHIGAKU", ThirdAmount<StCounterpartRow>}};
     ElementWriter out(writer, progress);
-    WriteCounterpartRows(out, realEstate->buffers[2], realestate::kLoanRows, std::min(rows, 3), "KARIIRE_UTIWAKE",
-                         kLoanAmounts);
+    WriteCounterpartRows(out, realEstate->buffers[2], realestate::kLoanRows, std::min(rows, 3),
+                         "KARIIRE_UTIWAKE", kLoanAmounts);
     return out.Result();
 }
 
 int ClOutPutXML::WriteRealEstateFeeList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
-    WriteCounterpartRows(out, realEstate->buffers[2], realestate::kFeeRows, std::min(rows, 2), "ZEIRISI_UTIWAKE",
-                         kFeeAmounts<StCounterpartRow>);
+    WriteCounterpartRows(out, realEstate->buffers[2], realestate::kFeeRows, std::min(rows, 2),
+                         "ZEIRISI_UTIWAKE", kFeeAmounts<StCounterpartRow>);
     return out.Result();
 }
 
@@ -155,7 +158,8 @@ int ClOutPutXML::WriteRepairList(ClXmlWriter* writer, int rows)
 {
     ElementWriter out(writer, progress);
     for (int i = 1; i <= rows && i <= 3; ++i) {
-        auto row = RowAt<StRepairRow>(realEstate->buffers[6], realestate::kRepairRows + (i - 1) * kRepairRowSize);
+        auto row =
+            RowAt<StRepairRow>(realEstate->buffers[6], realestate::kRepairRows + (i - 1) * kRepairRowSize);
         out.StartRow("SYUUZENHI_UTIWAKE", i)
             .Element("JUUSYO_SIMEI_JOUDAN", Text(row.upper), kRowValueDepth)
             .Element("JUUSYO_SIMEI_GEDAN", Text(row.lower), kRowValueDepth)

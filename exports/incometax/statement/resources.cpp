@@ -28,8 +28,8 @@ constexpr layer::DialogControlResource Condition[] = {
     {IDC_COST_COLON, "Static", "：", SS_LEFT, 50, 42, 8, 8},
     {IDC_COST, "Static", "", SS_LEFT | SS_SUNKEN, 60, 40, 190, 12},
     {IDC_KIND_GROUP, "Button", "事業区分", BS_GROUPBOX, 7, 58, 250, 64},
-    {IDC_BUSINESS, "Button", "営業所得用（一般用）(&1)", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 16, 70, 180,
-     10},
+    {IDC_BUSINESS, "Button", "営業所得用（一般用）(&1)", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 16, 70,
+     180, 10},
     {IDC_OTHER, "Button", "その他所得用（一般用）(&2)", BS_AUTORADIOBUTTON, 16, 82, 180, 10},
     {IDC_REAL_ESTATE, "Button", "不動産所得用(&3)", BS_AUTORADIOBUTTON, 16, 94, 180, 10},
     {IDC_FARM, "Button", "農業所得用(&4)", BS_AUTORADIOBUTTON, 16, 106, 180, 10},
@@ -48,8 +48,8 @@ constexpr layer::DialogControlResource Progress[] = {
 constexpr layer::DialogResource Dialogs[] = {
     {IDD_CONDITION, "所得税 - 集計条件", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
      "ＭＳ Ｐゴシック", 9, 0, 0, 264, 190, Condition},
-    {IDD_PROGRESS, "集計中", WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER, "ＭＳ Ｐゴシック", 9, 0, 0, 221, 44,
-     Progress},
+    {IDD_PROGRESS, "集計中", WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER, "ＭＳ Ｐゴシック", 9, 0, 0,
+     221, 44, Progress},
 };
 
 }  // namespace

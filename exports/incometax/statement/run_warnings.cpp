@@ -55,7 +55,8 @@ std::vector<std::string> WarningTexts(int16_t kind, uint8_t returnType, const in
     std::vector<std::string> texts;
     if (kind == kBusinessIncome || kind == kOtherIncome) {
         if (flags[kTooManyLinesFlag] != 0)
-            texts.push_back(Message(kLimitText, returnType == kWhiteReturn ? kWhiteLinesItem : kLimitItems[6].line));
+            texts.push_back(
+                Message(kLimitText, returnType == kWhiteReturn ? kWhiteLinesItem : kLimitItems[6].line));
         return texts;
     }
     if (kind != kFarmIncome) return texts;

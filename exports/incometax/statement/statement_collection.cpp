@@ -56,14 +56,14 @@ const StatementWalk<ClRuleAo> kProfitAndLoss = {&ClRuleAo::GetCount_PL, &ClRuleA
                                                 &ClRuleAo::MoveNext_PL, StatementKind::ProfitAndLoss};
 const StatementWalk<ClRuleAo> kAssets = {&ClRuleAo::GetCount_BS_Shisan, &ClRuleAo::MoveFirst_BS_Shisan,
                                          &ClRuleAo::MoveNext_BS_Shisan, StatementKind::Assets};
-const StatementWalk<ClRuleAo> kLiabilities = {&ClRuleAo::GetCount_BS_FusaiShihon,
-                                              &ClRuleAo::MoveFirst_BS_FusaiShihon,
-                                              &ClRuleAo::MoveNext_BS_FusaiShihon,
-                                              StatementKind::LiabilitiesAndCapital};
+const StatementWalk<ClRuleAo> kLiabilities = {
+    &ClRuleAo::GetCount_BS_FusaiShihon, &ClRuleAo::MoveFirst_BS_FusaiShihon,
+    &ClRuleAo::MoveNext_BS_FusaiShihon, StatementKind::LiabilitiesAndCapital};
 const StatementWalk<ClRuleAo> kCost = {&ClRuleAo::GetCount_SeizoGenka, &ClRuleAo::MoveFirst_SeizoGenka,
                                        &ClRuleAo::MoveNext_SeizoGenka, StatementKind::ManufacturingCost};
 const StatementWalk<ClRuleSiro> kWhiteProfitAndLoss = {&ClRuleSiro::GetCount_PL, &ClRuleSiro::MoveFirst_PL,
-                                                       &ClRuleSiro::MoveNext_PL, StatementKind::ProfitAndLoss};
+                                                       &ClRuleSiro::MoveNext_PL,
+                                                       StatementKind::ProfitAndLoss};
 
 template <size_t N>
 bool AllPresent(uint8_t* const (&buffers)[N])
@@ -86,8 +86,8 @@ ClaListofItems::~ClaListofItems()
 
 int ClaListofItems::CollectStatements(const StDATAINFO* dataSet, int16_t kind)
 {
-    if (statementLines == nullptr || monthly == nullptr || general == nullptr ||
-        realEstate == nullptr || farm == nullptr || incomeBeforeDeduction == nullptr || dataSet == nullptr)
+    if (statementLines == nullptr || monthly == nullptr || general == nullptr || realEstate == nullptr ||
+        farm == nullptr || incomeBeforeDeduction == nullptr || dataSet == nullptr)
         return 0;
     if (!ReadSavedData()) return 0;
     if (dataSet->kind == kBlueReturn) {
@@ -188,7 +188,8 @@ int ClaListofItems::CollectBlue(int16_t sumType)
         !WalkStatement(rule, kAssets, sumType, progress, *statementLines, unchanged) ||
         !WalkStatement(rule, kLiabilities, sumType, progress, *statementLines, liabilities))
         return 0;
-    if (sumType != kRealEstateSum && !WalkStatement(rule, kCost, sumType, progress, *statementLines, unchanged))
+    if (sumType != kRealEstateSum &&
+        !WalkStatement(rule, kCost, sumType, progress, *statementLines, unchanged))
         return 0;
     StepProgress(progress, 400, 500);
     return 1;
@@ -208,7 +209,8 @@ int ClaListofItems::CollectWhite(int16_t sumType, int32_t familyRow)
     auto recode = [familyRow](StAOSUMINFO& line) {
         if (line.rowNo == familyRow) line.lineCode = kFamilyDeductionCode;
     };
-    if (!WalkStatement(*whiteRule_, kWhiteProfitAndLoss, sumType, progress, *statementLines, recode)) return 0;
+    if (!WalkStatement(*whiteRule_, kWhiteProfitAndLoss, sumType, progress, *statementLines, recode))
+        return 0;
     StepProgress(progress, 400, 500);
     return 1;
 }
@@ -249,7 +251,8 @@ int ClaListofItems::TakeIncomeBeforeDeduction(int16_t otherKind)
             break;
         case 2:
             // The real-estate figure of the general saved data is replaced.
-            sumType = kRealEstateSum, row = 21, destination = general->buffers[0] + general::kRealEstateIncome;
+            sumType = kRealEstateSum, row = 21,
+            destination = general->buffers[0] + general::kRealEstateIncome;
             break;
         case 3:
             sumType = kFarmSum, row = 46, destination = &incomeBeforeDeduction->farm;

@@ -47,7 +47,8 @@ const StAOSUMINFO* StatementLineList::FindCode(int32_t lineCode) const
 const StAOSUMINFO* StatementLineList::FindProfitAndLossRow(int32_t rowNo) const
 {
     for (const Entry& entry : entries_)
-        if (entry.statement == StatementKind::ProfitAndLoss && entry.line->rowNo == rowNo) return entry.line.get();
+        if (entry.statement == StatementKind::ProfitAndLoss && entry.line->rowNo == rowNo)
+            return entry.line.get();
     return nullptr;
 }
 

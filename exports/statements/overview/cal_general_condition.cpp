@@ -55,11 +55,11 @@ struct StDerivedKey {
     bool summed;
 };
 constexpr StDerivedKey kDerivedKeys[] = {
-    {"URIAGEDAKA", 0x40888000, true, true, true},     {"URIAGEGENKA", 0x40884000, true, true, true},
+    {"URIAGEDAKA", 0x40888000, true, true, true},       {"URIAGEGENKA", 0x40884000, true, true, true},
     {"URIAGESOURIEKI", 0x40880008, true, false, false}, {"EIGYOUSONEKI", 0x40880000, true, false, false},
-    {"TOKUBETURIEKI", 0x40480000, true, true, true},  {"TOKUBETUSONSITU", 0x40440000, true, true, true},
-    {"ZEIBIKIMAE", 0x40200080, false, false, false},  {"SIHON", 0x80200000, true, false, false},
-    {"SISAN", 0x80800000, true, false, false},        {"FUSAI", 0x80400000, true, false, false},
+    {"TOKUBETURIEKI", 0x40480000, true, true, true},    {"TOKUBETUSONSITU", 0x40440000, true, true, true},
+    {"ZEIBIKIMAE", 0x40200080, false, false, false},    {"SIHON", 0x80200000, true, false, false},
+    {"SISAN", 0x80800000, true, false, false},          {"FUSAI", 0x80400000, true, false, false},
 };
 constexpr int kDerivedCount = sizeof kDerivedKeys / sizeof kDerivedKeys[0];
 constexpr int kSisan = 8;
@@ -166,7 +166,8 @@ ClCalGeneralCondition::~ClCalGeneralCondition()
     rule_ = nullptr;
 }
 
-int32_t ClCalGeneralCondition::Calculate(int32_t taxIncluded, const StFINDINFO* condition, const StDATAINFO* dataSet)
+int32_t ClCalGeneralCondition::Calculate(int32_t taxIncluded, const StFINDINFO* condition,
+                                         const StDATAINFO* dataSet)
 {
     static const StDATAINFO kNone{};
     const StDATAINFO& record = dataSet != nullptr ? *dataSet : kNone;
@@ -230,7 +231,8 @@ int32_t ClCalGeneralCondition::LowestCodes(int16_t (&lowest)[21])
 }
 
 int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
-                                        const StDATAINFO& dataSet, const int16_t (&lowest)[21], Derived& derived)
+                                        const StDATAINFO& dataSet, const int16_t (&lowest)[21],
+                                        Derived& derived)
 {
     const ChosenMonths months = ReadChosenMonths(condition);
     const int startIndex = months.startIndex;
@@ -256,8 +258,9 @@ int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, con
         const StSumColumns columns = SumColumnsOf(sums, taxIncluded);
         const bool debitNormal = sums.side == 1;
         auto normalAmount = [&](int column) {
-            return debitNormal ? _CDecimal::Subtract(Units(columns.debit[column]), Units(columns.credit[column]))
-                               : _CDecimal::Subtract(Units(columns.credit[column]), Units(columns.debit[column]));
+            return debitNormal
+                       ? _CDecimal::Subtract(Units(columns.debit[column]), Units(columns.credit[column]))
+                       : _CDecimal::Subtract(Units(columns.credit[column]), Units(columns.debit[column]));
         };
         // The year-end column belongs to a period that closes the year, also
         // one that closes it with its sixth month and so takes the mid-year

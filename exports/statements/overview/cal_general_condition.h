@@ -62,8 +62,8 @@ public:
 private:
     struct Derived;
     int32_t LowestCodes(int16_t (&lowest)[21]);
-    int32_t WalkRows(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition, const StDATAINFO& dataSet,
-                     const int16_t (&lowest)[21], Derived& derived);
+    int32_t WalkRows(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
+                     const StDATAINFO& dataSet, const int16_t (&lowest)[21], Derived& derived);
     void SetDerivedValues(const Derived& derived);
 
     ClRuleKamoku* rule_ = nullptr;

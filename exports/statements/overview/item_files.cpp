@@ -123,7 +123,8 @@ bool ParseItemLine(const std::string& line, StGAIKMKITEM& item)
         if (!HexField(natures[i], values[i])) return false;
     const std::string& caption = fields[3];
     const std::string& key = fields[4];
-    if (caption.empty() || caption.size() > kCaptionBytes || key.empty() || key.size() > kKeyBytes) return false;
+    if (caption.empty() || caption.size() > kCaptionBytes || key.empty() || key.size() > kKeyBytes)
+        return false;
 
     item = StGAIKMKITEM{};
     item.number = static_cast<int16_t>(number);

@@ -43,7 +43,8 @@ int ClOutPutXML::WriteReport(const char* path, int16_t functionId, int16_t, int1
                              const StDATAINFO* dataSet)
 {
     auto sections = [&](ClXmlWriter& writer) {
-        return WriteSystem(&writer, functionId) && WriteBasic(&writer, dataSet) && WriteData(&writer, startMonth)
+        return WriteSystem(&writer, functionId) && WriteBasic(&writer, dataSet) &&
+                       WriteData(&writer, startMonth)
                    ? 1
                    : 0;
     };
@@ -101,7 +102,8 @@ int ClOutPutXML::WriteData(ClXmlWriter* writer, int16_t startMonth)
         if (!element(TwoDigits("TUKIBETU_", month).c_str(), std::to_string(calendarMonth))) return 0;
         for (auto at = monthly; at != list.end(); ++at) {
             const StGAIKMKITEM& item = **at;
-            if (Written(item) && !element(TwoDigits(item.key, month).c_str(), AmountText(item.amounts[month])))
+            if (Written(item) &&
+                !element(TwoDigits(item.key, month).c_str(), AmountText(item.amounts[month])))
                 return 0;
         }
     }

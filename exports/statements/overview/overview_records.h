@@ -13,20 +13,20 @@ namespace statements::overview {
 
 // One overview item (230 bytes, zero-filled before it is read).
 struct StGAIKMKITEM {
-    int16_t number;          // 0: 1-based; decides main or monthly item and the page control
-    int16_t side;            // 2: the normal side the item is reckoned on (1 debit)
-    char caption[31];        // 4: Shift_JIS; "-" marks an item without caption or button
-    uint32_t natures[10];    // 35: account natures offered for it, ended by the first 0
-    char key[51];            // 75: element name; a key holding "-" is never written
-    int64_t amounts[13];     // 126: 1/10000 yen: [0] the main amount, [1]..[12] fiscal months
+    int16_t number;        // 0: 1-based; decides main or monthly item and the page control
+    int16_t side;          // 2: the normal side the item is reckoned on (1 debit)
+    char caption[31];      // 4: Shift_JIS; "-" marks an item without caption or button
+    uint32_t natures[10];  // 35: account natures offered for it, ended by the first 0
+    char key[51];          // 75: element name; a key holding "-" is never written
+    int64_t amounts[13];   // 126: 1/10000 yen: [0] the main amount, [1]..[12] fiscal months
 };
 static_assert(sizeof(StGAIKMKITEM) == 230);
 static_assert(offsetof(StGAIKMKITEM, key) == 75 && offsetof(StGAIKMKITEM, amounts) == 126);
 
 // One assignment (37 bytes, zero-filled before use).
 struct StGAIKMKASSIGN {
-    int16_t number;       // 0: the item it feeds
-    char codeText[35];    // 2: an account code text or a derived-value key, NUL-terminated
+    int16_t number;     // 0: the item it feeds
+    char codeText[35];  // 2: an account code text or a derived-value key, NUL-terminated
 };
 static_assert(sizeof(StGAIKMKASSIGN) == 37);
 

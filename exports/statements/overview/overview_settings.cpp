@@ -48,7 +48,8 @@ void ReadValues(const std::string& part, StOverviewSettings& values)
     const size_t third = second == std::string::npos ? second : line.find('/', second + 1);
     values.endMonth = static_cast<int16_t>(crt::atoi(line.substr(0, first).c_str()));
     if (first != std::string::npos)
-        values.taxIncluded = static_cast<int16_t>(crt::atoi(line.substr(first + 1, second - first - 1).c_str()));
+        values.taxIncluded =
+            static_cast<int16_t>(crt::atoi(line.substr(first + 1, second - first - 1).c_str()));
     values.path.clear();
     if (third != std::string::npos && line.size() - third - 1 <= kSettingsPathBytes)
         values.path = line.substr(third + 1);
@@ -91,7 +92,8 @@ std::string SettingsText(const StOverviewSettings& values, const AssignList& ass
 {
     CString line;
     line.Format("%d/%d/%d/%s\n", values.endMonth, values.taxIncluded, 0, values.path.c_str());
-    std::string text = std::string(kValuesPart) + "\n" + std::string(line) + kPartEnd + "\n" + kAssignPart + "\n";
+    std::string text =
+        std::string(kValuesPart) + "\n" + std::string(line) + kPartEnd + "\n" + kAssignPart + "\n";
     for (const StGAIKMKASSIGN* assignment : assignments) {
         CString record;
         record.Format("%d/", assignment->number);

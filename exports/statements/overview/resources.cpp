@@ -118,8 +118,8 @@ constexpr layer::DialogResource Dialogs[] = {
     {IDD_PAGE_MONTHLY_ITEMS, "月別売上等", WS_CHILD, kFont, 9, 0, 0, 245, 265, MonthlyItems},
     {IDD_PROGRESS, "集計中", WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER, kFont, 9, 0, 0, 221, 44,
      Progress},
-    {IDD_COLLECT, "集約科目対応設定", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, kFont, 9,
-     0, 0, 166, 169, Collect},
+    {IDD_COLLECT, "集約科目対応設定", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, kFont,
+     9, 0, 0, 166, 169, Collect},
 };
 
 }  // namespace

@@ -18,9 +18,10 @@ inline void CheckPathCut(const std::string& path, const std::string& rest, size_
     Check(path.size() <= limit && rest.compare(0, path.size(), path) == 0,
           "the path is a beginning of the text behind the fields, within its limit");
     Check(layer::SjisIsCharStart(rest, path.size()), "the path is cut on a character boundary");
-    const bool loneLead = loneLeadLeftOut && path.size() + 1 == rest.size() &&
-                          IsDBCSLeadByte(static_cast<BYTE>(rest.back()));
-    Check(path.size() == rest.size() || loneLead || path.size() + layer::SjisCharLength(rest, path.size()) > limit,
+    const bool loneLead =
+        loneLeadLeftOut && path.size() + 1 == rest.size() && IsDBCSLeadByte(static_cast<BYTE>(rest.back()));
+    Check(path.size() == rest.size() || loneLead ||
+              path.size() + layer::SjisCharLength(rest, path.size()) > limit,
           "the path is as long as fits");
 }
 

@@ -250,8 +250,9 @@ TEST_F(Sheet, PageParentIsTheSheet)
 // dialog left without steps is cancelled and the sheet goes on.
 TEST_F(Sheet, ModalDialogFromAPageButtonAndTheSheetGoesOnAfterIt)
 {
-    ScriptHost host(u8"dialog sheet\npage 1\nclick 1048\ndialog 135\nset 1030 abc\nclick 1032\n"
-                    u8"dialog sheet\nclick 1048\ndialog sheet\npage 0\nset 1000 7\nkey F12\n");
+    ScriptHost host(
+        u8"dialog sheet\npage 1\nclick 1048\ndialog 135\nset 1030 abc\nclick 1032\n"
+        u8"dialog sheet\nclick 1048\ndialog sheet\npage 0\nset 1000 7\nkey F12\n");
     ConditionSheet sheet;
     std::vector<int> results;
     std::vector<std::string> texts;

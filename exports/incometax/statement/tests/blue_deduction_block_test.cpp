@@ -63,8 +63,10 @@ TEST_F(DeductionBlock, TakesTheProfitAndLossRow43)
 {
     // Ten profit-and-loss rows, then balance-sheet lines: the 43rd line of
     // the list is an asset, and row 43 stands last.
-    for (int32_t row = 1; row <= 10; ++row) lines_.Append(Line(row, 100 + row, Yen(1)), StatementKind::ProfitAndLoss);
-    for (int32_t row = 1; row <= 40; ++row) lines_.Append(Line(row, 200 + row, Yen(9000000)), StatementKind::Assets);
+    for (int32_t row = 1; row <= 10; ++row)
+        lines_.Append(Line(row, 100 + row, Yen(1)), StatementKind::ProfitAndLoss);
+    for (int32_t row = 1; row <= 40; ++row)
+        lines_.Append(Line(row, 200 + row, Yen(9000000)), StatementKind::Assets);
     Choose(1);
     std::string bytes;
     EXPECT_EQ(Write(&bytes), 0) << "no row 43 of the profit and loss: the block fails";
@@ -95,7 +97,8 @@ TEST_F(DeductionBlock, FarmIncomeCountsOnlyForFormsWithFarmIncome)
         dataSet_.businessForm = c.form;
         std::string bytes;
         ASSERT_EQ(Write(&bytes), 1);
-        EXPECT_NE(bytes.find(std::string("<JOUKIIGAI_KOUJYOGAKU>") + c.deduction + "<"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find(std::string("<JOUKIIGAI_KOUJYOGAKU>") + c.deduction + "<"), std::string::npos)
+            << bytes;
     }
 }
 

@@ -72,8 +72,11 @@ TEST_F(Lists, RentalsEndAtTheirMaximumOrTheEndMarker)
     auto& rows = realEstateBuffers_[1];
     for (size_t row = 0; row < 3; ++row) PutText(rows, row * 236 + 131, "貸家");
     Put<int32_t>(rows, 3 * 236 + 4, -1);
-    EXPECT_EQ(Count(Written([&](ClXmlWriter* w) { return output_.WriteRentalList(w, 2); }), "<FUDOUSAN_UTIWAKE "), 2u);
-    EXPECT_EQ(Count(Written([&](ClXmlWriter* w) { return output_.WriteRentalList(w, 9999); }), "<FUDOUSAN_UTIWAKE "),
+    EXPECT_EQ(
+        Count(Written([&](ClXmlWriter* w) { return output_.WriteRentalList(w, 2); }), "<FUDOUSAN_UTIWAKE "),
+        2u);
+    EXPECT_EQ(Count(Written([&](ClXmlWriter* w) { return output_.WriteRentalList(w, 9999); }),
+                    "<FUDOUSAN_UTIWAKE "),
               3u);
     Put<int32_t>(rows, 4, -1);
     EXPECT_EQ(Written([&](ClXmlWriter* w) { return output_.WriteRentalList(w, 9999); }), "");

@@ -16,9 +16,12 @@ TEST(LineTables, CountsAndCodes)
         std::span<const StLINEMAPINFO> table;
         size_t count;
     } statements[] = {
-        {"blue general", LineMapAoIppanPL(), 35}, {"white general", LineMapSiroIppanPL(), 30},
-        {"cost", LineMapSeizoGenka(), 20},        {"blue real estate", LineMapAoFudousanPL(), 17},
-        {"white real estate", LineMapSiroFudousanPL(), 14}, {"farm", LineMapNougyouPL(), 38},
+        {"blue general", LineMapAoIppanPL(), 35},
+        {"white general", LineMapSiroIppanPL(), 30},
+        {"cost", LineMapSeizoGenka(), 20},
+        {"blue real estate", LineMapAoFudousanPL(), 17},
+        {"white real estate", LineMapSiroFudousanPL(), 14},
+        {"farm", LineMapNougyouPL(), 38},
     };
     for (const auto& s : statements) {
         SCOPED_TRACE(s.label);

@@ -87,7 +87,8 @@ TEST(WriteBasic, ReturnTypeAndKind)
         SCOPED_TRACE(static_cast<int>(c.returnType));
         std::string bytes = Basic(DataSet("A", c.returnType), c.kind);
         EXPECT_NE(bytes.find(std::string("<AOSIROKUBUN>") + c.aosiro + "</AOSIROKUBUN>"), std::string::npos);
-        EXPECT_NE(bytes.find("<SYOTOKUSYURUI>" + std::to_string(c.kind) + "</SYOTOKUSYURUI>"), std::string::npos);
+        EXPECT_NE(bytes.find("<SYOTOKUSYURUI>" + std::to_string(c.kind) + "</SYOTOKUSYURUI>"),
+                  std::string::npos);
     }
 }
 

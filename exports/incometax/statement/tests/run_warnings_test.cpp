@@ -50,27 +50,43 @@ TEST(WarningTexts, ByKindReturnAndFlags)
         std::vector<int32_t> flags;
         std::vector<std::string> texts;
     } cases[] = {
-        {"blue business, too many lines", 1, 3, Flags({12}), {Limit(u8"・本年中における特殊事情　※最大10行\n")}},
-        {"white other income names 13 lines", 2, 4, Flags({12}),
+        {"blue business, too many lines",
+         1,
+         3,
+         Flags({12}),
+         {Limit(u8"・本年中における特殊事情　※最大10行\n")}},
+        {"white other income names 13 lines",
+         2,
+         4,
+         Flags({12}),
          {Limit(u8"・本年中における特殊事情　※最大13行\n")}},
         {"general kinds ignore the farm flags", 1, 3, Flags({0, 2, 11}), {}},
         {"real estate never warns", 3, 3, Flags({12, 0, 2}), {}},
         {"no flags", 4, 3, Flags({}), {}},
         // Limits in their listed order (0, 1, 6, 8, 10, 11, 12), then the
         // characters (2, 4, 5, 3, 7, 9).
-        {"farm, limits then characters", 4, 4, Flags({12, 11, 0, 9, 3, 2}),
+        {"farm, limits then characters",
+         4,
+         4,
+         Flags({12, 11, 0, 9, 3, 2}),
          {Limit(u8"・収入金額の内訳-田畑・果樹・特殊施設「本年収穫量」　※最大7桁\n"
                 u8"・果樹・牛馬等の育成費用の内訳　※最大2件\n"
                 u8"・本年中における特殊事情　※最大10行\n"),
           Characters(u8"・収入金額の内訳-田畑・果樹・特殊施設「本年収穫量」　※半角数字のみ\n"
                      u8"・収入金額の内訳-畜産物その他「生産頭羽数」　※半角数字のみ\n"
                      u8"・農産物以外の棚卸高の内訳「期末棚卸高 数量」　※半角数字のみ\n")}},
-        {"farm, every limit", 4, 3, Flags({1, 6, 8, 10}),
+        {"farm, every limit",
+         4,
+         3,
+         Flags({1, 6, 8, 10}),
          {Limit(u8"・収入金額の内訳-畜産物その他「生産頭羽数」　※最大7桁\n"
                 u8"・農産物以外の棚卸高の内訳「期首棚卸高 数量」　※最大7桁\n"
                 u8"・農産物以外の棚卸高の内訳「期末棚卸高 数量」　※最大7桁\n"
                 u8"・農産物以外の棚卸高の内訳「その他」区分　※最大3件\n")}},
-        {"farm, characters only", 4, 3, Flags({4, 5, 7}),
+        {"farm, characters only",
+         4,
+         3,
+         Flags({4, 5, 7}),
          {Characters(u8"・収入金額の内訳-田畑・果樹・特殊施設「期首棚卸高 数量」　※半角数字のみ\n"
                      u8"・収入金額の内訳-田畑・果樹・特殊施設「期末棚卸高 数量」　※半角数字のみ\n"
                      u8"・農産物以外の棚卸高の内訳「期首棚卸高 数量」　※半角数字のみ\n")}},

@@ -26,14 +26,17 @@ namespace {
 // 1 and 24 carry codes of their own so that the new codes show.
 std::u8string Books(int kind, int form, const char8_t* more = u8"")
 {
-    std::u8string text = u8R"(
+    std::u8string text =
+        u8R"(
 user ann
 session ann
 select ann dataset=1
 dataset 1 "山田 太郎"
   fiscal-year 2024-01-01 2024-12-31
-  kind )" + std::u8string(kind == 4 ? u8"4" : u8"3") +
-                         u8"\n  business-form " + std::u8string(1, static_cast<char8_t>(u8'0' + form)) + u8R"(
+  kind )" +
+        std::u8string(kind == 4 ? u8"4" : u8"3") + u8"\n  business-form " +
+        std::u8string(1, static_cast<char8_t>(u8'0' + form)) +
+        u8R"(
   account 1110 "現金" nature=0x80881010 side=debit
   account 4010 "売上高" nature=0x40888010 side=credit
   account 4110 "賃貸料" nature=0x40888010 side=credit
@@ -86,7 +89,8 @@ protected:
     const StAOSUMINFO* Line(StatementKind statement, int32_t row) const
     {
         for (size_t i = 0; i < statementLines.Size(); ++i)
-            if (statementLines.KindAt(i) == statement && statementLines.At(i).rowNo == row) return &statementLines.At(i);
+            if (statementLines.KindAt(i) == statement && statementLines.At(i).rowNo == row)
+                return &statementLines.At(i);
         return nullptr;
     }
     int64_t RealEstateFigure() const { return testsupport::ValueAt<int64_t>(general.buffers[0], 534); }
@@ -161,9 +165,9 @@ TEST_F(Collection, IncomeOfOtherKindsByBusinessForm)
         int16_t kind;
         int64_t realEstate, general, farm;
     } cases[] = {
-        {1, 1, 77, 0, 0},      {3, 1, 300, 0, 0},     {4, 1, 77, 0, 200},   {6, 1, 300, 0, 200},
-        {2, 1, 77, 0, 0},      {5, 1, 77, 0, 0},      {6, 2, 300, 0, 200},  {3, 3, 77, 0, 0},
-        {6, 3, 77, 0, 0},      {4, 4, 77, 1000, 0},   {5, 4, 300, 0, 0},    {6, 4, 300, 1000, 0},
+        {1, 1, 77, 0, 0}, {3, 1, 300, 0, 0},   {4, 1, 77, 0, 200},  {6, 1, 300, 0, 200},
+        {2, 1, 77, 0, 0}, {5, 1, 77, 0, 0},    {6, 2, 300, 0, 200}, {3, 3, 77, 0, 0},
+        {6, 3, 77, 0, 0}, {4, 4, 77, 1000, 0}, {5, 4, 300, 0, 0},   {6, 4, 300, 1000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("form " + std::to_string(c.form) + " kind " + std::to_string(c.kind));
@@ -177,8 +181,9 @@ TEST_F(Collection, IncomeOfOtherKindsByBusinessForm)
 TEST_F(Collection, EmptyStatementsAreNoFailure)
 {
     // Books without statement lines: every walk is empty.
-    std::u8string books = u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1\n"
-                          u8"fiscal-year 2024-01-01 2024-12-31\nkind 3\nbusiness-form 6\n";
+    std::u8string books =
+        u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1\n"
+        u8"fiscal-year 2024-01-01 2024-12-31\nkind 3\nbusiness-form 6\n";
     EXPECT_EQ(Collect(books, 1), 1);
     EXPECT_EQ(statementLines.Size(), 0u);
     EXPECT_NE(general.buffers[6], nullptr) << "the saved data are read all the same";
@@ -197,8 +202,9 @@ TEST_F(Collection, NoSoleProprietorsBooksOrNoStoreFail)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        std::u8string books = u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1\n"
-                              u8"fiscal-year 2024-01-01 2024-12-31\nbusiness-form 6\n";
+        std::u8string books =
+            u8"user ann\nsession ann\nselect ann dataset=1\ndataset 1\n"
+            u8"fiscal-year 2024-01-01 2024-12-31\nbusiness-form 6\n";
         EXPECT_EQ(Collect(books + c.kindLine, c.incomeKind), 0);
     }
     // The data set's store is gone: the saved read fails.

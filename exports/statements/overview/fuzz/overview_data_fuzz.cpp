@@ -98,7 +98,8 @@ void CheckDefaults(const std::string& text)
         Check(length <= kCodeTextBytes, "a code text ends within its 35 bytes");
         Check(std::memchr(assignment->codeText + length, 1, sizeof assignment->codeText - length) == nullptr,
               "the code text's field is zero behind it");
-        written += std::to_string(assignment->number) + "/" + std::string(assignment->codeText, length) + ",\r\n";
+        written +=
+            std::to_string(assignment->number) + "/" + std::string(assignment->codeText, length) + ",\r\n";
     }
     written += kEnd;
     if (written.size() < kSectionLimit) {
@@ -117,9 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0) return 0;
     const std::string text(fuzzsupport::Bytes(data + 1, size - 1));
     switch (data[0] % 3) {
-    case 0: CheckItems(text, 0); break;
-    case 1: CheckItems(text, 1); break;
-    default: CheckDefaults(text); break;
+        case 0:
+            CheckItems(text, 0);
+            break;
+        case 1:
+            CheckItems(text, 1);
+            break;
+        default:
+            CheckDefaults(text);
+            break;
     }
     return 0;
 }

@@ -34,14 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StGAIKMKASSIGN* kept = assignments.front();
 
     const size_t header = text.find("[P1]");
-    const bool hasValues = header != std::string::npos && text.find("[終了]", header + 4) != std::string::npos;
+    const bool hasValues =
+        header != std::string::npos && text.find("[終了]", header + 4) != std::string::npos;
     const SettingsRead read = ParseSettings(text, values, assignments);
-    Check((read != SettingsRead::None) == hasValues, "values are read exactly when a closed \"[P1]\" part is there");
+    Check((read != SettingsRead::None) == hasValues,
+          "values are read exactly when a closed \"[P1]\" part is there");
     if (read == SettingsRead::None)
         Check(values.endMonth == 7 && values.taxIncluded == 8 && values.path == "unchanged",
               "an unread file changes no value");
     if (read != SettingsRead::Whole)
-        Check(assignments.size() == 1 && assignments.front() == kept, "the assignments stay without their part");
+        Check(assignments.size() == 1 && assignments.front() == kept,
+              "the assignments stay without their part");
     Check(values.path.size() <= kSettingsPathBytes, "the path is at most 260 bytes");
     Check(values.path.find('\n') == std::string::npos, "the path holds no line break");
     for (const StGAIKMKASSIGN* assignment : assignments)

@@ -41,8 +41,8 @@ TEST(CategoryIndex, BoundsOfEveryRangeAndTheGaps)
 
 TEST(CodeText, SixteenKeyBytesInLowercaseHex)
 {
-    uint8_t key[20] = {0x00, 0x01, 0xAB, 0xFF, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xCD,
-                       0xEE, 0xEE, 0xEE, 0xEE};
+    uint8_t key[20] = {0x00, 0x01, 0xAB, 0xFF, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60,
+                       0x70, 0x80, 0x90, 0xA0, 0xB0, 0xCD, 0xEE, 0xEE, 0xEE, 0xEE};
     char text[35];
     std::memset(text, 'x', sizeof text);
     MakeCodeText(key, text);
@@ -107,7 +107,8 @@ protected:
 };
 
 // April to March; sales in May and October, a year-end and a mid-year entry.
-constexpr char8_t kBooks[] = u8R"(dataset 1 "T"
+constexpr char8_t kBooks[] =
+    u8R"(dataset 1 "T"
   fiscal-year 2024-04-01 2025-03-31
   mid-year 1
   intro-month INTRO
@@ -210,7 +211,8 @@ TEST_F(Aggregation, IntroductionMonthTakesTheOpeningColumn)
 
 TEST_F(Aggregation, RemainderKeysSubtractTheItemsBeforeThemInListOrder)
 {
-    Build(u8R"(dataset 1 "T"
+    Build(
+        u8R"(dataset 1 "T"
   fiscal-year 2024-04-01 2025-03-31
   summary 10 "資産の部" nature=0x80800000 side=debit members=1110,1130
   account 1110 "現金" nature=0x80881010 side=debit

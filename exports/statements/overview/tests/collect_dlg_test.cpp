@@ -31,7 +31,8 @@ class CollectDlg : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::BuildBooks(env, u8R"(user ann
+        testsupport::BuildBooks(env,
+                                u8R"(user ann
 session ann
 select ann dataset=1
 dataset 1 "T"

@@ -30,9 +30,9 @@ using namespace statements::overview;
 using testsupport::ScriptHost;
 using testsupport::U8;
 
-constexpr int kPage2Controls[] = {1020, 1021, 1022, 1023, 1024, 1025, 1034, 1035, 1044, 1045, 1047, 1048, 1049,
-                                  1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058, 1060, 1061, 1062, 1063,
-                                  1064, 1065};
+constexpr int kPage2Controls[] = {1020, 1021, 1022, 1023, 1024, 1025, 1034, 1035, 1044, 1045,
+                                  1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056,
+                                  1057, 1058, 1060, 1061, 1062, 1063, 1064, 1065};
 constexpr int kMovedDown[] = {1060, 1062, 1035, 1044, 1045, 1053, 1054, 1048, 1049, 1050,
                               1051, 1052, 1055, 1056, 1057, 1058, 1061, 1063, 1064, 1065};
 
@@ -69,7 +69,8 @@ class Sheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::BuildBooks(env, u8R"(user ann
+        testsupport::BuildBooks(env,
+                                u8R"(user ann
 session ann
 select ann dataset=1
 dataset 1 "T"
@@ -78,7 +79,8 @@ dataset 1 "T"
   account 1110 "現金" nature=0x80881010 side=debit
 )");
         std::string file = "[共通様式]\r\n";
-        for (int n = 1; n <= 44; ++n) file += std::to_string(n) + "/1/80881010/I" + std::to_string(n) + "/K;\r\n";
+        for (int n = 1; n <= 44; ++n)
+            file += std::to_string(n) + "/1/80881010/I" + std::to_string(n) + "/K;\r\n";
         file += "[終了]\r\n";
         ASSERT_TRUE(ParseItemFile(file, 1, items));
     }
@@ -158,7 +160,9 @@ TEST_F(Sheet, BarOfFourButtonsOnOneRowAtTheBottom)
     const int w = (W - 20) / 4, h = sheet.bar[ID_APPLY_NOW].Height();
     const struct {
         int id, x;
-    } places[] = {{IDC_SHEET_BACK, 8}, {IDC_SHEET_NEXT, w + 2}, {IDC_SHEET_EXECUTE, W + 8 - 2 * w},
+    } places[] = {{IDC_SHEET_BACK, 8},
+                  {IDC_SHEET_NEXT, w + 2},
+                  {IDC_SHEET_EXECUTE, W + 8 - 2 * w},
                   {IDC_SHEET_CANCEL, W + 2 - w}};
     for (const auto& place : places) {
         const CRect& rect = sheet.bar[place.id];
@@ -171,12 +175,13 @@ TEST_F(Sheet, BarOfFourButtonsOnOneRowAtTheBottom)
 
 TEST_F(Sheet, ExecuteRefusalsReturnToTheirField)
 {
-    ScriptHost host(u8"dialog sheet\n"
-                    u8"set 1002 0\nkey F12\n"           // month outside 1..12
-                    u8"set 1002 9\nkey F12\n"           // position 6 before the introduction (7)
-                    u8"set 1002 10\nset 1008 D:\\\\x.xml\nkey F12\n"  // two separators
-                    u8"set 1008 \"\"\nkey F12\nfile cancel\n"       // empty: the file dialog opens
-                    u8"key Esc\nanswer no\n");
+    ScriptHost host(
+        u8"dialog sheet\n"
+        u8"set 1002 0\nkey F12\n"                         // month outside 1..12
+        u8"set 1002 9\nkey F12\n"                         // position 6 before the introduction (7)
+        u8"set 1002 10\nset 1008 D:\\\\x.xml\nkey F12\n"  // two separators
+        u8"set 1008 \"\"\nkey F12\nfile cancel\n"         // empty: the file dialog opens
+        u8"key Esc\nanswer no\n");
     ClConditionEntrySheet sheet("事業概況書 - 集計条件", nullptr, 0, 1);
     Prepare(sheet);
     EXPECT_EQ(sheet.DoModal(), kCancelled);

@@ -26,7 +26,8 @@ std::string File(const std::string& lines)
 std::string MainItems(int last)
 {
     std::string lines;
-    for (int n = 1; n <= last; ++n) lines += std::to_string(n) + "/1/40882010/A/K" + std::to_string(n) + ";\r\n";
+    for (int n = 1; n <= last; ++n)
+        lines += std::to_string(n) + "/1/40882010/A/K" + std::to_string(n) + ";\r\n";
     return lines;
 }
 
@@ -68,17 +69,18 @@ TEST(ParseItemLine, ReadsEveryFieldAndRefusesLinesOutsideTheFormat)
     EXPECT_EQ(amount, 0);
 
     const std::string bad[] = {
-        "1/2/40888010/A/KEY",                                   // no ";"
-        "1/2/40888010/A;",                                      // a field missing
-        "x/2/40888010/A/KEY;",                                  // number not decimal
-        "1/2/4088801G/A/KEY;",                                  // nature not hexadecimal
-        "1/2/1+2+3+4+5+6+7+8+9+10+11/A/KEY;",                   // eleven natures
-        "1/2/40888010/" + std::string(31, 'c') + "/KEY;",       // caption over 30 bytes
-        "1/2/40888010/A/" + std::string(51, 'k') + ";",         // key over 50 bytes
-        "1/2/40888010/A/;",                                     // empty key
+        "1/2/40888010/A/KEY",                              // no ";"
+        "1/2/40888010/A;",                                 // a field missing
+        "x/2/40888010/A/KEY;",                             // number not decimal
+        "1/2/4088801G/A/KEY;",                             // nature not hexadecimal
+        "1/2/1+2+3+4+5+6+7+8+9+10+11/A/KEY;",              // eleven natures
+        "1/2/40888010/" + std::string(31, 'c') + "/KEY;",  // caption over 30 bytes
+        "1/2/40888010/A/" + std::string(51, 'k') + ";",    // key over 50 bytes
+        "1/2/40888010/A/;",                                // empty key
     };
     for (const std::string& line : bad) EXPECT_FALSE(ParseItemLine(line, item)) << line;
-    EXPECT_TRUE(ParseItemLine("1/2/40888010/" + std::string(30, 'c') + "/" + std::string(50, 'k') + ";", item));
+    EXPECT_TRUE(
+        ParseItemLine("1/2/40888010/" + std::string(30, 'c') + "/" + std::string(50, 'k') + ";", item));
 }
 
 TEST(ParseItemFile, NeedsTheFrameOfTheImportFile)
@@ -119,12 +121,18 @@ TEST(ParseDefaultFile, ATokenThatNamesNothingDropsAloneAndTheRestIsRead)
 {
     auto lookup = [](int32_t code) { return code == 4110 ? std::string("0xcode4110") : std::string(); };
     const std::string longest(34, 'T');
-    const std::string lines = "20/ZEIBIKIMAE,,\r\n"                          // empty token at the end
-                              "1/,4110,\r\n"                                  // empty token first
-                              "2/" + longest + "T,URIAGEDAKA,\r\n"            // 35 bytes
-                              "3/" + longest + ",\r\n"                        // 34 bytes: a code text
-                              "4/0,FREE,9999,\r\n"                            // value 0: the texts themselves
-                              "5/" + std::string(1, '\0') + ",SISAN,\r\n";   // a NUL: the text ""
+    const std::string lines =
+        "20/ZEIBIKIMAE,,\r\n"  // empty token at the end
+        "1/,4110,\r\n"         // empty token first
+        "2/" +
+        longest +
+        "T,URIAGEDAKA,\r\n"  // 35 bytes
+        "3/" +
+        longest +
+        ",\r\n"               // 34 bytes: a code text
+        "4/0,FREE,9999,\r\n"  // value 0: the texts themselves
+        "5/" +
+        std::string(1, '\0') + ",SISAN,\r\n";  // a NUL: the text ""
     const struct {
         int16_t number;
         std::string codeText;

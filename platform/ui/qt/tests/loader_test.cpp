@@ -29,7 +29,8 @@ protected:
     // The folder the module is looked up in, holding the case's file.
     std::string Folder()
     {
-        if (GetParam().moduleText) std::ofstream(folder_ / ui::qt::module::kFileName) << GetParam().moduleText;
+        if (GetParam().moduleText)
+            std::ofstream(folder_ / ui::qt::module::kFileName) << GetParam().moduleText;
         return folder_.str();
     }
 
@@ -46,7 +47,8 @@ TEST_P(LoadModuleHost, AskedForFailsTheRunAndAnswersNothing)
 
     ASSERT_NE(host, nullptr);
     EXPECT_TRUE(host->Failed());
-    EXPECT_NE(said.find("ledgora: LEDGORA_UI=qt, but the Qt host cannot be loaded: "), std::string::npos) << said;
+    EXPECT_NE(said.find("ledgora: LEDGORA_UI=qt, but the Qt host cannot be loaded: "), std::string::npos)
+        << said;
     EXPECT_NE(said.find(GetParam().reason), std::string::npos) << said;
     {
         ui::ScopedHost use(*host);

@@ -134,7 +134,8 @@ inline constexpr int COLOR_INFOBK = 24;
 
 constexpr COLORREF RGB(uint8_t red, uint8_t green, uint8_t blue)
 {
-    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
+    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
+           (static_cast<COLORREF>(blue) << 16);
 }
 
 // The colour of a system index above; 0 (black) for any other index.
