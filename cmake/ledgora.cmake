@@ -69,6 +69,18 @@ if(LEDGORA_TESTS AND NOT LEDGORA_FUZZ AND (LEDGORA_LIBRARY_UNITY OR LEDGORA_TEST
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ledgora_unity_check)
 endif()
 
+# Every build of the tests checks that the C++ files are laid out as
+# .clang-format says (target format_check, part of "all"). It runs on every
+# build, since a file can be added anywhere; files already found formatted are
+# remembered by their hash, so a build that changed nothing runs no formatter.
+if(LEDGORA_TESTS AND NOT LEDGORA_FUZZ)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_target(format_check ALL
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/format_check.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+    COMMENT "Checking the layout of the C++ files"
+    VERBATIM)
+endif()
+
 # ledgora_library(NAME SOURCES ... [LIBS ...] [NO_UNITY])
 # A static library whose public headers live in <folder>/include.
 #
