@@ -79,6 +79,8 @@ if(LEDGORA_TESTS AND NOT LEDGORA_FUZZ)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/format_check.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
     COMMENT "Checking the layout of the C++ files"
     VERBATIM)
+  add_test(NAME FormatCheck.FixtureTrees
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/tests/format_check_test.py)
 endif()
 
 # ledgora_library(NAME SOURCES ... [LIBS ...] [NO_UNITY])
