@@ -6,14 +6,14 @@
 #
 #   demo_build JOBS LOG
 
-# A first build of this tree costs about 18 CPU-minutes (measured: 15 user,
-# 3 system); it took 24 minutes with 3 jobs on an 8-core machine busy with
-# other builds. Only what changed is compiled again; a build with nothing to
-# do still reads every dependency, some 30 to 75 seconds on that machine.
+# A first build of this tree costs about 8 CPU-minutes: a fresh clone's whole
+# demo took 4 min 9 s on two free cores (383 s user, 95 s system), the build
+# 4 min 6 s of it; on a machine busy with other builds the same build took
+# 24 minutes. Only what changed is compiled again.
 demo_build() {
   local jobs=$1 log=$2
   echo "Building the release configuration with $jobs jobs (log: ${log#"$root"/})."
-  echo "A first build takes about 3 minutes on 8 free cores and 10 on 2 (much longer on a busy machine); after that, seconds to a minute."
+  echo "A first build takes about 4 minutes on 2 free cores, less on more (much longer on a busy machine); after that, seconds to a minute."
   local start=$EPOCHREALTIME
   if ! { cmake --preset release && cmake --build --preset release -j "$jobs"; } 2>&1 | tee "$log" | build_progress "$start"; then
     echo >&2
