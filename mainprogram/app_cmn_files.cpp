@@ -17,6 +17,7 @@
 #include <win32/clock.h>
 #include <win32/file.h>
 #include <win32/format.h>
+#include <win32/module.h>
 #include <win32/profile.h>
 
 #include "step_texts.h"
@@ -161,8 +162,8 @@ int32_t ClAppCmn::PreparePrintDB()
     // The step reports 0 even then, as the print library makes its own
     // database when none is there.
     if (tried == 0)
-        std::fprintf(stderr, "ledgora: the print database could not be prepared after %d tries\n",
-                     kPrintCopyTries);
+        std::fprintf(stderr, "%s: the print database could not be prepared after %d tries\n",
+                     layer::ProgramName(), kPrintCopyTries);
     return ReportStep(0, kStepPrintDB, 0);
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <win32/module.h>
+
 namespace {
 
 // The whole text as a number in [low, high]; anything else is 0.
@@ -59,7 +61,8 @@ HWND CDataExchange::PrepareCtrl(int id)
 {
     HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
     if (!control) {
-        std::fprintf(stderr, "ledgora: the dialog has no control %d to exchange data with\n", id);
+        std::fprintf(stderr, "%s: the dialog has no control %d to exchange data with\n", layer::ProgramName(),
+                     id);
         Fail();
     }
     m_hWndLastControl = control;
@@ -84,7 +87,7 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control)
     if (control.m_hWnd) return;
     HWND hwnd = dx->PrepareCtrl(id);
     if (!control.SubclassWindow(hwnd)) {
-        std::fprintf(stderr, "ledgora: control %d already has a window object\n", id);
+        std::fprintf(stderr, "%s: control %d already has a window object\n", layer::ProgramName(), id);
         dx->Fail();
     }
 }

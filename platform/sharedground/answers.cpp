@@ -1,6 +1,7 @@
 // Scripted answers of the in-house stand-ins.
 #include <sharedground/answers.h>
 #include <win32/call_record.h>
+#include <win32/module.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,8 @@ void ReadEnvironment(Answers& answers)
         size_t equals = part.find('=');
         if (part.empty()) continue;
         if (equals == std::string::npos || equals == 0) {
-            std::fprintf(stderr, "ledgora: LEDGORA_ANSWERS: \"%s\" is not Call=1,2,...\n", part.c_str());
+            std::fprintf(stderr, "%s: LEDGORA_ANSWERS: \"%s\" is not Call=1,2,...\n", layer::ProgramName(),
+                         part.c_str());
             continue;
         }
         std::deque<int32_t> values;
@@ -55,7 +57,8 @@ void ReadEnvironment(Answers& answers)
             }
         }
         if (!good) {
-            std::fprintf(stderr, "ledgora: LEDGORA_ANSWERS: \"%s\" is not Call=1,2,...\n", part.c_str());
+            std::fprintf(stderr, "%s: LEDGORA_ANSWERS: \"%s\" is not Call=1,2,...\n", layer::ProgramName(),
+                         part.c_str());
             continue;
         }
         answers.byCall[part.substr(0, equals)] = values;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <win32/module.h>
+
 namespace ui {
 namespace {
 
@@ -57,8 +59,8 @@ bool WantsWindowedHost()
     if (wanted == "qt") return true;
     if (wanted == "scripted") return false;
     if (!wanted.empty()) {
-        std::fprintf(stderr, "ledgora: LEDGORA_UI=%s is neither scripted nor qt: the scripted host answers\n",
-                     choice);
+        std::fprintf(stderr, "%s: LEDGORA_UI=%s is neither scripted nor qt: the scripted host answers\n",
+                     layer::ProgramName(), choice);
         return false;
     }
     return (Set("WAYLAND_DISPLAY") || Set("DISPLAY")) && !Set("LEDGORA_UI_SCRIPT");

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <win32/controls.h>
+#include <win32/module.h>
 #include <win32/sjis.h>
 
 #include "text_marks.h"
@@ -79,7 +80,8 @@ ScriptedHost::ScriptedHost(std::vector<Step> steps, std::string transcriptPath) 
     if (!transcriptPath.empty()) {
         transcript_ = std::fopen(transcriptPath.c_str(), "ae");
         if (!transcript_)
-            std::fprintf(stderr, "ledgora: cannot write the dialog transcript %s\n", transcriptPath.c_str());
+            std::fprintf(stderr, "%s: cannot write the dialog transcript %s\n", layer::ProgramName(),
+                         transcriptPath.c_str());
     }
 }
 
@@ -105,7 +107,7 @@ std::unique_ptr<ScriptedHost> ScriptedHost::FromEnvironment()
     host->failed_ = unreadable;
     for (const std::string& problem : problems) {
         host->Write("script error " + problem);
-        std::fprintf(stderr, "ledgora: dialog script: %s\n", problem.c_str());
+        std::fprintf(stderr, "%s: dialog script: %s\n", layer::ProgramName(), problem.c_str());
     }
     return host;
 }
@@ -285,7 +287,8 @@ void ScriptedHost::Cancel(DialogSession& dialog, int stage)
         (dialog.IsSheet() ? "sheet" : "dialog " + std::to_string(dialog.TemplateId())) + " unanswered: ";
     auto note = [&](const std::string& what) {
         Write(head + what);
-        if (!transcript_) std::fprintf(stderr, "ledgora: %s%s\n", head.c_str(), what.c_str());
+        if (!transcript_)
+            std::fprintf(stderr, "%s: %s%s\n", layer::ProgramName(), head.c_str(), what.c_str());
     };
     if (stage == 0) {
         note("Esc");
@@ -407,7 +410,8 @@ int ScriptedHost::MessageBox(HWND, std::string_view text, std::string_view capti
     }
     int unanswered = layer::UnansweredMessageBoxResult(type);
     Write(line + AnswerName(unanswered) + " (unanswered)");
-    if (!transcript_) std::fprintf(stderr, "ledgora: unanswered %s\n", lines_.back().c_str());
+    if (!transcript_)
+        std::fprintf(stderr, "%s: unanswered %s\n", layer::ProgramName(), lines_.back().c_str());
     return unanswered;
 }
 
@@ -429,7 +433,8 @@ FileDialogAnswer ScriptedHost::FileDialog(const FileDialogRequest& r)
         return {true, answer.text};
     }
     Write(line + "cancel (unanswered)");
-    if (!transcript_) std::fprintf(stderr, "ledgora: unanswered %s\n", lines_.back().c_str());
+    if (!transcript_)
+        std::fprintf(stderr, "%s: unanswered %s\n", layer::ProgramName(), lines_.back().c_str());
     return {};
 }
 

@@ -21,6 +21,7 @@
 #include <win32/controls.h>
 #include <win32/error.h>
 #include <win32/layer_folders.h>
+#include <win32/module.h>
 
 #include "channel_private.h"
 #include "window_private.h"
@@ -92,7 +93,8 @@ bool TryClaim(const fs::path& folder, int number, Slot& slot)
     SocketAddress address(folder, SlotName(number, ".sock"));
     if (listenFd < 0 || !address.valid() || ::bind(listenFd, address.get(), address.length()) != 0 ||
         ::chmod(socketPath.c_str(), 0600) != 0 || ::listen(listenFd, 64) != 0) {
-        std::fprintf(stderr, "ledgora: cannot listen on %s: %s\n", socketPath.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot listen on %s: %s\n", layer::ProgramName(), socketPath.c_str(),
+                     std::strerror(errno));
         if (listenFd >= 0) ::close(listenFd);
         ::close(lockFd);
         return false;
@@ -103,7 +105,7 @@ bool TryClaim(const fs::path& folder, int number, Slot& slot)
     std::string pid = std::to_string(::getpid());
     if (::ftruncate(lockFd, 0) != 0 ||
         ::pwrite(lockFd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
-        std::fprintf(stderr, "ledgora: cannot name the holder of %s\n", lockPath.c_str());
+        std::fprintf(stderr, "%s: cannot name the holder of %s\n", layer::ProgramName(), lockPath.c_str());
     slot = {number, lockFd, listenFd, folder, socketPath};
     return true;
 }
@@ -146,8 +148,8 @@ bool WriteAll(int fd, const void* buffer, size_t size)
 void Refuse(int reason, int peerPid, uid_t peerUid, UINT message = 0)
 {
     if (reason == layer::RefusedOtherUser)
-        std::fprintf(stderr, "ledgora: refused a window call from another user (uid %u, pid %d)\n",
-                     static_cast<unsigned>(peerUid), peerPid);
+        std::fprintf(stderr, "%s: refused a window call from another user (uid %u, pid %d)\n",
+                     layer::ProgramName(), static_cast<unsigned>(peerUid), peerPid);
     layer::WindowEvent event;
     event.change = layer::WindowChange::Refused;
     event.origin = layer::CallOrigin::FromForeign;
@@ -401,7 +403,7 @@ int ClaimSlot()
             return number;
         }
     }
-    std::fprintf(stderr, "ledgora: no free window slot in %s\n", folder->c_str());
+    std::fprintf(stderr, "%s: no free window slot in %s\n", layer::ProgramName(), folder->c_str());
     return 0;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <win32/module.h>
+
 namespace {
 
 // The fixed local time, or nullopt when LEDGORA_CLOCK is unset. A malformed
@@ -31,8 +33,8 @@ std::optional<std::tm> FixedClock()
     if (!valid) {
         static bool reported = false;
         if (!reported)
-            std::fprintf(stderr, "ledgora: LEDGORA_CLOCK \"%s\" is not yyyy-mm-ddThh:mm:ss; ignored\n",
-                         value);
+            std::fprintf(stderr, "%s: LEDGORA_CLOCK \"%s\" is not yyyy-mm-ddThh:mm:ss; ignored\n",
+                         layer::ProgramName(), value);
         reported = true;
         return std::nullopt;
     }

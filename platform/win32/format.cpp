@@ -1,6 +1,7 @@
 // The formatter: conversion directives, argument reading (typed or C variadic),
 // padding, and the buffer rules of the sprintf-family entry points.
 #include <win32/format.h>
+#include <win32/module.h>
 #include <win32/sjis.h>
 
 #include <cmath>
@@ -287,7 +288,7 @@ std::optional<std::string> FormatPointer(const layer::FormatArg& arg, const Dire
 
 void NoteRefusal(const char* format)
 {
-    std::fprintf(stderr, "ledgora: format refused: %s\n",
+    std::fprintf(stderr, "%s: format refused: %s\n", layer::ProgramName(),
                  layer::Cp932ToUtf8Lossy(format == nullptr ? "(null)" : format).c_str());
 }
 

@@ -204,7 +204,7 @@ bool RecordLaunch(const std::vector<std::string_view>& fields)
     // interleave within a line.
     int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        std::fprintf(stderr, "ledgora: cannot write the launch log %s\n", log);
+        std::fprintf(stderr, "%s: cannot write the launch log %s\n", layer::ProgramName(), log);
     if (fd >= 0) ::close(fd);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include <win32/error.h>
+#include <win32/module.h>
 
 #include "named_object.h"
 
@@ -43,7 +44,7 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
 {
     uint64_t size = (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow;
     if (file != INVALID_HANDLE_VALUE) {
-        std::fprintf(stderr, "ledgora: file mappings of real files are not offered\n");
+        std::fprintf(stderr, "%s: file mappings of real files are not offered\n", layer::ProgramName());
         SetLastError(ERROR_INVALID_PARAMETER);
         return HANDLE();
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <win32/error.h>
+#include <win32/module.h>
 
 namespace {
 
@@ -62,8 +63,8 @@ std::vector<layer::Monitor> FromEnvironment()
     const char* text = std::getenv("LEDGORA_MONITORS");
     if (!text || !*text) return DefaultMonitors();
     if (auto parsed = ParseMonitors(text)) return *parsed;
-    std::fprintf(stderr,
-                 "ledgora: LEDGORA_MONITORS does not read as L,T,R,B/WL,WT,WR,WB;...; one monitor used\n");
+    std::fprintf(stderr, "%s: LEDGORA_MONITORS does not read as L,T,R,B/WL,WT,WR,WB;...; one monitor used\n",
+                 layer::ProgramName());
     return DefaultMonitors();
 }
 

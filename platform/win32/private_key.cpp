@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include <win32/layer_folders.h>
+#include <win32/module.h>
 
 #include "win32_private.h"
 
@@ -44,7 +45,7 @@ namespace layer {
 std::optional<std::string> PrivateKey(std::string_view name, size_t bytes)
 {
     if (!IsPlainName(name) || bytes == 0) {
-        std::fprintf(stderr, "ledgora: a private key needs a plain name\n");
+        std::fprintf(stderr, "%s: a private key needs a plain name\n", layer::ProgramName());
         return std::nullopt;
     }
     std::filesystem::path folder = MadeSettingsFolder() / "keys";
@@ -57,8 +58,8 @@ std::optional<std::string> PrivateKey(std::string_view name, size_t bytes)
         return existing;
     auto made = RandomNonZero(bytes);
     if (!made || detail::ReplaceFileContents(file, *made, 0600) != 0) {
-        std::fprintf(stderr, "ledgora: the private key %s cannot be kept in %s\n", std::string(name).c_str(),
-                     folder.c_str());
+        std::fprintf(stderr, "%s: the private key %s cannot be kept in %s\n", layer::ProgramName(),
+                     std::string(name).c_str(), folder.c_str());
         return std::nullopt;
     }
     return made;

@@ -6,6 +6,7 @@
 
 #include <win32/controls.h>
 #include <win32/error.h>
+#include <win32/module.h>
 #include <win32/sjis.h>
 
 #include "window_private.h"
@@ -563,8 +564,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     if (layer::WindowHost* host = layer::InstalledWindowHost())
         return host->MessageBox(owner, body, title, type);
     int answer = layer::UnansweredMessageBoxResult(type);
-    std::fprintf(stderr, "ledgora: message box without a dialog host (answered %d): %s: %s\n", answer,
-                 layer::Cp932ToUtf8Lossy(title).c_str(), layer::Cp932ToUtf8Lossy(body).c_str());
+    std::fprintf(stderr, "%s: message box without a dialog host (answered %d): %s: %s\n",
+                 layer::ProgramName(), answer, layer::Cp932ToUtf8Lossy(title).c_str(),
+                 layer::Cp932ToUtf8Lossy(body).c_str());
     return answer;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <win32/module.h>
+
 #include "host_state.h"
 #include "template_layout.h"
 
@@ -74,8 +76,8 @@ DialogHost* MakeProgramHost()
     if (ProgramHost()) return ProgramHost();
     std::string why;
     if (!CanStart(why)) {
-        std::fprintf(stderr, "ledgora: the Qt host cannot start (%s): the scripted host answers\n",
-                     why.c_str());
+        std::fprintf(stderr, "%s: the Qt host cannot start (%s): the scripted host answers\n",
+                     layer::ProgramName(), why.c_str());
         return nullptr;
     }
     ProgramHost() = new QtHost(ScriptedHost::FromEnvironment(), Set("LEDGORA_UI_SCRIPT"));

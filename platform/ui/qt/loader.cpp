@@ -17,6 +17,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <win32/module.h>
+
 namespace ui::qt {
 namespace {
 
@@ -85,11 +87,12 @@ DialogHost* LoadModuleHost(const std::string& folder, bool required)
     std::string problem;
     if (module::MakeHost make = Open(folder, problem)) return make();
     if (!required) {
-        std::fprintf(stderr, "ledgora: the Qt host cannot be loaded (%s): the scripted host answers\n",
-                     problem.c_str());
+        std::fprintf(stderr, "%s: the Qt host cannot be loaded (%s): the scripted host answers\n",
+                     layer::ProgramName(), problem.c_str());
         return nullptr;
     }
-    std::fprintf(stderr, "ledgora: LEDGORA_UI=qt, but the Qt host cannot be loaded: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s: LEDGORA_UI=qt, but the Qt host cannot be loaded: %s\n", layer::ProgramName(),
+                 problem.c_str());
     // Kept to the end of the process, as every host the environment chooses.
     return new UnavailableHost(std::getenv("LEDGORA_UI_TRANSCRIPT"));
 }

@@ -2,6 +2,8 @@
 // the virtual screen.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <testsupport/temp_env.h>
 #include <win32/monitors.h>
 
@@ -28,8 +30,14 @@ TEST(Monitors, TheEnvironmentGivesTheTableAndAFaultyOneTheDefault)
     }
     {
         ScopedEnv monitors("LEDGORA_MONITORS", std::string("0,0,1920"));
+        testing::internal::CaptureStderr();
         EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
         EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+        // The note starts with the name of the program that read the table.
+        std::string said = testing::internal::GetCapturedStderr();
+        const std::string note =
+            "win32_tests: LEDGORA_MONITORS does not read as L,T,R,B/WL,WT,WR,WB;...; one monitor used\n";
+        EXPECT_EQ(said.substr(0, note.size()), note);
     }
 }
 

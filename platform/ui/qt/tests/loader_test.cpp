@@ -12,6 +12,7 @@
 #include <ui/dialog_host.h>
 #include <ui/qt_loader.h>
 #include <ui/qt_module.h>
+#include <win32/module.h>
 #include <win32/window.h>
 
 namespace {
@@ -47,7 +48,9 @@ TEST_P(LoadModuleHost, AskedForFailsTheRunAndAnswersNothing)
 
     ASSERT_NE(host, nullptr);
     EXPECT_TRUE(host->Failed());
-    EXPECT_NE(said.find("ledgora: LEDGORA_UI=qt, but the Qt host cannot be loaded: "), std::string::npos)
+    EXPECT_NE(
+        said.find(std::string(layer::ProgramName()) + ": LEDGORA_UI=qt, but the Qt host cannot be loaded: "),
+        std::string::npos)
         << said;
     EXPECT_NE(said.find(GetParam().reason), std::string::npos) << said;
     {
@@ -68,7 +71,9 @@ TEST_P(LoadModuleHost, ChosenByTheDisplayLeavesItToTheScriptedHost)
     std::string said = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(host, nullptr);
-    EXPECT_NE(said.find("ledgora: the Qt host cannot be loaded ("), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string(layer::ProgramName()) + ": the Qt host cannot be loaded ("),
+              std::string::npos)
+        << said;
     EXPECT_NE(said.find("): the scripted host answers\n"), std::string::npos) << said;
     EXPECT_NE(said.find(GetParam().reason), std::string::npos) << said;
 }

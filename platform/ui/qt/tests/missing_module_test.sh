@@ -30,13 +30,13 @@ run() {
 
 run asked LEDGORA_UI=qt QT_QPA_PLATFORM=offscreen LEDGORA_UI_SCRIPT="$work/export.txt"
 [ "$(cat "$work/asked.status")" = 1 ] || fail "asked for the Qt host: status $(cat "$work/asked.status"), not 1"
-grep -qF "ledgora: LEDGORA_UI=qt, but the Qt host cannot be loaded: $work/ledgora-qt.so: " "$work/asked.err" ||
+grep -qF "component: LEDGORA_UI=qt, but the Qt host cannot be loaded: $work/ledgora-qt.so: " "$work/asked.err" ||
   fail "no clear error: $(cat "$work/asked.err")"
 grep -q 'dialog 130 unanswered' "$work/asked.txt" || fail "the dialog was answered: $(cat "$work/asked.txt")"
 if grep -q '出力が終了しました' "$work/asked.txt"; then fail "the script was replayed"; fi
 
 run display DISPLAY=:99
-grep -q '^ledgora: the Qt host cannot be loaded (.*ledgora-qt.so.*): the scripted host answers$' "$work/display.err" ||
+grep -q '^component: the Qt host cannot be loaded (.*ledgora-qt.so.*): the scripted host answers$' "$work/display.err" ||
   fail "no note of the fallback: $(cat "$work/display.err")"
 grep -q 'dialog 130 unanswered' "$work/display.txt" || fail "the scripted host did not answer: $(cat "$work/display.txt")"
 run scripted LEDGORA_UI=scripted
