@@ -3,16 +3,17 @@
 # books with the consumption-tax mix (--tax-mix: sales and purchases of every
 # rate, business category and invoice measure) of LINES one-line entries over
 # ACCOUNTS accounts (default 1,000,000 and 1,000), and of a fifth of the
-# lines, and times on each:
+# lines, and times on each, in alternating pairs (bench/common/pairs.sh):
 #   t   consumptiontaxbridge, road A over the whole year (the totals by rate
 #       and category, the checks on the journal, the refund statement)
 #   tb  bare sqlite3 on the same store doing the same sums: the tax GROUP BY
 #       of both sides (category, rate, reduced flag, business category,
 #       invoice measure, month), the refund statement's sums per account and
 #       class of category of both sides, and the account sums by month
-# and prints t, tb, t/tb and the peak memory of t at both sizes.
+# and prints t, tb, the median t/tb with its range and the load, and the
+# peak memory of t at both sizes.
 #
-#   bench/consumptiontax_bench.sh [LINES [ACCOUNTS [SEED]]]
+#   [BUILD=FOLDER] [PAIRS=N] bench/consumptiontax_bench.sh [LINES [ACCOUNTS [SEED]]]
 #
 # Work files go to a temporary folder under $TMPDIR, removed at the end unless
 # BENCH_KEEP=1 (or the run failed); BENCH_JOBS sets the build's parallelism
@@ -51,27 +52,29 @@ SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP B
 SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;
 SQL
 
+# The bare sums on the books in DATA; prints what measure prints.
+bare_once() { measure "$2" sqlite3 "$(bench_store "$1")" ".read $work/bare.sql"; }
+
 small=$((lines / 5))
 results=()
+summaries=()
 for count in "$lines" "$small"; do
   echo "Generating $count lines over $accounts accounts (seed $seed) --tax-mix"
   bench_books "data-$count" "$count" "$accounts" "$seed" --tax-mix
-  store=$(bench_store "$work/data-$count")
-  echo "t: road A, whole year ($count lines)"
-  read -r t tkib < <(export_once "$work/data-$count" "t-$count")
-  echo "tb: bare sqlite3 ($count lines)"
-  read -r tb _ < <(measure "tb-$count" sqlite3 "$store" ".read $work/bare.sql")
-  echo "  t $t s (peak $tkib KiB), tb $tb s"
-  results+=("$count $t $tb $tkib")
+  echo "t: road A, whole year; tb: bare sqlite3 ($count lines)"
+  bench_pairs "t/tb $count" "export_once $work/data-$count t-$count" "bare_once $work/data-$count tb-$count"
+  results+=("$count $pair_a $pair_b $pair_akib $pair_ratio")
+  summaries+=("$pair_summary")
   rm -rf "$work/data-$count"
 done
 
 echo
 echo "Books with the consumption-tax mix, $accounts accounts (seed $seed)"
 for row in "${results[@]}"; do
-  read -r count t tb tkib <<<"$row"
-  ratio=$(awk -v a="$t" -v b="$tb" 'BEGIN { printf "%.2f", a / b }')
+  read -r count t tb tkib ratio <<<"$row"
   verdict=$(verdict "$ratio" "<=" 1.5)
   printf '  %9s lines: t %s s, tb %s s, t/tb %s (target <= 1.5: %s), peak %s MB\n' \
     "$count" "$t" "$tb" "$ratio" "$verdict" "$(mb "$tkib")"
 done
+echo
+printf '  %s\n' "${summaries[@]}"

@@ -3,17 +3,16 @@
 # a sole proprietor's blue books of LINES one-line entries over ACCOUNTS
 # accounts (default 1,000,000 and 1,000; business form 6: general,
 # real-estate and farm income, the statement lines with the chart's
-# accounts attached) and times, side by side:
+# accounts attached) and times, in alternating pairs (bench/common/pairs.sh):
 #   a  incometaxbridge, business income (kind 1): the general statements,
 #      and the real-estate and farm income for the deduction, from the
 #      totals of every account
 #   b  a bare SQLite GROUP BY account, month over the same store (both sides)
-# and prints the times, a/b and the peak memory of a, also on books of a
-# fifth of the lines, to show that it does not grow with them. Each is run
-# RUNS times (default 3) and the fastest run counts, so that a busy machine
-# and a cold file cache weigh on neither side.
+# and prints the times, the median a/b with its range and the load, and the
+# peak memory of a, also on books of a fifth of the lines, to show that it
+# does not grow with them.
 #
-#   bench/incometax_bench.sh [LINES [ACCOUNTS [SEED]]]
+#   [BUILD=FOLDER] [PAIRS=N] bench/incometax_bench.sh [LINES [ACCOUNTS [SEED]]]
 #
 # Work files (about 1.5 GB for a million lines) go to a temporary folder
 # under $TMPDIR, removed at the end unless BENCH_KEEP=1 or a run failed.
@@ -22,7 +21,6 @@ cd "$(dirname "$0")/.."
 lines=${1:-1000000}
 accounts=${2:-1000}
 seed=${3:-1}
-runs=${RUNS:-3}
 
 . bench/common/start.sh
 bench_start
@@ -32,7 +30,6 @@ small=$((lines / 5))
 echo "Generating $lines and $small lines over $accounts accounts (seed $seed) ${books[*]}"
 bench_books data "$lines" "$accounts" "$seed" "${books[@]}"
 bench_books small "$small" "$accounts" "$seed" "${books[@]}"
-store=$(bench_store "$work/data")
 
 # One export of business income, started alone with the output file typed
 # into the conditions dialog; prints "seconds KiB".
@@ -43,24 +40,11 @@ export_once() {
   bench_export "$name" "$data" "$script" '出力が終了しました' "$out" "$build/bin/incometaxbridge"
 }
 
-# The fastest of `runs` runs of a command that prints "seconds KiB".
-fastest() {
-  for _ in $(seq "$runs"); do "$@"; done | sort -n | head -n 1
-}
-group_by() {
-  measure b sqlite3 "$store" \
-    "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
-     SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;"
-}
-
-echo "a: business income on $lines lines ($runs runs)"
-read -r a akib < <(fastest export_once "$work/data" "$work/a.xml" a)
-echo "a on $small lines"
-read -r asmall smallkib < <(fastest export_once "$work/small" "$work/small.xml" small)
-echo "b: SQLite GROUP BY account, month"
-read -r b _ < <(fastest group_by)
-
-ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
+echo "a: business income; b: SQLite GROUP BY account, month"
+bench_pairs "a/b $lines" "export_once $work/data $work/a.xml a" "bench_group_by $work/data"
+a=$pair_a akib=$pair_akib b=$pair_b ratio=$pair_ratio large=$pair_summary
+bench_pairs "a/b $small" "export_once $work/small $work/small.xml small" "bench_group_by $work/small"
+asmall=$pair_a smallkib=$pair_akib bsmall=$pair_b ratiosmall=$pair_ratio
 peak=$(mb "$((akib > smallkib ? akib : smallkib))")
 
 cat <<REPORT
@@ -69,7 +53,11 @@ Books: $lines lines, $accounts accounts (seed $seed) ${books[*]}
   a  incometaxbridge, kind 1      $a s   peak $(mb "$akib") MB
      (a on $small lines:          $asmall s   peak $(mb "$smallkib") MB)
   b  SQLite GROUP BY              $b s
+     (b on $small lines:          $bsmall s)
 
-  a/b  = $ratio   (target <= 1.5: $(verdict "$ratio" "<=" 1.5))
+  $large
+  $pair_summary
+
+  a/b  = $ratio at $lines lines, $ratiosmall at $small   (target <= 1.5: $(verdict "$ratio" "<=" 1.5), $(verdict "$ratiosmall" "<=" 1.5))
   peak = $(mb "$akib") MB at $lines lines, $(mb "$smallkib") MB at $small   (target < 50: $(verdict "$peak" "<=" 50))
 REPORT

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # The Qt host's benchmark (run by hand, not by ctest), offscreen, on the
-# release build:
+# release build, the Qt host against the scripted host in alternating pairs
+# (bench/common/pairs.sh; RUNS, when given, is the number of pairs):
 #   launch  corptaxbridge started, its conditions dialog shown and cancelled
-#           with Esc, the notice closed, the program ended: the median of RUNS
-#           runs under each host (an upper bound of launch -> dialog shown)
+#           with Esc, the notice closed, the program ended (an upper bound
+#           of launch -> dialog shown)
 #   frame   ledgora started on the demo books, its main frame shown and
-#           closed as soon as it is idle, the program ended: the median of
-#           RUNS runs under each host (an upper bound of launch -> frame shown)
+#           closed as soon as it is idle, the program ended (an upper bound
+#           of launch -> frame shown)
 #   export  the whole-year export of generated books (LINES lines over 1,000
-#           accounts, general ledger off and on) under each host, the median
-#           of RUNS runs, and the Qt host's time over the scripted host's
+#           accounts, general ledger off and on)
+# and prints the median seconds under each host and the median of the Qt
+# host's time over the scripted host's, with its range and the load.
 #
-#   bench/qt_host_bench.sh [LINES [RUNS]]
+#   [BUILD=FOLDER] [PAIRS=N] bench/qt_host_bench.sh [LINES [RUNS]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${1:-1000000}
-runs=${2:-5}
+[ $# -lt 2 ] || PAIRS=$2
 
 . bench/common/start.sh
 bench_start --target corptaxbridge --target ledgora --target ledgora_qt --target ledgora-demodata \
@@ -50,38 +52,36 @@ frame_once() {
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# The median seconds of $runs runs.
-timed() {
-  for _ in $(seq "$runs"); do run_once "$@"; done | median
-}
-
 printf 'dialog 130\nkey Esc\n' >"$work/cancel.txt"
 for ledger in uncheck check; do
   printf 'dialog 130\nset 1016 4\nset 1000 3\n%s 1021\nset 1015 Z:%s\nkey F12\n' "$ledger" "${work//\//\\}\\out.xml" \
     >"$work/export-$ledger.txt"
 done
 
-launch_scripted=$(timed scripted "$work/cancel.txt" launch)
-launch_qt=$(timed qt "$work/cancel.txt" launch)
-grep -q 'dialog 130 closed 1003' "$work/transcript-launch.txt" || { echo "the Qt run did not show the dialog" >&2; exit 1; }
+# Each pair: the Qt host (A), then the scripted host (B).
+bench_pairs "launch qt/scripted" "run_once qt $work/cancel.txt launch-qt" "run_once scripted $work/cancel.txt launch-scripted"
+launch_qt=$pair_a launch_scripted=$pair_b launch_pairs=$pair_summary
+grep -q 'dialog 130 closed 1003' "$work/transcript-launch-qt.txt" || { echo "the Qt run did not show the dialog" >&2; exit 1; }
 printf 'frame\nclose\n' >"$work/frame.txt"
-frame_scripted=$(for _ in $(seq "$runs"); do frame_once scripted; done | median)
-frame_qt=$(for _ in $(seq "$runs"); do frame_once qt; done | median)
+bench_pairs "frame qt/scripted" "frame_once qt" "frame_once scripted"
+frame_qt=$pair_a frame_scripted=$pair_b frame_pairs=$pair_summary
 grep -q '^frame shown' "$work/transcript-frame-qt.txt" || { echo "the Qt run did not show the frame" >&2; exit 1; }
-off_scripted=$(timed scripted "$work/export-uncheck.txt" off)
-off_qt=$(timed qt "$work/export-uncheck.txt" off)
-on_scripted=$(timed scripted "$work/export-check.txt" on)
-on_qt=$(timed qt "$work/export-check.txt" on)
-grep -q '出力が終了しました' "$work/transcript-on.txt" || { echo "the Qt export failed" >&2; exit 1; }
+bench_pairs "off qt/scripted" "run_once qt $work/export-uncheck.txt off-qt" "run_once scripted $work/export-uncheck.txt off-scripted"
+off_qt=$pair_a off_scripted=$pair_b off_ratio=$pair_ratio off_pairs=$pair_summary
+bench_pairs "on qt/scripted" "run_once qt $work/export-check.txt on-qt" "run_once scripted $work/export-check.txt on-scripted"
+on_qt=$pair_a on_scripted=$pair_b on_ratio=$pair_ratio
+grep -q '出力が終了しました' "$work/transcript-on-qt.txt" || { echo "the Qt export failed" >&2; exit 1; }
 
-ratio() { awk -v q="$1" -v s="$2" 'BEGIN { printf "%.3f", q / s }'; }
 cat <<REPORT
 
-Qt host, offscreen; median of $runs runs; books of $lines lines
+Qt host, offscreen; medians of ${PAIRS:-7} pairs; books of $lines lines
   launch to dialog, Esc, exit   scripted $launch_scripted s   qt $launch_qt s   (target: qt < 0.150 s)
   ledgora to frame, close, exit scripted $frame_scripted s   qt $frame_qt s   (the dialogs' target: 0.150 s)
-  export, ledger off            scripted $off_scripted s   qt $off_qt s   qt/scripted $(ratio "$off_qt" "$off_scripted")
-  export, ledger on             scripted $on_scripted s   qt $on_qt s   qt/scripted $(ratio "$on_qt" "$on_scripted")   (target <= 1.05)
+  export, ledger off            scripted $off_scripted s   qt $off_qt s   qt/scripted $off_ratio
+  export, ledger on             scripted $on_scripted s   qt $on_qt s   qt/scripted $on_ratio   (target <= 1.05)
+
+  $launch_pairs
+  $frame_pairs
+  $off_pairs
+  $pair_summary
 REPORT

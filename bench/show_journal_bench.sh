@@ -8,7 +8,7 @@
 # the main program does for the bank-statement program's request. Prints the
 # time per lookup (indexed: a few milliseconds at most) and the slowest.
 #
-#   bench/show_journal_bench.sh [LINES [ACCOUNTS [SEED [LOOKUPS]]]]
+#   [BUILD=FOLDER] bench/show_journal_bench.sh [LINES [ACCOUNTS [SEED [LOOKUPS]]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

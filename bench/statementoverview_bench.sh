@@ -2,24 +2,23 @@
 # The business-overview benchmark (run by hand, not by ctest). Generates
 # books of LINES one-line entries over ACCOUNTS accounts (default 1,000,000
 # and 1,000) and books of a fifth of the lines over the same accounts, and
-# times, side by side:
+# times on each, in alternating pairs (bench/common/pairs.sh):
 #   o  statementoverviewbridge, the whole year, started through the filing
 #      program's peer (filingpeer) with the output path, F12 at once on the
 #      sheet, with a settings file the script writes: every posting account
 #      of the books assigned to a main item of its section and every revenue
 #      and expense also to a monthly item, the derived values on their items
 #   b  a bare SQLite GROUP BY account, month over the same store (both sides)
-# and prints the times, o/b, the growth of o and of b per million lines
+# and prints the times, the median o/b with its range and the load, the
+# growth of o and of b per million lines
 # between the two books (what the walk costs apart from the fixed cost of a
 # run: starting the peer and the component, the sheet, the files and their
 # flushes), the peak memory of o on both books (the larger
 # of the peer and the component, /usr/bin/time's maximum resident size),
 # which must not grow with the lines, and the time of the shipped default
-# assignments on the large books. Each timed side is run RUNS times (default
-# 3) and the fastest run counts, so that a busy machine and a cold file cache
-# weigh on neither side.
+# assignments on the large books (one run, which saves the settings file).
 #
-#   bench/statementoverview_bench.sh [LINES [ACCOUNTS [SEED]]]
+#   [BUILD=FOLDER] [PAIRS=N] bench/statementoverview_bench.sh [LINES [ACCOUNTS [SEED]]]
 #
 # Work files (about 300 MB for a million lines) go to a temporary folder
 # under $TMPDIR, removed at the end unless BENCH_KEEP=1 or a run failed.
@@ -28,7 +27,6 @@ cd "$(dirname "$0")/.."
 lines=${1:-1000000}
 accounts=${2:-1000}
 seed=${3:-1}
-runs=${RUNS:-3}
 
 . bench/common/start.sh
 bench_start
@@ -85,35 +83,19 @@ filled() {
   iconv -f CP932 -t UTF-8 "$1" | awk '/<DATA>/ { data = 1 } data && !/TUKIBETU_/ && />-?[0-9]+</ { n++ } END { print n + 0 }'
 }
 
-# The fastest of `runs` runs of a command that prints "seconds KiB".
-fastest() {
-  for _ in $(seq "$runs"); do "$@"; done | sort -n | head -n 1
-}
-group_by() {
-  local store
-  store=$(ls "$1"/ds-*.sqlite)
-  measure b sqlite3 "$store" \
-    "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
-     SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;"
-}
-
 echo "The shipped defaults on $lines lines (one run; it saves the settings file)"
 read -r defaults defaultskib < <(export_once "$work/data" "$work/defaults.xml" defaults)
 defaultsfilled=$(filled "$work/defaults.xml")
 export_once "$work/small" "$work/small-defaults.xml" small-defaults >/dev/null
 assigned=$(write_assignments "$work/data")
 write_assignments "$work/small" >/dev/null
-echo "o: $assigned assignments on $lines lines ($runs runs)"
-read -r o okib < <(fastest export_once "$work/data" "$work/o.xml" o)
+echo "o: $assigned assignments; b: SQLite GROUP BY account, month"
+bench_pairs "o/b $lines" "export_once $work/data $work/o.xml o" "bench_group_by $work/data"
+o=$pair_a okib=$pair_akib b=$pair_b ratio=$pair_ratio large=$pair_summary
 ofilled=$(filled "$work/o.xml")
-echo "o on $small lines"
-read -r osmall smallkib < <(fastest export_once "$work/small" "$work/small.xml" small)
-echo "b: SQLite GROUP BY account, month"
-read -r b _ < <(fastest group_by "$work/data")
-echo "b on $small lines"
-read -r bsmall _ < <(fastest group_by "$work/small")
+bench_pairs "o/b $small" "export_once $work/small $work/small.xml small" "bench_group_by $work/small"
+osmall=$pair_a smallkib=$pair_akib bsmall=$pair_b ratiosmall=$pair_ratio
 
-ratio=$(awk -v o="$o" -v b="$b" 'BEGIN { printf "%.2f", o / b }')
 # Seconds per million lines between the two books.
 slope() { awk -v large="$1" -v little="$2" -v n=$((lines - small)) 'BEGIN { printf "%.3f", (large - little) * 1000000 / n }'; }
 oslope=$(slope "$o" "$osmall")
@@ -122,15 +104,18 @@ peak=$(mb "$((okib > smallkib ? okib : smallkib))")
 
 cat <<REPORT
 
-Books: $lines lines, $accounts accounts (seed $seed); load average $(cut -d' ' -f1-3 /proc/loadavg)
+Books: $lines lines, $accounts accounts (seed $seed)
   o  statementoverviewbridge       $o s   peak $(mb "$okib") MB   ($assigned assignments, $ofilled amounts written)
      (o on $small lines:           $osmall s   peak $(mb "$smallkib") MB)
      (the shipped defaults:        $defaults s   peak $(mb "$defaultskib") MB   ($defaultsfilled amounts written))
   b  SQLite GROUP BY               $b s
      (b on $small lines:           $bsmall s)
 
+  $large
+  $pair_summary
+
   growth per million lines: o $oslope s, b $bslope s (o/b $(awk -v o="$oslope" -v b="$bslope" 'BEGIN { printf "%.2f", (b > 0 ? o / b : 0) }'))
 
-  o/b  = $ratio   (target <= 1.5: $(verdict "$ratio" "<=" 1.5))
+  o/b  = $ratio at $lines lines, $ratiosmall at $small   (target <= 1.5: $(verdict "$ratio" "<=" 1.5), $(verdict "$ratiosmall" "<=" 1.5))
   peak = $(mb "$okib") MB at $lines lines, $(mb "$smallkib") MB at $small   (target < 50: $(verdict "$peak" "<=" 50))
 REPORT

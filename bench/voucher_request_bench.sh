@@ -8,7 +8,7 @@
 # task and fill its block. Prints the time per request (indexed: well under
 # a millisecond to a few) and the slowest.
 #
-#   bench/voucher_request_bench.sh [LINES [ACCOUNTS [SEED [REQUESTS]]]]
+#   [BUILD=FOLDER] bench/voucher_request_bench.sh [LINES [ACCOUNTS [SEED [REQUESTS]]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

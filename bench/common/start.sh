@@ -5,13 +5,16 @@
 #   - a work folder in $work under $TMPDIR, removed at the end unless
 #     BENCH_KEEP=1 or a run failed (bench_fail), so that the files a failure
 #     names are still there;
-#   - the release build, everything or each TARGET (bench/common/build.sh):
-#     its folder in $build, the books generator in $generate.
-# The functions below serve the runs and the report.
+#   - the release build, everything or each TARGET, or the one BUILD names
+#     (bench/common/build.sh): its folder in $build, the books generator in
+#     $generate.
+# The functions below serve the runs and the report; bench_pairs
+# (bench/common/pairs.sh) times an export against its anchor.
 #
 #   . bench/common/start.sh
 #   bench_start [--tool TOOL]... [--target TARGET]...
 . bench/common/build.sh
+. bench/common/pairs.sh
 
 bench_start() {
   local tools=(time) targets=() missing=() tool
@@ -44,6 +47,7 @@ bench_start() {
 
   bench_build "$work/build.log" ${targets[@]+"${targets[@]}"}
   generate=$build/platform/demodata/ledgora-demodata
+  [ -x "$generate" ] || bench_fail "the books generator is not built: $generate"
 }
 
 # Prints MESSAGE on stderr and ends the script (or the subshell it runs in)
@@ -56,12 +60,15 @@ bench_fail() {
 
 # Runs a command (output dropped) under /usr/bin/time and prints the wall
 # seconds to the millisecond, then the fields of $measure_format (default
-# "%M", the peak memory in KiB): "seconds KiB".
+# "%M", the peak memory in KiB): "seconds KiB". Fails when the command does.
 measure() {
   local name=$1
   shift
   local start=$EPOCHREALTIME
-  /usr/bin/time -f "${measure_format:-%M}" -o "$work/memory-$name" "$@" >/dev/null
+  if ! /usr/bin/time -f "${measure_format:-%M}" -o "$work/memory-$name" "$@" >/dev/null; then
+    echo "$name failed: $*" >&2
+    return 1
+  fi
   local end=$EPOCHREALTIME
   echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') $(cat "$work/memory-$name")"
 }
@@ -79,6 +86,15 @@ bench_books() {
 # The SQLite store of the books in FOLDER.
 bench_store() { ls "$1"/ds-*.sqlite; }
 
+# The anchor of the exports built on the account sums: a bare SQLite GROUP BY
+# account, month of both sides of the journal in the books in DATA; prints
+# what measure prints.
+bench_group_by() {
+  measure group-by sqlite3 "$(bench_store "$1")" \
+    "SELECT dr_code, month_idx, sum(dr_amount), sum(dr_tax) FROM journal_line GROUP BY dr_code, month_idx;
+     SELECT cr_code, month_idx, sum(cr_amount), sum(cr_tax) FROM journal_line GROUP BY cr_code, month_idx;"
+}
+
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 # "met" or "NOT MET": VALUE against TARGET, OP "<=" or ">=".
@@ -88,7 +104,8 @@ verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t
 # starts it) on the books in DATA with settings of its own, its dialogs
 # answered by the lines of SCRIPT, timed by measure; VAR=VALUE before
 # PROGRAM go to its environment. Fails unless the transcript holds DONE (the
-# closing message) and FILE was written; prints what measure prints.
+# closing message), FILE was written and the program ended with status 0;
+# prints what measure prints.
 #
 #   bench_export NAME DATA SCRIPT DONE FILE [VAR=VALUE...] PROGRAM [ARGS...]
 bench_export() {
@@ -99,7 +116,8 @@ bench_export() {
   mkdir -p "$work/settings-$name"
   printf '%s\n' "$script" >"$work/script-$name.txt"
   measure "$name" env LEDGORA_DATA="$data" LEDGORA_SETTINGS="$work/settings-$name" \
-    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$transcript" "$@" >"$work/time-$name"
+    LEDGORA_UI_SCRIPT="$work/script-$name.txt" LEDGORA_UI_TRANSCRIPT="$transcript" "$@" >"$work/time-$name" ||
+    bench_fail "export $name ended with a failure; transcript: $transcript"
   if ! grep -qs "$done" "$transcript" || [ ! -f "$file" ]; then
     bench_fail "export $name failed; transcript: $transcript"
   fi
