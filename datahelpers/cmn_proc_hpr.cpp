@@ -20,6 +20,13 @@ int32_t Failed(int32_t code, int32_t line)
     return -1;
 }
 
+// The era's name as a text of at most 6 bytes.
+void CopyEraName(const StGENGOINFO& era, char* name)
+{
+    std::memcpy(name, era.name, sizeof era.name);
+    name[sizeof era.name - 1] = '\0';
+}
+
 }  // namespace
 
 int SplitDate(int32_t date, int32_t* year, int32_t* month, int32_t* day)
@@ -50,9 +57,10 @@ ClSetMgr* ClCmnProcHpr::GetSetMgr()
     return ClDataMgr::Inst(nullptr)->GetSetMgr();
 }
 
-int32_t ClCmnProcHpr::FindEra(int32_t date, StGENGOINFO* era, int32_t* eraYear)
+int32_t ClCmnProcHpr::LoadEras(std::vector<StGENGOINFO>* table)
 {
-    if (era == nullptr || date > kLastDate) return -1;
+    if (table == nullptr) return -1;
+    table->clear();
     auto* eras = dynamic_cast<ClSetGengo*>(GetSetMgr()->GetSetObject(kSetKindEras, 0));
     if (eras == nullptr) return Failed(kObjectNotCreated, __LINE__);
     auto failed = [&](int32_t result) {
@@ -66,33 +74,45 @@ int32_t ClCmnProcHpr::FindEra(int32_t date, StGENGOINFO* era, int32_t* eraYear)
         eras->ReleaseCursor(cursor);
         return Failed(result, __LINE__);
     }
-    StGENGOINFO previous{};
-    bool havePrevious = false;
     for (;;) {
         StGENGOINFO record{};
         result = eras->Walk(&record, cursor);
         if (ClMsgMgr::CheckFatalErrorWithMsg(result, 0, 1, OwnerWindow()) != 0) {
             eras->ReleaseCursor(cursor);
+            table->clear();
             return Failed(result, __LINE__);
         }
         if (result != 0) break;
-        if (!havePrevious) {
-            if (date < record.firstDay) {
-                eras->ReleaseCursor(cursor);
-                return -1;
-            }
-        } else if (date >= previous.firstDay && date <= record.firstDay - 1) {
-            break;
-        }
-        previous = record;
-        havePrevious = true;
+        table->push_back(record);
     }
     eras->ReleaseCursor(cursor);
-    if (!havePrevious) return -1;
-    *era = previous;
-    if (eraYear) *eraYear = date / 10000 - previous.firstDay / 10000 + 1;
+    return 0;
+}
+
+int32_t ClCmnProcHpr::FindEra(const std::vector<StGENGOINFO>& table, int32_t date, StGENGOINFO* era,
+                              int32_t* eraYear)
+{
+    if (era == nullptr || date > kLastDate) return -1;
+    // The table runs in first-day order: the date's era is the last one
+    // begun on or before it.
+    const StGENGOINFO* found = nullptr;
+    for (const StGENGOINFO& record : table) {
+        if (date < record.firstDay) break;
+        found = &record;
+    }
+    if (found == nullptr) return -1;
+    *era = *found;
+    if (eraYear) *eraYear = date / 10000 - found->firstDay / 10000 + 1;
     ClMsgMgr::SetLastError(0, kSource, __LINE__);
     return 0;
+}
+
+int32_t ClCmnProcHpr::FindEra(int32_t date, StGENGOINFO* era, int32_t* eraYear)
+{
+    if (era == nullptr || date > kLastDate) return -1;
+    std::vector<StGENGOINFO> table;
+    if (LoadEras(&table) != 0) return -1;
+    return FindEra(table, date, era, eraYear);
 }
 
 CString ClCmnProcHpr::FormatDate(int32_t date, int style, int zeroPad)
@@ -139,8 +159,16 @@ int32_t ClCmnProcHpr::GetEraName(int32_t date, char* name, int32_t* eraYear)
 {
     StGENGOINFO era{};
     if (name == nullptr || FindEra(date, &era, eraYear) != 0) return -1;
-    std::memcpy(name, era.name, sizeof era.name);
-    name[sizeof era.name - 1] = '\0';
+    CopyEraName(era, name);
+    return 0;
+}
+
+int32_t ClCmnProcHpr::GetEraName(const std::vector<StGENGOINFO>& table, int32_t date, char* name,
+                                 int32_t* eraYear)
+{
+    StGENGOINFO era{};
+    if (name == nullptr || FindEra(table, date, &era, eraYear) != 0) return -1;
+    CopyEraName(era, name);
     return 0;
 }
 

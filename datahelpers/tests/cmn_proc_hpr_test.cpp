@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include <datahelpers/cmn_proc_hpr.h>
+#include <ledgerheart/store_access.h>
 #include <noticedesk/msg_mgr.h>
 
 #include "data_fixture.h"
@@ -40,6 +42,10 @@ TEST_F(CmnProcHpr, FindEraTakesTheLastEraBeginningOnOrBeforeTheDate)
         {18680101, 0, "明治", 1},    {20240401, 0, "令和", 6},  {18671231, -1, "", 0},
         {99991231, 0, "令和", 7981}, {100000101, -1, "", 0},
     };
+    // The lookup over a table read once answers as the one that reads it.
+    std::vector<StGENGOINFO> table;
+    ASSERT_EQ(ClCmnProcHpr().LoadEras(&table), 0);
+    EXPECT_EQ(table.size(), 5u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         ClCmnProcHpr helper;
@@ -48,7 +54,26 @@ TEST_F(CmnProcHpr, FindEraTakesTheLastEraBeginningOnOrBeforeTheDate)
         EXPECT_EQ(helper.FindEra(c.date, &era, &year), c.result);
         EXPECT_STREQ(era.name, c.name);
         EXPECT_EQ(year, c.year);
+        StGENGOINFO fromTable{};
+        year = 0;
+        EXPECT_EQ(ClCmnProcHpr::FindEra(table, c.date, &fromTable, &year), c.result);
+        EXPECT_STREQ(fromTable.name, c.name);
+        EXPECT_EQ(year, c.year);
     }
+}
+
+TEST_F(CmnProcHpr, AnEraTableThatCannotBeReadIsRecordedAndLeftEmpty)
+{
+    std::vector<StGENGOINFO> table(1);
+    layer::UseManagementDatabase(env.data() / "gone.sqlite");
+    ClMsgMgr::SetLastError(0, nullptr, 0);
+    EXPECT_EQ(ClCmnProcHpr().LoadEras(&table), -1);
+    layer::UseManagementDatabase({});
+    EXPECT_TRUE(table.empty());
+    EXPECT_NE(layer::LastRecordedError().code, 0);
+    char name[8] = "#";
+    EXPECT_EQ(ClCmnProcHpr::GetEraName(table, 20240401, name, nullptr), -1);
+    EXPECT_STREQ(name, "#");
 }
 
 TEST_F(CmnProcHpr, FormatDateStyles)

@@ -7,6 +7,7 @@
 #include <win32/memory.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "ledgerheart_private.h"
 #include "live_query.h"
@@ -30,7 +31,7 @@ std::optional<std::string> AssetItemColumn(int32_t item, int16_t)
 }
 
 // A record as stored, cut or zero-padded to the caller's size.
-void CopyRecord(void* out, size_t size, const std::string& stored)
+void CopyRecord(void* out, size_t size, std::string_view stored)
 {
     std::memset(out, 0, size);
     std::memcpy(out, stored.data(), std::min(size, stored.size()));
@@ -89,8 +90,10 @@ int32_t ClRuleGenkashokyaku::Move(int32_t index, StKOTEISHISANINFO* asset, StKOT
         assets_->Seek(static_cast<size_t>(index));
         if (!assets_->Next()) return kEndOfData;
         const layer::store::Statement& row = assets_->row();
-        CopyRecord(asset, sizeof *asset, row.Blob(0));
-        CopyRecord(year, sizeof *year, row.IsNull(1) ? std::string() : row.Blob(1));
+        // Copied straight from the row: a walk over a large register makes
+        // no copy of its own per asset.
+        CopyRecord(asset, sizeof *asset, row.Bytes(0));
+        CopyRecord(year, sizeof *year, row.Bytes(1));
         std::memset(month, 0, sizeof *month);
         return kOk;
     } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <ledgerheart/lgr_period.h>
 #include <ledgerheart/set_records.h>
@@ -50,6 +51,15 @@ public:
     // the year within it: 0, or -1 (era and year untouched) before the first
     // era, above 99991231, for an empty era table or a failed walk.
     int32_t FindEra(int32_t date, StGENGOINFO* era, int32_t* eraYear);
+    // The era table in first-day order, for a caller that looks up many
+    // dates with one read of it: 0, or -1 (recorded, the table emptied) when
+    // it cannot be read. An empty era table is 0 and an empty table.
+    int32_t LoadEras(std::vector<StGENGOINFO>* table);
+    // FindEra and GetEraName over a table LoadEras gave.
+    static int32_t FindEra(const std::vector<StGENGOINFO>& table, int32_t date, StGENGOINFO* era,
+                           int32_t* eraYear);
+    static int32_t GetEraName(const std::vector<StGENGOINFO>& table, int32_t date, char* name,
+                              int32_t* eraYear);
     // Styles: 0 "令和6年4月1日", 1 "R.06/04/01", 2 "2024/04/01", 3 "2024/04/01"
     // with a two-digit pad, 4 "2024年4月1日", 5 as 0 with "元" for year 1;
     // zeroPad 0 drops the padding where the style has it. Empty for another

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <decimal/decimal.h>
 #include <ledgerheart/asset_rule.h>
@@ -78,6 +79,8 @@ private:
         int32_t end = 0;
     };
     const StPeriod& FiscalPeriod();
+    // The era table, read once per build (empty when the read failed).
+    const std::vector<StGENGOINFO>& Eras();
     // Guarantee and rate amount of a method 5 or 8 asset, each missing when
     // the decimal type cannot compute it.
     struct StDecliningFigures {
@@ -96,6 +99,7 @@ private:
 
     ClRuleGenkashokyaku* rule_ = nullptr;
     std::optional<StPeriod> period_;
+    std::optional<std::vector<StGENGOINFO>> eras_;
     // A read of the books failed while the rows were built.
     bool readFailed_ = false;
 };

@@ -100,13 +100,9 @@ void ClaListofItems::SetAcquisitionMonth(const StKOTEISHISANINFO& asset, StSISAN
 {
     int32_t date = asset.inheritance != 0 ? asset.inServiceDate : asset.acquisitionDate;
     int32_t eraYear = 0;
-    ClCmnProcHpr helper(0);
-    // A date outside the era table fails quietly and gives year 00; a failed
-    // read of the table fails the build.
-    int32_t found = -1;
-    if (RecordsReadFailure([&] { found = helper.GetEraName(date, row.SYUTOKUNENGETU_GENGO, &eraYear); }))
-        readFailed_ = true;
-    if (found != 0) eraYear = 0;
+    // A date outside the era table gives year 00; a failed read of the
+    // table has failed the build already.
+    if (ClCmnProcHpr::GetEraName(Eras(), date, row.SYUTOKUNENGETU_GENGO, &eraYear) != 0) eraYear = 0;
     FormatField(row.SYUTOKUNENGETU_NEN, "%02d", eraYear);
     if (withMonth) FormatField(row.SYUTOKUNENGETU_TUKI, "%02d", date / 100 % 100);
 }

@@ -76,6 +76,19 @@ const ClaListofItems::StPeriod& ClaListofItems::FiscalPeriod()
     return *period_;
 }
 
+const std::vector<StGENGOINFO>& ClaListofItems::Eras()
+{
+    if (!eras_) {
+        // Read once for all the rows: a look at the table per asset would
+        // cost each its own read of the books.
+        std::vector<StGENGOINFO> eras;
+        ClCmnProcHpr helper(0);
+        if (helper.LoadEras(&eras) != 0) readFailed_ = true;
+        eras_ = std::move(eras);
+    }
+    return *eras_;
+}
+
 ClaListofItems::StDecliningFigures ClaListofItems::DecliningFigures(const StKOTEISHISANINFO& asset,
                                                                     int16_t roundingMode)
 {
@@ -98,6 +111,7 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
 {
     ClearRowList(rows);
     period_.reset();
+    eras_.reset();
     readFailed_ = false;
     auto roundingMode = static_cast<int16_t>(dataSet.depreciationRounding);
     StSISANROW* smallRow = nullptr;
