@@ -163,6 +163,9 @@ BOOL ClSettingsLines::Save(const char* key, const char* values)
     kept.append(values);
     kept += '\n';
 
+    // A run that saves what the file already holds leaves it alone: no
+    // rewrite, no flush of the file or of its folder.
+    if (kept == bytes) return TRUE;
     if (!ReplaceWithBytes(path_, kept)) return NoteFailedSave(path_);
     lock.Saved();
     return TRUE;

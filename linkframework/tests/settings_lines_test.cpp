@@ -133,6 +133,28 @@ TEST_F(SettingsLines, AFailedWriteLeavesTheFileAsItWas)
     EXPECT_TRUE(FileNames().empty()) << "a first save that fails leaves no file";
 }
 
+TEST_F(SettingsLines, SavingWhatTheFileHoldsWritesNothing)
+{
+    // A write or a flush of a temporary file would fail here: a save that
+    // reaches them returns FALSE and says so on stderr.
+    const std::string content = "bob/1/0x01:1\nann/1/0x01:4/3/1/1/Z:\\out.xml\n";
+    WriteFileBytes(file, content);
+    const auto written = std::filesystem::last_write_time(file);
+    layer::FailNthWriteOf("~ledgora-*.tmp", 1);
+    layer::FailNextFlushOf("~ledgora-*.tmp");
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.Save("ann/1/0x01:", "4/3/1/1/Z:\\out.xml"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFileBytes(file), content);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    EXPECT_EQ(FileNames(), std::set<std::string>{"corptaxbridge.env"});
+    // The same line elsewhere than at the end is a change: it moves.
+    EXPECT_FALSE(store.Save("bob/1/0x01:", "1"));
+    layer::ClearWriteFaults();
+    EXPECT_TRUE(store.Save("bob/1/0x01:", "1"));
+    EXPECT_EQ(ReadFileBytes(file), "ann/1/0x01:4/3/1/1/Z:\\out.xml\nbob/1/0x01:1\n");
+}
+
 TEST_F(SettingsLines, AReadOnlyFileIsLeftAsItIs)
 {
     WriteFileBytes(file, "ann/1/0x01:old\n");

@@ -57,7 +57,7 @@ bool CancelHook()
 }  // namespace
 
 struct ClLgrConnect::Connected {
-    std::unique_ptr<layer::store::Connection> database;
+    std::shared_ptr<layer::store::Connection> database;
     std::string user;
     HANDLE guest;
 
@@ -122,9 +122,9 @@ int32_t ClLgrConnect::Initiate()
 
     auto connected = std::make_unique<Connected>();
     try {
-        connected->database =
-            layer::store::OpenStore(layer::ManagementDatabase(), layer::store::StoreKind::Management,
-                                    layer::store::OpenMode::Existing);
+        // The core's own connection: the user and the data sets are read
+        // through it as well, so the file is opened once for the run.
+        connected->database = layer::ManagementConnection();
         std::optional<std::string> user = layer::CurrentLedgerUser();
         if (!user || layer::store::Select(*connected->database, layer::store::UserTable(),
                                           "WHERE user_id = ?", std::string_view(*user))

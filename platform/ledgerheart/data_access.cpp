@@ -162,6 +162,11 @@ std::filesystem::path ManagementDatabase()
     return chosen.empty() ? store::ManagementFile(DataFolder()) : chosen;
 }
 
+std::shared_ptr<store::Connection> ManagementConnection()
+{
+    return ledgerheart::detail::ManagementStore();
+}
+
 std::optional<std::string> CurrentLedgerUser()
 {
     try {

@@ -204,22 +204,27 @@ std::optional<int32_t> ParseNumber(const std::string& text)
 
 // The value of `name` in [Env] of env.ini; empty when it is missing or
 // empty, or when there is no env.ini to read.
-std::string EnvIniValue(const std::optional<std::string>& path, const char* name)
+std::string EnvIniValue(const std::optional<layer::ProfileSnapshot>& envIni, const char* name)
 {
     char buffer[1024] = {};
-    if (path) GetPrivateProfileStringA("Env", name, "", buffer, sizeof buffer, path->c_str());
+    if (envIni) envIni->GetString("Env", name, "", buffer, sizeof buffer);
     return buffer;
 }
 
+// Every key comes from one read of env.ini: the file is opened once for all
+// of them, and they all come from the file as it stood at that moment.
 Values Read()
 {
     Values values;
     auto path = layer::ToWindowsPath(layer::SettingsFolder() / "env.ini");
-    if (!path)
+    std::optional<layer::ProfileSnapshot> envIni;
+    if (path)
+        envIni.emplace(path->c_str());
+    else
         std::fprintf(stderr, "%s: the settings folder has no Windows form; env.ini not read\n",
                      layer::ProgramName());
     for (const auto& row : kNumberKeys) {
-        std::string text = EnvIniValue(path, row.name);
+        std::string text = EnvIniValue(envIni, row.name);
         std::optional<int32_t> number = ParseNumber(text);
         if (!text.empty() && !number)
             std::fprintf(stderr, "%s: env.ini [Env] %s=\"%s\" is not a number; %d is used\n",
@@ -227,7 +232,7 @@ Values Read()
         values.numbers[static_cast<size_t>(row.key)] = number.value_or(row.fallback);
     }
     for (const auto& row : kTextKeys) {
-        std::string text = EnvIniValue(path, row.name);
+        std::string text = EnvIniValue(envIni, row.name);
         values.texts[static_cast<size_t>(row.key)] = text.empty() ? row.fallback : text;
     }
     return values;

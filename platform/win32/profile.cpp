@@ -114,8 +114,8 @@ std::optional<fs::path> ProfilePath(LPCSTR path, layer::PathUse use)
     return layer::ToLinuxPath(text, use);
 }
 
-// The lines of a profile file; empty when the file is missing or unreadable.
-std::vector<Line> Load(LPCSTR path)
+// The bytes of a profile file; empty when the file is missing or unreadable.
+std::string LoadBytes(LPCSTR path)
 {
     auto linuxPath = ProfilePath(path, layer::PathUse::Open);
     if (!linuxPath) return {};
@@ -124,7 +124,13 @@ std::vector<Line> Load(LPCSTR path)
         layer::detail::SetErrorFromErrno(errno, *linuxPath);
         return {};
     }
-    return Parse(*content);
+    return std::move(*content);
+}
+
+// The lines of a profile file; empty when the file is missing or unreadable.
+std::vector<Line> Load(LPCSTR path)
+{
+    return Parse(LoadBytes(path));
 }
 
 // [first, last) lines of the first section named `section`; nullopt if none.
@@ -261,13 +267,10 @@ bool Apply(std::vector<Line>& lines, std::string_view section, LPCSTR key, LPCST
     return true;
 }
 
-}  // namespace
-
-DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size,
-                               LPCSTR path)
+// GetPrivateProfileStringA's answer from the lines of the file.
+DWORD StringFrom(const std::vector<Line>& lines, LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer,
+                 DWORD size)
 {
-    if (buffer == nullptr || size == 0) return 0;
-    std::vector<Line> lines = Load(path);
     if (section == nullptr || key == nullptr) {
         std::vector<std::string> names;
         if (section == nullptr) {
@@ -288,6 +291,27 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPST
     }
     return static_cast<DWORD>(layer::detail::CopyOutCut(answer, buffer, size));
 }
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size,
+                               LPCSTR path)
+{
+    if (buffer == nullptr || size == 0) return 0;
+    return StringFrom(Load(path), section, key, fallback, buffer, size);
+}
+
+namespace layer {
+
+ProfileSnapshot::ProfileSnapshot(LPCSTR path) : bytes_(LoadBytes(path)) {}
+
+DWORD ProfileSnapshot::GetString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size) const
+{
+    if (buffer == nullptr || size == 0) return 0;
+    return StringFrom(Parse(bytes_), section, key, fallback, buffer, size);
+}
+
+}  // namespace layer
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT fallback, LPCSTR path)
 {

@@ -94,6 +94,18 @@ private:
     HANDLE handle_;
 };
 
+// How many descriptors of this process are open on `file`.
+int OpenDescriptorsOn(const std::filesystem::path& file)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && target == file) ++count;
+    }
+    return count;
+}
+
 class OwnerRecordingHost : public ui::ScriptedHost {
 public:
     using ui::ScriptedHost::ScriptedHost;
@@ -199,6 +211,22 @@ TEST_F(LgrConnect, GuestMappingHeldFromInitiateToTerminateAsAnotherProcessSeesIt
     ASSERT_EQ(ClLgrConnect::Inst()->Initiate(), 0);
     ClLgrConnect::Release();
     EXPECT_FALSE(SeenFromAnotherProcess("ledgora_PLINKGUEST")) << "Release ends a connection still open";
+}
+
+TEST_F(LgrConnect, TheManagementDatabaseIsOpenedOnceForTheWholeRun)
+{
+    testsupport::BuildBooks(env_.data(), kSelected);
+    const std::filesystem::path database = std::filesystem::canonical(layer::ManagementDatabase());
+    ClLgrConnect* connection = ClLgrConnect::Inst();
+    ASSERT_EQ(connection->Initiate(), 0);
+    EXPECT_EQ(OpenDescriptorsOn(database), 1) << "the connection and the core share one";
+    ASSERT_EQ(connection->ExpSysLink(), 0);
+    char userId[65] = {};
+    EXPECT_EQ(ClSysUser().GetCurUserID(userId), 0);
+    EXPECT_STREQ(userId, "ann");
+    EXPECT_EQ(OpenDescriptorsOn(database), 1);
+    connection->Terminate();
+    EXPECT_EQ(OpenDescriptorsOn(database), 0);
 }
 
 TEST_F(LgrConnect, TheHostMappingNamesTheDatabaseCopy)

@@ -101,6 +101,34 @@ TEST_F(Profile, ReadsValuesAsWindowsDoes)
     }
 }
 
+TEST_F(Profile, ASnapshotAnswersAsTheFileStoodWhenItWasRead)
+{
+    WriteFileBytes(env_.root() / "KerumiDef.ini", kKerumiDef);
+    const layer::ProfileSnapshot snapshot("C:\\KerumiDef.ini");
+    const layer::ProfileSnapshot missing("C:\\none\\KerumiDef.ini");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"programlevel", "HJ21", "2"},       {"ProgramLevel", "GC34", ""},
+        {"ProgramLevel", "GK13", "default"}, {"表示", "名前", "ソフト"},
+        {"Missing", "SY35", "default"},      {"Other", nullptr, std::string("key\0last\0", 9)},
+    };
+    // The file changes after the snapshot was taken: the answers do not.
+    WriteFileBytes(env_.root() / "KerumiDef.ini", "[ProgramLevel]\r\nHJ21=9\r\nGK13=9\r\n[Other]\r\nx=1\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + (c.key ? c.key : "(keys)"));
+        char buffer[64];
+        std::memset(buffer, '#', sizeof buffer);
+        DWORD length = snapshot.GetString(c.section, c.key, "default", buffer, sizeof buffer);
+        EXPECT_EQ(std::string(buffer, length), c.value);
+        length = missing.GetString(c.section, c.key, "default", buffer, sizeof buffer);
+        EXPECT_EQ(std::string(buffer, length), c.key ? "default" : "");
+    }
+}
+
 TEST_F(Profile, EndsLinesAtCrLfLfOrALoneCr)
 {
     for (const char* end : {"\r\n", "\n", "\r"}) {

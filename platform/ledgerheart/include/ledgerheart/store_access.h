@@ -6,10 +6,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace layer::store {
+class Connection;
+}
 
 namespace layer {
 
@@ -18,6 +23,11 @@ namespace layer {
 // data folder. An empty path returns to the default.
 void UseManagementDatabase(const std::filesystem::path& file);
 std::filesystem::path ManagementDatabase();
+// The connection to it that the core keeps open, opened on first use and
+// again once the file at the path has been replaced; throws
+// store::StoreError when it cannot be opened. Sharing it spares a caller a
+// second open of the same file.
+std::shared_ptr<store::Connection> ManagementConnection();
 
 // The session user recorded by the main program's login, else LEDGORA_USER;
 // nullopt when neither names a valid user id (also when the management

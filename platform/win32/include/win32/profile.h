@@ -23,6 +23,8 @@
 // it) are refused with ERROR_INVALID_PARAMETER.
 #pragma once
 
+#include <string>
+
 #include <win32/types.h>
 
 // The value, or `fallback` (null: "", trailing blanks dropped) when the file,
@@ -41,3 +43,20 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT fallback, LPCSTR path
 // Sets a value, creating the file and the section as needed; a null value
 // deletes the key, a null key the whole section.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR path);
+
+namespace layer {
+
+// A profile file read once, for a caller that asks it for many values: each
+// answer is the one GetPrivateProfileStringA gives for the file as it stood
+// when it was read, without opening it again.
+class ProfileSnapshot {
+public:
+    explicit ProfileSnapshot(LPCSTR path);
+
+    DWORD GetString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size) const;
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace layer
