@@ -58,7 +58,6 @@ def family(folder):
 
 class Tree:
     def __init__(self, root):
-        self.root = root
         self.sources = []
         self.targets = set()
         for at, dirs, files in os.walk(root):

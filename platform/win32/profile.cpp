@@ -303,12 +303,15 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPST
 
 namespace layer {
 
-ProfileSnapshot::ProfileSnapshot(LPCSTR path) : bytes_(LoadBytes(path)) {}
+ProfileSnapshot::ProfileSnapshot(LPCSTR path) : lines_(std::make_shared<const std::vector<Line>>(Load(path)))
+{
+}
 
 DWORD ProfileSnapshot::GetString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size) const
 {
     if (buffer == nullptr || size == 0) return 0;
-    return StringFrom(Parse(bytes_), section, key, fallback, buffer, size);
+    return StringFrom(*static_cast<const std::vector<Line>*>(lines_.get()), section, key, fallback, buffer,
+                      size);
 }
 
 }  // namespace layer

@@ -24,7 +24,8 @@
 // made: nothing is opened or created, and a line on stderr names the
 // folder); -1000 when the database cannot be opened (or the host mapping not
 // read, or the guest mapping not made); -1004 without a current user.
-// Terminate closes the guest mapping and the database.
+// Terminate closes the guest mapping and drops its share of the core's
+// management-store connection.
 //
 // ExpSysLink: 0 when the current user has selected a data set that exists;
 // otherwise the warning "連携するデータが選択されていません。" (caption =

@@ -23,6 +23,7 @@
 // it) are refused with ERROR_INVALID_PARAMETER.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <win32/types.h>
@@ -56,7 +57,8 @@ public:
     DWORD GetString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size) const;
 
 private:
-    std::string bytes_;
+    // The file's lines, parsed once; their type is the reader's own.
+    std::shared_ptr<const void> lines_;
 };
 
 }  // namespace layer
