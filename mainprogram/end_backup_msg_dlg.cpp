@@ -60,19 +60,7 @@ const layer::BitmapResource kEndBackupBitmaps[] = {
 
 // The template and the logo live with the class: whatever links the notice
 // has them.
-struct Registration {
-    Registration()
-    {
-        layer::RegisterDialogTable(kEndBackupDialog);
-        layer::RegisterBitmapTable(kEndBackupBitmaps);
-    }
-    ~Registration()
-    {
-        layer::UnregisterBitmapTable(kEndBackupBitmaps);
-        layer::UnregisterDialogTable(kEndBackupDialog);
-    }
-};
-const Registration kRegistration;
+const layer::ResourceRegistration kRegistration({}, kEndBackupDialog, kEndBackupBitmaps);
 
 constexpr const char* kShareTaskCode = "F090";
 // The numbers F12 and Esc are registered under.
