@@ -2,6 +2,8 @@
 // from the records of the core's depreciation walk. Every amount comes from
 // the records; the row selects, converts and formats, and logs what the
 // filing program cannot take.
+#include <charconv>
+
 #include <decimal/decimal.h>
 #include <ledgerheart/asset_records.h>
 #include <linkframework/record_text.h>
@@ -72,9 +74,20 @@ bool DepreciationIsEntered(const StKOTEISHISANINFO& asset, const StKOTEINENINFO&
            (method == kMethodDeclining250 && acquired > 20130331);
 }
 
-std::string Padded(const char* format, std::string_view text)
+// The text after as many "0" as it lacks of `width` bytes (a code column).
+std::string ZeroPadded(std::string_view text, size_t width)
 {
-    return layer::FormatToString(format, std::string(text).c_str()).value_or(std::string(text));
+    std::string padded(width > text.size() ? width - text.size() : 0, '0');
+    return padded.append(text);
+}
+
+// The kind code in two digits at least: "05", "-5", "123".
+std::string_view KindText(int32_t kind, char (&text)[16])
+{
+    char* start = text + 1;
+    char* end = std::to_chars(start, text + sizeof text, kind).ptr;
+    if (end - start < 2) *--start = '0';
+    return std::string_view(start, static_cast<size_t>(end - start));
 }
 
 }  // namespace
@@ -123,7 +136,7 @@ void ClCSVEdit::FillAssetCode(std::string_view code)
         reduced = CutTail(code, kCodeLength);
         Log(kCodeLengthWarning, std::string(code).c_str());
     }
-    std::string column = Padded("%06s", reduced);
+    std::string column = ZeroPadded(reduced, kCodeLength);
     if (!CheckCharKind(3, column))
         Log(kCharacterError, column.c_str());
     else if (CheckDuplicateCode(column) != 0)
@@ -142,8 +155,7 @@ void ClCSVEdit::FillAssetRow(const StKOTEISHISANINFO& asset, const StKOTEINENINF
 
     if (kind >= 100 || kind <= -100) Log(kKindWarning, kind);
     char kindText[16];
-    sprintf_s(kindText, "%02d", kind);
-    info_.SetText(2, kindText);
+    info_.SetText(2, KindText(kind, kindText));
     info_.SetText(4, kind == kNonDepreciable ? "非償却資産" : MethodText(method));
     if (!small) info_.SetText(5, asset.capitalExpenditure[0] != '\0' ? "台帳＋申告書" : "");
     info_.SetText(9, IncomeText(asset.incomeCategory));
@@ -247,8 +259,9 @@ bool ClCSVEdit::FillBreakdownRow(const StKOTEISHISANINFO& asset, const StIKKATSU
 {
     std::string_view code = FieldText(asset.assetCode);
     std::string_view number = FieldText(breakdown.number);
-    std::string column = Padded("%06s", code.size() > kCodeLength ? CutTail(code, kCodeLength) : code);
-    std::string suffix = Padded("%02s", CutTail(number, 2));
+    std::string column =
+        ZeroPadded(code.size() > kCodeLength ? CutTail(code, kCodeLength) : code, kCodeLength);
+    std::string suffix = ZeroPadded(CutTail(number, 2), 2);
     // "100" becomes "00": it cannot be told from no number at all.
     if (crt::atoi(suffix.c_str()) == 0) {
         Log(kBreakdownLimitWarning);

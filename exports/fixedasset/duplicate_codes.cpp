@@ -71,33 +71,38 @@ std::optional<size_t> DuplicateCodes::Order(std::string_view code) const
         const Slot& slot = shortCodes_[SlotOf(Packed(code))];
         if (slot.order != 0) return slot.order - 1;
     } else {
-        auto found = longCodes_.find(std::string(code));
+        auto found = longCodes_.find(code);
         if (found != longCodes_.end()) return found->second;
     }
     return std::nullopt;
 }
 
-void DuplicateCodes::Remember(std::string_view code)
-{
-    if (code.size() <= kPackedLength) {
-        if ((shortCount_ + 1) * 2 > shortCodes_.size()) Grow();
-        const uint64_t packed = Packed(code);
-        shortCodes_[SlotOf(packed)] = {packed, remembered_ + 1};
-        ++shortCount_;
-    } else {
-        longCodes_.emplace(std::string(code), remembered_);
-    }
-    ++remembered_;
-}
-
 int DuplicateCodes::Check(std::string_view code)
 {
-    std::optional<size_t> whole = Order(code);
     std::optional<size_t> prefix =
         code.size() > kPrefixLength ? Order(code.substr(0, kPrefixLength)) : std::nullopt;
-    if (!whole && !prefix) {
-        Remember(code);
-        return 0;
+    std::optional<size_t> whole;
+    if (code.size() <= kPackedLength) {
+        // One probe finds the code or the free slot it is remembered in; the
+        // table grows first, so that slot stays where it was found.
+        if ((shortCount_ + 1) * 2 > shortCodes_.size()) Grow();
+        const uint64_t packed = Packed(code);
+        Slot& slot = shortCodes_[SlotOf(packed)];
+        if (slot.order != 0) {
+            whole = slot.order - 1;
+        } else if (!prefix) {
+            slot = {packed, ++remembered_};
+            ++shortCount_;
+            return 0;
+        }
+    } else {
+        auto found = longCodes_.find(code);
+        if (found != longCodes_.end()) {
+            whole = found->second;
+        } else if (!prefix) {
+            longCodes_.emplace(std::string(code), remembered_++);
+            return 0;
+        }
     }
     if (whole && prefix) return *whole < *prefix ? 1 : 2;
     return whole ? 1 : 2;

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,6 @@ private:
 
     // When the code was remembered, if it was.
     std::optional<size_t> Order(std::string_view code) const;
-    void Remember(std::string_view code);
 
     // One slot of the table of short codes: `order` is when the code was
     // remembered plus one, 0 in a free slot.
@@ -54,7 +54,12 @@ private:
     size_t remembered_ = 0;
     size_t shortCount_ = 0;
     std::vector<Slot> shortCodes_;  // a power of two long, at most half full
-    std::unordered_map<std::string, size_t> longCodes_;
+    // Looked up by the code's bytes as they are, without a copy of them.
+    struct LongCodeHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view code) const { return std::hash<std::string_view>{}(code); }
+    };
+    std::unordered_map<std::string, size_t, LongCodeHash, std::equal_to<>> longCodes_;
 };
 
 }  // namespace fixedasset

@@ -99,21 +99,22 @@ void ClRecordAccessor::Clear(int32_t mask)
 
 void ClRecordAccessor::SetText(int32_t column, std::string_view text)
 {
-    SetBytes(column, text);
-    const StTAFORMAT& format = format_[static_cast<size_t>(column)];
-    char* value = reinterpret_cast<char*>(bytes.data() + format.offset);
-    for (char* byte = value; *byte != '\0'; ++byte)
+    // Only the bytes put in can hold a comma or a line break.
+    char* value = reinterpret_cast<char*>(bytes.data() + format_[static_cast<size_t>(column)].offset);
+    const size_t length = SetBytes(column, text);
+    for (char* byte = value; byte != value + length && *byte != '\0'; ++byte)
         if (*byte == ',' || *byte == '\r' || *byte == '\n') *byte = ' ';
 }
 
-void ClRecordAccessor::SetBytes(int32_t column, std::string_view text)
+size_t ClRecordAccessor::SetBytes(int32_t column, std::string_view text)
 {
     const StTAFORMAT& format = format_[static_cast<size_t>(column)];
     size_t length = std::min(text.size(), static_cast<size_t>(std::min(format.width, format.size - 1)));
     uint8_t* value = bytes.data() + format.offset;
-    std::memset(value, 0, static_cast<size_t>(format.size));
     std::memcpy(value, text.data(), length);
+    std::memset(value + length, 0, static_cast<size_t>(format.size) - length);
     SetMask(column, kMaskValue);
+    return length;
 }
 
 void ClRecordAccessor::SetInteger(int32_t column, int32_t value)

@@ -40,8 +40,9 @@ public:
     void SetCurrency(int32_t column, int64_t units);
 
 protected:
-    // Bytes of the record as they are, for records filled otherwise.
-    void SetBytes(int32_t column, std::string_view text);
+    // Bytes of the record as they are, for records filled otherwise; how
+    // many went in.
+    size_t SetBytes(int32_t column, std::string_view text);
 
 private:
     std::span<const StTAFORMAT> format_;

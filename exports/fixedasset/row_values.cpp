@@ -1,6 +1,7 @@
 // The conversions of the asset rows: whole-yen amounts within the filing
 // program's digits, quantity and unit from the register's text, and the
 // checks of asset codes.
+#include <algorithm>
 #include <charconv>
 
 #include <decimal/decimal.h>
@@ -105,8 +106,12 @@ void ClCSVEdit::SetQuantityAndUnit(std::string_view quantity)
         info_.SetCurrency(15, 0);
         return;
     }
-    CString digits = FormatNumberText(CString(std::string(number).c_str()), 0);
-    double value = crt::atof(digits);
+    // The digits without "," and " ", made in place of their copy.
+    std::string digits(number);
+    digits.erase(
+        std::remove_if(digits.begin(), digits.end(), [](char byte) { return byte == ',' || byte == ' '; }),
+        digits.end());
+    double value = crt::atof(digits.c_str());
     try {
         _CDecimal decimal(value);
         decimal.Round(0, 3);

@@ -112,20 +112,28 @@ int32_t ClRuleGenkashokyaku::MoveFinish()
 
 int32_t ClRuleGenkashokyaku::MoveReadyIkkatsu(const uint8_t* assetId)
 {
-    breakdowns_.reset();
+    breakdownsReady_ = false;
+    breakdownCount_ = 0;
     if (assetId == nullptr) return kBadArgument;
     // An open walk has checked its data set; its store holds the breakdowns.
     if (int32_t result = walkStore_ ? kOk : CheckDataId(); result != kOk) return result;
     try {
         auto store = walkStore_ ? walkStore_ : DataSetStore(dataId());
-        std::vector<std::string> records;
-        for (auto& row : layer::store::Select(
-                 *store, layer::store::AssetBreakdownTable(), "WHERE asset_id = ? ORDER BY seq",
-                 layer::store::AsBytes{std::string_view(reinterpret_cast<const char*>(assetId), 16)}))
-            records.push_back(std::move(row.record));
-        breakdowns_ = std::move(records);
+        // One prepared lookup for every lump-sum asset of a walk, its records
+        // copied into the texts the last asset's left, so that a register of
+        // many such assets costs no allocation per asset.
+        layer::store::Statement& statement =
+            store->Cached("SELECT rec FROM asset_breakdown WHERE asset_id = ? ORDER BY seq");
+        statement.BindBlob(1, std::string_view(reinterpret_cast<const char*>(assetId), 16));
+        while (statement.Step()) {
+            if (breakdownCount_ == breakdowns_.size()) breakdowns_.emplace_back();
+            breakdowns_[breakdownCount_++].assign(statement.Bytes(0));
+        }
+        statement.Reset();
+        breakdownsReady_ = true;
         return kOk;
     } catch (const std::exception& error) {
+        breakdownCount_ = 0;
         return StoreFailure(error);
     }
 }
@@ -133,23 +141,24 @@ int32_t ClRuleGenkashokyaku::MoveReadyIkkatsu(const uint8_t* assetId)
 int32_t ClRuleGenkashokyaku::GetIkkatsuCount(int32_t* count)
 {
     if (count == nullptr) return kBadArgument;
-    if (!breakdowns_) return kNotReady;
-    *count = static_cast<int32_t>(breakdowns_->size());
+    if (!breakdownsReady_) return kNotReady;
+    *count = static_cast<int32_t>(breakdownCount_);
     return kOk;
 }
 
 int32_t ClRuleGenkashokyaku::MoveIkkatsu(int32_t index, StIKKATSUINFO* breakdown)
 {
     if (breakdown == nullptr || index < 0) return kBadArgument;
-    if (!breakdowns_) return kNotReady;
-    if (static_cast<size_t>(index) >= breakdowns_->size()) return kEndOfData;
-    CopyRecord(breakdown, sizeof *breakdown, (*breakdowns_)[static_cast<size_t>(index)]);
+    if (!breakdownsReady_) return kNotReady;
+    if (static_cast<size_t>(index) >= breakdownCount_) return kEndOfData;
+    CopyRecord(breakdown, sizeof *breakdown, breakdowns_[static_cast<size_t>(index)]);
     return kOk;
 }
 
 int32_t ClRuleGenkashokyaku::MoveFinishIkkatsu()
 {
-    breakdowns_.reset();
+    breakdownsReady_ = false;
+    breakdownCount_ = 0;
     return kOk;
 }
 

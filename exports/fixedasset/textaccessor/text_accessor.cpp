@@ -97,7 +97,19 @@ int32_t ClTextAccessor::Write()
 {
     // Writing needs an attached stream; without one nothing is written.
     if (stream_ == nullptr) return -1;
-    char* out = line_.data();
+    // The line is made where the stream gathers its bytes; a table whose
+    // longest line passes the stream's buffer makes it aside first.
+    if (line_.size() > ClTextStream::kBufferSize) {
+        char* end = AppendLine(line_.data());
+        stream_->Write(std::string_view(line_.data(), static_cast<size_t>(end - line_.data())));
+    } else if (char* room = stream_->Room(line_.size())) {
+        stream_->Advance(static_cast<size_t>(AppendLine(room) - room));
+    }
+    return StreamFailed() ? -1 : 0;
+}
+
+char* ClTextAccessor::AppendLine(char* out) const
+{
     if (delimiter_ == kFixedLayout) {
         for (int32_t column = 0; column < columnCount_; ++column) out = AppendItem(column, out);
     } else if (columnCount_ > 0) {
@@ -115,8 +127,7 @@ int32_t ClTextAccessor::Write()
     }
     *out++ = '\r';
     *out++ = '\n';
-    stream_->Write(std::string_view(line_.data(), static_cast<size_t>(out - line_.data())));
-    return StreamFailed() ? -1 : 0;
+    return out;
 }
 
 int32_t ClTextAccessor::WriteItem(int32_t column)

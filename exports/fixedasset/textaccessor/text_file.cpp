@@ -35,22 +35,22 @@ bool ClTextStream::Open(const char* path, int32_t mode)
     if (writable_ && (mode & kTFAppend) != 0) SetFilePointer(file_, 0, nullptr, FILE_END);
     failed_ = false;
     error_ = 0;
-    buffer_.clear();
-    buffer_.reserve(kBufferSize);
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+    used_ = 0;
     return true;
 }
 
 bool ClTextStream::Flush()
 {
     size_t done = 0;
-    while (!failed_ && done < buffer_.size()) {
+    while (!failed_ && done < used_) {
         DWORD written = 0;
-        DWORD chunk = static_cast<DWORD>(std::min<size_t>(buffer_.size() - done, 1u << 30));
-        if (!WriteFile(file_, buffer_.data() + done, chunk, &written, nullptr) || written == 0)
+        DWORD chunk = static_cast<DWORD>(used_ - done);
+        if (!WriteFile(file_, buffer_.get() + done, chunk, &written, nullptr) || written == 0)
             FailWithLastError();
         done += written;
     }
-    buffer_.clear();
+    used_ = 0;
     return !failed_;
 }
 

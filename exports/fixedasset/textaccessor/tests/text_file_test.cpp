@@ -8,7 +8,9 @@
 #include <win32/file.h>
 #include <win32/path_map.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,44 @@ TEST(TextFileWrite, LinesBeyondTheStreamsBufferAllArrive)
     }
     EXPECT_EQ(file.Close(), 0);
     std::string written = testsupport::ReadFileBytes(folder / "many.csv");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+}
+
+TEST(TextFileWrite, ALineWiderThanTheStreamsBufferArrivesWhole)
+{
+    // 80 text columns of 1000 bytes: the longest line passes the buffer, so
+    // the lines are made beside it; a short line before each shows that
+    // what the buffer holds goes out first.
+    constexpr int kColumns = 80;
+    constexpr int kWidth = 1000;
+    std::vector<StTAFORMAT> format(kColumns);
+    std::vector<char> record(kColumns * (kWidth + 1), '\0');
+    for (int i = 0; i < kColumns; ++i) {
+        format[i].width = kWidth;
+        format[i].size = kWidth + 1;
+        format[i].offset = i * (kWidth + 1);
+        std::fill_n(record.begin() + format[i].offset, kWidth, static_cast<char>('A' + i % 26));
+    }
+    testsupport::TempFolder folder;
+    ClTextFile file;
+    ASSERT_EQ(file.Open(Windows(folder / "wide.csv").c_str(), kTFCreate), 0);
+    ClTextAccessor wide("W", format.data(), kColumns, record.data());
+    wide.SetMode(kCommaLayout, kNoQuote);
+    LineAccessor line(file);
+    file.Attach(&wide);
+    std::string wideLine;
+    for (int i = 0; i < kColumns; ++i) wideLine += std::string(kWidth, static_cast<char>('A' + i % 26)) + ",";
+    wideLine.back() = '\r';
+    wideLine += "\n";
+    std::string expected;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(line.Write("short " + std::to_string(i)), 0);
+        ASSERT_EQ(wide.Write(), 0);
+        expected += "short " + std::to_string(i) + "\r\n" + wideLine;
+    }
+    EXPECT_EQ(file.Close(), 0);
+    std::string written = testsupport::ReadFileBytes(folder / "wide.csv");
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
 }

@@ -63,5 +63,9 @@ private:
     std::unique_ptr<ledgerheart::detail::LiveQuery> assets_;
     // The store of the open asset walk, whose data set MoveReady checked.
     std::shared_ptr<layer::store::Connection> walkStore_;
-    std::optional<std::vector<std::string>> breakdowns_;
+    // The breakdowns of the asset MoveReadyIkkatsu was last given: the first
+    // breakdownCount_ texts, kept for the next asset to fill again.
+    bool breakdownsReady_ = false;
+    size_t breakdownCount_ = 0;
+    std::vector<std::string> breakdowns_;
 };

@@ -70,7 +70,8 @@ public:
     // 0, or -1 for a position outside the table (nothing stored).
     int32_t SetMask(int32_t column, int32_t mask);
     // The record as one line: 0, or -1 when the stream has failed. The line
-    // is made whole and then handed to the stream.
+    // is made whole in the stream's buffer (or beside it, when it might not
+    // fit there) and only then counts as written.
     int32_t Write();
 
     const char* Name() const { return name_; }
@@ -82,6 +83,9 @@ protected:
     void SetAllMasks(int32_t mask);
 
 private:
+    // The whole line from `out` on (room for its longest), with its line
+    // end; the end of what was put there.
+    char* AppendLine(char* out) const;
     // The column's text from `out` on (which has room for its longest
     // text); the end of what was put there.
     char* AppendItem(int32_t column, char* out) const;
@@ -100,7 +104,8 @@ private:
     ClTextStream* stream_ = nullptr;
     int32_t delimiter_ = kFixedLayout;
     int32_t quote_ = kNoQuote;
-    // Where a line is made: room for every column at its longest, the
-    // separators and the line end.
+    // Room for every column at its longest, the separators and the line
+    // end: what a line asks of the stream, and where it is made when that
+    // passes the stream's buffer.
     std::vector<char> line_;
 };

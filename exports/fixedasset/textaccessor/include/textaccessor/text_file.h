@@ -2,20 +2,20 @@
 // ClTextStream, the file's stream that accessors are attached to.
 //
 // Streams: binary (nothing translates line ends), written through a buffer
-// of their own. The failed state (a file that did not open, a write or a
-// close that failed, a write to a stream with no file) stays until the next
-// successful Open; every write to a failed stream is dropped.
-// Open modes (TFOpenMode, a bit set): write creates the file when missing;
-// with truncate it is emptied, with append the writes go to its end; without
-// write the file is only opened for reading (writes fail). Other programs
-// may read and write the file meanwhile.
-// Errors, recorded with ClMsgMgr::SetLastError: Open -1000 (TextFile, 88)
-// for a file already open or one that cannot be opened; Close -1000
-// (TextFile, 112) when the close fails or the stream failed before; Attach
-// -1003 (TextFile, 129) for a null accessor. Success clears the last error.
+// of their own that writers may also make their bytes in (Room, Advance). The failed state (a file that did
+// not open, a write or a close that failed, a write to a stream with no file) stays until the next successful
+// Open; every write to a failed stream is dropped. Open modes (TFOpenMode, a bit set): write creates the file
+// when missing; with truncate it is emptied, with append the writes go to its end; without write the file is
+// only opened for reading (writes fail). Other programs may read and write the file meanwhile. Errors,
+// recorded with ClMsgMgr::SetLastError: Open -1000 (TextFile, 88) for a file already open or one that cannot
+// be opened; Close -1000 (TextFile, 112) when the close fails or the stream failed before; Attach -1003
+// (TextFile, 129) for a null accessor. Success clears the last error.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,19 +42,38 @@ public:
     DWORD Error() const { return error_; }
 
     // Appends the bytes; dropped (and the stream failed) without a writable
-    // file. The buffer goes to the file once it holds kBufferSize bytes.
+    // file. The buffer goes to the file whenever it is full.
     void Write(std::string_view bytes)
     {
-        if (!Accepts()) return;
-        buffer_.append(bytes);
-        if (buffer_.size() >= kBufferSize) Flush();
+        while (!bytes.empty()) {
+            char* room = Room(1);
+            if (room == nullptr) return;
+            size_t part = std::min(bytes.size(), kBufferSize - used_);
+            std::memcpy(room, bytes.data(), part);
+            used_ += part;
+            bytes.remove_prefix(part);
+        }
     }
     void Put(char byte)
     {
-        if (!Accepts()) return;
-        buffer_.push_back(byte);
-        if (buffer_.size() >= kBufferSize) Flush();
+        if (char* room = Room(1)) {
+            *room = byte;
+            ++used_;
+        }
     }
+    // Where the next `size` bytes (at most kBufferSize) may be made in the
+    // buffer itself, Advance telling how many were; null (and the stream
+    // failed) without a writable file, or when the buffer could not be
+    // emptied.
+    char* Room(size_t size)
+    {
+        if (!Accepts() || size > kBufferSize) return nullptr;
+        if (kBufferSize - used_ < size && !Flush()) return nullptr;
+        return buffer_.get() + used_;
+    }
+    void Advance(size_t size) { used_ += size; }
+
+    static constexpr size_t kBufferSize = 64 * 1024;
 
     // For ClTextFile: opens `path` in a TFOpenMode; false (stream failed)
     // when it cannot be opened.
@@ -63,8 +82,6 @@ public:
     bool Close();
 
 private:
-    static constexpr size_t kBufferSize = 64 * 1024;
-
     // True when writes may go to the buffer; otherwise the stream fails.
     bool Accepts()
     {
@@ -80,7 +97,8 @@ private:
     bool writable_ = false;
     bool failed_ = false;
     DWORD error_ = 0;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
 };
 
 class ClTextFile {
