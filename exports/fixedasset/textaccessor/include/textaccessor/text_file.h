@@ -2,14 +2,18 @@
 // ClTextStream, the file's stream that accessors are attached to.
 //
 // Streams: binary (nothing translates line ends), written through a buffer
-// of their own that writers may also make their bytes in (Room, Advance). The failed state (a file that did
-// not open, a write or a close that failed, a write to a stream with no file) stays until the next successful
-// Open; every write to a failed stream is dropped. Open modes (TFOpenMode, a bit set): write creates the file
-// when missing; with truncate it is emptied, with append the writes go to its end; without write the file is
-// only opened for reading (writes fail). Other programs may read and write the file meanwhile. Errors,
-// recorded with ClMsgMgr::SetLastError: Open -1000 (TextFile, 88) for a file already open or one that cannot
-// be opened; Close -1000 (TextFile, 112) when the close fails or the stream failed before; Attach -1003
-// (TextFile, 129) for a null accessor. Success clears the last error.
+// of their own, in which writers may also make their bytes (Room, Advance).
+// The failed state (a file that did not open, a write or a close that
+// failed, a write to a stream with no file) stays until the next successful
+// Open; every write to a failed stream is dropped.
+// Open modes (TFOpenMode, a bit set): write creates the file when missing;
+// with truncate it is emptied, with append the writes go to its end; without
+// write the file is only opened for reading (writes fail). Other programs
+// may read and write the file meanwhile.
+// Errors, recorded with ClMsgMgr::SetLastError: Open -1000 (TextFile, 88)
+// for a file already open or one that cannot be opened; Close -1000
+// (TextFile, 112) when the close fails or the stream failed before; Attach
+// -1003 (TextFile, 129) for a null accessor. Success clears the last error.
 #pragma once
 
 #include <algorithm>
