@@ -77,9 +77,21 @@ std::optional<DataSetRow> FindDataSet(Connection& management, std::string_view d
 
 std::optional<DataSetRow> SelectedDataSet()
 {
+    // The user, the user's selection and its data set are read in one
+    // snapshot: every find asks for them, and one lock instead of three is
+    // most of what a small find costs.
+    std::shared_ptr<Connection> management;
+    try {
+        management = ManagementStore();
+    } catch (const layer::store::StoreError&) {
+        // Without a readable store a run with no user has nothing selected;
+        // one with a user hears the store's failure.
+        if (!layer::CurrentLedgerUser()) return std::nullopt;
+        throw;
+    }
+    layer::store::ReadSnapshot snapshot(*management);
     auto user = layer::CurrentLedgerUser();
     if (!user) return std::nullopt;
-    auto management = ManagementStore();
     auto selections = layer::store::Select(*management, layer::store::SelectionTable(), "WHERE user_id = ?",
                                            std::string_view(*user));
     if (selections.empty() || selections.front().dataNo < 0) return std::nullopt;

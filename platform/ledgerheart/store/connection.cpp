@@ -205,4 +205,20 @@ void Transaction::Commit()
     open_ = false;
 }
 
+ReadSnapshot::ReadSnapshot(Connection& connection)
+{
+    if (sqlite3_get_autocommit(connection.handle()) == 0) return;
+    connection.Execute("BEGIN");
+    connection_ = &connection;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (connection_ == nullptr) return;
+    // Ending a transaction that only read gives nothing up; should COMMIT
+    // fail, the rollback still releases the lock.
+    if (sqlite3_exec(connection_->handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(connection_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace layer::store

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+#include <testsupport/counting_vfs.h>
+
 #include "fixture.h"
 
 namespace sets_test {
@@ -201,6 +203,22 @@ TEST_F(Sets, ACodeSearchFirstReadsOneAccountAndTheWalkGoesOnAsIfAllWereRead)
     ASSERT_EQ(set.WalkFind(&search, &searched, cursor), 0);
     set.ReleaseCursor(cursor);
     EXPECT_EQ(std::memcmp(&searched, &found, sizeof found), 0) << "the same bytes as the walk's record";
+}
+
+TEST_F(Sets, AFindReadsTheUsersSelectionInOneTransaction)
+{
+    // Every find asks whose books and which data set it works on; the
+    // exports make a find per account, so those reads share one lock.
+    layer::CloseLedgerStores();
+    testsupport::CountingVfs vfs;
+    ClSetKamoku set;
+    const int32_t code = WalkAll<ClSetKamoku, StKAMOKUINFO>(set).at(3).code;  // opens the stores
+    StFINDINFO search = Find(2, 1, 3, code, 0);
+    const std::string management = layer::ManagementDatabase().string();
+    const long before = vfs.journalLooks(management);
+    ASSERT_EQ(FindCodes(set, &search), (std::vector<int32_t>{code}));
+    EXPECT_EQ(vfs.journalLooks(management) - before, 1);
+    layer::CloseLedgerStores();
 }
 
 TEST_F(Sets, CursorProtocolErrors)

@@ -1,10 +1,6 @@
-// What the walk and the rows cost the books: each read transaction of a
-// store looks for its journal first, so counting those looks counts the
-// transactions. The walk and the rows must take a fixed number of them
-// however many assets the register holds.
+// What the walk and the rows cost the books, in read transactions: they
+// must take a fixed number of them however many assets the register holds.
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 #include <string>
 
@@ -12,6 +8,7 @@
 #include <linkframework/core_objects.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/books.h>
+#include <testsupport/counting_vfs.h>
 #include <testsupport/temp_env.h>
 
 #include "list_of_items.h"
@@ -25,40 +22,6 @@ using incometax::asset::ClaListofItems;
 using incometax::asset::ClearAssetList;
 using incometax::asset::ClearRowList;
 using incometax::asset::RowList;
-
-// The default file system of SQLite with its existence checks counted;
-// made the default while it lives, so that every store opened then uses it.
-// Its own data stays the default's (which its open calls rely on), so the
-// count is kept outside it, for one counter at a time.
-class CountingVfs {
-public:
-    CountingVfs()
-    {
-        base_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *base_;
-        vfs_.zName = "book_reads_test";
-        vfs_.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
-            ++looks_;
-            return base_->xAccess(base_, name, flags, out);
-        };
-        looks_ = 0;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~CountingVfs()
-    {
-        sqlite3_vfs_unregister(&vfs_);
-        sqlite3_vfs_register(base_, 1);
-    }
-    CountingVfs(const CountingVfs&) = delete;
-    CountingVfs& operator=(const CountingVfs&) = delete;
-
-    long looks() const { return looks_; }
-
-private:
-    static inline sqlite3_vfs* base_ = nullptr;
-    static inline long looks_ = 0;
-    sqlite3_vfs vfs_{};
-};
 
 // Books with `count` straight-line assets of the general income acquired on
 // distinct days across two eras, each with a year record.
@@ -118,7 +81,7 @@ protected:
         return {walked - before, built - walked};
     }
 
-    CountingVfs vfs;
+    testsupport::CountingVfs vfs;
     AssetList assets;
     RowList rows;
 };

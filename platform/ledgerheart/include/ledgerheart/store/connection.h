@@ -117,4 +117,18 @@ private:
     bool open_ = true;
 };
 
+// Reads made in its scope share one read transaction: one lock and one look
+// for a hot journal instead of one per statement. Opens nothing when the
+// connection is already inside a transaction, whose reads are shared anyway.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Connection& connection);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Connection* connection_ = nullptr;  // when this snapshot opened the transaction
+};
+
 }  // namespace layer::store
