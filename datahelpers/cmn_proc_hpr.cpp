@@ -115,15 +115,32 @@ int32_t ClCmnProcHpr::FindEra(int32_t date, StGENGOINFO* era, int32_t* eraYear)
     return FindEra(table, date, era, eraYear);
 }
 
+namespace {
+
+bool NamesTheEra(int style)
+{
+    return style == 0 || style == 1 || style == 5;
+}
+
+}  // namespace
+
 CString ClCmnProcHpr::FormatDate(int32_t date, int style, int zeroPad)
+{
+    // Only a style that names the era reads the table.
+    std::vector<StGENGOINFO> table;
+    if (style >= 0 && style <= 5 && NamesTheEra(style) && date <= kLastDate && LoadEras(&table) != 0)
+        return CString();
+    return FormatDate(table, date, style, zeroPad);
+}
+
+CString ClCmnProcHpr::FormatDate(const std::vector<StGENGOINFO>& table, int32_t date, int style, int zeroPad)
 {
     CString text;
     if (style < 0 || style > 5) return text;
     int32_t year = 0, month = 0, day = 0;
     SplitDate(date, &year, &month, &day);
     StGENGOINFO era{};
-    bool eraStyle = style == 0 || style == 1 || style == 5;
-    if (eraStyle && FindEra(date, &era, &year) != 0) return text;
+    if (NamesTheEra(style) && FindEra(table, date, &era, &year) != 0) return text;
     // Era records are fixed fields; never read past them.
     char name[sizeof era.name + 1] = {};
     char abbrev[sizeof era.abbrev + 1] = {};

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 
 #include <linkframework/staging.h>
 #include <mfc/stop_request.h>
@@ -13,9 +14,17 @@
 #include <win32/mbcs.h>
 #include <win32/sjis.h>
 
+#include "xml_writer_thread.h"
+
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+
+// A buffer ready to fill: room for a full buffer and the line that fills it.
+void MakeRoom(std::vector<char>& buffer)
+{
+    if (buffer.size() < kBufferSize + 1024) buffer.resize(kBufferSize + 1024);
+}
 // The longest entity ("&quot;", "&apos;"): no byte of text grows beyond it.
 constexpr size_t kMostPerByte = 6;
 
@@ -238,7 +247,7 @@ int ClXmlWriter::Open(CFile* file, const char* path)
     path_ = path;
     failed_ = false;
     used_ = 0;
-    if (buffer_.size() < kBufferSize + 1024) buffer_.resize(kBufferSize + 1024);
+    MakeRoom(buffer_);
     // The staging made the temporary file empty and for this run alone; it is
     // opened as it stands, never created again, so no other run's file can
     // be truncated through a name that was taken meanwhile.
@@ -393,32 +402,68 @@ int ClXmlWriter::EndElement(std::string_view name, int depth)
 
 int ClXmlWriter::Written()
 {
-    if (used_ >= kBufferSize && !Flush()) return 0;
+    if (used_ >= kBufferSize && !HandOver()) return 0;
     return 1;
 }
 
-bool ClXmlWriter::Flush()
+bool ClXmlWriter::HandOver()
 {
     // A run asked to stop never completes its file: the write fails, and
     // Commit with it, so the temporary file goes.
     if (layer::StopRequested()) {
-        failed_ = true;
-        file_->Abort();
-        used_ = 0;
+        Fail(0);
         return false;
+    }
+    if (!thread_) {
+        try {
+            thread_ = std::make_unique<XmlWriterThread>(*file_);
+        } catch (const std::exception&) {
+            // Without a thread the buffer is written here, as it can be.
+            return Flush();
+        }
+    }
+    if (!thread_->Hand(buffer_, used_)) {
+        Fail(thread_->Finish().error);
+        return false;
+    }
+    MakeRoom(buffer_);
+    used_ = 0;
+    return true;
+}
+
+bool ClXmlWriter::Flush()
+{
+    if (layer::StopRequested()) {
+        Fail(0);
+        return false;
+    }
+    if (thread_) {
+        XmlWriterThread::Outcome outcome = thread_->Finish();
+        thread_.reset();
+        if (!outcome.written) {
+            Fail(outcome.error);
+            return false;
+        }
     }
     if (used_ == 0) return true;
     try {
         file_->Write(buffer_.data(), static_cast<UINT>(used_));
     } catch (const CFileException& error) {
-        writeError_ = static_cast<DWORD>(error.m_lOsError);
-        failed_ = true;
-        file_->Abort();
-        used_ = 0;
+        Fail(static_cast<DWORD>(error.m_lOsError));
         return false;
     }
     used_ = 0;
     return true;
+}
+
+void ClXmlWriter::Fail(DWORD error)
+{
+    writeError_ = error;
+    failed_ = true;
+    // The thread is joined before the file it writes is closed.
+    thread_.reset();
+    file_->Abort();
+    used_ = 0;
 }
 
 int ClXmlWriter::Commit()
@@ -452,6 +497,7 @@ int ClXmlWriter::Close()
 
 void ClXmlWriter::Discard()
 {
+    thread_.reset();
     file_->Abort();
     file_ = nullptr;
     used_ = 0;

@@ -97,10 +97,13 @@ TEST_F(CmnProcHpr, FormatDateStyles)
         {20240401, 6, 1, ""},
         {18000101, 0, 1, ""},
     };
+    std::vector<StGENGOINFO> table;
+    ASSERT_EQ(ClCmnProcHpr().LoadEras(&table), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.date) + " style " + std::to_string(c.style));
         ClCmnProcHpr helper;
         EXPECT_STREQ(helper.FormatDate(c.date, c.style, c.zeroPad), c.text);
+        EXPECT_STREQ(ClCmnProcHpr::FormatDate(table, c.date, c.style, c.zeroPad), c.text) << "over the table";
     }
 }
 

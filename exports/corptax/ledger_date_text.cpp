@@ -1,5 +1,5 @@
 // Era texts of posting dates, each date's text made once by the shared data
-// helper.
+// helper over the era table read once.
 #include "ledger_date_text.h"
 
 #include <datahelpers/cmn_proc_hpr.h>
@@ -12,8 +12,15 @@ const LedgerDateText::Field* LedgerDateText::Format(int32_t date)
     if (last_ != nullptr && lastDate_ == date) return last_;
     auto found = texts_.find(date);
     if (found == texts_.end()) {
-        CString text;
-        if (RecordsReadFailure([&] { text = ClCmnProcHpr().FormatDate(date, 0, 0); })) return nullptr;
+        if (!eras_) {
+            // A read of the table per date would cost each date a read of the books.
+            std::vector<StGENGOINFO> eras;
+            int32_t loaded = -1;
+            if (RecordsReadFailure([&] { loaded = ClCmnProcHpr().LoadEras(&eras); }) || loaded != 0)
+                return nullptr;
+            eras_ = std::move(eras);
+        }
+        CString text = ClCmnProcHpr::FormatDate(*eras_, date, 0, 0);
         found = texts_.try_emplace(date).first;
         found->second.fill('\0');
         CopyName(found->second.data(),

@@ -14,6 +14,7 @@
 #include <win32/file.h>
 #include <win32/module.h>
 
+#include "../xml_writer_thread.h"
 #include "test_files.h"
 
 namespace {
@@ -24,6 +25,24 @@ using testsupport::ReadFileBytes;
 size_t FilesIn(const std::filesystem::path& folder)
 {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// Lines of 1 KiB fill a 64 KiB buffer with the 64th. A failed write of the
+// n-th buffer is heard by a line that hands over a buffer: the n+1-th at the
+// soonest; at the latest the one after those that may wait while the n-th
+// is written. Answers whether `lines` (the lines answered 1) lies between.
+::testing::AssertionResult HeardAfterBuffer(int n, int lines)
+{
+    const int soonest = 64 * n - 1;
+    const int latest = 64 * (n + 1 + static_cast<int>(XmlWriterThread::kWaiting)) - 1;
+    if (lines >= soonest && lines <= latest) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << lines << " lines answered 1, not " << soonest << " to " << latest;
+}
+
+// Threads of this process, to see that none is left running.
+size_t Threads()
+{
+    return FilesIn("/proc/self/task");
 }
 
 TEST(XmlWriterEscape, ReplacesTheFiveSpecialCharactersOnly)
@@ -266,7 +285,7 @@ TEST_F(XmlWriterFile, TagsMadeBeforehandFailAsTheirNamedForms)
     const std::string text(1015, 'x');  // "<L>" text "</L>" CR LF: 1 KiB a line
     int lines = 0;
     while (writer.Element(tag, text) == 1) ++lines;
-    EXPECT_EQ(lines, 63) << "the line that filled the buffer answered 0";
+    EXPECT_TRUE(HeardAfterBuffer(1, lines));
     EXPECT_EQ(writer.Element(tag, XmlEscapedText("x")), 0);
     EXPECT_EQ(writer.Element(tag, int64_t{1}), 0);
     EXPECT_EQ(writer.EndElement(tag), 0);
@@ -345,7 +364,9 @@ TEST_F(XmlWriterFile, CloseWithoutCommitKeepsThePreviousFileAndRemovesTheTempora
 
 TEST_F(XmlWriterFile, FailedWriteEndsEveryLaterWriteAndTheCommit)
 {
-    // Lines go to the file 64 KiB at a time, and what is left at Commit.
+    // Lines go to the file 64 KiB at a time, and what is left at Commit; the
+    // failure of a full buffer's write, made by the writing thread, comes
+    // back to the lines and to Commit all the same.
     testsupport::WriteFileBytes(target, "old");
     const std::string text(1015, 'x');  // "<L>" text "</L>" CR LF: 1 KiB a line
     for (int failing : {2, 1}) {
@@ -357,7 +378,7 @@ TEST_F(XmlWriterFile, FailedWriteEndsEveryLaterWriteAndTheCommit)
         if (failing == 2) {
             int lines = 0;
             while (writer.Element("L", text.c_str(), 0) == 1) ++lines;
-            EXPECT_EQ(lines, 2 * 64 - 1) << "the line that filled the second 64 KiB answered 0";
+            EXPECT_TRUE(HeardAfterBuffer(2, lines));
             EXPECT_EQ(writer.EndElement("SYSTEM", 1), 0) << "the file was closed by the failure";
         } else {
             EXPECT_EQ(writer.StartElement("REPORT", 0), 1) << "still in the buffer";
@@ -372,22 +393,115 @@ TEST_F(XmlWriterFile, AStopRequestFailsTheNextBufferAndTheCommit)
     // buffer goes out, so the run's failure path removes the temporary file.
     testsupport::WriteFileBytes(target, "old");
     const std::string text(1015, 'x');  // 1 KiB a line, as above
-    for (bool fullBuffer : {true, false}) {
-        SCOPED_TRACE(fullBuffer ? "stop before a full buffer" : "stop before the commit");
+    const struct {
+        const char* what;
+        int linesBefore;  // written before the stop
+        bool fill;        // lines written after it until one answers 0
+        int lines;        // the lines that answered 1 in all
+    } cases[] = {
+        {"stop before a full buffer", 0, true, 63},
+        // Buffers go out at the 64th, 128th, 192nd and 256th line (the
+        // first holds "<REPORT>" CR LF too): three are with the thread.
+        {"stop while full buffers are being written", 200, true, 255},
+        {"stop before the commit", 0, false, 0},
+    };
+    const size_t threads = Threads();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         CFile file;
         ClXmlWriter writer;
         ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
         EXPECT_EQ(writer.StartElement("REPORT", 0), 1);
+        int lines = 0;
+        for (; lines < c.linesBefore; ++lines) ASSERT_EQ(writer.Element("L", text.c_str(), 0), 1);
         layer::CatchStopSignals();
         raise(SIGTERM);
         ASSERT_TRUE(layer::StopRequested());
-        if (fullBuffer) {
-            int lines = 0;
+        if (c.fill) {
             while (writer.Element("L", text.c_str(), 0) == 1) ++lines;
-            EXPECT_EQ(lines, 63) << "the line that filled the buffer answered 0";
+            EXPECT_EQ(lines, c.lines) << "the line that filled the buffer answered 0";
         }
         ExpectCommitFailsAndTheOldFileStays(writer);
+        EXPECT_EQ(Threads(), threads) << "the writing thread has ended";
         layer::ClearStopRequest();
+    }
+}
+
+TEST_F(XmlWriterFile, ManyBuffersComeOutInTheOrderWritten)
+{
+    // Full buffers are written by a thread while the next ones fill: lines of
+    // every length up to 300 bytes, numbered, and one line longer than a
+    // buffer among them, come out whole and in order.
+    const size_t threads = Threads();
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    const XmlTag tag("N", 1);
+    std::string expected;
+    for (int i = 0; i < 40000; ++i) {
+        std::string text(static_cast<size_t>(i % 300), static_cast<char>('a' + i % 26));
+        ASSERT_EQ(writer.Element(tag, int64_t{i}), 1);
+        ASSERT_EQ(writer.Element("T", text, 2), 1);
+        expected += "\t<N>" + std::to_string(i) + "</N>\r\n\t\t<T>" + text + "</T>\r\n";
+        if (i == 20000) {
+            const std::string longText(100000, '<');
+            ASSERT_EQ(writer.Element("Long", longText, 0), 1);
+            expected += "<Long>";
+            for (int j = 0; j < 100000; ++j) expected += "&lt;";
+            expected += "</Long>\r\n";
+        }
+    }
+    EXPECT_GT(expected.size(), 100 * 65536u) << "a hundred buffers at least";
+    EXPECT_EQ(Threads(), threads + 1) << "full buffers went to the writing thread";
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(Threads(), threads) << "Commit joined the thread";
+    EXPECT_TRUE(ReadFileBytes(target) == expected) << "the file differs from the lines written";
+}
+
+TEST_F(XmlWriterFile, AFileUnderOneBufferStartsNoThread)
+{
+    const size_t threads = Threads();
+    const std::string text(1015, 'x');  // 1 KiB a line
+    CFile file;
+    ClXmlWriter writer;
+    ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+    for (int line = 0; line < 63; ++line) ASSERT_EQ(writer.Element("L", text.c_str(), 0), 1);
+    EXPECT_EQ(Threads(), threads);
+    ASSERT_EQ(writer.Element("L", text.c_str(), 0), 1);
+    EXPECT_EQ(Threads(), threads + 1) << "the 64th line filled the buffer";
+    ASSERT_EQ(writer.Commit(), 1);
+    EXPECT_EQ(ReadFileBytes(target).size(), 64 * 1024u);
+}
+
+TEST_F(XmlWriterFile, AnAbandonedLargeFileLeavesNoThreadAndNoFile)
+{
+    testsupport::WriteFileBytes(target, "old");
+    const size_t threads = Threads();
+    const std::string text(1015, 'x');  // 1 KiB a line: ten buffers
+    for (const char* end : {"Close", "destructor", "Open of another file"}) {
+        SCOPED_TRACE(end);
+        CFile file;
+        {
+            ClXmlWriter writer;
+            ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
+            for (int line = 0; line < 640; ++line) {
+                ASSERT_EQ(writer.Element("L", text.c_str(), 0), 1);
+            }
+            if (std::string_view(end) == "Close") {
+                EXPECT_EQ(writer.Close(), 0);
+            }
+            if (std::string_view(end) == "Open of another file") {
+                CFile other;
+                const std::string otherWin = WinPath(env.tmp() / "other.xml");
+                ASSERT_EQ(writer.Open(&other, otherWin.c_str()), 0);
+                EXPECT_EQ(Threads(), threads);
+                EXPECT_EQ(writer.Commit(), 1);
+                std::filesystem::remove(env.tmp() / "other.xml");
+            }
+        }
+        EXPECT_EQ(Threads(), threads);
+        EXPECT_EQ(ReadFileBytes(target), "old");
+        EXPECT_EQ(FilesIn(env.tmp()), 1u) << "no temporary file left";
     }
 }
 

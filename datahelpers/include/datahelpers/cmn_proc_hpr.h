@@ -65,6 +65,8 @@ public:
     // zeroPad 0 drops the padding where the style has it. Empty for another
     // style or a date outside the era table.
     CString FormatDate(int32_t date, int style, int zeroPad);
+    // FormatDate over a table LoadEras gave.
+    static CString FormatDate(const std::vector<StGENGOINFO>& table, int32_t date, int style, int zeroPad);
 
     // 0 with the era name (at least 7 bytes of buffer) and year; -1 when no
     // era is found (buffer untouched).

@@ -15,16 +15,22 @@
 // temporary file and leaves the target untouched.
 // Buffering: lines gather in a buffer of 64 KiB that goes to the file when
 // it is full and at Commit, so a large file costs a few writes, not one per
-// line.
-// Errors: a failed write of the buffer (CFileException) closes the file;
-// the line that made the buffer go out and every later one answer 0, and
-// Commit then fails (the temporary file is removed). A file that Open or
-// Commit could not write is noted with its cause (NoteUnwrittenFile).
+// line. Full buffers are written by a thread of their own while the next
+// ones fill (xml_writer_thread.h); it starts with the first full buffer, so
+// a file under 64 KiB is written by the caller's thread alone at Commit.
+// The thread has ended whenever Commit, Close or the destructor returns.
+// Errors: a failed write of a buffer (CFileException) closes the file; the
+// line that hands over the next buffer after the failure is known (or, at
+// the latest, Commit) and every later line answer 0, and Commit then fails
+// (the temporary file is removed). A stop request fails the line that
+// fills a buffer in the same way. A file that Open or Commit could not
+// write is noted with its cause (NoteUnwrittenFile).
 // Limits: lines, attribute values and escaped values grow as needed; callers
 // cut free texts (company names, note lines) to their field limits.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +67,8 @@ private:
     std::string closing_;
     size_t tabs_;
 };
+
+class XmlWriterThread;
 
 class ClXmlWriter {
 public:
@@ -139,7 +147,13 @@ private:
     void End(char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
     // 1 while nothing failed; sends the buffer to the file once it is full.
     int Written();
+    // Hands the full buffer to the writing thread, started at the first.
+    bool HandOver();
+    // Writes what the thread has not yet and then the buffer, on this thread.
     bool Flush();
+    // Ends the writing after a failure; `error` is the system error of a
+    // failed write, 0 for a stop.
+    void Fail(DWORD error);
     void Discard();
 
     CFile* file_ = nullptr;
@@ -147,6 +161,7 @@ private:
     std::string temporaryPath_;
     std::vector<char> buffer_;
     size_t used_ = 0;
+    std::unique_ptr<XmlWriterThread> thread_;
     bool failed_ = false;
     DWORD writeError_ = 0;  // of the first write that failed
 };
