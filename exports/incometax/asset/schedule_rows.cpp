@@ -47,7 +47,7 @@ const char* MethodCode(int16_t method)
 template <size_t N>
 void SetText(char (&field)[N], const char* text)
 {
-    FormatField(field, "%s", text);
+    TextField(field, text);
 }
 
 void StartSmallAmountRow(StSISANROW& row)
@@ -186,13 +186,13 @@ void ClaListofItems::FillRegularRow(const StSISANDATA& record, StSISANROW& row, 
     if (asset.method == kMethodDeclining250 && asset.acquisitionDate >= kTransitionFirst &&
         asset.acquisitionDate <= kTransitionLast)
         SetText(row.KEIKASOTI, "1");
-    if (!equal) FormatField(row.TAIYOUNENSU, "%d", asset.usefulLife);
+    if (!equal) NumberField(row.TAIYOUNENSU, asset.usefulLife);
     if (asset.method == kMethodLumpSum)
         SetText(row.SYOUKYAKURITU, "1/3");
     else if (!equal)
         FormatField(row.SYOUKYAKURITU, "%.3f", _CDecimal(asset.rate / 1000.0).GetDouble());
     if (figures && figures->Revised()) CurrencyText(asset.revisedCost, row.KAITEISYUTOKUKAGAKU);
-    FormatField(row.SYOUKYAKUKIKAN, "%d", asset.depreciationMonths);
+    NumberField(row.SYOUKYAKUKIKAN, asset.depreciationMonths);
     if (figures && figures->rateAmount) AmountText(*figures->rateAmount, row.CHOUSEIMAESYOUKYAKUGAKU);
     CurrencyText(YearAmount(record, kYearCalculated), row.FUTUUSYOUKYAKUHI);
     SetExtraDepreciation(record, row);
