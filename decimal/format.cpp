@@ -1,6 +1,6 @@
 // Writing a _CDecimal as text with 0 to 4 decimals into its own buffer, after rounding the
 // value itself at the first decimal not written.
-#include <cstdio>
+#include <charconv>
 
 #include "decimal_private.h"
 
@@ -16,13 +16,27 @@ const char* _CDecimal::Format(int decimals, int mode, int, int)
     if (IntegerPart() == 0 && fraction == 0) sign = 1;
     if (decimals > 4) return nullptr;
 
-    // The widest text, "-" with 20 digits, "." and 4 decimals, fits the 30 characters.
-    char fractionDigits[16];
-    std::snprintf(fractionDigits, sizeof fractionDigits, "%04u", static_cast<unsigned>(fraction));
-    int written = std::snprintf(text, sizeof text, "%s%llu", IsNegative(*this) ? "-" : "",
-                                static_cast<unsigned long long>(IntegerPart()));
+    // Written digit by digit rather than through the printf family, which costs more than
+    // the rest of an amount's work in a file of many amounts. The widest text, "-" with 20
+    // digits, "." and 4 decimals, fits the 30 characters.
+    char* out = text;
+    char* const last = text + sizeof text - 1;
+    if (IsNegative(*this)) *out++ = '-';
+    out = std::to_chars(out, last, IntegerPart()).ptr;
     if (decimals >= 1) {
-        std::snprintf(text + written, sizeof text - written, ".%.*s", decimals, fractionDigits);
+        // The fraction as four digits with leading zeros; a fraction a caller set past 9999
+        // (kept when Round refused its arguments) is all its digits. The text takes the
+        // first `decimals` of them.
+        char digits[16];
+        if (fraction < kUnitsPerWhole) {
+            uint32_t rest = fraction;
+            for (int n = 3; n >= 0; --n, rest /= 10) digits[n] = static_cast<char>('0' + rest % 10);
+        } else {
+            std::to_chars(digits, digits + sizeof digits, fraction);
+        }
+        *out++ = '.';
+        for (int n = 0; n < decimals; ++n) *out++ = digits[n];
     }
+    *out = '\0';
     return text;
 }

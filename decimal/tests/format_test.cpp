@@ -28,9 +28,11 @@ TEST(DecimalFormat, Texts)
         {Make(0, 12), 4, 0, "0.0012", {0, 12, 1}},
         {Make(5, 0, -1), 1, 1, "-5.0", {5, 0, -1}},
         {Make(2, 1), 0, 1, "3", {3, 0, 1}},
-        {Make(1, 2600), 1, 3, "1.2", {1, 2600, 1}},      // mode 3 refused: cut, value unrounded
-        {Make(1, 2600), 1, 65536, "1.2", {1, 2600, 1}},  // not cut down to mode 0 either
-        {Make(2, 5000), -1, 0, "3", {3, 0, 1}},          // digit 0 rounds as digit 1
+        {Make(1, 2600), 1, 3, "1.2", {1, 2600, 1}},       // mode 3 refused: cut, value unrounded
+        {Make(1, 2600), 1, 65536, "1.2", {1, 2600, 1}},   // not cut down to mode 0 either
+        {Make(2, 5000), -1, 0, "3", {3, 0, 1}},           // digit 0 rounds as digit 1
+        {Make(1, 123456), 2, 3, "1.12", {1, 123456, 1}},  // a fraction set past 9999: its leading digits
+        {Make(0, 98765, -1), 4, 3, "-0.9876", {0, 98765, -1}},
         {Make(~0ull, 9999, -1), 4, 0, "-18446744073709551615.9999", {~0ull, 9999, -1}},  // widest text
     };
     for (const Case& c : cases) {

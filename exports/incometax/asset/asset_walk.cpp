@@ -98,6 +98,11 @@ int ClaListofItems::CollectAssets(AssetList& list, const StDATAINFO& dataSet, in
         return 1;
     }
 
+    try {
+        list.reserve(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return fail();
+    }
     StKOTEISHISANINFO asset;
     StKOTEINENINFO year;
     StKOTEITSUKIINFO month;
@@ -112,11 +117,10 @@ int ClaListofItems::CollectAssets(AssetList& list, const StDATAINFO& dataSet, in
         if (result == kNothingMore) break;
         if (result != 0) return fail();
         if (!IsRetained(asset, year, dataSet, kind)) continue;
-        auto* record = new (std::nothrow) StSISANDATA{};
-        if (record == nullptr) return fail();
-        record->asset = asset;
-        std::memcpy(record->year, &year, sizeof record->year);
-        list.push_back(record);
+        // Within the room reserved for the count: no allocation here.
+        StSISANDATA& record = list.emplace_back();
+        record.asset = asset;
+        std::memcpy(record.year, &year, sizeof record.year);
     }
     release();
     return 1;

@@ -1,13 +1,16 @@
 // The asset-schedule import file: the frame, BASIC with the rounding codes,
 // and DATA with one SISAN per row.
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <linkframework/component_row.h>
 #include <linkframework/progress_calls.h>
 #include <linkframework/record_text.h>
 #include <linkframework/report_frame.h>
-#include <win32/format.h>
 
 #include "out_put_xml.h"
 
@@ -81,18 +84,24 @@ int ClOutPutXML::WriteData(ClXmlWriter& writer, const StDATAINFO&)
     if (!writer.StartElement("DATA", 1)) return 0;
     int count = 0;
     if (rows != nullptr) {
-        for (const StSISANROW* row : *rows) {
+        // The field lines' tags made once for all the rows.
+        std::vector<XmlTag> tags;
+        tags.reserve(std::size(kRowFields));
+        for (const StRowField& field : kRowFields) tags.emplace_back(field.name, 3);
+        const XmlTag sisan("SISAN", 2);
+        for (const StSISANROW& row : *rows) {
             char number[16] = {};
-            sprintf_s(number, "%d", ++count);
+            *std::to_chars(number, number + sizeof number - 1, ++count).ptr = '\0';
             if (!writer.StartElement("SISAN", 2, "Count", number)) return 0;
-            const char* bytes = reinterpret_cast<const char*>(row);
-            for (const StRowField& field : kRowFields) {
+            const char* bytes = reinterpret_cast<const char*>(&row);
+            for (size_t i = 0; i < tags.size(); ++i) {
                 // Every field ends within its width: the row is zero-filled
                 // and each writer keeps a terminator.
-                std::string value(bytes + field.offset, strnlen(bytes + field.offset, field.width));
-                if (!writer.Element(field.name, value.c_str(), 3)) return 0;
+                const StRowField& field = kRowFields[i];
+                std::string_view value(bytes + field.offset, strnlen(bytes + field.offset, field.width));
+                if (!writer.Element(tags[i], value)) return 0;
             }
-            if (!writer.EndElement("SISAN", 2)) return 0;
+            if (!writer.EndElement(sisan)) return 0;
             Pulse(progress);
         }
     }

@@ -103,8 +103,8 @@ void ClaListofItems::SetAcquisitionMonth(const StKOTEISHISANINFO& asset, StSISAN
     // A date outside the era table gives year 00; a failed read of the
     // table has failed the build already.
     if (ClCmnProcHpr::GetEraName(Eras(), date, row.SYUTOKUNENGETU_GENGO, &eraYear) != 0) eraYear = 0;
-    FormatField(row.SYUTOKUNENGETU_NEN, "%02d", eraYear);
-    if (withMonth) FormatField(row.SYUTOKUNENGETU_TUKI, "%02d", date / 100 % 100);
+    NumberField(row.SYUTOKUNENGETU_NEN, eraYear, 2);
+    if (withMonth) NumberField(row.SYUTOKUNENGETU_TUKI, date / 100 % 100, 2);
 }
 
 bool SetEnteredRemark(const StKOTEISHISANINFO& asset, StSISANROW& row)

@@ -52,14 +52,12 @@ int64_t YearAmount(const StSISANDATA& record, size_t offset)
 
 void ClearAssetList(AssetList& list)
 {
-    for (StSISANDATA* record : list) delete record;
-    list.clear();
+    AssetList().swap(list);
 }
 
 void ClearRowList(RowList& list)
 {
-    for (StSISANROW* row : list) delete row;
-    list.clear();
+    RowList().swap(list);
 }
 
 }  // namespace incometax::asset

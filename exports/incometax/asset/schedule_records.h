@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <vector>
 
 #include <ledgerheart/asset_records.h>
 
@@ -76,10 +76,12 @@ extern const StRowField kRowFields[26];
 
 // The lists the application owns: the walk appends assets in the order the
 // core delivers them, the rows follow the assets with the small-amount row last.
-using AssetList = std::list<StSISANDATA*>;
-using RowList = std::list<StSISANROW*>;
+// The records lie side by side in one block each, so a register of many
+// assets costs a few allocations rather than one per asset and row.
+using AssetList = std::vector<StSISANDATA>;
+using RowList = std::vector<StSISANROW>;
 
-// Frees every record and empties the list.
+// Empties the list and gives back its memory.
 void ClearAssetList(AssetList& list);
 void ClearRowList(RowList& list);
 

@@ -1,6 +1,9 @@
 // The rows of the schedule: one per asset with the figures the filing
 // program expects in each column, and one last row that merges the
 // small-amount assets.
+#include <new>
+#include <optional>
+
 #include <datahelpers/cmn_proc_hpr.h>
 #include <linkframework/progress_calls.h>
 
@@ -44,7 +47,7 @@ const char* MethodCode(int16_t method)
 template <size_t N>
 void SetText(char (&field)[N], const char* text)
 {
-    FormatField(field, "%s", text);
+    TextField(field, text);
 }
 
 void StartSmallAmountRow(StSISANROW& row)
@@ -114,7 +117,13 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
     eras_.reset();
     readFailed_ = false;
     auto roundingMode = static_cast<int16_t>(dataSet.depreciationRounding);
-    StSISANROW* smallRow = nullptr;
+    // Room for a row per asset and the small-amount row: no allocation per row.
+    try {
+        rows.reserve(assets.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    std::optional<StSISANROW> smallRow;
     // The running sum of the small-amount assets, kept as a value so that a
     // sum too long for its field does not start again from nothing. A share
     // that cannot be computed leaves the sum unknown: no amount rather than
@@ -122,17 +131,15 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
     _CDecimal smallSum;
     bool smallSumKnown = true;
     auto fail = [&] {
-        delete smallRow;
         ClearRowList(rows);
         return 0;
     };
-    for (const StSISANDATA* record : assets) {
+    for (const StSISANDATA& record : assets) {
         Pulse(progress);
-        const StKOTEISHISANINFO& asset = record->asset;
+        const StKOTEISHISANINFO& asset = record.asset;
         if (asset.method == kMethodSmallAmount) {
-            if (smallRow == nullptr) {
-                smallRow = new (std::nothrow) StSISANROW{};
-                if (smallRow == nullptr) return 0;
+            if (!smallRow) {
+                smallRow.emplace();
                 StartSmallAmountRow(*smallRow);
             }
             SetAcquisitionMonth(asset, *smallRow, false);
@@ -148,18 +155,15 @@ int ClaListofItems::BuildAssetRows(const AssetList& assets, RowList& rows, const
             }
             continue;
         }
-        auto* row = new (std::nothrow) StSISANROW{};
-        if (row == nullptr) return fail();
-        FillRegularRow(*record, *row, roundingMode);
-        rows.push_back(row);
+        FillRegularRow(record, rows.emplace_back(), roundingMode);
         if (readFailed_) return fail();
     }
-    if (smallRow != nullptr) {
+    if (smallRow) {
         if (smallSumKnown) {
             AmountText(smallSum, smallRow->SYUTOKUKINGAKU);
             AmountText(smallSum, smallRow->HITUYOUKEIHISANNYUUGAKU);
         }
-        rows.push_back(smallRow);
+        rows.push_back(*smallRow);
     }
     return 1;
 }
@@ -182,13 +186,13 @@ void ClaListofItems::FillRegularRow(const StSISANDATA& record, StSISANROW& row, 
     if (asset.method == kMethodDeclining250 && asset.acquisitionDate >= kTransitionFirst &&
         asset.acquisitionDate <= kTransitionLast)
         SetText(row.KEIKASOTI, "1");
-    if (!equal) FormatField(row.TAIYOUNENSU, "%d", asset.usefulLife);
+    if (!equal) NumberField(row.TAIYOUNENSU, asset.usefulLife);
     if (asset.method == kMethodLumpSum)
         SetText(row.SYOUKYAKURITU, "1/3");
     else if (!equal)
         FormatField(row.SYOUKYAKURITU, "%.3f", _CDecimal(asset.rate / 1000.0).GetDouble());
     if (figures && figures->Revised()) CurrencyText(asset.revisedCost, row.KAITEISYUTOKUKAGAKU);
-    FormatField(row.SYOUKYAKUKIKAN, "%d", asset.depreciationMonths);
+    NumberField(row.SYOUKYAKUKIKAN, asset.depreciationMonths);
     if (figures && figures->rateAmount) AmountText(*figures->rateAmount, row.CHOUSEIMAESYOUKYAKUGAKU);
     CurrencyText(YearAmount(record, kYearCalculated), row.FUTUUSYOUKYAKUHI);
     SetExtraDepreciation(record, row);

@@ -118,16 +118,16 @@ TEST_F(AssetWalk, KeepsTheRetainedAssetsInTheCoresOrderWithTheirYearFigures)
         u8"asset-year A1 2024-01-01 cur@40=10 cur@48=2 cur@56=3 cur@64=12\n");
     ASSERT_EQ(collector.CollectAssets(list, selected, 3), 1);
     ASSERT_EQ(list.size(), 2u) << "the farm asset and last year's small-amount asset are left out";
-    EXPECT_STREQ(list.front()->asset.name, "一");
-    EXPECT_EQ(incometax::asset::YearAmount(*list.front(), incometax::asset::kYearExpensed), 12 * kYen);
-    EXPECT_EQ(incometax::asset::YearAmount(*list.front(), incometax::asset::kYearIncreased), 3 * kYen);
-    EXPECT_STREQ(list.back()->asset.name, "二");
+    EXPECT_STREQ(list.front().asset.name, "一");
+    EXPECT_EQ(incometax::asset::YearAmount(list.front(), incometax::asset::kYearExpensed), 12 * kYen);
+    EXPECT_EQ(incometax::asset::YearAmount(list.front(), incometax::asset::kYearIncreased), 3 * kYen);
+    EXPECT_STREQ(list.back().asset.name, "二");
 }
 
 TEST_F(AssetWalk, AnEmptyRegisterIsAWalkWithoutAssets)
 {
     Build(u8"");
-    list.push_back(new incometax::asset::StSISANDATA{});
+    list.emplace_back();
     EXPECT_EQ(collector.CollectAssets(list, selected, 1), 1);
     EXPECT_TRUE(list.empty()) << "an earlier walk's records are replaced";
 }

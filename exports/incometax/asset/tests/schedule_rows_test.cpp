@@ -51,22 +51,20 @@ protected:
     }
 
     // A straight-line asset of 2024-04-10 with its share at 100 %, changed by `change`.
-    StSISANDATA* Add(const std::function<void(StSISANDATA&)>& change = {})
+    void Add(const std::function<void(StSISANDATA&)>& change = {})
     {
-        auto* record = new StSISANDATA{};
-        record->asset.method = 6;
-        record->asset.acquisitionDate = 20240410;
-        record->asset.businessShare = 10000;
-        if (change) change(*record);
-        assets.push_back(record);
-        return record;
+        StSISANDATA& record = assets.emplace_back();
+        record.asset.method = 6;
+        record.asset.acquisitionDate = 20240410;
+        record.asset.businessShare = 10000;
+        if (change) change(record);
     }
     const StSISANROW& Build(uint8_t rounding = 0)
     {
         StDATAINFO dataSet{};
         dataSet.depreciationRounding = rounding;
         EXPECT_EQ(collector.BuildAssetRows(assets, rows, dataSet), 1);
-        return *rows.front();
+        return rows.front();
     }
     // The row of one asset.
     const StSISANROW& RowOf(const std::function<void(StSISANDATA&)>& change, uint8_t rounding = 0)
@@ -181,13 +179,13 @@ TEST_F(ScheduleRows, ProductsPastTenToTheFourteenYenAreExact)
     });
     Build();
     ASSERT_EQ(rows.size(), 2u);
-    const StSISANROW& declining = *rows.front();
+    const StSISANROW& declining = rows.front();
     EXPECT_STREQ(declining.SYOUKYAKUHOSYOUGAKU, "37497000000");
     EXPECT_STREQ(declining.CHOUSEIMAESYOUKYAKUGAKU, "150000000000");
     EXPECT_STREQ(declining.KAITEISYUTOKUKAGAKU, "");
     EXPECT_STREQ(declining.SYOUKYAKUKISOKINGAKU, "1000000");
-    EXPECT_STREQ(rows.back()->SYUTOKUKINGAKU, "20000000000");
-    EXPECT_STREQ(rows.back()->HITUYOUKEIHISANNYUUGAKU, "20000000000");
+    EXPECT_STREQ(rows.back().SYUTOKUKINGAKU, "20000000000");
+    EXPECT_STREQ(rows.back().HITUYOUKEIHISANNYUUGAKU, "20000000000");
 }
 
 TEST_F(ScheduleRows, EqualDepreciationBaseAndItsCap)
@@ -444,8 +442,8 @@ TEST_F(ScheduleRows, BooksThatCannotBeReadFailTheRows)
             EXPECT_TRUE(rows.empty());
         } else {
             ASSERT_EQ(rows.size(), 1u);
-            EXPECT_STREQ(rows.front()->SYUTOKUNENGETU_GENGO, "");
-            EXPECT_STREQ(rows.front()->SYUTOKUNENGETU_NEN, "00");
+            EXPECT_STREQ(rows.front().SYUTOKUNENGETU_GENGO, "");
+            EXPECT_STREQ(rows.front().SYUTOKUNENGETU_NEN, "00");
         }
     }
 }
@@ -465,8 +463,8 @@ TEST_F(ScheduleRows, SmallAmountAssetsMergeIntoOneLastRow)
     });
     Build();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_STREQ(rows.front()->SISANMEI, "regular");
-    const StSISANROW& small = *rows.back();
+    EXPECT_STREQ(rows.front().SISANMEI, "regular");
+    const StSISANROW& small = rows.back();
     EXPECT_STREQ(small.SISANMEI, "少額減価償却資産");
     EXPECT_STREQ(small.SYUTOKUKINGAKU, "125001");
     EXPECT_STREQ(small.HITUYOUKEIHISANNYUUGAKU, "125001");
@@ -492,8 +490,8 @@ TEST_F(ScheduleRows, ASmallAmountSumTooLongForItsFieldIsStillCarried)
         });
     Build();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_STREQ(rows.back()->SYUTOKUKINGAKU, "999999999900");
-    EXPECT_STREQ(rows.back()->HITUYOUKEIHISANNYUUGAKU, "999999999900");
+    EXPECT_STREQ(rows.back().SYUTOKUKINGAKU, "999999999900");
+    EXPECT_STREQ(rows.back().HITUYOUKEIHISANNYUUGAKU, "999999999900");
 }
 
 TEST_F(ScheduleRows, AShareBeyondTheDecimalTypeLeavesTheSmallAmountSumsEmpty)
@@ -507,9 +505,9 @@ TEST_F(ScheduleRows, AShareBeyondTheDecimalTypeLeavesTheSmallAmountSumsEmpty)
         });
     Build();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_STREQ(rows.back()->SYUTOKUKINGAKU, "");
-    EXPECT_STREQ(rows.back()->HITUYOUKEIHISANNYUUGAKU, "");
-    EXPECT_STREQ(rows.back()->TEKIYOU_JYOUDAN, "措法28の2") << "the row is written";
+    EXPECT_STREQ(rows.back().SYUTOKUKINGAKU, "");
+    EXPECT_STREQ(rows.back().HITUYOUKEIHISANNYUUGAKU, "");
+    EXPECT_STREQ(rows.back().TEKIYOU_JYOUDAN, "措法28の2") << "the row is written";
 }
 
 }  // namespace
