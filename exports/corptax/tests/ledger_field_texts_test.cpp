@@ -8,6 +8,8 @@
 
 #include "ledger_field_texts.h"
 
+namespace ledger_field_texts_test {
+
 namespace {
 
 using corptax::LedgerFieldTexts;
@@ -118,3 +120,5 @@ TEST(LedgerFieldTexts, StoredTextsRightAcrossStartingAfresh)
 }
 
 }  // namespace
+
+}  // namespace ledger_field_texts_test
