@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = ClXmlWriter::kBufferSize;
 
 // A buffer ready to fill: room for a full buffer and the line that fills it.
 void MakeRoom(std::vector<char>& buffer)

@@ -250,8 +250,8 @@ TEST_F(Staging, ReplacingWithBytesLeavesTheOldFileAndNoTemporaryOnAnyFailure)
 class ManyWriters : public Staging {
 protected:
     static constexpr int kWriters = 20;
-    // About 1 MiB each: sixteen and more writes of the 64 KiB buffer.
-    static constexpr int kLines = 40000;
+    // About 4 MiB each: several writes of the writer's buffer.
+    static constexpr int kLines = 160000;
 };
 
 TEST_F(ManyWriters, IntoOneFolderEachCommitsItsOwnCompleteFile)

@@ -27,14 +27,17 @@ size_t FilesIn(const std::filesystem::path& folder)
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
-// Lines of 1 KiB fill a 64 KiB buffer with the 64th. A failed write of the
-// n-th buffer is heard by a line that hands over a buffer: the n+1-th at the
-// soonest; at the latest the one after those that may wait while the n-th
-// is written. Answers whether `lines` (the lines answered 1) lies between.
+// Lines of 1 KiB: this many fill a buffer, the last of them handing it over.
+constexpr int kLinesPerBuffer = static_cast<int>(ClXmlWriter::kBufferSize / 1024);
+
+// A failed write of the n-th buffer is heard by a line that hands over a
+// buffer: the n+1-th at the soonest; at the latest the one after those that
+// may wait while the n-th is written. Answers whether `lines` (the lines
+// answered 1) lies between.
 ::testing::AssertionResult HeardAfterBuffer(int n, int lines)
 {
-    const int soonest = 64 * n - 1;
-    const int latest = 64 * (n + 1 + static_cast<int>(XmlWriterThread::kWaiting)) - 1;
+    const int soonest = kLinesPerBuffer * n - 1;
+    const int latest = kLinesPerBuffer * (n + 1 + static_cast<int>(XmlWriterThread::kWaiting)) - 1;
     if (lines >= soonest && lines <= latest) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << lines << " lines answered 1, not " << soonest << " to " << latest;
 }
@@ -294,12 +297,14 @@ TEST_F(XmlWriterFile, TagsMadeBeforehandFailAsTheirNamedForms)
 
 TEST_F(XmlWriterFile, ALineLongerThanTheBufferGoesWhole)
 {
-    // 100,000 ampersands escape to 500,000 bytes: several buffers in one line.
-    const std::string text(100000, '&');
+    // Ampersands escape to five bytes each: the label and the text of the
+    // line take several buffers.
+    const size_t count = ClXmlWriter::kBufferSize / 4;
+    const std::string text(count, '&');
     std::string expected = "<Long Label=\"";
-    for (int i = 0; i < 100000; ++i) expected += "&amp;";
+    for (size_t i = 0; i < count; ++i) expected += "&amp;";
     expected += "\">";
-    for (int i = 0; i < 100000; ++i) expected += "&amp;";
+    for (size_t i = 0; i < count; ++i) expected += "&amp;";
     expected += "</Long>\r\n<Next>x</Next>\r\n";
     CFile file;
     ClXmlWriter writer;
@@ -364,13 +369,13 @@ TEST_F(XmlWriterFile, CloseWithoutCommitKeepsThePreviousFileAndRemovesTheTempora
 
 TEST_F(XmlWriterFile, FailedWriteEndsEveryLaterWriteAndTheCommit)
 {
-    // Lines go to the file 64 KiB at a time, and what is left at Commit; the
+    // Lines go to the file a buffer at a time, and what is left at Commit; the
     // failure of a full buffer's write, made by the writing thread, comes
     // back to the lines and to Commit all the same.
     testsupport::WriteFileBytes(target, "old");
     const std::string text(1015, 'x');  // "<L>" text "</L>" CR LF: 1 KiB a line
     for (int failing : {2, 1}) {
-        SCOPED_TRACE(failing == 2 ? "the second 64 KiB fail" : "the write at Commit fails");
+        SCOPED_TRACE(failing == 2 ? "the second buffer's write fails" : "the write at Commit fails");
         CFile file;
         ClXmlWriter writer;
         ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
@@ -399,10 +404,11 @@ TEST_F(XmlWriterFile, AStopRequestFailsTheNextBufferAndTheCommit)
         bool fill;        // lines written after it until one answers 0
         int lines;        // the lines that answered 1 in all
     } cases[] = {
-        {"stop before a full buffer", 0, true, 63},
-        // Buffers go out at the 64th, 128th, 192nd and 256th line (the
-        // first holds "<REPORT>" CR LF too): three are with the thread.
-        {"stop while full buffers are being written", 200, true, 255},
+        {"stop before a full buffer", 0, true, kLinesPerBuffer - 1},
+        // Buffers go out at every kLinesPerBuffer-th line (the first holds
+        // "<REPORT>" CR LF too): three are with the thread when the stop
+        // comes, and the fourth fails.
+        {"stop while full buffers are being written", 3 * kLinesPerBuffer + 8, true, 4 * kLinesPerBuffer - 1},
         {"stop before the commit", 0, false, 0},
     };
     const size_t threads = Threads();
@@ -444,14 +450,15 @@ TEST_F(XmlWriterFile, ManyBuffersComeOutInTheOrderWritten)
         ASSERT_EQ(writer.Element("T", text, 2), 1);
         expected += "\t<N>" + std::to_string(i) + "</N>\r\n\t\t<T>" + text + "</T>\r\n";
         if (i == 20000) {
-            const std::string longText(100000, '<');
+            const std::string longText(ClXmlWriter::kBufferSize / 3, '<');
             ASSERT_EQ(writer.Element("Long", longText, 0), 1);
             expected += "<Long>";
-            for (int j = 0; j < 100000; ++j) expected += "&lt;";
+            expected.reserve(expected.size() + 4 * longText.size());
+            for (size_t j = 0; j < longText.size(); ++j) expected += "&lt;";
             expected += "</Long>\r\n";
         }
     }
-    EXPECT_GT(expected.size(), 100 * 65536u) << "a hundred buffers at least";
+    EXPECT_GT(expected.size(), 6 * ClXmlWriter::kBufferSize) << "more buffers than wait for the thread";
     EXPECT_EQ(Threads(), threads + 1) << "full buffers went to the writing thread";
     ASSERT_EQ(writer.Commit(), 1);
     EXPECT_EQ(Threads(), threads) << "Commit joined the thread";
@@ -465,12 +472,12 @@ TEST_F(XmlWriterFile, AFileUnderOneBufferStartsNoThread)
     CFile file;
     ClXmlWriter writer;
     ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
-    for (int line = 0; line < 63; ++line) ASSERT_EQ(writer.Element("L", text.c_str(), 0), 1);
+    for (int line = 1; line < kLinesPerBuffer; ++line) ASSERT_EQ(writer.Element("L", text.c_str(), 0), 1);
     EXPECT_EQ(Threads(), threads);
     ASSERT_EQ(writer.Element("L", text.c_str(), 0), 1);
-    EXPECT_EQ(Threads(), threads + 1) << "the 64th line filled the buffer";
+    EXPECT_EQ(Threads(), threads + 1) << "the last line filled the buffer";
     ASSERT_EQ(writer.Commit(), 1);
-    EXPECT_EQ(ReadFileBytes(target).size(), 64 * 1024u);
+    EXPECT_EQ(ReadFileBytes(target).size(), ClXmlWriter::kBufferSize);
 }
 
 TEST_F(XmlWriterFile, AnAbandonedLargeFileLeavesNoThreadAndNoFile)
@@ -484,7 +491,7 @@ TEST_F(XmlWriterFile, AnAbandonedLargeFileLeavesNoThreadAndNoFile)
         {
             ClXmlWriter writer;
             ASSERT_EQ(writer.Open(&file, targetWin.c_str()), 0);
-            for (int line = 0; line < 640; ++line) {
+            for (int line = 0; line < 10 * kLinesPerBuffer; ++line) {
                 ASSERT_EQ(writer.Element("L", text.c_str(), 0), 1);
             }
             if (std::string_view(end) == "Close") {

@@ -13,11 +13,11 @@
 // step, so the target is either the previous file or the complete new one.
 // Close (or the destructor) without a successful Commit removes the
 // temporary file and leaves the target untouched.
-// Buffering: lines gather in a buffer of 64 KiB that goes to the file when
-// it is full and at Commit, so a large file costs a few writes, not one per
-// line. Full buffers are written by a thread of their own while the next
+// Buffering: lines gather in a buffer of kBufferSize bytes that goes to the
+// file when it is full and at Commit, so a large file costs a few writes, not
+// one per line. Full buffers are written by a thread of their own while the next
 // ones fill (xml_writer_thread.h); it starts with the first full buffer, so
-// a file under 64 KiB is written by the caller's thread alone at Commit.
+// a file under one buffer is written by the caller's thread alone at Commit.
 // The thread has ended whenever Commit, Close or the destructor returns.
 // Errors: a failed write of a buffer (CFileException) closes the file; the
 // line that hands over the next buffer after the failure is known (or, at
@@ -72,6 +72,11 @@ class XmlWriterThread;
 
 class ClXmlWriter {
 public:
+    // 1 MiB: every full buffer costs a hand-over to the writing thread, its
+    // wake-ups and a write call, which at 64 KiB weighed a tenth of a large
+    // file's making.
+    static constexpr size_t kBufferSize = 1024 * 1024;
+
     ClXmlWriter();
     ~ClXmlWriter();
     ClXmlWriter(const ClXmlWriter&) = delete;
