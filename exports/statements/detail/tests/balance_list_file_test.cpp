@@ -118,9 +118,10 @@ TEST(BalanceListData, EveryEndTagClosesAnElementTheWriterOpened)
 
 TEST(BalanceListReport, AWriteThatFailsKeepsThePreviousFile)
 {
-    // 3,000 accounts with a sub-account each make about 1.3 MB, some twenty
-    // writes of the writer's 64 KiB; whichever fails, the report fails and
-    // the previous file stays, with no temporary file left beside it.
+    // 3,000 accounts with a sub-account each make about 1.3 MB: a full
+    // buffer the writer's thread writes, then the rest written at the end.
+    // Whichever write fails, the report fails and the previous file stays,
+    // with no temporary file left beside it.
     std::vector<Record> many;
     for (int32_t n = 1; n <= 3000; ++n) {
         many.push_back({n * 10000, "Account", 1, n});
@@ -130,7 +131,7 @@ TEST(BalanceListReport, AWriteThatFailsKeepsThePreviousFile)
     Records records(many);
     StDATAINFO dataSet{};
     std::strcpy(dataSet.name, "Forest");
-    for (int failing : {1, 2, 12}) {
+    for (int failing : {1, 2}) {
         SCOPED_TRACE(failing);
         testsupport::TempFolder folder;
         testsupport::WriteFileBytes(folder / "out.xml", "previous");
