@@ -21,7 +21,7 @@ namespace {
 constexpr size_t kBufferSize = ClXmlWriter::kBufferSize;
 
 // A buffer ready to fill: room for a full buffer and the line that fills it.
-void MakeRoom(std::vector<char>& buffer)
+void MakeRoom(XmlBuffer& buffer)
 {
     if (buffer.size() < kBufferSize + 1024) buffer.resize(kBufferSize + 1024);
 }

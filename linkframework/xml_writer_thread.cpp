@@ -45,14 +45,14 @@ XmlWriterThread::~XmlWriterThread()
     Join();
 }
 
-bool XmlWriterThread::Hand(std::vector<char>& buffer, size_t used)
+bool XmlWriterThread::Hand(XmlBuffer& buffer, size_t used)
 {
     std::unique_lock guard(lock_);
     changed_.wait(guard, [this] { return ended_ || waiting_.size() < kWaiting; });
     if (ended_) return false;
     waiting_.push_back({std::move(buffer), used});
     if (written_.empty()) {
-        buffer = std::vector<char>();
+        buffer = XmlBuffer();
     } else {
         buffer = std::move(written_.back());
         written_.pop_back();

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include <linkframework/xml_writer.h>
 #include <mfc/file.h>
 
 class XmlWriterThread {
@@ -45,7 +46,7 @@ public:
     // Queues the first `used` bytes of `buffer` and leaves in `buffer` one
     // to fill next (a written one, or an empty one). False, with `buffer`
     // untouched, once the writing has ended.
-    bool Hand(std::vector<char>& buffer, size_t used);
+    bool Hand(XmlBuffer& buffer, size_t used);
     // Waits until every queued buffer is written or the writing ended, and
     // joins the thread.
     Outcome Finish();
@@ -54,7 +55,7 @@ public:
 
 private:
     struct Filled {
-        std::vector<char> bytes;
+        XmlBuffer bytes;
         size_t used;
     };
 
@@ -65,7 +66,7 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<Filled> waiting_;
-    std::vector<std::vector<char>> written_;
+    std::vector<XmlBuffer> written_;
     bool noMore_ = false;   // Finish: write what waits, then end
     bool abandon_ = false;  // destructor: end after the write in progress
     bool ended_ = false;

@@ -33,9 +33,30 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <mfc/file.h>
+
+// The allocator of the writer's buffers: growing a buffer leaves its new
+// bytes unset, so that a buffer costs pages only as far as lines are made in
+// it (a small file touches a few of its megabyte, not all).
+template <class T>
+struct UnsetBytesAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+using XmlBuffer = std::vector<char, UnsetBytesAllocator<char>>;
 
 // A text in the form the file holds it (see Text below), made once for a
 // value written many times: the names of an account repeat on every line of
@@ -164,7 +185,7 @@ private:
     CFile* file_ = nullptr;
     CString path_;
     std::string temporaryPath_;
-    std::vector<char> buffer_;
+    XmlBuffer buffer_;
     size_t used_ = 0;
     std::unique_ptr<XmlWriterThread> thread_;
     bool failed_ = false;
