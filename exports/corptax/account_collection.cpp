@@ -64,7 +64,7 @@ int32_t ClaListofItems::CollectAccounts(int32_t taxIncluded, const StFINDINFO* c
         core::Attach(*accountRule_);
     }
     StepProgress(progress, 1000 / share, 3000 / share);
-    accountRule_->MoveReady(1, 0, 0, condition, nullptr, 0);
+    if (accountRule_->MoveReady(1, 0, 0, condition, nullptr, 0) != 0) return 0;
     uint32_t count = 0;
     if (accountRule_->GetSumCount(&count) != 0) return 0;
     StepProgress(progress, 3000 / share, 4000 / share);

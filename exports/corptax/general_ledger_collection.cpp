@@ -165,7 +165,7 @@ bool LedgerWalk::Start()
 
     condition_ = OneEntryCondition(kFindItemMonthIndex, kFindNotEqual, kMidYearMonth);
     order_ = LedgerOrder();
-    c.ledgerRule_->MoveReady(&condition_, &order_, &c.display_, 0);
+    if (c.ledgerRule_->MoveReady(&condition_, &order_, &c.display_, 0) != 0) return false;
     if (c.ledgerRule_->GetCount(&condition_, &c.display_, &count_, 0) != 0) return false;
     if (c.ledgerRule_->SetMovePos(0) != 0) return false;
     balance_ = OpeningOf(account_.sums, account_.taxIncluded, account_.startIndex, account_.introMonth)
@@ -282,9 +282,14 @@ int32_t LedgerWalk::EarlierLinesUnbalanced(const StSWKTINFO& line)
     core::Attach(*entry);
     StFINDINFO condition = OneEntryCondition(kFindItemEntryNumber, kFindEqual, line.entryNo);
     StORDERINFO order = LedgerOrder();
-    entry->MoveReady(&condition, &order, nullptr, 2);
+    // A read that fails here would decide the counter on a part of the
+    // entry, as an unread line below would.
+    if (entry->MoveReady(&condition, &order, nullptr, 2) != 0) return -1;
     uint32_t count = 0;
-    entry->GetSwkCount(&condition, nullptr, &count);
+    if (entry->GetSwkCount(&condition, nullptr, &count) != 0) {
+        entry->MoveFinish();
+        return -1;
+    }
     int64_t debit = 0, credit = 0;
     StSWKTINFO earlier{};
     int32_t result = entry->MoveFirst(&earlier);
