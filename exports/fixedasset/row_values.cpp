@@ -1,7 +1,6 @@
 // The conversions of the asset rows: whole-yen amounts within the filing
 // program's digits, quantity and unit from the register's text, and the
 // checks of asset codes.
-#include <algorithm>
 #include <charconv>
 
 #include <decimal/decimal.h>
@@ -106,12 +105,9 @@ void ClCSVEdit::SetQuantityAndUnit(std::string_view quantity)
         info_.SetCurrency(15, 0);
         return;
     }
-    // The digits without "," and " ", made in place of their copy.
+    // The digits without "," and " ", made in place in their copy.
     std::string digits(number);
-    digits.erase(
-        std::remove_if(digits.begin(), digits.end(), [](char byte) { return byte == ',' || byte == ' '; }),
-        digits.end());
-    double value = crt::atof(digits.c_str());
+    double value = crt::atof(StripNumberSeparators(digits.c_str(), digits.data()));
     try {
         _CDecimal decimal(value);
         decimal.Round(0, 3);
