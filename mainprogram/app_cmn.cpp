@@ -71,8 +71,6 @@ void FolderOf(const char* path, char* folder)
 }
 
 constexpr int32_t kLastYear = 2035;
-// CheckManagementDatabase's answer when nothing stands at its path.
-constexpr int32_t kNoManagementDatabase = 5000;
 // The application folder that is the data folder itself.
 constexpr int32_t kDataFolder = 10;
 constexpr int32_t kSameLogonUser = 2;
@@ -227,7 +225,8 @@ int32_t ClAppCmn::CheckMngDB()
 // written, and so before the log exists.
 int32_t ClAppCmn::CheckBooks()
 {
-    if (layer::CheckManagementDatabase() != kNoManagementDatabase) return 0;
+    // Only whether books were made: whether they read is the next step's.
+    if (layer::ManagementDatabaseStands()) return 0;
     return ReportStep(kStepCodeNoBooks, kStepBooks, logFlag_);
 }
 

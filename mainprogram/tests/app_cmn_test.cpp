@@ -483,6 +483,25 @@ TEST_F(Preparation, ASecondStartEndsBeforeItTouchesTheFirstsLogAndPrintDatabase)
     third.CloseInstanceObjects();
 }
 
+TEST_F(Preparation, BooksThatCannotBeReadAreToldOnce)
+{
+    // Whether books were made is only a look at the path; reading them is
+    // the management database step's, which notes the cause on stderr once.
+    testsupport::WriteFileBytes(layer::ManagementDatabase(), "not a database, not even SQLite");
+    layer::CloseLedgerStores();
+    ScriptHost host;
+    ClAppCmn preparation(1, 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(preparation.Prepare(-1, 0, 0, 0), 3013);
+    const std::string noted = ::testing::internal::GetCapturedStderr();
+    const std::string cause = "mgmt.sqlite: file is not a database";
+    size_t notes = 0;
+    for (size_t at = noted.find(cause); at != std::string::npos; at = noted.find(cause, at + 1)) ++notes;
+    EXPECT_EQ(notes, 1u) << noted;
+    EXPECT_EQ(host.LinesHolding(u8"10836").size(), 1u) << "the message names the store once";
+    layer::CloseLedgerStores();
+}
+
 TEST_F(Preparation, TheSystemDateMayBeAtMost2035)
 {
     struct Case {

@@ -16,12 +16,16 @@ using namespace ledgerheart::detail;
 
 namespace layer {
 
-int32_t CheckManagementDatabase()
+bool ManagementDatabaseStands()
 {
     std::error_code error;
-    if (std::filesystem::symlink_status(ManagementDatabase(), error).type() ==
-        std::filesystem::file_type::not_found)
-        return kEndOfData;
+    return std::filesystem::symlink_status(ManagementDatabase(), error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+int32_t CheckManagementDatabase()
+{
+    if (!ManagementDatabaseStands()) return kEndOfData;
     try {
         store::ReadEveryTable(*ManagementStore(), store::StoreKind::Management);
         return kOk;

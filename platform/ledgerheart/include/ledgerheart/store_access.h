@@ -34,6 +34,9 @@ std::shared_ptr<store::Connection> ManagementConnection();
 // database cannot be read: CheckManagementDatabase tells that apart).
 std::optional<std::string> CurrentLedgerUser();
 
+// Whether anything stands at the management database's path (books made),
+// without reading it.
+bool ManagementDatabaseStands();
 // Whether the management database can be used, before anything reads it:
 // 0 when it opens as a management store and every table of its schema reads
 // with its columns; 5000 when nothing stands at its path (no books made);
