@@ -128,8 +128,7 @@ CString ClCmnProcHpr::FormatDate(int32_t date, int style, int zeroPad)
 {
     // Only a style that names the era reads the table.
     std::vector<StGENGOINFO> table;
-    if (style >= 0 && style <= 5 && NamesTheEra(style) && date <= kLastDate && LoadEras(&table) != 0)
-        return CString();
+    if (NamesTheEra(style) && date <= kLastDate && LoadEras(&table) != 0) return CString();
     return FormatDate(table, date, style, zeroPad);
 }
 

@@ -23,9 +23,9 @@ namespace {
 
 // Initiate's answer when no user is logged in to the accounting data; any
 // other refusal means that the management database could not be read.
-constexpr int32_t kConnectNoUser = -1004;
+constexpr int32_t kConnectNoUser = ledgerheart::kNotReady;
 // Initiate's answer when nothing stands where the books should be.
-constexpr int32_t kConnectNoBooks = 5000;
+constexpr int32_t kConnectNoBooks = ledgerheart::kEndOfData;
 constexpr char kManagementUnreadableText[] =
     "会計データの管理情報を読み込めません。\n"
     "管理データベースが壊れているか、他のプログラムが使用中です。\n\n"
@@ -37,22 +37,11 @@ constexpr char kNoUserText[] =
     "会計データにログインしている利用者が決まっていません。\n\nアプリケーションを終了します。";
 
 // The program's own name, as the user started it ("corptaxbridge").
-std::string ProgramFileTitle()
-{
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(HMODULE(), path, MAX_PATH);
-    const char* slash = _mbsrchr(path, '\\');
-    std::string name = slash ? slash + 1 : path;
-    if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
-        name.resize(name.size() - 4);
-    return name;
-}
-
 // Names the program and the folder it looked in, and how books are made:
 // the first thing a newcomer without books meets.
-std::string NoBooksText()
+std::string NoBooksText(const char* program)
 {
-    return "会計データが見つかりません。\n「" + ProgramFileTitle() +
+    return "会計データが見つかりません。\n「" + std::string(program) +
            "」は次のフォルダーで会計データを探しました。\n" + ClFileMgr::GetAppFolderPath(kDataFolder) +
            "\n\n会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。\n"
            "デモの会計データは ledgora-demodata で作れます。\n"
@@ -99,7 +88,7 @@ BOOL ClLinkApp::Connect()
     // is read here too, so that the end reaches it, and the user learns why.
     if (row_.readsCommandLine) ReadCommandLine();
     if (result == kConnectNoBooks)
-        FailRun(commandLine.callerWindow, NoBooksText().c_str());
+        FailRun(commandLine.callerWindow, NoBooksText(m_pszExeName).c_str());
     else
         FailRun(commandLine.callerWindow, result == kConnectNoUser ? kNoUserText : kManagementUnreadableText);
     return FALSE;

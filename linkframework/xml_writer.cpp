@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr size_t kBufferSize = ClXmlWriter::kBufferSize;
-
 // A buffer ready to fill: room for a full buffer and the line that fills it.
 void MakeRoom(XmlBuffer& buffer)
 {
-    if (buffer.size() < kBufferSize + 1024) buffer.resize(kBufferSize + 1024);
+    constexpr size_t room = ClXmlWriter::kBufferSize + 1024;
+    if (buffer.size() < room) buffer.resize(room);
 }
+
 // The longest entity ("&quot;", "&apos;"): no byte of text grows beyond it.
 constexpr size_t kMostPerByte = 6;
 

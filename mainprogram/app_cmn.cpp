@@ -267,7 +267,9 @@ int32_t ClAppCmn::CheckDoubleStart1()
     ClUtyInstance instance;
     int32_t code = 0;
     if (instance.ExistsMapping(ClSysEnvMgr::GetAppShareMemName(kind)))
-        code = kind == 2 ? 3015 : kind == 3 ? 3018 : 3004;
+        code = kind == 2   ? kStepCodeSCopyRunning
+               : kind == 3 ? kStepCodeBCopyRunning
+                           : kStepCodeAlreadyRunning;
     return ReportStep(code, kStepDoubleStart1, logFlag_);
 }
 
@@ -275,7 +277,7 @@ int32_t ClAppCmn::CheckDoubleStart2()
 {
     ClUtyInstance instance;
     int32_t probe = instance.ProbeMutex(ClSysEnvMgr::GetAppMutexName(InstanceKind()));
-    int32_t code = probe == 0 ? 0 : probe == 1 ? 3005 : 3006;
+    int32_t code = probe == 0 ? 0 : probe == 1 ? kStepCodeMutexHeld : 3006;
     return ReportStep(code, kStepDoubleStart2, logFlag_);
 }
 
@@ -315,10 +317,10 @@ int32_t ClAppCmn::ReportStep(int32_t code, const char* format, int32_t logFlag)
             case 3006:
                 ClMsgMgr::DispMsg(HWND(), 10841, "FirstVariableArgument", code);
                 break;
-            case 3004:
+            case kStepCodeAlreadyRunning:
                 ClMsgMgr::DispMsg(HWND(), 10834);
                 break;
-            case 3005:
+            case kStepCodeMutexHeld:
                 ClMsgMgr::DispMsg(HWND(), 10835);
                 break;
             case 3007:
@@ -341,7 +343,7 @@ int32_t ClAppCmn::ReportStep(int32_t code, const char* format, int32_t logFlag)
                 ClMsgMgr::DispMsg(HWND(), 10837, "FirstVariableArgument",
                                   ClFileMgr::GetAppFolderPath(kDataFolder));
                 break;
-            case 3015:
+            case kStepCodeSCopyRunning:
                 ClMsgMgr::DispMsg(HWND(), 10987);
                 break;
             default:

@@ -29,6 +29,13 @@ inline constexpr int32_t kStepCodeMngDBUnreadable = 3013;
 // The code of a data folder that holds no books (no management database):
 // nothing is prepared in it and the program ends as failed.
 inline constexpr int32_t kStepCodeNoBooks = 3016;
+// The codes of a start refused because the same kind of program already
+// runs: found by its shared memory (an ordinary start, an S-mode copy, a
+// B-mode copy) or by its mutex. The program then ends as failed.
+inline constexpr int32_t kStepCodeAlreadyRunning = 3004;
+inline constexpr int32_t kStepCodeMutexHeld = 3005;
+inline constexpr int32_t kStepCodeSCopyRunning = 3015;
+inline constexpr int32_t kStepCodeBCopyRunning = 3018;
 
 class ClAppCmn {
 public:

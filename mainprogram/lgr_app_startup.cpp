@@ -54,10 +54,10 @@ bool EndsAsFailed(int32_t code)
     switch (code) {
         case kStepCodeMngDBUnreadable:
         case kStepCodeNoBooks:
-        case 3004:
-        case 3005:
-        case 3015:
-        case 3018:
+        case kStepCodeAlreadyRunning:
+        case kStepCodeMutexHeld:
+        case kStepCodeSCopyRunning:
+        case kStepCodeBCopyRunning:
             return true;
         default:
             return false;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include <ledgerheart/result_codes.h>
 #include <ledgerheart/store/dataset_tables.h>
 #include <ledgerheart/store/schema.h>
 #include <ledgerheart/store/user_tables.h>
@@ -22,12 +23,13 @@
 
 namespace {
 
-constexpr int32_t kOk = 0;
+using ledgerheart::kFailure;
+using ledgerheart::kNotReady;
+using ledgerheart::kOk;
 constexpr int32_t kCancelled = 1;
 constexpr int32_t kNoData = 2;
-constexpr int32_t kFailure = -1000;
-constexpr int32_t kNotReady = -1004;
-constexpr int32_t kNoBooks = 5000;
+// Nothing stands where the books should be: the core's "not found".
+constexpr int32_t kNoBooks = ledgerheart::kEndOfData;
 
 constexpr const char* kNoSelection = "連携するデータが選択されていません。";
 
