@@ -76,7 +76,7 @@ BOOL FollowEnterChain(CDialog& dialog, HWND target, std::span<const StEnterStop>
     return FALSE;
 }
 
-BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, std::span<const StEnterStop> stops,
+BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, const EnterStops& stops,
                          const std::function<void()>& execute)
 {
     if (msg.message != WM_KEYDOWN || !NoModifierHeld()) return FALSE;
@@ -85,5 +85,5 @@ BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, std::span<const StEnte
         return TRUE;
     }
     if (msg.wParam != static_cast<WPARAM>(VK_RETURN)) return FALSE;
-    return FollowEnterChain(dialog, msg.hwnd, stops);
+    return FollowEnterChain(dialog, msg.hwnd, stops());
 }

@@ -209,9 +209,11 @@ BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
             return TRUE;
         }
     }
-    const auto stops = WithOutputStops(
-        {{{&startMonthEdit_}}, {{&endMonthEdit_}}}, outputEdit_, browseButton_, [this] { OnBrowse(); },
-        executeButton_, [this] { OnExecute(); });
+    const auto stops = [this] {
+        return WithOutputStops(
+            {{{&startMonthEdit_}}, {{&endMonthEdit_}}}, outputEdit_, browseButton_, [this] { OnBrowse(); },
+            executeButton_, [this] { OnExecute(); });
+    };
     if (HandleConditionKeys(*this, *msg, stops, [this] { OnExecute(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }

@@ -76,7 +76,9 @@ public:
             seen.push_back(FollowEnterChain(*this, browse_.m_hWnd, Stops()) ? "taken" : "left");
             return TRUE;
         }
-        if (HandleConditionKeys(*this, *msg, Stops(), [this] { Note("execute"); })) return TRUE;
+        if (HandleConditionKeys(
+                *this, *msg, [this] { return Stops(); }, [this] { Note("execute"); }))
+            return TRUE;
         return CDialog::PreTranslateMessage(msg);
     }
 

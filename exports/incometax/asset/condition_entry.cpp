@@ -76,10 +76,13 @@ void ClConditionEntry::SetOutputPath()
 BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
 {
     // Enter on a kind or in the path moves on in the tab order.
-    StEnterStop movesOn{{&outputEdit_}, [this] { NextDlgCtrl(); }};
-    for (int id : kKindRadios)
-        if (CWnd* radio = GetDlgItem(id)) movesOn.controls.push_back(radio);
-    if (HandleConditionKeys(*this, *msg, {&movesOn, 1}, [this] { OnOK(); })) return TRUE;
+    const auto stops = [this] {
+        StEnterStop movesOn{{&outputEdit_}, [this] { NextDlgCtrl(); }};
+        for (int id : kKindRadios)
+            if (CWnd* radio = GetDlgItem(id)) movesOn.controls.push_back(radio);
+        return std::vector<StEnterStop>{movesOn};
+    };
+    if (HandleConditionKeys(*this, *msg, stops, [this] { OnOK(); })) return TRUE;
     bool shift = Held(VK_SHIFT), control = Held(VK_CONTROL), alt = Held(VK_MENU);
     // "3" chooses both incomes of the forms that have at most those two, as
     // the key is pressed (not as a character arrives) and not while it is

@@ -193,11 +193,13 @@ BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
     // Enter on the farm kind is left to the dialog: it executes there. The
     // path takes the focus whenever it can be edited, whatever the browse
     // button.
-    const StEnterStop stops[] = {
-        {{&businessRadio_, &otherRadio_, &realEstateRadio_}},
-        {{&outputEdit_}},
-        {{&browseButton_}, [this] { OnBrowse(); }},
-        {{&executeButton_}, [this] { OnExecute(); }},
+    const auto stops = [this] {
+        return std::vector<StEnterStop>{
+            {{&businessRadio_, &otherRadio_, &realEstateRadio_}},
+            {{&outputEdit_}},
+            {{&browseButton_}, [this] { OnBrowse(); }},
+            {{&executeButton_}, [this] { OnExecute(); }},
+        };
     };
     if (HandleConditionKeys(*this, *msg, stops, [this] { OnExecute(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);

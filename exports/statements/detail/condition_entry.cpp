@@ -117,9 +117,11 @@ void ClConditionEntry::OnCancel()
 
 BOOL ClConditionEntry::PreTranslateMessage(MSG* msg)
 {
-    const auto stops = WithOutputStops(
-        {{{&endMonthEdit_}}, {{&taxIncludedCheck_}}}, outputEdit_, browseButton_, [this] { OnBrowse(); },
-        executeButton_, [this] { OnExecute(); });
+    const auto stops = [this] {
+        return WithOutputStops(
+            {{{&endMonthEdit_}}, {{&taxIncludedCheck_}}}, outputEdit_, browseButton_, [this] { OnBrowse(); },
+            executeButton_, [this] { OnExecute(); });
+    };
     if (HandleConditionKeys(*this, *msg, stops, [this] { OnExecute(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }

@@ -312,10 +312,12 @@ void ClCollectDlg::OnSet()
 
 BOOL ClCollectDlg::PreTranslateMessage(MSG* msg)
 {
-    const StEnterStop stops[] = {
-        {{&list_}},
-        {{&allAccountsCheck_}},
-        {{&setButton_}, [this] { OnSet(); }},
+    const auto stops = [this] {
+        return std::vector<StEnterStop>{
+            {{&list_}},
+            {{&allAccountsCheck_}},
+            {{&setButton_}, [this] { OnSet(); }},
+        };
     };
     if (HandleConditionKeys(*this, *msg, stops, [this] { OnSet(); })) return TRUE;
     return CDialog::PreTranslateMessage(msg);

@@ -47,6 +47,10 @@ std::vector<StEnterStop> WithOutputStops(std::vector<StEnterStop> leading, CEdit
 // TRUE when `target` is a control of one of the stops (the key was taken).
 BOOL FollowEnterChain(CDialog& dialog, HWND target, std::span<const StEnterStop> stops);
 
+// The stops of a dialog's chain, made when Enter asks for them: every
+// message of the dialog passes by, few are Enter.
+using EnterStops = std::function<std::vector<StEnterStop>()>;
+
 // F12 runs `execute`, Enter follows the chain: TRUE when the key was taken.
-BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, std::span<const StEnterStop> stops,
+BOOL HandleConditionKeys(CDialog& dialog, const MSG& msg, const EnterStops& stops,
                          const std::function<void()>& execute);
