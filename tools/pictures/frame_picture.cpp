@@ -8,10 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <optional>
 #include <string>
 
 #include <demodata/builder.h>
 #include <sharedground/task_mgr.h>
+#include <testsupport/temp_env.h>
 #include <ui/qt_host.h>
 
 #include "mainprogram/back_ground.h"
@@ -26,33 +29,6 @@
 
 namespace pictures {
 namespace {
-
-// The program's folders under a fresh temporary folder while it lives.
-class DemoFolders {
-public:
-    DemoFolders()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ledgora-screens.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        root_ = pattern;
-        for (const char* name : {"data", "settings", "runtime", "tmp"})
-            std::filesystem::create_directory(root_ / name);
-        setenv("LEDGORA_DATA", (root_ / "data").c_str(), 1);
-        setenv("LEDGORA_SETTINGS", (root_ / "settings").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (root_ / "runtime").c_str(), 1);
-        setenv("LEDGORA_CLOCK", "2026-04-01T09:00:00", 1);
-    }
-    ~DemoFolders()
-    {
-        std::error_code ignored;
-        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
-    }
-    bool Made() const { return !root_.empty(); }
-    std::filesystem::path Data() const { return root_ / "data"; }
-
-private:
-    std::filesystem::path root_;
-};
 
 // A dialog of the program made modeless over the frame (its OnInitDialog
 // runs as in a modal run) and drawn as NAME.
@@ -83,12 +59,15 @@ void DrawOwnDialogs(ui::qt::QtHost& host, PictureOutput& output, CWnd* frame)
 
 void DrawLedgora(PictureOutput& output)
 {
-    DemoFolders folders;
-    if (!folders.Made()) {
+    // The program's folders under a fresh temporary folder while it draws.
+    std::optional<testsupport::LedgoraEnv> folders;
+    try {
+        folders.emplace();
+    } catch (const std::exception&) {
         output.Fail("cannot make the main program's folders");
         return;
     }
-    if (std::string error = demodata::BuildFromFile(LEDGORA_DEMO_BOOKS, folders.Data()); !error.empty()) {
+    if (std::string error = demodata::BuildFromFile(LEDGORA_DEMO_BOOKS, folders->data()); !error.empty()) {
         output.Fail("the demo books: " + error);
         return;
     }
