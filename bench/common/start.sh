@@ -1,7 +1,7 @@
 # Sourced from the top of the tree by the benchmark scripts that drive the
 # release programs; bench_start is what each of them starts with:
-#   - the packages of the build (scripts/deps.sh), and /usr/bin/time and
-#     each TOOL (a Debian package of that name) when missing;
+#   - the packages of the build, /usr/bin/time and each TOOL (a Debian
+#     package of that name), through scripts/deps.sh;
 #   - a work folder in $work under $TMPDIR, removed at the end unless
 #     BENCH_KEEP=1 or a run failed (bench_fail), so that the files a failure
 #     names are still there;
@@ -17,7 +17,7 @@
 . bench/common/pairs.sh
 
 bench_start() {
-  local tools=(time) targets=() missing=() tool
+  local tools=(time) targets=()
   while [ $# -gt 0 ]; do
     case $1 in
       --tool) tools+=("$2"); shift 2 ;;
@@ -26,18 +26,7 @@ bench_start() {
     esac
   done
 
-  scripts/deps.sh
-  for tool in "${tools[@]}"; do
-    # type -P looks at files only: bash's own keyword `time` does not count.
-    type -P "$tool" >/dev/null || missing+=("$tool")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-  fi
+  scripts/deps.sh "${tools[@]}"
 
   root=$PWD
   work=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-$(basename "$0" .sh).XXXXXX")
