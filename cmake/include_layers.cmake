@@ -30,7 +30,7 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include_layers)
 add_custom_command(OUTPUT ${stamp}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/include_layers.py ${CMAKE_SOURCE_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/include_layers.py ${layer_sources}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/include_layers.py ${CMAKE_SOURCE_DIR}/scripts/tree_walk.py ${layer_sources}
   COMMENT "Checking that the includes run down the layers"
   VERBATIM)
 add_custom_target(include_layers ALL DEPENDS ${stamp})

@@ -14,18 +14,19 @@ import os
 import subprocess
 import sys
 
+# The check runs from the source tree: it writes nothing there.
+sys.dont_write_bytecode = True
+import tree_walk  # noqa: E402
+
 CLANG_FORMAT = "clang-format-14"
 SUFFIXES = (".cpp", ".h")
-# Build trees and the fuzz corpora hold no file of ours to format.
-SKIPPED_FOLDERS = {"build", ".git", "corpus"}
 
 
 def sources(top):
-    for folder, subfolders, files in os.walk(top):
-        subfolders[:] = sorted(d for d in subfolders if d not in SKIPPED_FOLDERS and not d.startswith("."))
-        for name in sorted(files):
+    for folder, files in tree_walk.folders(top):
+        for name in files:
             if name.endswith(SUFFIXES):
-                yield os.path.join(folder, name)
+                yield os.path.normpath(os.path.join(top, folder, name))
 
 
 def digest(path, style):

@@ -15,6 +15,10 @@ import os
 import re
 import sys
 
+# The check runs from the source tree: it writes nothing there.
+sys.dont_write_bytecode = True
+import tree_walk  # noqa: E402
+
 BELOW_EXPORTS = ['linkframework', 'datahelpers', 'decimal', 'platform']
 BELOW_TOOLS = ['export', 'export library', 'mainprogram', 'services'] + BELOW_EXPORTS + ['test support']
 # (layer, its folders, the layers it may include); a folder written with a
@@ -60,12 +64,7 @@ class Tree:
     def __init__(self, root):
         self.sources = []
         self.targets = set()
-        for at, dirs, files in os.walk(root):
-            # Build folders (and hidden ones) hold copies and generated files.
-            dirs[:] = sorted(d for d in dirs if not d.startswith('.') and
-                             not os.path.exists(os.path.join(at, d, 'CMakeCache.txt')) and
-                             not (at == root and d == 'build'))
-            path = os.path.relpath(at, root)
+        for path, files in tree_walk.folders(root):
             if 'CMakeLists.txt' in files and path != '.':
                 self.targets.add(path)
             self.sources += [os.path.normpath(os.path.join(path, f)) for f in files if f.endswith(SOURCE)]
