@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <exception>
+
 namespace layer::store {
 
 namespace {
@@ -208,7 +210,8 @@ void Transaction::Commit()
 ReadSnapshot::ReadSnapshot(Connection& connection)
 {
     if (sqlite3_get_autocommit(connection.handle()) == 0) return;
-    connection.Execute("BEGIN");
+    // Prepared once per connection: a snapshot is taken for every find.
+    connection.Cached("BEGIN").Run();
     connection_ = &connection;
 }
 
@@ -217,8 +220,11 @@ ReadSnapshot::~ReadSnapshot()
     if (connection_ == nullptr) return;
     // Ending a transaction that only read gives nothing up; should COMMIT
     // fail, the rollback still releases the lock.
-    if (sqlite3_exec(connection_->handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    try {
+        connection_->Cached("COMMIT").Run();
+    } catch (const std::exception&) {
         sqlite3_exec(connection_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 }  // namespace layer::store
