@@ -26,10 +26,6 @@ namespace {
 constexpr int32_t kConnectNoUser = ledgerheart::kNotReady;
 // Initiate's answer when nothing stands where the books should be.
 constexpr int32_t kConnectNoBooks = ledgerheart::kEndOfData;
-constexpr char kManagementUnreadableText[] =
-    "会計データの管理情報を読み込めません。\n"
-    "管理データベースが壊れているか、他のプログラムが使用中です。\n\n"
-    "アプリケーションを終了します。";
 // The application folder that is the data folder itself.
 constexpr int32_t kDataFolder = 10;
 constexpr char kCallerPathTooLongText[] = "データの出力先が長すぎます。\n\nアプリケーションを終了します。";

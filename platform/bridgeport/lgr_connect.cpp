@@ -165,7 +165,11 @@ int32_t ClLgrConnect::ExpSysLink()
                                              selections.front().dataNo)
                             .empty();
     } catch (const layer::store::StoreError& error) {
+        // A selection that cannot be read is not an empty one: the user
+        // chose data that the books cannot give now.
         std::fprintf(stderr, "%s: the selection cannot be read: %s\n", layer::ProgramName(), error.what());
+        DispMsg(callerWindow, kManagementUnreadableText, caption, MB_OK | MB_ICONWARNING);
+        return kFailure;
     }
     if (selected) return kOk;
     DispMsg(callerWindow, kNoSelection, caption, MB_OK | MB_ICONWARNING);

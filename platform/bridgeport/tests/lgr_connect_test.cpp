@@ -3,6 +3,7 @@
 // connection that is safe to end in any state.
 #include <bridgeport/lgr_connect.h>
 #include <gtest/gtest.h>
+#include <ledgerheart/store/connection.h>
 #include <ledgerheart/store_access.h>
 #include <ledgerheart/sys_user.h>
 #include <settingsvault/sys_env_mgr.h>
@@ -309,6 +310,28 @@ TEST_F(LgrConnect, ExpSysLinkWarnsWithoutASelectedDataSet)
         EXPECT_EQ(host.owners, std::vector<HWND>(c.messages.size(), HWND(12345)));
         ClLgrConnect::Release();
     }
+}
+
+// A selection the store cannot give is a store that cannot be read, never a
+// user who selected nothing.
+TEST_F(LgrConnect, ExpSysLinkTellsASelectionThatCannotBeReadFromNoSelection)
+{
+    testsupport::BuildBooks(env_.data(), kSelected);
+    OwnerRecordingHost host({}, "");
+    ui::ScopedHost use(host);
+    ClLgrConnect* connection = ClLgrConnect::Inst();
+    connection->caption = "決算書";
+    ASSERT_EQ(connection->Initiate(), 0);
+    connection->callerWindow = HWND(12345);
+    layer::store::Connection::Open(env_.data() / "mgmt.sqlite", layer::store::OpenMode::Existing)
+        ->Execute("DROP TABLE selection");
+    EXPECT_EQ(connection->ExpSysLink(), -1000);
+    EXPECT_EQ(host.Messages(),
+              std::vector<std::string>{
+                  U8(u8"message \"決算書\" warning ok \"会計データの管理情報を読み込めません。<LF>"
+                     u8"管理データベースが壊れているか、他のプログラムが使用中です。<LF><LF>"
+                     u8"アプリケーションを終了します。\" -> ok (unanswered)")});
+    EXPECT_EQ(host.owners, std::vector<HWND>{HWND(12345)});
 }
 
 TEST_F(LgrConnect, DispMsgShowsTheCallersTextThroughTheHost)

@@ -122,7 +122,7 @@ std::string ReadRunPath(const std::filesystem::path& file, const Line& line, con
     return path;
 }
 
-// "PATH empty|half|noise|folder".
+// "PATH empty|half|noise|folder" or "PATH table NAME".
 DamagedFile ReadDamage(const std::filesystem::path& file, const Line& line)
 {
     static const std::pair<const char*, Damage> kKinds[] = {{"empty", Damage::Empty},
@@ -132,8 +132,10 @@ DamagedFile ReadDamage(const std::filesystem::path& file, const Line& line)
     std::vector<std::string> words = SplitWords(line.rest);
     if (words.size() == 2)
         for (const auto& [name, damage] : kKinds)
-            if (words[1] == name) return {ReadRunPath(file, line, words[0]), damage};
-    Refuse(file, line, "expected PATH empty|half|noise|folder");
+            if (words[1] == name) return {ReadRunPath(file, line, words[0]), damage, {}};
+    if (words.size() == 3 && words[1] == "table")
+        return {ReadRunPath(file, line, words[0]), Damage::Table, words[2]};
+    Refuse(file, line, "expected PATH empty|half|noise|folder or PATH table NAME");
 }
 
 int64_t ReadDriveSize(const std::filesystem::path& file, const Line& line)

@@ -35,12 +35,14 @@ enum class SecondStart { None, Seen, After };
 
 // What is done to a file of the run's folder once the books were built: cut
 // to nothing, cut to half its bytes, its bytes overwritten with noise (a
-// fixed sequence), or the file replaced by an empty folder.
-enum class Damage { Empty, Half, Noise, Folder };
+// fixed sequence), the file replaced by an empty folder, or the pages of one
+// table of a SQLite store zeroed.
+enum class Damage { Empty, Half, Noise, Folder, Table };
 
 struct DamagedFile {
     std::string path;  // of the run's folder, e.g. data/mgmt.sqlite
     Damage damage = Damage::Empty;
+    std::string table;  // Damage::Table: the table, e.g. selection
 };
 
 struct CaseDefinition {

@@ -209,7 +209,7 @@ CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFold
     WriteRegistry(definition.registryValues);
     for (const std::string& name : definition.removed)
         if (!fs::remove(root_ / name)) throw std::runtime_error(name + ": nothing to remove");
-    for (const DamagedFile& damaged : definition.damaged) DamageFile(root_ / damaged.path, damaged.damage);
+    for (const DamagedFile& damaged : definition.damaged) DamageFile(root_ / damaged.path, damaged);
 }
 
 // A tmpfs of its own on drive D:, so that the program meets a full disk

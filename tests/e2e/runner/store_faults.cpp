@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include <ledgerheart/store/connection.h>
 
@@ -10,11 +11,41 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-void DamageFile(const fs::path& file, Damage damage)
+namespace {
+
+// Zeroes the root pages of `table` and of its indexes: the store opens and
+// its other tables read as before, while every read of that table finds a
+// page that is no page of a table and fails as a damaged store.
+void DamageTable(const fs::path& file, const std::string& table)
+{
+    int64_t pageSize = 0;
+    std::vector<int64_t> pages;
+    {
+        auto connection = layer::store::Connection::Open(file, layer::store::OpenMode::Existing);
+        layer::store::Statement size(*connection, "PRAGMA page_size");
+        if (size.Step()) pageSize = size.Int(0);
+        layer::store::Statement roots(
+            *connection, "SELECT rootpage FROM sqlite_schema WHERE tbl_name = ?1 AND rootpage > 0");
+        roots.BindText(1, table);
+        while (roots.Step()) pages.push_back(roots.Int(0));
+    }
+    if (pageSize <= 0 || pages.empty()) throw std::runtime_error(file.string() + ": no table " + table);
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    const std::string zeros(static_cast<size_t>(pageSize), '\0');
+    for (int64_t page : pages) {
+        out.seekp((page - 1) * pageSize);
+        out.write(zeros.data(), pageSize);
+    }
+    if (!out) throw std::runtime_error(file.string() + ": the pages of " + table + " cannot be overwritten");
+}
+
+}  // namespace
+
+void DamageFile(const fs::path& file, const DamagedFile& damaged)
 {
     if (!fs::is_regular_file(file)) throw std::runtime_error(file.string() + ": nothing to damage");
     uintmax_t size = fs::file_size(file);
-    switch (damage) {
+    switch (damaged.damage) {
         case Damage::Empty:
             fs::resize_file(file, 0);
             break;
@@ -39,6 +70,9 @@ void DamageFile(const fs::path& file, Damage damage)
         case Damage::Folder:
             fs::remove(file);
             fs::create_directory(file);
+            break;
+        case Damage::Table:
+            DamageTable(file, damaged.table);
             break;
     }
 }

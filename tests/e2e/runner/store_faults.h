@@ -15,8 +15,9 @@ class Connection;
 
 namespace e2e {
 
-// Damages `file` as `damage` says; throws when it is not there.
-void DamageFile(const std::filesystem::path& file, Damage damage);
+// Damages `file` as `damaged` says (its path is the caller's); throws when
+// it is not there, or holds no such table.
+void DamageFile(const std::filesystem::path& file, const DamagedFile& damaged);
 
 // Exclusive transactions held open on SQLite stores, as a writer that has
 // begun and not yet ended holds them: every other connection waits on them

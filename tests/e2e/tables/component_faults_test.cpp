@@ -1,8 +1,8 @@
 // Every component through its real program, as a filing program starts it
 // (the fixed-asset export as a user does), and the main program without
 // books, in a world that fails it: the
-// management database damaged or held by another writer, its data set held
-// by another writer, output paths at and past the longest that fits, and no
+// management database damaged or held by another writer, its selection
+// unreadable, its data set held by another writer, output paths at and past the longest that fits, and no
 // books at all. Each run must say why, tell its caller the end, and keep the
 // old file.
 #include <gtest/gtest.h>
@@ -246,6 +246,15 @@ TEST_P(ComponentFaults, AManagementDatabaseThatCannotBeReadIsToldToTheUserAndThe
         SCOPED_TRACE(fault);
         Expect(ShortPath(component), {fault}, 2, {Message("warning", U8(kManagementUnreadable))}, false);
     }
+}
+
+// The store opens and names the user, but the user's selection cannot be
+// read: that is a store that cannot be read, not a user who chose nothing.
+TEST_P(ComponentFaults, ASelectionThatCannotBeReadIsNotTakenForNoSelection)
+{
+    Expect(ShortPath(component), {"damage data/mgmt.sqlite table selection"}, 2,
+           {Message("warning", U8(kManagementUnreadable))}, false,
+           {U8(u8"absent 連携するデータが選択されていません")});
 }
 
 TEST_P(ComponentFaults, ADataSetHeldByAnotherWriterFailsTheRunAndKeepsTheOldFile)

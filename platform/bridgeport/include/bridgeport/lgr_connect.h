@@ -28,10 +28,20 @@
 // management-store connection.
 //
 // ExpSysLink: 0 when the current user has selected a data set that exists;
-// otherwise the warning "連携するデータが選択されていません。" (caption =
-// `caption`, owner = `callerWindow`) and 2; -1004 when not connected.
+// when the selection reads as none, or names no data set, the warning
+// "連携するデータが選択されていません。" (caption = `caption`, owner =
+// `callerWindow`) and 2; when the selection cannot be read, the warning
+// kManagementUnreadableText (the same owner and caption) and -1000; -1004
+// when not connected.
 // Test hook: with LEDGORA_LINK_CANCEL=1 it answers 1 (cancelled) and shows
 // nothing.
+// The warning of a management database that cannot be read (damaged, or held
+// by another program); the components show it for their own reads of it too.
+inline constexpr char kManagementUnreadableText[] =
+    "会計データの管理情報を読み込めません。\n"
+    "管理データベースが壊れているか、他のプログラムが使用中です。\n\n"
+    "アプリケーションを終了します。";
+
 class ClLgrConnect {
 public:
     // The caption and the owner of the connection's messages, set by the component.

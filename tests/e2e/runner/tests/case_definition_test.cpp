@@ -64,18 +64,21 @@ TEST_F(ReadCase, RegistryValuesTakeTabMarks)
 TEST_F(ReadCase, ReadsTheFaultsOfTheWorld)
 {
     auto definition = Read(
-        "damage data/mgmt.sqlite noise\ndamage data/a folder\nlock data/ds-1.sqlite\n"
-        "drive-kib 8\n",
+        "damage data/mgmt.sqlite noise\ndamage data/a folder\ndamage data/mgmt.sqlite table selection\n"
+        "lock data/ds-1.sqlite\ndrive-kib 8\n",
         "stderr was not written\n");
-    ASSERT_EQ(definition.damaged.size(), 2u);
+    ASSERT_EQ(definition.damaged.size(), 3u);
     EXPECT_EQ(definition.damaged[0].path, "data/mgmt.sqlite");
     EXPECT_EQ(definition.damaged[0].damage, e2e::Damage::Noise);
     EXPECT_EQ(definition.damaged[1].damage, e2e::Damage::Folder);
+    EXPECT_EQ(definition.damaged[2].damage, e2e::Damage::Table);
+    EXPECT_EQ(definition.damaged[2].table, "selection");
     EXPECT_EQ(definition.lockedStores, std::vector<std::string>{"data/ds-1.sqlite"});
     EXPECT_EQ(definition.driveKib, 8);
     EXPECT_EQ(definition.errorTexts, std::vector<std::string>{"was not written"});
     for (const char* line :
          {"damage data/mgmt.sqlite\n", "damage data/mgmt.sqlite burnt\n", "damage ../mgmt.sqlite empty\n",
+          "damage data/mgmt.sqlite table\n", "damage data/mgmt.sqlite empty selection\n",
           "lock /etc/passwd\n", "drive-kib 0\n", "drive-kib 8k\n"}) {
         SCOPED_TRACE(line);
         EXPECT_THROW(Read(line), std::runtime_error);
