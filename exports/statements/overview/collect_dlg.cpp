@@ -283,6 +283,10 @@ void ClCollectDlg::OnSet()
         for (int32_t number : checked_) {
             StKAMOKUINFO account{};
             const int32_t result = LookUpAccount(number, &account);
+            // A number the books hold no account for (a five-digit one is
+            // read as an account and its sub-account) leaves the item; only
+            // a failed read keeps the item's records as they were.
+            if (result == ledgerheart::kEndOfData) continue;
             NoteRead(result);
             if (result != ledgerheart::kOk) continue;
             if (StGAIKMKASSIGN* assignment = NewAssignment(itemNumber, CodeTextOf(&account).c_str()))
