@@ -278,9 +278,10 @@ int ClAddTax::SumRefundCorporate(KanpuHojin& totals, const StDATAINFO& data, con
 int ClAddTax::SumCorporateBalances(KanpuHojin& totals, const StDATAINFO& data, bool withTax)
 {
     ClRuleKamoku& rule = Made(balanceRule_);
-    rule.MoveReady(1, 0, 0, condition, nullptr, 0);
     uint32_t count = 0;
-    if (rule.GetSumCount(&count) != 0 || rule.SetMovePos(0) != 0) return 0;
+    if (rule.MoveReady(1, 0, 0, condition, nullptr, 0) != 0 || rule.GetSumCount(&count) != 0 ||
+        rule.SetMovePos(0) != 0)
+        return 0;
     Columns columns = ColumnsOf(condition, data);
     StKAMOKUSUMINFO row{};
     int32_t status;
@@ -324,8 +325,9 @@ int ClAddTax::WalkRefundJournal(bool withTax, const std::function<bool(const Jou
     NestedCategoryQuery journal = RefundJournalQuery(condition);
     ClRuleShiwake& rule = Made(journalRule_);
     uint32_t count = 0;
-    rule.GetSwkCount(journal.chain(), nullptr, &count);
-    if (rule.MoveReady(journal.chain(), nullptr, nullptr, 4) != 0) return 0;
+    if (rule.GetSwkCount(journal.chain(), nullptr, &count) != 0 ||
+        rule.MoveReady(journal.chain(), nullptr, nullptr, 4) != 0)
+        return 0;
     StSWKTINFO line{};
     int32_t status;
     while ((status = rule.MoveNext(&line)) == 0) {
@@ -410,9 +412,10 @@ int ClAddTax::SumRefundIndividual(KanpuKojin& totals, const StDATAINFO& data, co
             department != nullptr && (department->departmentClass == 1 || department->departmentClass == 2)
                 ? 4
                 : 0;
-        rule->MoveReady(1, departmentType, 0, condition, department, 0);
         uint32_t count = 0;
-        if (rule->GetSumCount(&count) != 0 || rule->SetMovePos(0) != 0) return false;
+        if (rule->MoveReady(1, departmentType, 0, condition, department, 0) != 0 ||
+            rule->GetSumCount(&count) != 0 || rule->SetMovePos(0) != 0)
+            return false;
         StKAMOKUSUMINFO row{};
         int32_t status;
         while ((status = rule->MoveNext(&row)) == 0) {

@@ -88,7 +88,7 @@ int32_t ClaListofItems::Collect(int32_t taxIncluded, const StFINDINFO* condition
         core::Attach(*rule_);
     }
     StepProgress(progress, 100, 300);
-    rule_->MoveReady(1, 0, 0, condition, nullptr, 0);
+    if (rule_->MoveReady(1, 0, 0, condition, nullptr, 0) != 0) return 0;
     uint32_t count = 0;
     if (rule_->GetSumCount(&count) != 0) return 0;
     StepProgress(progress, 300, 400);
