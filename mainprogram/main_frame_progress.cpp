@@ -4,6 +4,7 @@
 // last job ends the bar returns to the idle text.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include <settingsvault/sys_env_mgr.h>
 #include <win32/sjis.h>
@@ -20,14 +21,8 @@ constexpr int kBarWidth = 150;
 // At most 255 bytes of a job text, never half a double-byte character.
 std::string ShownText(const char* text)
 {
-    std::string shown;
-    for (size_t i = 0; text[i] != '\0';) {
-        size_t length = IsDBCSLeadByte(static_cast<BYTE>(text[i])) && text[i + 1] != '\0' ? 2 : 1;
-        if (shown.size() + length > kShownText) break;
-        shown.append(text + i, length);
-        i += length;
-    }
-    return shown;
+    const std::string_view whole(text);
+    return std::string(whole.substr(0, layer::SjisCutLength(whole, kShownText)));
 }
 
 void KeepText(ClMainFrame::ProgressSlot& slot, const std::string& text)

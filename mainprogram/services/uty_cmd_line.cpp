@@ -3,41 +3,36 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include <win32/command_line.h>
-#include <win32/mbcs.h>
 #include <win32/sjis.h>
 
 namespace {
 
 constexpr int kTokenBuffer = 1024;
 
-// The first blank at or after `at`, walking characters; null when none.
-const char* FindBlank(const char* at)
+// The first character `wanted` in [at, end) (to the NUL when `end` is
+// null), walking characters from `at`, a character start; null when none.
+const char* FindCharacter(const char* at, const char* end, char wanted)
 {
-    while (*at) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*at)) && at[1]) {
-            at += 2;
-            continue;
-        }
-        if (*at == ' ') return at;
-        ++at;
-    }
+    const std::string_view text(at);
+    const size_t limit = end ? std::min(text.size(), static_cast<size_t>(end - at)) : text.size();
+    for (size_t pos = 0; pos < limit; pos += layer::SjisCharLength(text, pos))
+        if (text[pos] == wanted) return at + pos;
     return nullptr;
 }
 
-// The first double quote in [at, end), walking characters; null when none.
+// The first blank at or after `at`; null when none.
+const char* FindBlank(const char* at)
+{
+    return FindCharacter(at, nullptr, ' ');
+}
+
+// The first double quote in [at, end); null when none.
 const char* FindQuote(const char* at, const char* end)
 {
-    while (*at && (!end || at < end)) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*at)) && at[1]) {
-            at += 2;
-            continue;
-        }
-        if (*at == '"') return at;
-        ++at;
-    }
-    return nullptr;
+    return FindCharacter(at, end, '"');
 }
 
 }  // namespace

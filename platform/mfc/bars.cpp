@@ -23,8 +23,7 @@ std::map<UINT, std::vector<UINT>>& ToolBarResources()
 int CharacterCount(const std::string& text)
 {
     int count = 0;
-    for (size_t i = 0; i < text.size(); ++i, ++count)
-        if (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size()) ++i;
+    for (size_t i = 0; i < text.size(); i += layer::SjisCharLength(text, i)) ++count;
     return count;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include <ledgerheart/find_records.h>
 #include <ledgerheart/result_codes.h>
@@ -15,6 +16,7 @@
 #include <mfc/ddx.h>
 #include <mfc/menu.h>
 #include <win32/message.h>
+#include <win32/sjis.h>
 #include <win32/window.h>
 
 #include "account_lookup.h"
@@ -42,20 +44,19 @@ bool Eligible(const StKAMOKUINFO& account)
 }
 
 // The name without trailing blanks (half-width and full-width), cut to 50
-// bytes on a character boundary.
+// bytes on a character boundary. The name is walked from its start: the
+// bytes 81 40 at its end are a full-width blank only where 81 starts a
+// character, not in "メ@" (83 81 40).
 std::string ListName(const StKAMOKUINFO& account)
 {
-    std::string name(account.name, strnlen(account.name, sizeof account.name));
-    for (;;) {
-        if (!name.empty() && name.back() == ' ')
-            name.pop_back();
-        else if (name.size() >= 2 && static_cast<uint8_t>(name[name.size() - 2]) == 0x81 &&
-                 static_cast<uint8_t>(name.back()) == 0x40)
-            name.resize(name.size() - 2);
-        else
-            break;
+    const std::string_view name(account.name, strnlen(account.name, sizeof account.name));
+    size_t kept = 0;
+    for (size_t at = 0; at < name.size();) {
+        const std::string_view character = name.substr(at, layer::SjisCharLength(name, at));
+        at += character.size();
+        if (character != " " && character != "\x81\x40") kept = at;
     }
-    return CutOnCharacter(name.c_str(), kNameBytes);
+    return CutOnCharacter(std::string(name.substr(0, kept)).c_str(), kNameBytes);
 }
 
 // The accounts of the search (natures or, without, all) in its order;

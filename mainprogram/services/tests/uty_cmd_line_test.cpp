@@ -35,6 +35,8 @@ TEST(UtyCmdLineGetOption, TakesTheValueWrittenBehindTheOption)
         {"\"Z:\\ledgora.exe\" \"/LOGLv 4\"", "/LOGLv", " 4"},              // a quoted token, quotes dropped
         {"\"Z:\\ledgora.exe\" /SMODE:12,3,4", "/SMODE", ":12,3,4"},
         {"\"Z:\\\x95\\\" /F\x95\\\x8E\xA6", "/F", "\x95\\\x8E\xA6"},  // 表 (95 5C) and 示: trail bytes kept
+        // A lead byte without its trail hides no blank.
+        {"\"Z:\\ledgora.exe\" /F\x95 /LOGLv3", "/LOGLv", "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -58,6 +58,9 @@ TEST(SjisWalk, EdgeBytesSplitIntoTheirCharacters)
         {"\x95\x7F\x95\xFD", {1, 1, 1, 1}, "0x7F and 0xFD are no trail bytes"},
         {std::string("\x95\0x", 3), {1, 1, 1}, "nor is the NUL"},
         {"\xFC\xFC\xA0\x95\x5C", {2, 1, 2}, "the last lead byte; 0xA0 alone"},
+        {"\x83\x81\x40", {2, 1}, "メ@: 81 is the trail of メ, so 81 40 is no full-width blank"},
+        {"\x96\xBC\x81\x40\x81\x40", {2, 2, 2}, "a name ending in two full-width blanks"},
+        {"\x83\x5E\x81\x5B ", {2, 2, 1}, "a name ending in ー (81 5B) and a blank"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

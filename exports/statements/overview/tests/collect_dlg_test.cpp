@@ -14,6 +14,7 @@
 #include <testsupport/books.h>
 #include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
+#include <testsupport/text.h>
 
 #include "account_lookup.h"
 #include "collect_dlg.h"
@@ -40,6 +41,9 @@ dataset 1 "T"
   fiscal-year 2024-04-01 2025-03-31
   account 1110 "現金" nature=0x80881010 side=debit
   account 1120 "普通預金" nature=0x80881020 side=debit
+  account 1130 "チームメ@" nature=0x80881010 side=debit
+  account 1140 "定期預金　　" nature=0x80881020 side=debit
+  account 1150 "センター " nature=0x80881010 side=debit
 )");
         StKAMOKUINFO cash{};
         ASSERT_TRUE(FindAccount(1110, &cash));
@@ -106,6 +110,22 @@ TEST_F(CollectDlg, SetKeepsOnlyTheDerivedKeysBesideTheCheckedAccounts)
     EXPECT_EQ(Records(), (std::vector<std::string>{"22/SOREIGAI", "5/URIAGEDAKA", "22/" + cashText,
                                                    "22/" + CodeTextOf(&deposit)}))
         << "the free text \"0\" leaves with the item's account records";
+}
+
+// Trailing blanks leave the names, half-width and full-width, but never a
+// byte of a character: "メ@" ends in 81 40 without a full-width blank.
+TEST_F(CollectDlg, ListsNamesWithoutTrailingBlanksAndKeepsWholeCharacters)
+{
+    ScriptHost host(u8"dialog 134\nkey Esc\n");
+    int32_t readFailure = ledgerheart::kOk;
+    EXPECT_EQ(SetOnItem22(readFailure), 1033);
+    EXPECT_EQ(host.LinesHolding(u8"  row "), (std::vector<std::string>{
+                                                 testsupport::U8(u8"    row 0 on \"1110\" \"現金\""),
+                                                 testsupport::U8(u8"    row 1 off \"1120\" \"普通預金\""),
+                                                 testsupport::U8(u8"    row 2 off \"1130\" \"チームメ@\""),
+                                                 testsupport::U8(u8"    row 3 off \"1140\" \"定期預金\""),
+                                                 testsupport::U8(u8"    row 4 off \"1150\" \"センター\""),
+                                             }));
 }
 
 }  // namespace
