@@ -168,6 +168,20 @@ void FlushFolderOfReplaced(const char* target)
                  layer::SystemErrorText(error).c_str(), error);
 }
 
+std::string CopyBeside(const char* target)
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(target, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return std::string();
+    for (int number = 1; number <= kAttempts; ++number) {
+        std::string copy =
+            Reachable(std::string(full) + ".previous" + (number > 1 ? std::to_string(number) : ""));
+        if (CopyFileA(target, copy.c_str(), TRUE)) return copy;
+        if (GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    return std::string();
+}
+
 WholeFileRead ReadWholeFile(const char* path, std::string& bytes)
 {
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return WholeFileRead::Missing;

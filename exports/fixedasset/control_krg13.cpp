@@ -47,6 +47,18 @@ void OpenInNotepad(const CString& logPath)
     }
 }
 
+// The end of an export that failed, naming the earlier files that could not
+// be put back.
+CString FailureText(const std::vector<std::string>& keptAside)
+{
+    if (keptAside.empty()) return kExportFailureText;
+    std::string paths;
+    for (const std::string& kept : keptAside) paths += (paths.empty() ? "" : "\n") + kept;
+    CString text;
+    text.Format(kExportFailureKeptFormat, paths.c_str());
+    return text;
+}
+
 }  // namespace
 
 ClControlKRG13::ClControlKRG13() : ClLinkApp(kAssetExportBridge) {}
@@ -110,7 +122,7 @@ BOOL ClControlKRG13::Export(ClConditionEntry& conditions)
     EndWaitCursor();
     if (StopIfRequested()) return FALSE;
     if (!written) {
-        FailRun(HWND(), kExportFailureText);
+        FailRun(HWND(), FailureText(depreciation.KeptAside()));
         return FALSE;
     }
     conditions.SaveEnv(path);

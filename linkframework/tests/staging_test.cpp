@@ -226,6 +226,19 @@ TEST_F(Staging, AFolderFlushThatFailsAfterTheRenameKeepsTheNewFileAndWarns)
     }
 }
 
+TEST_F(Staging, ACopyBesideTakesTheFirstFreePreviousName)
+{
+    WriteFileBytes(target, "first");
+    EXPECT_EQ(CopyBeside(targetWin.c_str()), targetWin + ".previous");
+    WriteFileBytes(target, "second");
+    EXPECT_EQ(CopyBeside(targetWin.c_str()), targetWin + ".previous2");
+    EXPECT_EQ(ReadFileBytes(env.tmp() / "out.xml.previous"), "first") << "a copy already there stays";
+    EXPECT_EQ(ReadFileBytes(env.tmp() / "out.xml.previous2"), "second");
+    SetLastError(0);
+    EXPECT_EQ(CopyBeside(WinPath(env.tmp() / "missing.xml").c_str()), "");
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(Staging, AWholeFileReadTellsReadFromMissingFromFailed)
 {
     WriteFileBytes(env.tmp() / "full.env", std::string("a\0b\r\n", 5));

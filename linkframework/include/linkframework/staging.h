@@ -20,6 +20,10 @@
 // point where the file is written: a folder flush that fails after it does
 // not make the file unwritten, so it is only told on standard error as a
 // warning, and the replacement stands.
+// Kept copies: a caller that may have to put an earlier file back copies it
+// beside its target under a name of its own ("<target>.previous", numbered
+// when taken), which no sweep of temporary files removes, so that a copy
+// that cannot be put back is still there for the user.
 // Stops: a run asked to stop (a stop signal) replaces nothing more: the
 // request is checked once more after the flush, right before the rename,
 // since the flush of a large file is where a signal most likely arrives.
@@ -54,6 +58,12 @@ int ReplaceWithTemporary(const char* temporary, const char* target,
 // Flushes the folder that `target` was renamed into; a flush that fails is
 // told on standard error as a warning that names `target` and the error.
 void FlushFolderOfReplaced(const char* target);
+
+// A copy of the file at `target` beside it, under the first free name of
+// "<target>.previous", "<target>.previous2", ...; its path (past 259 bytes
+// in the long-path form), or empty with the last error when no copy could be
+// made.
+std::string CopyBeside(const char* target);
 
 // What a whole-file read found.
 enum class WholeFileRead { Read, Missing, Failed };
