@@ -79,7 +79,7 @@ BOOL ClControlKRG13::RunRoad()
     if (!OpenRoad()) return FALSE;
     ClConditionEntry conditions;
     if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
-    FillConditions(conditions);
+    if (!FillConditions(conditions)) return FALSE;
     if (StopIfRequested()) return FALSE;
     int answer = static_cast<int>(conditions.DoModal());
     if (answer != kExecuted) {
@@ -91,13 +91,15 @@ BOOL ClControlKRG13::RunRoad()
     return Export(conditions);
 }
 
-void ClControlKRG13::FillConditions(ClConditionEntry& conditions)
+bool ClControlKRG13::FillConditions(ClConditionEntry& conditions)
 {
-    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                    conditions.dataIdText, selected_);
+    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
+                         conditions.dataIdText, selected_))
+        return false;
     conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
     conditions.companyText = GetDisplayText(0, &selected_);
     conditions.periodText = GetDisplayText(1, &selected_);
+    return true;
 }
 
 const char* ClControlKRG13::GetDisplayText(int kind, const StDATAINFO* dataSet)

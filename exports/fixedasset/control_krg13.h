@@ -43,7 +43,8 @@ public:
 
 private:
     BOOL RunRoad();
-    void FillConditions(ClConditionEntry& conditions);
+    // False when the settings key cannot be read (the run has failed).
+    bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);
     // The closing message; Notepad on a log that holds anything.
     void SayGoodbye(const CString& csvPath);
