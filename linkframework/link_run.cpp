@@ -163,14 +163,18 @@ ClLinkApp::Selected ClLinkApp::ReadSelectedDataSet(StDATAINFO& record)
     return found ? Selected::Found : Selected::None;
 }
 
-void ClLinkApp::ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
+BOOL ClLinkApp::ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
                                 const StDATAINFO& fallback)
 {
     ClSysUser* user = ClDataMgr::Inst(nullptr)->GetSysUserObject();
-    user->GetCurUserID(userId);
-    user->GetSelectedNo(userId, firstNumber, secondNumber);
+    if (user->GetCurUserID(userId) != ledgerheart::kOk ||
+        user->GetSelectedNo(userId, firstNumber, secondNumber) != ledgerheart::kOk) {
+        FailRun(commandLine.callerWindow, kManagementUnreadableText);
+        return FALSE;
+    }
     const StDATAINFO* current = dataSet != nullptr ? dataSet->GetSelectedInfo() : nullptr;
     ClUtyDBHpr::Inst()->MakeIDStr(current != nullptr ? current->dataId : fallback.dataId, dataIdText);
+    return TRUE;
 }
 
 void ClLinkApp::FailRun(HWND owner, const char* text)

@@ -136,7 +136,7 @@ std::string TemporaryPathBeside(const char* target, const std::function<uint32_t
     return std::string();
 }
 
-int ReplaceWithTemporary(const char* temporary, const char* target)
+int ReplaceWithTemporary(const char* temporary, const char* target, FolderFlush folderFlush)
 {
     HANDLE file = CreateFileA(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, HANDLE());
@@ -146,12 +146,40 @@ int ReplaceWithTemporary(const char* temporary, const char* target)
     if (flushed && layer::StopRequested()) {
         error = ERROR_OPERATION_ABORTED;
     } else if (flushed) {
-        if (MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return TRUE;
+        if (MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING)) {
+            if (folderFlush == FolderFlush::Now) FlushFolderOfReplaced(target);
+            SetLastError(ERROR_SUCCESS);
+            return TRUE;
+        }
         error = GetLastError();
     }
     DeleteFileA(temporary);
     SetLastError(error);
     return FALSE;
+}
+
+void FlushFolderOfReplaced(const char* target)
+{
+    if (layer::FlushFolderOf(target)) return;
+    const DWORD error = GetLastError();
+    std::fprintf(stderr,
+                 "%s: warning: %s is in place, but its folder was not flushed to the disk: %s (error %u)\n",
+                 layer::ProgramName(), layer::Cp932ToUtf8Lossy(std::string_view(target)).c_str(),
+                 layer::SystemErrorText(error).c_str(), error);
+}
+
+std::string CopyBeside(const char* target)
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(target, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return std::string();
+    for (int number = 1; number <= kAttempts; ++number) {
+        std::string copy =
+            Reachable(std::string(full) + ".previous" + (number > 1 ? std::to_string(number) : ""));
+        if (CopyFileA(target, copy.c_str(), TRUE)) return copy;
+        if (GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    return std::string();
 }
 
 WholeFileRead ReadWholeFile(const char* path, std::string& bytes)

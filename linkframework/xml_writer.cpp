@@ -253,8 +253,11 @@ int ClXmlWriter::Open(CFile* file, const char* path)
     // be truncated through a name that was taken meanwhile.
     temporaryPath_ = TemporaryPathBeside(path);
     if (temporaryPath_.empty() || !file->Open(temporaryPath_.c_str(), CFile::modeWrite)) {
-        NoteUnwrittenFile("the import file", path, GetLastError());
+        const DWORD error = GetLastError();
+        // The staging made the file; nothing of this run stays beside the target.
+        if (!temporaryPath_.empty()) DeleteFileA(temporaryPath_.c_str());
         temporaryPath_.clear();
+        NoteUnwrittenFile("the import file", path, error);
         return -1;
     }
     writeError_ = 0;

@@ -56,8 +56,7 @@ BOOL ClControlKRS35::RunRoad()
 
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
-    FillConditions(conditions, savedMatch);
-    if (ReadFailed()) return FALSE;
+    if (!FillConditions(conditions, savedMatch) || ReadFailed()) return FALSE;
     int answer = static_cast<int>(conditions.DoModal());
     if (answer == -1) {
         completionStatus = 2;
@@ -88,10 +87,11 @@ BOOL ClControlKRS35::RunRoad()
     return RunTotals(conditions, progress);
 }
 
-void ClControlKRS35::FillConditions(ClConditionEntry& conditions, int savedMatch)
+bool ClControlKRS35::FillConditions(ClConditionEntry& conditions, int savedMatch)
 {
-    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                    conditions.dataIdText, selected_);
+    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
+                         conditions.dataIdText, selected_))
+        return false;
     if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
     conditions.periodStart = selected_.fiscalFirstDay;
     conditions.periodEnd = selected_.fiscalLastDay;
@@ -122,6 +122,7 @@ void ClControlKRS35::FillConditions(ClConditionEntry& conditions, int savedMatch
     conditions.twentyPercent = saved->twentyPercentRule;
     conditions.salesMethod = saved->salesMethod;
     conditions.purchaseMethod = saved->purchaseMethod;
+    return true;
 }
 
 int ClControlKRS35::GetSelectedDataInfo(StDATAINFO* record)

@@ -113,7 +113,8 @@ public:
 
 private:
     BOOL RunRoad();
-    void FillConditions(ClConditionEntry& conditions, int savedMatch);
+    // False when the settings key cannot be read (the run has failed).
+    bool FillConditions(ClConditionEntry& conditions, int savedMatch);
     // Road A from the checks to the goodbye.
     BOOL RunTotals(ClConditionEntry& conditions, ClAddTax& progress);
     // The checks before the totals; FALSE ends the run (its status set).

@@ -35,7 +35,7 @@ BOOL ClControlKRHJ21::RunRoad()
 
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
-    FillConditions(conditions);
+    if (!FillConditions(conditions)) return FALSE;
     int answer = static_cast<int>(conditions.DoModal());
     if (answer == kCancelled) {
         completionStatus = 1;
@@ -61,11 +61,12 @@ bool ClControlKRHJ21::ReadTaxSettings()
     return result == ledgerheart::kOk || result == ledgerheart::kEndOfData;
 }
 
-void ClControlKRHJ21::FillConditions(ClConditionEntry& conditions)
+bool ClControlKRHJ21::FillConditions(ClConditionEntry& conditions)
 {
     conditions.settingsFileName = row_.settingsFile;
-    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                    conditions.dataIdText, selected_);
+    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
+                         conditions.dataIdText, selected_))
+        return false;
     conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
     if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
     conditions.periodStart = selected_.fiscalFirstDay;
@@ -74,6 +75,7 @@ void ClControlKRHJ21::FillConditions(ClConditionEntry& conditions)
     conditions.companyText = CompanyText(selected_);
     conditions.periodText = PeriodText(selected_);
     conditions.companiesAct = selected_.companiesAct;
+    return true;
 }
 
 int ClControlKRHJ21::ExitInstance()

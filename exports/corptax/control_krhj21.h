@@ -53,7 +53,8 @@ private:
     // of the collection: false when they could not be read (books without
     // settings read as tax-excluded).
     bool ReadTaxSettings();
-    void FillConditions(ClConditionEntry& conditions);
+    // False when the settings key cannot be read (the run has failed).
+    bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);
     void FreeLists();
 

@@ -47,6 +47,18 @@ void OpenInNotepad(const CString& logPath)
     }
 }
 
+// The end of an export that failed, naming the earlier files that could not
+// be put back.
+CString FailureText(const std::vector<std::string>& keptAside)
+{
+    if (keptAside.empty()) return kExportFailureText;
+    std::string paths;
+    for (const std::string& kept : keptAside) paths += (paths.empty() ? "" : "\n") + kept;
+    CString text;
+    text.Format(kExportFailureKeptFormat, paths.c_str());
+    return text;
+}
+
 }  // namespace
 
 ClControlKRG13::ClControlKRG13() : ClLinkApp(kAssetExportBridge) {}
@@ -67,7 +79,7 @@ BOOL ClControlKRG13::RunRoad()
     if (!OpenRoad()) return FALSE;
     ClConditionEntry conditions;
     if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
-    FillConditions(conditions);
+    if (!FillConditions(conditions)) return FALSE;
     if (StopIfRequested()) return FALSE;
     int answer = static_cast<int>(conditions.DoModal());
     if (answer != kExecuted) {
@@ -79,13 +91,15 @@ BOOL ClControlKRG13::RunRoad()
     return Export(conditions);
 }
 
-void ClControlKRG13::FillConditions(ClConditionEntry& conditions)
+bool ClControlKRG13::FillConditions(ClConditionEntry& conditions)
 {
-    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                    conditions.dataIdText, selected_);
+    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
+                         conditions.dataIdText, selected_))
+        return false;
     conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
     conditions.companyText = GetDisplayText(0, &selected_);
     conditions.periodText = GetDisplayText(1, &selected_);
+    return true;
 }
 
 const char* ClControlKRG13::GetDisplayText(int kind, const StDATAINFO* dataSet)
@@ -110,7 +124,7 @@ BOOL ClControlKRG13::Export(ClConditionEntry& conditions)
     EndWaitCursor();
     if (StopIfRequested()) return FALSE;
     if (!written) {
-        FailRun(HWND(), kExportFailureText);
+        FailRun(HWND(), FailureText(depreciation.KeptAside()));
         return FALSE;
     }
     conditions.SaveEnv(path);

@@ -9,8 +9,9 @@
 // Completion status (the exit status): 0 written, 1 cancelled, 2 failed. An
 // export that cannot write its files, or whose books the core refuses, ends
 // with "減価償却情報の出力に失敗しました。" and 2, remembers nothing, and
-// leaves the files of an earlier run as they were. A run asked to stop ends
-// the same way without the message.
+// leaves the files of an earlier run as they were; an earlier file that
+// could not be put back is kept beside its target, and the message names
+// where. A run asked to stop ends the same way without the message.
 #pragma once
 
 #include <ledgerheart/set_records.h>
@@ -24,6 +25,11 @@ class ClConditionEntry;
 // The end of a run whose files were not written.
 inline constexpr char kExportFailureText[] =
     "減価償却情報の出力に失敗しました。\n\nアプリケーションを終了します。";
+// The same when earlier files could not be put back: the paths where they
+// stay, one a line.
+inline constexpr char kExportFailureKeptFormat[] =
+    "減価償却情報の出力に失敗しました。\n\n出力前のファイルは次の名前で残っています。\n%s\n\n"
+    "アプリケーションを終了します。";
 
 class ClControlKRG13 : public ClLinkApp {
 public:
@@ -37,7 +43,8 @@ public:
 
 private:
     BOOL RunRoad();
-    void FillConditions(ClConditionEntry& conditions);
+    // False when the settings key cannot be read (the run has failed).
+    bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);
     // The closing message; Notepad on a log that holds anything.
     void SayGoodbye(const CString& csvPath);

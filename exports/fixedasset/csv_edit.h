@@ -13,8 +13,12 @@
 // refused) leaves the files of an earlier run as they were. Commit replaces
 // all three or none: every target must be replaceable (not read-only, not a
 // folder) before the first is, and when a later one still fails the earlier
-// ones are put back from copies kept until all three stand. Failed() tells
-// whether anything went wrong; the destructor removes what was not committed.
+// ones are put back from copies kept until all three stand (beside their
+// targets, "<target>.previous"). A copy that cannot be put back stays there
+// and KeptAside() names it. The folder is flushed once, after the last
+// rename, so the three stand on the disk all new or all as they were.
+// Failed() tells whether anything went wrong; the destructor removes what
+// was not committed.
 // Paths: a target whose path passes 259 bytes (the asset CSV's, or a sibling
 // of a CSV path that fits) fails its open; no path is ever cut.
 // Data problems never fail the export: each is one block in the error log,
@@ -25,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <ledgerheart/asset_records.h>
 #include <ledgerheart/set_records.h>
@@ -96,6 +101,9 @@ public:
     // and now stand under their names; otherwise the temporary files are
     // removed and every target keeps its bytes.
     BOOL Commit();
+    // The copies of earlier files that a failed Commit could not put back,
+    // each beside its target (the new file) under a name of its own.
+    const std::vector<std::string>& KeptAside() const { return keptAside_; }
     // How many breakdown-limit warnings the rows gave.
     int32_t BreakdownLimitWarnings() const { return limitWarnings_; }
 
@@ -132,6 +140,9 @@ private:
     // The targets of the files before `file` as they were before Commit.
     void PutBackBefore(int file);
     void Discard();
+    // Says on stderr that `target` was not put back: the earlier file stays
+    // as `kept`, or (`kept` empty) the new file, with no earlier one, stays.
+    void NoteNotPutBack(const std::string& target, const std::string& kept, DWORD error);
     // Says why the file `file` was not written (its system error), once a
     // run: the first failure is the cause, what follows its consequence.
     void NoteUnwritten(int file, DWORD error);
@@ -143,6 +154,7 @@ private:
     ClTextFile files_[3];
     DuplicateCodes codes_;
     StagedFile staged_[3];
+    std::vector<std::string> keptAside_;
     bool failed_ = false;
     bool noted_ = false;
     int32_t limitWarnings_ = 0;

@@ -1,12 +1,17 @@
 // The files of the fixed-asset export: their temporary files and the
 // replacement of their targets, the header lines and title row of the asset
 // CSV, and the blocks of the error log.
+#include <cstdio>
+#include <string>
+
 #include <datahelpers/path_helpers.h>
 #include <linkframework/output_path.h>
 #include <linkframework/record_text.h>
 #include <linkframework/staging.h>
 #include <win32/error.h>
 #include <win32/file.h>
+#include <win32/module.h>
+#include <win32/sjis.h>
 
 #include "csv_edit.h"
 
@@ -117,23 +122,30 @@ bool ClCSVEdit::ReplaceTargets()
     for (int file = kAssetFile; file <= kLogFile; ++file) {
         StagedFile& staged = staged_[file];
         if (GetFileAttributesA(staged.target.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
-        staged.kept = TemporaryPathBeside(staged.target.c_str());
-        if (staged.kept.empty() || !CopyFileA(staged.target.c_str(), staged.kept.c_str(), FALSE)) {
+        staged.kept = CopyBeside(staged.target.c_str());
+        if (staged.kept.empty()) {
             NoteUnwritten(file, GetLastError());
             return false;
         }
     }
+    // The folder is flushed once, after the last rename (or the last put
+    // back): the three files stand on the disk all new or all as they were.
     for (int file = kAssetFile; file <= kLogFile; ++file) {
         StagedFile& staged = staged_[file];
         // The temporary file is the target now, or was removed by the failure.
-        bool replaced = ReplaceWithTemporary(staged.temporary.c_str(), staged.target.c_str());
+        bool replaced =
+            ReplaceWithTemporary(staged.temporary.c_str(), staged.target.c_str(), FolderFlush::Later);
         staged.temporary.clear();
         if (!replaced) {
             NoteUnwritten(file, GetLastError());
-            PutBackBefore(file);
+            if (file > kAssetFile) {
+                PutBackBefore(file);
+                FlushFolderOfReplaced(staged_[kAssetFile].target.c_str());
+            }
             return false;
         }
     }
+    FlushFolderOfReplaced(staged_[kAssetFile].target.c_str());
     return true;
 }
 
@@ -143,15 +155,30 @@ void ClCSVEdit::PutBackBefore(int file)
         StagedFile& staged = staged_[file];
         if (staged.kept.empty()) {
             // There was none: the new file goes again.
-            DeleteFileA(staged.target.c_str());
+            if (!DeleteFileA(staged.target.c_str())) NoteNotPutBack(staged.target, "", GetLastError());
+        } else if (MoveFileExA(staged.kept.c_str(), staged.target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            staged.kept.clear();
         } else {
-            // The copy becomes the target again; should that fail, it is the
-            // earlier file's only copy and is left beside it, not removed.
-            MoveFileExA(staged.kept.c_str(), staged.target.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+            // The copy is the earlier file's only one: it stays beside the
+            // target, where no sweep removes it, and the user hears where.
+            NoteNotPutBack(staged.target, staged.kept, GetLastError());
+            keptAside_.insert(keptAside_.begin(), staged.kept);
             staged.kept.clear();
         }
     }
+}
+
+void ClCSVEdit::NoteNotPutBack(const std::string& target, const std::string& kept, DWORD error)
+{
+    std::string said = layer::Cp932ToUtf8Lossy(target);
+    std::string reason = layer::SystemErrorText(error) + " (error " + std::to_string(error) + ")";
+    if (kept.empty())
+        std::fprintf(stderr, "%s: the new file %s could not be taken away again: %s\n", layer::ProgramName(),
+                     said.c_str(), reason.c_str());
+    else
+        std::fprintf(stderr, "%s: the previous file %s could not be put back: %s; it is kept as %s\n",
+                     layer::ProgramName(), said.c_str(), reason.c_str(),
+                     layer::Cp932ToUtf8Lossy(kept).c_str());
 }
 
 void ClCSVEdit::Discard()

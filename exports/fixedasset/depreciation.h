@@ -14,6 +14,9 @@
 // rows already gave it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <ledgerheart/asset_rule.h>
 #include <ledgerheart/set_records.h>
 #include <mfc/cstring.h>
@@ -37,6 +40,9 @@ public:
     int WriteAssetKinds(const StDATAINFO& dataSet);
     // TRUE when the three files were written whole and replace their targets.
     BOOL Commit();
+    // After a failed Commit: the earlier files that stay beside their
+    // targets, not put back (ClCSVEdit::KeptAside).
+    const std::vector<std::string>& KeptAside() const { return edit_.KeptAside(); }
 
     // The asset CSV's path, set by the run.
     CString outputPath;

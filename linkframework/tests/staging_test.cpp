@@ -196,6 +196,49 @@ TEST_F(Staging, TheReplacementFlushesFirstAndNeverReplacesAReadOnlyFile)
     }
 }
 
+// The rename is where the file is written: a flush of the folder that fails
+// after it (made by the replacement, or by its caller after several) leaves
+// the new file in place and says so on stderr.
+TEST_F(Staging, AFolderFlushThatFailsAfterTheRenameKeepsTheNewFileAndWarns)
+{
+    const std::string warning =
+        "warning: " + targetWin + " is in place, but its folder was not flushed to the disk: ";
+    for (FolderFlush folderFlush : {FolderFlush::Now, FolderFlush::Later}) {
+        SCOPED_TRACE(folderFlush == FolderFlush::Now ? "now" : "later");
+        WriteFileBytes(target, "old");
+        std::string temporary = TemporaryPathBeside(targetWin.c_str());
+        WriteFileBytes(env.tmp() / temporary.substr(temporary.rfind('\\') + 1), "new");
+        layer::FailNextFlushOf("tmp");
+        ::testing::internal::CaptureStderr();
+        SetLastError(0);
+        EXPECT_EQ(ReplaceWithTemporary(temporary.c_str(), targetWin.c_str(), folderFlush), TRUE);
+        EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+        std::string said = ::testing::internal::GetCapturedStderr();
+        if (folderFlush == FolderFlush::Later) {
+            EXPECT_EQ(said, "") << "the caller flushes the folder";
+            ::testing::internal::CaptureStderr();
+            FlushFolderOfReplaced(targetWin.c_str());
+            said = ::testing::internal::GetCapturedStderr();
+        }
+        EXPECT_NE(said.find(warning), std::string::npos) << said;
+        EXPECT_EQ(ReadFileBytes(target), "new");
+        EXPECT_EQ(Names(env.tmp()), std::set<std::string>{"out.xml"});
+    }
+}
+
+TEST_F(Staging, ACopyBesideTakesTheFirstFreePreviousName)
+{
+    WriteFileBytes(target, "first");
+    EXPECT_EQ(CopyBeside(targetWin.c_str()), targetWin + ".previous");
+    WriteFileBytes(target, "second");
+    EXPECT_EQ(CopyBeside(targetWin.c_str()), targetWin + ".previous2");
+    EXPECT_EQ(ReadFileBytes(env.tmp() / "out.xml.previous"), "first") << "a copy already there stays";
+    EXPECT_EQ(ReadFileBytes(env.tmp() / "out.xml.previous2"), "second");
+    SetLastError(0);
+    EXPECT_EQ(CopyBeside(WinPath(env.tmp() / "missing.xml").c_str()), "");
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(Staging, AWholeFileReadTellsReadFromMissingFromFailed)
 {
     WriteFileBytes(env.tmp() / "full.env", std::string("a\0b\r\n", 5));

@@ -337,6 +337,29 @@ TEST_F(XmlWriterFile, OpenRefusesNullArgumentsAndMissingFolders)
     EXPECT_EQ(writer.Commit(), 0);
 }
 
+// A file the disk refuses to open for writing, after the staging made its
+// temporary file.
+class RefusingFile : public CFile {
+public:
+    BOOL Open(const char*, UINT, CFileException* = nullptr) override
+    {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+};
+
+TEST_F(XmlWriterFile, AnOpenThatFailsLeavesNothingBesideTheTarget)
+{
+    testsupport::WriteFileBytes(target, "old");
+    RefusingFile file;
+    ClXmlWriter writer;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(writer.Open(&file, targetWin.c_str()), -1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("was not written"), std::string::npos);
+    EXPECT_EQ(FilesIn(env.tmp()), 1u) << "the temporary file is gone";
+    EXPECT_EQ(ReadFileBytes(target), "old");
+}
+
 TEST_F(XmlWriterFile, TargetStaysUntouchedUntilCommit)
 {
     testsupport::WriteFileBytes(target, "old");

@@ -131,6 +131,12 @@ bool IsReadOnlyFile(const struct stat& st)
     return S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
 }
 
+// A failed flush as the last error: a full disk, or a device error.
+DWORD FlushError(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+}
+
 BOOL Fail(int error, const fs::path& path)
 {
     layer::detail::SetErrorFromErrno(error, path);
@@ -363,7 +369,7 @@ BOOL FlushFileBuffers(HANDLE handle)
         return FALSE;
     }
     if (::fsync(file->fd) != 0) {
-        SetLastError(errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+        SetLastError(FlushError(errno));
         return FALSE;
     }
     return TRUE;
@@ -471,14 +477,13 @@ BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags)
         }
         return Fail(errno, to);
     }
+    int error = 0;
     if (flags & MOVEFILE_WRITE_THROUGH) {
-        int error = layer::detail::FlushFolderOf(to);
+        error = layer::detail::FlushFolderOf(to);
         if (error == 0 && from.parent_path() != to.parent_path()) error = layer::detail::FlushFolderOf(from);
-        if (error != 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return FALSE;
-        }
     }
+    // The file was moved: a flush that failed afterwards is told, not undone.
+    SetLastError(error == 0 ? ERROR_SUCCESS : FlushError(error));
     return TRUE;
 }
 
@@ -566,6 +571,18 @@ BOOL KeepToOwner(LPCSTR path)
         return FALSE;
     }
     if (::chmod(linuxPath->c_str(), S_ISDIR(st.st_mode) ? 0700 : 0600) != 0) return Fail(errno, *linuxPath);
+    return TRUE;
+}
+
+BOOL FlushFolderOf(LPCSTR path)
+{
+    auto linuxPath = MapArgument(path);
+    if (!linuxPath) return FALSE;
+    if (int error = detail::FlushFolderOf(*linuxPath)) {
+        SetLastError(FlushError(error));
+        return FALSE;
+    }
+    SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
 

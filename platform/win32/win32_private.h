@@ -61,7 +61,8 @@ int FlushFolderOf(const std::filesystem::path& path);
 // flushed, a rename and a flush of the folder, so a failure or a crash never
 // leaves a half-written file. An existing target keeps its permissions (a
 // read-only one is refused with EACCES); a new one gets `newMode`. Returns 0
-// or errno.
+// or errno. The rename is where the file is written: a flush of the folder
+// that fails after it is a warning on standard error, and the answer 0.
 int ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes, unsigned newMode);
 
 // Reads `target` (empty when missing), asks `change` for the new content

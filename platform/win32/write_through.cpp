@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <vector>
 
 #include <win32/file.h>
+#include <win32/module.h>
 #include <win32/sjis.h>
 
 #include "win32_private.h"
@@ -132,6 +135,7 @@ bool ConsumeFlushFault(const fs::path& target)
 int FlushFolderOf(const fs::path& path)
 {
     fs::path folder = path.parent_path();
+    if (ConsumeFlushFault(folder)) return EIO;
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = ::fsync(fd) == 0 ? 0 : errno;
@@ -169,7 +173,12 @@ int ReplaceFileContents(const fs::path& target, std::string_view bytes, unsigned
         ::unlink(temp.c_str());
         return error;
     }
-    return FlushFolderOf(target);
+    // The rename wrote the file; a flush of the folder that fails afterwards
+    // cannot take that back, so it is told as a warning and the file stays.
+    if (int unflushed = FlushFolderOf(target))
+        std::fprintf(stderr, "%s: warning: %s is in place, but its folder was not flushed to the disk: %s\n",
+                     ProgramName(), target.c_str(), std::strerror(unflushed));
+    return 0;
 }
 
 int RewriteLocked(const fs::path& target,

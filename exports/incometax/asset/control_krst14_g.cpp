@@ -44,7 +44,7 @@ BOOL ClControlKRST14_G::RunRoad()
     ClConditionEntry conditions(
         callerWindowObject, &selected_,
         commandLine.startedByCaller ? static_cast<const char*>(commandLine.presetPath) : nullptr);
-    FillConditions(conditions);
+    if (!FillConditions(conditions)) return FALSE;
     int answer = conditions.DoModal();
     if (answer == IDCANCEL) {
         completionStatus = 1;
@@ -58,12 +58,12 @@ BOOL ClControlKRST14_G::RunRoad()
     return CWinApp::InitInstance();
 }
 
-void ClControlKRST14_G::FillConditions(ClConditionEntry& conditions)
+bool ClControlKRST14_G::FillConditions(ClConditionEntry& conditions)
 {
     conditions.settingsFileName = row_.settingsFile;
     int32_t secondSelectedNo = 0;
-    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &secondSelectedNo, conditions.dataIdText,
-                    selected_);
+    return ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &secondSelectedNo,
+                           conditions.dataIdText, selected_);
 }
 
 int ClControlKRST14_G::ExitInstance()

@@ -42,7 +42,7 @@ BOOL ClControlKRST14::RunRoad()
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
     if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
-    FillConditions(conditions);
+    if (!FillConditions(conditions)) return FALSE;
     int answer = static_cast<int>(conditions.DoModal());
     if (answer == -1) {
         completionStatus = 2;
@@ -56,11 +56,12 @@ BOOL ClControlKRST14::RunRoad()
     return CWinApp::InitInstance();
 }
 
-void ClControlKRST14::FillConditions(ClConditionEntry& conditions)
+bool ClControlKRST14::FillConditions(ClConditionEntry& conditions)
 {
     conditions.settingsFileName = row_.settingsFile;
-    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                    conditions.dataIdText, selected_);
+    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
+                         conditions.dataIdText, selected_))
+        return false;
     conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
     conditions.businessForm = selected_.businessForm;
     conditions.returnType = selected_.kind;
@@ -68,6 +69,7 @@ void ClControlKRST14::FillConditions(ClConditionEntry& conditions)
     conditions.periodText = GetDisplayText(1, &selected_);
     conditions.costText = selected_.manufacturingCost != 0 ? "あり" : "なし";
     if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
+    return true;
 }
 
 int ClControlKRST14::ExitInstance()

@@ -53,7 +53,8 @@ public:
 
 private:
     BOOL RunRoad();
-    void FillConditions(ClConditionEntry& conditions);
+    // False when the settings key cannot be read (the run has failed).
+    bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);
     void FreeStores();
 

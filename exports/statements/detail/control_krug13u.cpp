@@ -48,7 +48,7 @@ BOOL ClControlKRUG13U::RunRoad()
 
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
-    FillConditions(conditions);
+    if (!FillConditions(conditions)) return FALSE;
     const int answer = static_cast<int>(conditions.DoModal());
     if (answer == kCancelled) {
         completionStatus = 1;
@@ -61,10 +61,11 @@ BOOL ClControlKRUG13U::RunRoad()
     return Export(conditions);
 }
 
-void ClControlKRUG13U::FillConditions(ClConditionEntry& conditions)
+bool ClControlKRUG13U::FillConditions(ClConditionEntry& conditions)
 {
-    ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                    conditions.dataIdText, selected_);
+    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
+                         conditions.dataIdText, selected_))
+        return false;
     conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
     if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
     conditions.periodStart = selected_.fiscalFirstDay;
@@ -73,6 +74,7 @@ void ClControlKRUG13U::FillConditions(ClConditionEntry& conditions)
     company += CutOnCharacter(std::string(FieldText(selected_.name)).c_str(), kCompanyTextNameBytes);
     conditions.companyText = company.c_str();
     conditions.periodText = PeriodText(selected_);
+    return true;
 }
 
 int ClControlKRUG13U::ExitInstance()

@@ -45,7 +45,8 @@ public:
 private:
     // The run behind InitInstance; FALSE ends it early.
     BOOL RunRoad();
-    void FillConditions(ClConditionEntry& conditions);
+    // False when the settings key cannot be read (the run has failed).
+    bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);
     void FreeBalances();
 

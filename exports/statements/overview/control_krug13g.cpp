@@ -67,7 +67,7 @@ BOOL ClControlKRUG13G::RunRoad()
     if (StopIfRequested()) return FALSE;
 
     ClConditionEntrySheet sheet("事業概況書 - 集計条件", callerWindowObject, 0, newFormat);
-    FillSheet(sheet, newFormat);
+    if (!FillSheet(sheet, newFormat)) return FALSE;
     // Without its items the sheet has nothing to offer and the file nothing
     // to hold; without the default assignments a run with no saved
     // conditions would total nothing into them: both refused before the
@@ -108,10 +108,11 @@ void ClControlKRUG13G::RefuseDataFile(const char* what, const char* fileName)
     FailRun(HWND(), text);
 }
 
-void ClControlKRUG13G::FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat)
+bool ClControlKRUG13G::FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat)
 {
-    ReadSettingsKey(sheet.userId, &sheet.firstSelectedNo, &sheet.secondSelectedNo, sheet.dataIdText,
-                    selected_);
+    if (!ReadSettingsKey(sheet.userId, &sheet.firstSelectedNo, &sheet.secondSelectedNo, sheet.dataIdText,
+                         selected_))
+        return false;
     if (commandLine.startedByCaller) sheet.outputPath = commandLine.presetPath;
     sheet.periodFirstDay = selected_.fiscalFirstDay;
     sheet.periodLastDay = selected_.fiscalLastDay;
@@ -123,6 +124,7 @@ void ClControlKRUG13G::FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat
     sheet.page1.periodText = PeriodText(selected_);
     sheet.assignments = &assignments;
     sheet.items = &items;
+    return true;
 }
 
 BOOL ClControlKRUG13G::Export(ClConditionEntrySheet& sheet, int32_t newFormat)

@@ -39,7 +39,8 @@ public:
 
 private:
     BOOL RunRoad();
-    void FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat);
+    // False when the settings key cannot be read (the run has failed).
+    bool FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat);
     BOOL Export(ClConditionEntrySheet& sheet, int32_t newFormat);
     // A data file beside the program that cannot be read: its message, status 2.
     void RefuseDataFile(const char* what, const char* fileName);

@@ -92,8 +92,10 @@ protected:
     Selected ReadSelectedDataSet(StDATAINFO& record);
     // What keys the user's line in the settings file: the user id (65
     // bytes), both selected numbers, and the data id text (35 bytes) of the
-    // data set the list has selected, else of `fallback`.
-    void ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
+    // data set the list has selected, else of `fallback`. A user or a
+    // selection that cannot be read would key another line: the run fails
+    // there (the management data's message, status 2, FALSE).
+    BOOL ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
                          const StDATAINFO& fallback);
 
     // Shows `text` (warning icon, owned by `owner`) unless a stop was asked

@@ -15,7 +15,15 @@
 // nearly fills them and has a short name), the long-path form "\\?\..." of
 // it is given, which every file call takes.
 // Durability: the replacement flushes the file to the disk before the rename
-// and the folder after it.
+// and the folder after it (or, for several files replaced together, the
+// caller flushes their folder once after the last rename). The rename is the
+// point where the file is written: a folder flush that fails after it does
+// not make the file unwritten, so it is only told on standard error as a
+// warning, and the replacement stands.
+// Kept copies: a caller that may have to put an earlier file back copies it
+// beside its target under a name of its own ("<target>.previous", numbered
+// when taken), which no sweep of temporary files removes, so that a copy
+// that cannot be put back is still there for the user.
 // Stops: a run asked to stop (a stop signal) replaces nothing more: the
 // request is checked once more after the flush, right before the rename,
 // since the flush of a large file is where a signal most likely arrives.
@@ -35,11 +43,27 @@ std::string TemporaryPathBeside(const char* target);
 // The same with the random parts drawn from `random` (for tests).
 std::string TemporaryPathBeside(const char* target, const std::function<uint32_t()>& random);
 
+// Who flushes the target's folder after the rename: the replacement itself,
+// or the caller, once after the last of several replacements in one folder
+// (FlushFolderOfReplaced).
+enum class FolderFlush { Now, Later };
+
 // Flushes `temporary` and renames it over `target` (replacing it, unless it
 // is read-only); on failure removes `temporary` and keeps the last error
 // (ERROR_OPERATION_ABORTED when the run was asked to stop). TRUE when the
-// target now holds the new file.
-int ReplaceWithTemporary(const char* temporary, const char* target);
+// target now holds the new file, whatever a folder flush after it met.
+int ReplaceWithTemporary(const char* temporary, const char* target,
+                         FolderFlush folderFlush = FolderFlush::Now);
+
+// Flushes the folder that `target` was renamed into; a flush that fails is
+// told on standard error as a warning that names `target` and the error.
+void FlushFolderOfReplaced(const char* target);
+
+// A copy of the file at `target` beside it, under the first free name of
+// "<target>.previous", "<target>.previous2", ...; its path (past 259 bytes
+// in the long-path form), or empty with the last error when no copy could be
+// made.
+std::string CopyBeside(const char* target);
 
 // What a whole-file read found.
 enum class WholeFileRead { Read, Missing, Failed };

@@ -399,6 +399,43 @@ TEST_F(FileCalls, TheFaultHooksTakeWildcardsAndFailFlushesToo)
     CloseHandle(reader);
 }
 
+// The rename is where a file is written: a flush of its folder that fails
+// afterwards is told (the last error, a warning) but never undoes it.
+TEST_F(FileCalls, AFolderFlushThatFailsAfterARenameLeavesTheFileInPlace)
+{
+    WriteFileBytes(C("new.xml"), "new");
+    WriteFileBytes(C("kept.xml"), "old");
+    layer::FailNextFlushOf("c");
+    SetLastError(0);
+    EXPECT_TRUE(
+        MoveFileExA("C:\\new.xml", "C:\\kept.xml", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(GetLastError(), ERROR_WRITE_FAULT);
+    EXPECT_EQ(ReadFileBytes(C("kept.xml")), "new");
+    EXPECT_FALSE(fs::exists(C("new.xml")));
+
+    WriteFileBytes(C("next.xml"), "next");
+    SetLastError(ERROR_WRITE_FAULT);
+    EXPECT_TRUE(
+        MoveFileExA("C:\\next.xml", "C:\\kept.xml", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+
+    layer::FailNextFlushOf("c");
+    SetLastError(0);
+    EXPECT_FALSE(layer::FlushFolderOf("C:\\kept.xml"));
+    EXPECT_EQ(GetLastError(), ERROR_WRITE_FAULT);
+    EXPECT_TRUE(layer::FlushFolderOf("C:\\kept.xml"));
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+
+    // A copy goes through a temporary file and a rename as well.
+    layer::FailNextFlushOf("c");
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(CopyFileA("C:\\kept.xml", "C:\\copy.xml", FALSE));
+    std::string warned = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("warning: " + C("copy.xml").string() + " is in place"), std::string::npos)
+        << warned;
+    EXPECT_EQ(ReadFileBytes(C("copy.xml")), "next");
+}
+
 TEST_F(FileCalls, FileInformationTellsWhetherANameStillHoldsTheFileOpen)
 {
     WriteFileBytes(C("a.env"), "first");

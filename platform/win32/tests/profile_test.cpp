@@ -269,6 +269,15 @@ TEST_F(Profile, CreatesTheFileOnlyWhenSomethingIsWritten)
     EXPECT_FALSE(fs::exists(env_.root() / "new.ini"));
     EXPECT_TRUE(WritePrivateProfileStringA("Main", "LastCheckDate", "", "C:\\new.ini"));
     EXPECT_EQ(ReadFileBytes(env_.root() / "new.ini"), "[Main]\r\nLastCheckDate=\r\n");
+
+    // Renamed into place, a new file is written: a flush of its folder that
+    // fails afterwards is only a warning, and the file stays.
+    layer::FailNextFlushOf(env_.root().path().filename().string());
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(WritePrivateProfileStringA("Main", "k", "1", "C:\\flushed.ini"));
+    std::string warned = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("warning: "), std::string::npos) << warned;
+    EXPECT_EQ(ReadFileBytes(env_.root() / "flushed.ini"), "[Main]\r\nk=1\r\n");
 }
 
 TEST_F(Profile, WritesAFileWhoseNameNearlyFillsALinuxName)

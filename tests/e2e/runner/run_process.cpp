@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 extern char** environ;
 
@@ -18,10 +19,19 @@ namespace e2e {
 
 namespace {
 
-bool Inherited(const char* variable)
+// Whether a variable of this process goes to the program: not one of the
+// layer's, and not one the run gives a value of its own.
+bool Inherited(std::string_view variable, const std::vector<std::string>& own)
 {
-    return std::strncmp(variable, "LEDGORA_", 8) != 0 &&
-           std::strncmp(variable, "XDG_RUNTIME_DIR=", 16) != 0 && std::strncmp(variable, "TMPDIR=", 7) != 0;
+    if (variable.starts_with("LEDGORA_") || variable.starts_with("XDG_RUNTIME_DIR=") ||
+        variable.starts_with("TMPDIR="))
+        return false;
+    size_t equals = variable.find('=');
+    if (equals == std::string_view::npos) return true;
+    std::string_view name = variable.substr(0, equals + 1);
+    for (const std::string& given : own)
+        if (given.starts_with(name)) return false;
+    return true;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts)
@@ -45,7 +55,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
 {
     std::vector<std::string> env;
     for (char** variable = environ; *variable != nullptr; ++variable)
-        if (Inherited(*variable)) env.emplace_back(*variable);
+        if (Inherited(*variable, environment)) env.emplace_back(*variable);
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<std::string> args = argv;
     auto argPointers = Pointers(args);

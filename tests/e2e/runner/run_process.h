@@ -24,8 +24,8 @@ std::string ReadAll(const std::filesystem::path& file);
 using WhileRunning = std::function<void(pid_t)>;
 
 // Runs `argv` with the environment of this process less every LEDGORA_
-// variable, XDG_RUNTIME_DIR and TMPDIR, plus `environment`; kills it after
-// `seconds`.
+// variable, XDG_RUNTIME_DIR and TMPDIR, plus `environment`, whose values
+// replace this process's own (e.g. ASAN_OPTIONS); kills it after `seconds`.
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                      const std::filesystem::path& workFolder, int seconds, const WhileRunning& watch = {});
 

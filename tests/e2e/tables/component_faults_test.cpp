@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "case_definition.h"
 #include "case_folder.h"
 #include "run_case.h"
+#include "table_components.h"
 #include "table_places.h"
 
 namespace component_faults_test {
@@ -27,99 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::U8;
 
-// How each program is started and what a run that exports leaves.
-struct Component {
-    const char* program;
-    const char8_t* caption;
-    const char* books;   // a description of the end-to-end cases
-    const char* dataId;  // names its data set's store, data/ds-<id>.sqlite
-    int functionId;      // 0: started by the user, not by a filing program
-    const char* extension;
-    const char* settingsFile;  // written by a run that exports
-    const char* caseLines;     // more lines of case.txt
-    // The files written beside the output file, in its folder.
-    std::vector<const char*> besideFiles;
-};
-
-const Component kComponents[] = {
-    {"corptaxbridge",
-     u8"決算書",
-     "corptax/road_data.txt",
-     "0123456789abcdef0123456789abcdef",
-     3,
-     ".xml",
-     "corptaxbridge.env",
-     "",
-     {}},
-    {"grouptaxbridge",
-     u8"決算書",
-     "corptax/road_data.txt",
-     "0123456789abcdef0123456789abcdef",
-     3,
-     ".xml",
-     "grouptaxbridge.env",
-     "",
-     {}},
-    {"consumptiontaxbridge",
-     u8"消費税",
-     "consumptiontax/run_data.txt",
-     "5359333500000000000000000000a010",
-     6,
-     ".xml",
-     "consumptiontaxbridge.env",
-     "",
-     {}},
-    {"incometaxassetbridge",
-     u8"所得税(減価償却)",
-     "incometaxasset/road_data.txt",
-     "0123456789abcdef0123456789abcdef",
-     2,
-     ".xml",
-     "incometaxassetbridge.env",
-     "",
-     {}},
-    {"incometaxbridge",
-     u8"所得税",
-     "incometax/road_data.txt",
-     "00aa11bb22cc33dd44ee55ff66778899",
-     1,
-     ".xml",
-     "incometaxbridge.env",
-     "",
-     {}},
-    {"statementoverviewbridge",
-     u8"事業概況書",
-     "statementoverview/content_data.txt",
-     "00112233445566778899aabbccddeeff",
-     2,
-     ".xml",
-     "UG30_G_demo_1_0x00112233445566778899aabbccddeeff.env",
-     "beside statementoverviewbridge*.dat sample\n",
-     {}},
-    {"statementdetailbridge",
-     u8"科目内訳書",
-     "statementdetail/road_data.txt",
-     "0123456789abcdef0123456789abcdef",
-     5,
-     ".xml",
-     "statementdetailbridge.env",
-     "",
-     {}},
-    {"assetexportbridge",
-     u8"減価償却",
-     "fixedasset/run_data.txt",
-     "0123456789abcdef0123456789abcdef",
-     0,
-     ".csv",
-     "assetexportbridge.env",
-     "",
-     {"syurui.SSC"}},
-};
-
-void PrintTo(const Component& component, std::ostream* out)
-{
-    *out << component.program;
-}
+using e2e::Component;
 
 // Well-formed, as every .xml file left on drive D: must be.
 constexpr char kOld[] = "<old/>\n";
@@ -153,16 +61,7 @@ protected:
     const Component& component = GetParam();
     const e2e::TablePlaces places = e2e::ReadTablePlaces();
 
-    bool Alone() const { return component.functionId == 0; }
-
-    // The conditions executed as they stand; the fixed-asset export is given
-    // its path and may replace the old file.
-    std::string Script(const std::string& path) const
-    {
-        if (std::string(component.program) == "statementoverviewbridge") return "dialog sheet\nkey F12\n";
-        if (!Alone()) return "dialog 130\nkey F12\n";
-        return "dialog 130\nset 1007 " + path + "\nkey F12\n" + U8(u8"answer yes 同名のファイル\n");
-    }
+    bool Alone() const { return component.Alone(); }
 
     // The peer's report of a run that ended with `status`.
     std::vector<std::string> PeerLines(int status) const
@@ -193,7 +92,7 @@ protected:
         if (peer) caseText += "peer --fid " + std::to_string(component.functionId) + " --path " + path + "\n";
         for (const std::string& line : faultLines) caseText += line + "\n";
         Place(folder / "case.txt", caseText);
-        Place(folder / "script.txt", Script(path));
+        Place(folder / "script.txt", e2e::ConditionsScript(component, path));
 
         std::string expect = "exit " + std::to_string(peer ? 0 : status) + "\n";
         if (peer)
@@ -406,7 +305,7 @@ std::string Named(const ::testing::TestParamInfo<Component>& info)
     return info.param.program;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryComponent, ComponentFaults, ::testing::ValuesIn(kComponents), Named);
+INSTANTIATE_TEST_SUITE_P(EveryComponent, ComponentFaults, ::testing::ValuesIn(e2e::kComponents), Named);
 
 }  // namespace
 

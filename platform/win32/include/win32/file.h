@@ -111,8 +111,11 @@ BOOL CopyFileA(LPCSTR source, LPCSTR target, BOOL failIfExists);
 BOOL MoveFileA(LPCSTR source, LPCSTR target);
 // With MOVEFILE_REPLACE_EXISTING an existing file is replaced in one step,
 // unless it is read-only (ERROR_ACCESS_DENIED, both files left as they
-// were). With MOVEFILE_WRITE_THROUGH the call returns once the new name is
-// on the disk (the folders are flushed).
+// were). With MOVEFILE_WRITE_THROUGH the folders are flushed after the
+// rename, so that the new name is on the disk when the call returns. A flush
+// that fails does not undo the move: the call answers TRUE, the file under
+// its new name, with the flush's ERROR_WRITE_FAULT or ERROR_DISK_FULL as the
+// last error (else ERROR_SUCCESS).
 BOOL MoveFileExA(LPCSTR source, LPCSTR target, DWORD flags);
 // One level; ERROR_ALREADY_EXISTS or ERROR_PATH_NOT_FOUND otherwise.
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES security);
@@ -133,8 +136,9 @@ namespace layer {
 // Test hooks: the n-th write (1 = the next) to a file with this name (its last
 // path component, ASCII case-insensitive, "*" for any run of characters)
 // fails as a full disk, writing nothing; writes through a temporary file
-// count for the file they replace. The next flush of such a file fails as a
-// device error would (ERROR_WRITE_FAULT).
+// count for the file they replace. The next flush of such a file, or of a
+// folder of this name after a rename into it, fails as a device error would
+// (ERROR_WRITE_FAULT).
 void FailNthWriteOf(std::string_view fileName, int n);
 void FailNextFlushOf(std::string_view fileName);
 void ClearWriteFaults();
@@ -144,5 +148,12 @@ void ClearWriteFaults();
 // (FALSE, ERROR_ACCESS_DENIED), never followed; a missing path gives FALSE
 // with ERROR_FILE_NOT_FOUND.
 BOOL KeepToOwner(LPCSTR path);
+
+// Flushes the folder that holds the file at `path`, so that what was renamed
+// into it stands on the disk; a caller that renames several files into one
+// folder flushes it once, after the last. FALSE, with ERROR_WRITE_FAULT or
+// ERROR_DISK_FULL, when the disk refused (a file system that cannot flush a
+// folder at all counts as flushed).
+BOOL FlushFolderOf(LPCSTR path);
 
 }  // namespace layer
