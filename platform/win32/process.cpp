@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 
+#include <win32/clock.h>
 #include <win32/error.h>
 #include <win32/layer_folders.h>
 #include <win32/mutex.h>
@@ -254,8 +255,10 @@ DWORD WaitForInputIdle(HANDLE handle, DWORD milliseconds)
     for (;;) {
         if (process->Poll(false) || HasWindowSlot(process->id())) return 0;
         if (layer::detail::MonotonicMilliseconds() >= deadline) return WAIT_TIMEOUT;
-        // The started program may call this process's windows as soon as it
-        // has its own: those calls are served while waiting.
-        layer::detail::ServeChannel(10);
+        // Calls the started program makes to this process's windows wait
+        // until the caller is back in its own loop, as a thread that waits
+        // here serves none: served here, a call could run in the middle of
+        // the command that started the program.
+        Sleep(10);
     }
 }

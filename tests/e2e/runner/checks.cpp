@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include <win32/sjis.h>
 
@@ -84,6 +85,24 @@ std::multimap<std::string, Expectation> ExpectedFiles(const fs::path& folder)
     return files;
 }
 
+// A seen line as the case writes it against a transcript line: "{n}" stands
+// for a whole number that the run's timing decides (a bar moved by the clock),
+// one digit or more.
+bool SeenLineMatches(std::string_view wanted, std::string_view line)
+{
+    constexpr std::string_view marker = "{n}";
+    for (size_t at = wanted.find(marker); at != std::string_view::npos; at = wanted.find(marker)) {
+        if (line.substr(0, at) != wanted.substr(0, at)) return false;
+        line.remove_prefix(at);
+        size_t digits = 0;
+        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+        if (digits == 0) return false;
+        line.remove_prefix(digits);
+        wanted.remove_prefix(at + marker.size());
+    }
+    return line == wanted;
+}
+
 }  // namespace
 
 void CheckExit(const CaseDefinition& definition, const RunResult& run, Failures& failures)
@@ -127,7 +146,7 @@ void CheckTranscriptLines(const std::vector<std::string>& seen, const std::vecto
     size_t next = 0;
     for (const auto& line : seen) {
         std::string wanted = WithRunFolder(line, transcript.parent_path());
-        while (next < lines.size() && lines[next] != wanted) ++next;
+        while (next < lines.size() && !SeenLineMatches(wanted, lines[next])) ++next;
         if (next == lines.size()) {
             failures.push_back(name + " lacks (in this order): " + wanted);
             break;

@@ -64,6 +64,29 @@ TEST(CheckTranscriptLines, TakesTheRunsFolderWhereASeenLineMarksIt)
     }
 }
 
+TEST(CheckTranscriptLines, TakesAWholeNumberWhereASeenLineMarksOne)
+{
+    testsupport::TempFolder folder;
+    testsupport::WriteFileBytes(folder / "transcript.txt", "caption 131 \"x\" 1019=1000 1024=7\n");
+    const struct {
+        const char* label;
+        std::string seen;
+        size_t failures;
+    } cases[] = {
+        {"a number", "caption 131 \"x\" 1019=1000 1024={n}", 0},
+        {"two numbers", "caption 131 \"x\" 1019={n} 1024={n}", 0},
+        {"the rest must still be equal", "caption 131 \"x\" 1019=999 1024={n}", 1},
+        {"at least one digit", "caption 131 \"x\" 1019=1000 1024=7{n}", 1},
+        {"nothing after the number", "caption 131 \"x\" 1019={n}", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        e2e::Failures failures;
+        e2e::CheckTranscriptLines({c.seen}, {}, folder / "transcript.txt", "transcript", failures);
+        EXPECT_EQ(failures.size(), c.failures);
+    }
+}
+
 TEST(CheckLaunches, TakesAWindowHandleWhereTheLineMarksOne)
 {
     testsupport::TempFolder folder;
