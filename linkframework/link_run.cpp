@@ -1,4 +1,5 @@
-// The road every link component follows: its shared steps and its end.
+// The road every link component follows: its frame, its shared steps, the
+// rule of the conditions dialog's answer, and its end.
 #include <linkframework/link_run.h>
 
 #include <string>
@@ -50,6 +51,41 @@ std::string NoBooksText(const char* program)
 ClLinkApp::ClLinkApp(const StComponentRow& row) : CWinApp(row.caption), row_(row)
 {
     commandLine.functionId = row.functionIdAlone;
+}
+
+BOOL ClLinkApp::InitInstance()
+{
+    try {
+        if (!RunRoad()) return FALSE;
+    } catch (int) {
+        // The decimal type's overflow, or an amount past 64 bits thrown the
+        // same way, wherever in the run it happened: no file was replaced.
+        FailRun(HWND());
+        return FALSE;
+    }
+    return CWinApp::InitInstance();
+}
+
+int32_t ClLinkApp::ConditionsStatus(const StComponentRow& row, int answer)
+{
+    // The answers the dialog names and their statuses; any other answer is
+    // an end without the execute.
+    struct StAnswerStatus {
+        int answer;
+        int32_t status;
+    };
+    const StAnswerStatus rule[] = {{row.conditionsExecuted, 0}, {row.conditionsCancelled, 1}, {-1, 2}};
+    for (const StAnswerStatus& end : rule)
+        if (answer == end.answer) return end.status;
+    return 1;
+}
+
+BOOL ClLinkApp::ConditionsExecuted(int answer)
+{
+    int32_t status = ConditionsStatus(row_, answer);
+    if (status == 0) return TRUE;
+    completionStatus = status;
+    return FALSE;
 }
 
 BOOL ClLinkApp::OpenRoad()
@@ -180,7 +216,8 @@ BOOL ClLinkApp::ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* sec
 void ClLinkApp::FailRun(HWND owner, const char* text)
 {
     // A run stopped by a signal ends at once: nobody is asked to confirm.
-    if (!layer::StopRequested()) MessageBoxA(owner, text, row_.caption, MB_ICONWARNING);
+    if (!layer::StopRequested())
+        MessageBoxA(owner, text != nullptr ? text : row_.failureText, row_.caption, MB_ICONWARNING);
     completionStatus = 2;
 }
 

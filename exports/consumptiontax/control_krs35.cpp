@@ -13,7 +13,6 @@
 
 #include "add_tax.h"
 #include "condition_entry.h"
-#include "resource.h"
 
 namespace consumptiontax {
 
@@ -31,18 +30,6 @@ constexpr const char* kCreditTexts[2] = {"個別対応方式", "一括比例配�
 
 ClControlKRS35::ClControlKRS35(const StComponentRow& row) : ClLinkApp(row) {}
 
-BOOL ClControlKRS35::InitInstance()
-{
-    try {
-        return RunRoad();
-    } catch (int) {
-        // The decimal type's overflow, or an amount x 20 past 64 bits,
-        // wherever in the run: the file was not replaced.
-        FailRun(HWND());
-        return FALSE;
-    }
-}
-
 BOOL ClControlKRS35::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
@@ -57,17 +44,7 @@ BOOL ClControlKRS35::RunRoad()
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
     if (!FillConditions(conditions, savedMatch) || ReadFailed()) return FALSE;
-    int answer = static_cast<int>(conditions.DoModal());
-    if (answer == -1) {
-        completionStatus = 2;
-        return FALSE;
-    }
-    // A dialog that ended without its execute (cancelled, refused, closed)
-    // holds no checked conditions.
-    if (answer != kExecuted) {
-        completionStatus = 1;
-        return FALSE;
-    }
+    if (!ConditionsExecuted(conditions.DoModal())) return FALSE;
     twentyPercent_ = conditions.twentyPercent;
     salesMethod_ = conditions.salesMethod;
     purchaseMethod_ = conditions.purchaseMethod;
@@ -178,15 +155,13 @@ const char* ClControlKRS35::GetDisplayText(int kind, const StDATAINFO& data)
 
 BOOL ClControlKRS35::Finish(ClConditionEntry& conditions, HWND owner)
 {
-    // A caller's path is never remembered: the remembered one stays.
-    conditions.SaveEnv(
-        static_cast<int16_t>(crt::atoi(conditions.startMonthText)),
-        static_cast<int16_t>(crt::atoi(conditions.endMonthText)),
-        commandLine.startedByCaller ? nullptr : static_cast<const char*>(conditions.outputPath),
-        conditions.road, twentyPercent_, salesMethod_, purchaseMethod_);
+    conditions.SaveEnv(static_cast<int16_t>(crt::atoi(conditions.startMonthText)),
+                       static_cast<int16_t>(crt::atoi(conditions.endMonthText)),
+                       PathToRemember(conditions.outputPath), conditions.road, twentyPercent_, salesMethod_,
+                       purchaseMethod_);
     FreeRecords();
     MessageBoxA(owner, kDone, row_.caption, MB_ICONINFORMATION);
-    return CWinApp::InitInstance();
+    return TRUE;
 }
 
 void ClControlKRS35::FreeRecords()

@@ -48,7 +48,6 @@ class ClControlKRS35 : public ClLinkApp {
 public:
     explicit ClControlKRS35(const StComponentRow& row = kConsumptionTaxBridge);
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     // 1 and the selected data set of the current user, else 0 and a
@@ -112,7 +111,7 @@ public:
     uint8_t roundingMode = 0;
 
 private:
-    BOOL RunRoad();
+    BOOL RunRoad() override;
     // False when the settings key cannot be read (the run has failed).
     bool FillConditions(ClConditionEntry& conditions, int savedMatch);
     // Road A from the checks to the goodbye.

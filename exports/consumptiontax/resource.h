@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include <linkframework/component_row.h>
 #include <mfc/resources.h>
 
 namespace consumptiontax {
@@ -51,8 +52,8 @@ inline constexpr int IDC_TWENTY_PERCENT = 1039;
 inline constexpr int IDC_MAIN_BAR = 1019;
 inline constexpr int IDC_ACTIVITY_BAR = 1024;
 
-// The conditions dialog's end codes.
-inline constexpr int kExecuted = 1005;
-inline constexpr int kCancelled = 1006;
+// The conditions dialog's end codes, as the shared road reads them from the row.
+inline constexpr int kExecuted = kConsumptionTaxBridge.conditionsExecuted;
+inline constexpr int kCancelled = kConsumptionTaxBridge.conditionsCancelled;
 
 }  // namespace consumptiontax

@@ -16,17 +16,6 @@ namespace corptax {
 
 ClControlKRHJ21::ClControlKRHJ21(const StComponentRow& row) : ClLinkApp(row) {}
 
-BOOL ClControlKRHJ21::InitInstance()
-{
-    try {
-        return RunRoad();
-    } catch (int) {
-        // The decimal type's overflow, wherever in the run it happened.
-        FailRun(HWND());
-        return FALSE;
-    }
-}
-
 BOOL ClControlKRHJ21::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
@@ -36,17 +25,8 @@ BOOL ClControlKRHJ21::RunRoad()
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
     if (!FillConditions(conditions)) return FALSE;
-    int answer = static_cast<int>(conditions.DoModal());
-    if (answer == kCancelled) {
-        completionStatus = 1;
-        return FALSE;
-    }
-    if (answer == -1) {
-        completionStatus = 2;
-        return FALSE;
-    }
-    if (!Export(conditions)) return FALSE;
-    return CWinApp::InitInstance();
+    if (!ConditionsExecuted(conditions.DoModal())) return FALSE;
+    return Export(conditions);
 }
 
 bool ClControlKRHJ21::ReadTaxSettings()

@@ -36,7 +36,6 @@ public:
     // The row of corptaxbridge or of grouptaxbridge.
     explicit ClControlKRHJ21(const StComponentRow& row);
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     // The notes body (entities undone) cut into the note lines.
@@ -47,8 +46,7 @@ public:
     CArray<CString> noteLines;
 
 private:
-    // The run behind InitInstance (not the message loop, Run); FALSE ends it early.
-    BOOL RunRoad();
+    BOOL RunRoad() override;
     // The data set's consumption-tax settings, which choose the sum columns
     // of the collection: false when they could not be read (books without
     // settings read as tax-excluded).

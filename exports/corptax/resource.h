@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include <linkframework/component_row.h>
 #include <mfc/resources.h>
 
 namespace corptax {
@@ -42,8 +43,11 @@ inline constexpr int IDC_LEDGER = 1021;
 inline constexpr int IDC_MAIN_BAR = 1016;
 inline constexpr int IDC_ACTIVITY_BAR = 1017;
 
-// The dialogs' end codes.
-inline constexpr int kExecuted = 1002;
-inline constexpr int kCancelled = 1003;
+// The dialogs' end codes, as the shared road reads them from the rows (those
+// of both programs are the same).
+inline constexpr int kExecuted = kCorpTaxBridge.conditionsExecuted;
+inline constexpr int kCancelled = kCorpTaxBridge.conditionsCancelled;
+static_assert(kGroupTaxBridge.conditionsExecuted == kExecuted &&
+              kGroupTaxBridge.conditionsCancelled == kCancelled);
 
 }  // namespace corptax

@@ -1,11 +1,9 @@
-// The run after the conditions dialog: the progress window, the collection,
-// the notes, the import file, the remembered conditions and the goodbye.
+// The export after the conditions dialog on the shared export step: the
+// collection, the notes and the import file, and the conditions to remember.
 #include <linkframework/indicator.h>
 #include <linkframework/month_condition.h>
 #include <win32/crt.h>
-#include <win32/window.h>
 
-#include "bridge_constants.h"
 #include "condition_entry.h"
 #include "control_krhj21.h"
 #include "list_of_items.h"
@@ -40,11 +38,7 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
                     static_cast<int16_t>(crt::atol(conditions.endMonthText)), conditions.outputPath,
                     conditions.statementType, conditions.ledgerFlag};
 
-    ClIndicator progress(kCorpTaxProgress);
-    if (!OpenProgress(progress)) return FALSE;
-
-    int written = 0;
-    try {
+    auto write = [&](ClIndicator& progress) {
         ClaListofItems collector;
         collector.progress = &progress;
         collector.accountItems = &accountItems;
@@ -64,41 +58,31 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
         // A collection that fails would leave a file with figures missing;
         // tax settings that could not be read would take them from the
         // wrong columns.
-        if (taxSettingsRead_ &&
-            collector.CollectAccounts(taxSettings_[5] != 0 ? 1 : 0, condition, &selected_) == 1) {
-            uint8_t noteFlags[kNoteFlagCount] = {};
-            if (collector.IsNotesInputOn() && collector.IsNotesOn()) {
-                collector.GetNoteFlags(noteFlags);
-                CString body;
-                collector.GetNotesBody(body);
-                UnescapeNotes(body);
-                WarnUnsupportedNotes(progress.m_hWnd, noteFlags);
-                writer.notesPresent = 1;
-            }
-            writer.noteLines = &noteLines;
-            writer.noteFlags = noteFlags;
-            writer.progressBase = collector.ProgressPosition();
-            // Notes that could not be read would be left out as if the
-            // books had none.
-            if (!collector.NotesUnreadable())
-                written = writer.WriteReport(chosen.outputPath, commandLine.functionId, &selected_);
+        if (!taxSettingsRead_ ||
+            collector.CollectAccounts(taxSettings_[5] != 0 ? 1 : 0, condition, &selected_) != 1)
+            return false;
+        uint8_t noteFlags[kNoteFlagCount] = {};
+        if (collector.IsNotesInputOn() && collector.IsNotesOn()) {
+            collector.GetNoteFlags(noteFlags);
+            CString body;
+            collector.GetNotesBody(body);
+            UnescapeNotes(body);
+            WarnUnsupportedNotes(progress.m_hWnd, noteFlags);
+            writer.notesPresent = 1;
         }
-    } catch (int) {
-        // The decimal type's overflow: the file was not replaced.
-        written = 0;
-    }
-
-    if (!written) {
-        FailRun(progress.m_hWnd);
-        CloseProgress(progress);
-        return FALSE;
-    }
-    // A caller's path is never remembered: the remembered one stays.
-    conditions.SaveEnv(chosen.startMonth, chosen.endMonth, chosen.statementType, chosen.ledgerFlag,
-                       commandLine.startedByCaller ? nullptr : static_cast<const char*>(chosen.outputPath));
-    CloseProgress(progress);
-    MessageBoxA(progress.m_hWnd, kDone, kCaption, MB_ICONINFORMATION);
-    return TRUE;
+        writer.noteLines = &noteLines;
+        writer.noteFlags = noteFlags;
+        writer.progressBase = collector.ProgressPosition();
+        // Notes that could not be read would be left out as if the books
+        // had none.
+        return !collector.NotesUnreadable() &&
+               writer.WriteReport(chosen.outputPath, commandLine.functionId, &selected_) != 0;
+    };
+    auto remember = [&] {
+        conditions.SaveEnv(chosen.startMonth, chosen.endMonth, chosen.statementType, chosen.ledgerFlag,
+                           PathToRemember(chosen.outputPath));
+    };
+    return RunExport(kCorpTaxProgress, write, remember, {kDone});
 }
 
 }  // namespace corptax

@@ -12,7 +12,6 @@
 #include "condition_entry.h"
 #include "csv_edit.h"
 #include "depreciation.h"
-#include "resource.h"
 
 namespace fixedasset {
 
@@ -51,7 +50,7 @@ void OpenInNotepad(const CString& logPath)
 // be put back.
 CString FailureText(const std::vector<std::string>& keptAside)
 {
-    if (keptAside.empty()) return kExportFailureText;
+    if (keptAside.empty()) return kAssetFilesFailureText;
     std::string paths;
     for (const std::string& kept : keptAside) paths += (paths.empty() ? "" : "\n") + kept;
     CString text;
@@ -63,17 +62,6 @@ CString FailureText(const std::vector<std::string>& keptAside)
 
 ClControlKRG13::ClControlKRG13() : ClLinkApp(kAssetExportBridge) {}
 
-BOOL ClControlKRG13::InitInstance()
-{
-    try {
-        return RunRoad();
-    } catch (int) {
-        // The decimal type's overflow, should one escape the rows.
-        FailRun(HWND(), kExportFailureText);
-        return FALSE;
-    }
-}
-
 BOOL ClControlKRG13::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
@@ -81,13 +69,7 @@ BOOL ClControlKRG13::RunRoad()
     if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
     if (!FillConditions(conditions)) return FALSE;
     if (StopIfRequested()) return FALSE;
-    int answer = static_cast<int>(conditions.DoModal());
-    if (answer != kExecuted) {
-        // Only the execute carries a checked path; a dialog that could not
-        // be shown is a failure, any other end a cancel.
-        completionStatus = answer == -1 ? 2 : 1;
-        return FALSE;
-    }
+    if (!ConditionsExecuted(conditions.DoModal())) return FALSE;
     return Export(conditions);
 }
 

@@ -22,11 +22,9 @@ namespace fixedasset {
 
 class ClConditionEntry;
 
-// The end of a run whose files were not written.
-inline constexpr char kExportFailureText[] =
-    "減価償却情報の出力に失敗しました。\n\nアプリケーションを終了します。";
-// The same when earlier files could not be put back: the paths where they
-// stay, one a line.
+// The end of a run whose files were not written when earlier files could
+// not be put back: the paths where they stay, one a line (else the row's
+// kAssetFilesFailureText).
 inline constexpr char kExportFailureKeptFormat[] =
     "減価償却情報の出力に失敗しました。\n\n出力前のファイルは次の名前で残っています。\n%s\n\n"
     "アプリケーションを終了します。";
@@ -35,14 +33,12 @@ class ClControlKRG13 : public ClLinkApp {
 public:
     ClControlKRG13();
 
-    BOOL InitInstance() override;
-
     // " " and the company name (kind 0), or " yyyy/mm/dd～yyyy/mm/dd" of the
     // fiscal year (kind 1); empty for other kinds or without a record.
     const char* GetDisplayText(int kind, const StDATAINFO* dataSet);
 
 private:
-    BOOL RunRoad();
+    BOOL RunRoad() override;
     // False when the settings key cannot be read (the run has failed).
     bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);

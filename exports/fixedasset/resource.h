@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include <linkframework/component_row.h>
 #include <mfc/resources.h>
 
 namespace fixedasset {
@@ -26,8 +27,8 @@ inline constexpr int IDC_BROWSE = 1008;
 // Labels without an id of their own.
 inline constexpr int IDC_STATIC = -1;
 
-// The dialog's end codes.
-inline constexpr int kExecuted = 1005;
-inline constexpr int kCancelled = 1006;
+// The dialog's end codes, as the shared road reads them from the row.
+inline constexpr int kExecuted = kAssetExportBridge.conditionsExecuted;
+inline constexpr int kCancelled = kAssetExportBridge.conditionsCancelled;
 
 }  // namespace fixedasset

@@ -1,11 +1,15 @@
 // The shared road of the link components: the opening as a row decides it,
-// the selected data set, a cancelled link, and a failure while a stop is
-// asked for; the exit status is the completion status.
+// the selected data set, a cancelled link, a failure while a stop is asked
+// for, the frame around the road and the rule of the conditions dialog's
+// answer; the exit status is the completion status.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <demodata/builder.h>
 #include <ledgerheart/store_access.h>
@@ -19,9 +23,11 @@
 #include <win32/path.h>
 
 #include <testsupport/script_host.h>
+#include "progress_template.h"
 #include "test_files.h"
 #include "test_folder.h"
 
+namespace link_run_test {
 namespace {
 
 // The protected steps, for the tests to take one by one.
@@ -29,12 +35,19 @@ class Probe : public ClLinkApp {
 public:
     using ClLinkApp::ClLinkApp;
     using ClLinkApp::CloseProgress;
+    using ClLinkApp::ConditionsExecuted;
     using ClLinkApp::Connect;
     using ClLinkApp::FailRun;
     using ClLinkApp::LinkToSystem;
     using ClLinkApp::OpenProgress;
     using ClLinkApp::OpenRoad;
     using ClLinkApp::ReadSelectedDataSet;
+
+    // The road of a test: what `road` does, or the end of the opening.
+    std::function<BOOL()> road = [] { return FALSE; };
+
+private:
+    BOOL RunRoad() override { return road(); }
 };
 
 class LinkRun : public ::testing::Test {
@@ -173,13 +186,7 @@ TEST_F(LinkRun, TheProgressWindowOpensOrTheRunFails)
     EXPECT_EQ(app.completionStatus, 2);
     EXPECT_EQ(testsupport::LinesHolding(host, u8"XMLファイルの出力に失敗しました。").size(), 1u);
 
-    const layer::DialogControlResource bars[] = {
-        {1016, "msctls_progress32", "", WS_BORDER, 5, 6, 211, 22},
-        {1017, "msctls_progress32", "", WS_BORDER, 5, 29, 211, 10},
-    };
-    const layer::DialogResource dialogs[] = {
-        {131, "集計中", WS_POPUP | WS_CAPTION, "", 9, 0, 0, 221, 44, bars}};
-    layer::ResourceRegistration resources({}, dialogs);
+    layer::ResourceRegistration resources({}, linktest::kProgressDialogs);
     Probe shown(kStatementDetailBridge);
     ClIndicator progress(kStatementDetailProgress);
     ASSERT_TRUE(shown.OpenProgress(progress));
@@ -190,4 +197,71 @@ TEST_F(LinkRun, TheProgressWindowOpensOrTheRunFails)
     EXPECT_EQ(testsupport::LinesHolding(host, u8"dialog 131 closed 1").size(), 1u);
 }
 
+TEST_F(LinkRun, TheFrameTurnsAnOverflowAnywhereInTheRoadIntoTheRowsFailure)
+{
+    const struct {
+        const StComponentRow& row;
+        const char8_t* message;
+    } rows[] = {
+        {kCorpTaxBridge, u8"message \"決算書\" warning ok \"XMLファイルの出力に失敗しました。"},
+        {kAssetExportBridge, u8"message \"減価償却\" warning ok \"減価償却情報の出力に失敗しました。"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row.caption);
+        Probe thrown(r.row);
+        thrown.road = []() -> BOOL { throw -1; };
+        EXPECT_FALSE(thrown.InitInstance());
+        EXPECT_EQ(thrown.completionStatus, 2);
+        EXPECT_EQ(testsupport::LinesHolding(host, r.message).size(), 1u);
+    }
+
+    Probe written(kCorpTaxBridge);
+    written.road = [] { return TRUE; };
+    EXPECT_TRUE(written.InitInstance());
+    Probe ended(kCorpTaxBridge);
+    ended.road = [&] {
+        ended.completionStatus = 1;
+        return FALSE;
+    };
+    EXPECT_FALSE(ended.InitInstance());
+    EXPECT_EQ(ended.completionStatus, 1) << "an early end keeps its status";
+    EXPECT_EQ(testsupport::Messages(host).size(), 2u) << "only the two overflows spoke";
+}
+
+TEST(LinkRunConditionsAnswer, OneRuleOverEveryRow)
+{
+    // Each row's execute goes on (0) and its cancel is 1; -1, a dialog that
+    // could not be made, is 2; any other answer (0, the plain OK 1 and
+    // Cancel 2 that a dialog mapping its own never gives, another row's
+    // execute) ends without checked conditions: 1. The income-tax asset
+    // dialog's own answers are OK and Cancel.
+    const struct {
+        const StComponentRow& row;
+        int execute;
+        int cancel;
+        int others[4];
+    } rows[] = {
+        {kConsumptionTaxBridge, 1005, 1006, {0, 1, 2, 1002}},
+        {kIncomeTaxAssetBridge, 1, 2, {0, 3, 1013, 1014}},
+        {kCorpTaxBridge, 1002, 1003, {0, 1, 2, 1005}},
+        {kGroupTaxBridge, 1002, 1003, {0, 1, 2, 2000}},
+        {kStatementOverviewBridge, 2000, 2001, {0, 1, 2, 1002}},
+        {kIncomeTaxBridge, 1013, 1014, {0, 1, 2, 1005}},
+        {kAssetExportBridge, 1005, 1006, {0, 1, 2, 1003}},
+        {kStatementDetailBridge, 1002, 1003, {0, 1, 2, 2001}},
+    };
+    for (const auto& r : rows) {
+        std::vector<std::pair<int, int32_t>> answers = {{r.execute, 0}, {r.cancel, 1}, {-1, 2}};
+        for (int other : r.others) answers.emplace_back(other, 1);
+        for (const auto& [answer, status] : answers) {
+            SCOPED_TRACE(testing::Message() << r.row.programLevelKey << " answered " << answer);
+            EXPECT_EQ(ClLinkApp::ConditionsStatus(r.row, answer), status);
+            Probe app(r.row);
+            EXPECT_EQ(app.ConditionsExecuted(answer), status == 0 ? TRUE : FALSE);
+            EXPECT_EQ(app.completionStatus, status);
+        }
+    }
+}
+
 }  // namespace
+}  // namespace link_run_test

@@ -10,17 +10,6 @@ namespace incometax::asset {
 
 ClControlKRST14_G::ClControlKRST14_G() : ClLinkApp(kIncomeTaxAssetBridge) {}
 
-BOOL ClControlKRST14_G::InitInstance()
-{
-    try {
-        return RunRoad();
-    } catch (int) {
-        // The decimal type's overflow, wherever in the run it happened.
-        FailRun(HWND());
-        return FALSE;
-    }
-}
-
 int ClControlKRST14_G::CheckProgramLevel(int showMessage)
 {
     return ::CheckProgramLevel(row_.programLevelKey, row_.programLevelDefault, showMessage, HWND());
@@ -45,17 +34,8 @@ BOOL ClControlKRST14_G::RunRoad()
         callerWindowObject, &selected_,
         commandLine.startedByCaller ? static_cast<const char*>(commandLine.presetPath) : nullptr);
     if (!FillConditions(conditions)) return FALSE;
-    int answer = conditions.DoModal();
-    if (answer == IDCANCEL) {
-        completionStatus = 1;
-        return FALSE;
-    }
-    if (answer != IDOK) {
-        completionStatus = 2;
-        return FALSE;
-    }
-    if (!Export(conditions)) return FALSE;
-    return CWinApp::InitInstance();
+    if (!ConditionsExecuted(conditions.DoModal())) return FALSE;
+    return Export(conditions);
 }
 
 bool ClControlKRST14_G::FillConditions(ClConditionEntry& conditions)

@@ -30,7 +30,6 @@ class ClControlKRST14_G : public ClLinkApp {
 public:
     ClControlKRST14_G();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
     // The level's message has no owner window.
     int CheckProgramLevel(int showMessage) override;
@@ -39,7 +38,7 @@ public:
     RowList rows;
 
 private:
-    BOOL RunRoad();
+    BOOL RunRoad() override;
     // False when the settings key cannot be read (the run has failed).
     bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);

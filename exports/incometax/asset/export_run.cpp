@@ -1,9 +1,7 @@
-// The run after the conditions dialog: the progress window, the walk, the
-// rows, the import file, the goodbye and the remembered conditions.
+// The export after the conditions dialog on the shared export step: the
+// walk, the rows and the import file, and the conditions to remember.
 #include <linkframework/indicator.h>
-#include <win32/window.h>
 
-#include "bridge_constants.h"
 #include "condition_entry.h"
 #include "control_krst14_g.h"
 #include "list_of_items.h"
@@ -26,44 +24,28 @@ constexpr int16_t kFull = 1000;
 
 BOOL ClControlKRST14_G::Export(ClConditionEntry& conditions)
 {
-    ClIndicator progress(kIncomeTaxAssetProgress);
-    if (!OpenProgress(progress)) return FALSE;
-
-    try {
+    auto write = [&](ClIndicator& progress) {
         ClaListofItems collector;
         collector.progress = &progress;
-        if (!collector.CollectAssets(assets, selected_, conditions.GetKind())) completionStatus = 2;
-        if (completionStatus == 0) {
-            progress.StepProgress(0, kWalked);
-            if (!collector.BuildAssetRows(assets, rows, selected_)) completionStatus = 2;
-        }
-        if (completionStatus == 0) {
-            progress.StepProgress(kWalked, kRowsBuilt);
-            ClOutPutXML writer;
-            writer.progress = &progress;
-            writer.rows = &rows;
-            writer.progressWindow = progress.m_hWnd;
-            writer.SetProgressBase(kRowsBuilt);
-            if (!writer.WriteReport(conditions.outputPath, commandLine.functionId, selected_))
-                completionStatus = 2;
-        }
-    } catch (int) {
-        // The decimal type's overflow: the file was not replaced.
-        completionStatus = 2;
-    }
-
-    if (completionStatus != 0) {
-        FailRun(progress.m_hWnd);
-    } else {
-        progress.StepProgress(kWritten, kFull);
-        MessageBoxA(progress.m_hWnd, kDone, kCaption, MB_ICONINFORMATION);
-        // A caller's path is never remembered: the remembered one stays.
-        conditions.SaveEnv(
-            conditions.GetKind(),
-            commandLine.startedByCaller ? nullptr : static_cast<const char*>(conditions.outputPath), 0, 0);
-    }
-    CloseProgress(progress);
-    return completionStatus == 0 ? TRUE : FALSE;
+        if (!collector.CollectAssets(assets, selected_, conditions.GetKind())) return false;
+        progress.StepProgress(0, kWalked);
+        if (!collector.BuildAssetRows(assets, rows, selected_)) return false;
+        progress.StepProgress(kWalked, kRowsBuilt);
+        ClOutPutXML writer;
+        writer.progress = &progress;
+        writer.rows = &rows;
+        writer.progressWindow = progress.m_hWnd;
+        writer.SetProgressBase(kRowsBuilt);
+        return writer.WriteReport(conditions.outputPath, commandLine.functionId, selected_) != 0;
+    };
+    auto remember = [&] {
+        conditions.SaveEnv(conditions.GetKind(), PathToRemember(conditions.outputPath), 0, 0);
+    };
+    // The goodbye stands in the full progress window; the conditions are
+    // remembered once it is answered.
+    auto fill = [](ClIndicator& progress) { progress.StepProgress(kWritten, kFull); };
+    return RunExport(kIncomeTaxAssetProgress, write, remember,
+                     {.doneText = kDone, .tail = ExportTail::GoodbyeFirst, .written = fill});
 }
 
 }  // namespace incometax::asset

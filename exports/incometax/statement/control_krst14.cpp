@@ -6,22 +6,10 @@
 #include <linkframework/record_text.h>
 
 #include "condition_entry.h"
-#include "resource.h"
 
 namespace incometax::statement {
 
 ClControlKRST14::ClControlKRST14(const StComponentRow& row) : ClLinkApp(row) {}
-
-BOOL ClControlKRST14::InitInstance()
-{
-    try {
-        return RunRoad();
-    } catch (int) {
-        // The decimal type's overflow, wherever in the run it happened.
-        FailRun(HWND());
-        return FALSE;
-    }
-}
 
 int ClControlKRST14::CheckProgramLevel(int showMessage)
 {
@@ -43,17 +31,8 @@ BOOL ClControlKRST14::RunRoad()
     ClConditionEntry conditions(callerWindowObject);
     if (ReadSelectedDataSet(selected_) == Selected::Unreadable) return FALSE;
     if (!FillConditions(conditions)) return FALSE;
-    int answer = static_cast<int>(conditions.DoModal());
-    if (answer == -1) {
-        completionStatus = 2;
-        return FALSE;
-    }
-    if (answer != kExecuted) {
-        completionStatus = 1;
-        return FALSE;
-    }
-    if (!Export(conditions)) return FALSE;
-    return CWinApp::InitInstance();
+    if (!ConditionsExecuted(conditions.DoModal())) return FALSE;
+    return Export(conditions);
 }
 
 bool ClControlKRST14::FillConditions(ClConditionEntry& conditions)

@@ -33,7 +33,6 @@ class ClControlKRST14 : public ClLinkApp {
 public:
     explicit ClControlKRST14(const StComponentRow& row = kIncomeTaxBridge);
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
     // The compatibility messages have no owner.
     int CheckProgramLevel(int showMessage) override;
@@ -52,7 +51,7 @@ public:
     int32_t warningFlags[kWarningFlagCount] = {};
 
 private:
-    BOOL RunRoad();
+    BOOL RunRoad() override;
     // False when the settings key cannot be read (the run has failed).
     bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include <linkframework/component_row.h>
 #include <mfc/resources.h>
 
 namespace incometax::statement {
@@ -40,8 +41,8 @@ inline constexpr int IDC_FARM = 1021;
 inline constexpr int IDC_MAIN_BAR = 1018;
 inline constexpr int IDC_ACTIVITY_BAR = 1020;
 
-// The conditions dialog's end codes.
-inline constexpr int kExecuted = 1013;
-inline constexpr int kCancelled = 1014;
+// The conditions dialog's end codes, as the shared road reads them from the row.
+inline constexpr int kExecuted = kIncomeTaxBridge.conditionsExecuted;
+inline constexpr int kCancelled = kIncomeTaxBridge.conditionsCancelled;
 
 }  // namespace incometax::statement

@@ -1,6 +1,6 @@
-// The run after the conditions dialog: the progress window, the
-// collection, the import file, the warnings, the remembered conditions and
-// the goodbye.
+// The export after the conditions dialog on the shared export step: the
+// collection and the import file, the warnings of what it left out, and the
+// conditions to remember.
 #include <linkframework/indicator.h>
 #include <win32/window.h>
 
@@ -26,12 +26,8 @@ BOOL ClControlKRST14::Export(ClConditionEntry& conditions)
     const int16_t kind = conditions.incomeKind;
     const CString path = conditions.outputPath;
 
-    ClIndicator progress(kIncomeTaxProgress);
-    if (!OpenProgress(progress)) return FALSE;
-
-    for (int32_t& flag : warningFlags) flag = 0;
-    int written = 0;
-    try {
+    auto write = [&](ClIndicator& progress) {
+        for (int32_t& flag : warningFlags) flag = 0;
         ClaListofItems collector;
         collector.progress = &progress;
         LinkStores(collector, *this);
@@ -43,27 +39,19 @@ BOOL ClControlKRST14::Export(ClConditionEntry& conditions)
         writer.incomeKind = kind;
         // A collection that failed would write statements with figures
         // missing, or none at all, as if they were the books'.
-        if (collector.CollectStatements(&selected_, kind) == 1) {
-            writer.SetProgressBase(kWritingBase);
-            written = writer.WriteReport(path, commandLine.functionId, &selected_);
-        }
-    } catch (int) {
-        // The decimal type's overflow: the file was not replaced.
-        written = 0;
-    }
-
-    if (!written) {
-        FailRun(progress.m_hWnd);
-        CloseProgress(progress);
-        return FALSE;
-    }
-    for (const std::string& text : WarningTexts(kind, selected_.kind, warningFlags))
-        MessageBoxA(progress.m_hWnd, text.c_str(), row_.caption, MB_ICONWARNING);
-    // A caller's path is never remembered: the remembered one stays.
-    conditions.SaveEnv(0, 0, kind, commandLine.startedByCaller ? nullptr : static_cast<const char*>(path));
-    CloseProgress(progress);
-    MessageBoxA(commandLine.callerWindow, kDone, row_.caption, MB_ICONINFORMATION);
-    return TRUE;
+        if (collector.CollectStatements(&selected_, kind) != 1) return false;
+        writer.SetProgressBase(kWritingBase);
+        return writer.WriteReport(path, commandLine.functionId, &selected_) != 0;
+    };
+    auto remember = [&] { conditions.SaveEnv(0, 0, kind, PathToRemember(path)); };
+    // What the file left out is told while the progress window stands; the
+    // goodbye goes to the caller's window.
+    auto warn = [&](ClIndicator& progress) {
+        for (const std::string& text : WarningTexts(kind, selected_.kind, warningFlags))
+            MessageBoxA(progress.m_hWnd, text.c_str(), row_.caption, MB_ICONWARNING);
+    };
+    return RunExport(kIncomeTaxProgress, write, remember,
+                     {.doneText = kDone, .goodbyeToCaller = true, .written = warn});
 }
 
 }  // namespace incometax::statement

@@ -1,9 +1,7 @@
-// The run after the conditions dialog: the progress window, the collection,
-// the import file, the remembered conditions and the goodbye.
-#include <linkframework/component_row.h>
+// The export after the conditions dialog on the shared export step: the
+// collection and the import file, and the conditions to remember.
 #include <linkframework/indicator.h>
 #include <win32/crt.h>
-#include <win32/window.h>
 
 #include "condition_entry.h"
 #include "control_krug13u.h"
@@ -26,11 +24,7 @@ BOOL ClControlKRUG13U::Export(ClConditionEntry& conditions)
     const auto endMonth = static_cast<int16_t>(crt::atoi(conditions.endMonthText));
     const CString outputPath = conditions.outputPath;
 
-    ClIndicator progress(kStatementDetailProgress);
-    if (!OpenProgress(progress)) return FALSE;
-
-    int written = 0;
-    try {
+    auto write = [&](ClIndicator& progress) {
         ClaListofItems collector;
         collector.progress = &progress;
         collector.balances = &balances;
@@ -43,27 +37,14 @@ BOOL ClControlKRUG13U::Export(ClConditionEntry& conditions)
         // A collection that failed would leave a list with balances missing;
         // tax settings that could not be read gave the dialog a default the
         // books did not choose.
-        if (!conditions.taxSettingsUnread &&
-            collector.Collect(taxIncluded != 0 ? 1 : 0, condition, &selected_) == 1) {
-            writer.SetProgressBase(kWritingBase);
-            written = writer.WriteReport(outputPath, commandLine.functionId, &selected_);
-        }
-    } catch (int) {
-        // The decimal type's overflow: the file was not replaced.
-        written = 0;
-    }
-
-    if (!written) {
-        FailRun(progress.m_hWnd);
-        CloseProgress(progress);
-        return FALSE;
-    }
-    // A caller's path is never remembered: the remembered one stays.
-    conditions.SaveEnv(taxIncluded, endMonth,
-                       commandLine.startedByCaller ? nullptr : static_cast<const char*>(outputPath));
-    CloseProgress(progress);
-    MessageBoxA(progress.m_hWnd, kDone, kStatementDetailBridge.caption, MB_ICONINFORMATION);
-    return TRUE;
+        if (conditions.taxSettingsUnread ||
+            collector.Collect(taxIncluded != 0 ? 1 : 0, condition, &selected_) != 1)
+            return false;
+        writer.SetProgressBase(kWritingBase);
+        return writer.WriteReport(outputPath, commandLine.functionId, &selected_) != 0;
+    };
+    auto remember = [&] { conditions.SaveEnv(taxIncluded, endMonth, PathToRemember(outputPath)); };
+    return RunExport(kStatementDetailProgress, write, remember, {kDone});
 }
 
 }  // namespace statements::detail

@@ -10,7 +10,6 @@
 #include <linkframework/report_frame.h>
 
 #include "condition_entry.h"
-#include "resource.h"
 
 namespace statements::detail {
 
@@ -29,18 +28,6 @@ void ClControlKRUG13U::MakeFindInfo(StFINDINFO (&condition)[4], const StDATAINFO
     ::MakeFindInfo(condition, dataSet, startMonth, endMonth);
 }
 
-BOOL ClControlKRUG13U::InitInstance()
-{
-    try {
-        RunRoad();
-    } catch (int) {
-        // The decimal type's overflow, wherever in the run it happened.
-        FailRun(HWND());
-    }
-    // The component never opens a main window: the run ends here.
-    return FALSE;
-}
-
 BOOL ClControlKRUG13U::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
@@ -49,15 +36,7 @@ BOOL ClControlKRUG13U::RunRoad()
     if (StopIfRequested()) return FALSE;
     ClConditionEntry conditions(callerWindowObject);
     if (!FillConditions(conditions)) return FALSE;
-    const int answer = static_cast<int>(conditions.DoModal());
-    if (answer == kCancelled) {
-        completionStatus = 1;
-        return FALSE;
-    }
-    if (answer != kExecuted) {
-        completionStatus = 2;
-        return FALSE;
-    }
+    if (!ConditionsExecuted(conditions.DoModal())) return FALSE;
     return Export(conditions);
 }
 

@@ -32,7 +32,6 @@ class ClControlKRUG13U : public ClLinkApp {
 public:
     ClControlKRUG13U();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     // The month condition of the chosen months of the data set's fiscal year.
@@ -43,8 +42,7 @@ public:
     BalanceList balances;
 
 private:
-    // The run behind InitInstance; FALSE ends it early.
-    BOOL RunRoad();
+    BOOL RunRoad() override;
     // False when the settings key cannot be read (the run has failed).
     bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);

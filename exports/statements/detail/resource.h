@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include <linkframework/component_row.h>
 #include <mfc/resources.h>
 
 namespace statements::detail {
@@ -38,8 +39,8 @@ inline constexpr int IDC_OUTPUT = 1015;
 inline constexpr int IDC_MAIN_BAR = 1016;
 inline constexpr int IDC_ACTIVITY_BAR = 1017;
 
-// The conditions dialog's end codes.
-inline constexpr int kExecuted = 1002;
-inline constexpr int kCancelled = 1003;
+// The conditions dialog's end codes, as the shared road reads them from the row.
+inline constexpr int kExecuted = kStatementDetailBridge.conditionsExecuted;
+inline constexpr int kCancelled = kStatementDetailBridge.conditionsCancelled;
 
 }  // namespace statements::detail

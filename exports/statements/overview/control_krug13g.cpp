@@ -35,16 +35,6 @@ void ClControlKRUG13G::MakeFindInfo(StFINDINFO (&condition)[4], const StDATAINFO
     ::MakeFindInfo(condition, dataSet, startMonth, endMonth);
 }
 
-BOOL ClControlKRUG13G::InitInstance()
-{
-    try {
-        RunRoad();
-    } catch (int) {
-        FailRun(HWND());
-    }
-    return FALSE;
-}
-
 BOOL ClControlKRUG13G::RunRoad()
 {
     if (!OpenRoad()) return FALSE;
@@ -86,11 +76,7 @@ BOOL ClControlKRUG13G::RunRoad()
         FailRun(HWND());
         return FALSE;
     }
-    const int answer = sheet.DoModal();
-    if (answer != kExecuted) {
-        completionStatus = answer == kCancelled ? 1 : answer == -1 ? 2 : 1;
-        return FALSE;
-    }
+    if (!ConditionsExecuted(sheet.DoModal())) return FALSE;
     // Books that could not be read while the conditions were chosen leave
     // the assignments or the tax choice short of what they hold: totals made
     // from them would be written as if complete.
@@ -134,11 +120,7 @@ BOOL ClControlKRUG13G::Export(ClConditionEntrySheet& sheet, int32_t newFormat)
     const int16_t taxIncluded = sheet.taxIncluded;
     const CString outputPath = sheet.outputPath;
 
-    ClIndicator progress(kStatementOverviewProgress);
-    if (!OpenProgress(progress)) return FALSE;
-
-    int written = 0;
-    try {
+    auto write = [&](ClIndicator& progress) {
         ClCalGeneralCondition calculation;
         calculation.progress = &progress;
         calculation.assignments = &assignments;
@@ -152,21 +134,12 @@ BOOL ClControlKRUG13G::Export(ClConditionEntrySheet& sheet, int32_t newFormat)
         StFINDINFO condition[4];
         MakeFindInfo(condition, selected_, startMonth, endMonth);
         // Totals that stopped half-way would be written as if complete.
-        if (calculation.Calculate(taxIncluded != 0 ? 1 : 0, condition, &selected_) == 1) {
-            writer.SetProgressBase(kWritingBase);
-            written = writer.WriteReport(outputPath, commandLine.functionId, 0, startMonth, &selected_);
-        }
-    } catch (int) {
-        written = 0;
-    }
-    if (!written) {
-        FailRun(progress.m_hWnd);
-        CloseProgress(progress);
-        return FALSE;
-    }
-    CloseProgress(progress);
-    MessageBoxA(progress.m_hWnd, kDone, kCaption, MB_ICONINFORMATION);
-    return TRUE;
+        if (calculation.Calculate(taxIncluded != 0 ? 1 : 0, condition, &selected_) != 1) return false;
+        writer.SetProgressBase(kWritingBase);
+        return writer.WriteReport(outputPath, commandLine.functionId, 0, startMonth, &selected_) != 0;
+    };
+    // The sheet remembered the conditions when it executed.
+    return RunExport(kStatementOverviewProgress, write, nullptr, {kDone});
 }
 
 int ClControlKRUG13G::ExitInstance()

@@ -28,7 +28,6 @@ class ClControlKRUG13G : public ClLinkApp {
 public:
     ClControlKRUG13G();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     static void MakeFindInfo(StFINDINFO (&condition)[4], const StDATAINFO& dataSet, int16_t startMonth,
@@ -38,7 +37,7 @@ public:
     ItemList items;
 
 private:
-    BOOL RunRoad();
+    BOOL RunRoad() override;
     // False when the settings key cannot be read (the run has failed).
     bool FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat);
     BOOL Export(ClConditionEntrySheet& sheet, int32_t newFormat);

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include <linkframework/component_row.h>
 #include <mfc/resources.h>
 
 namespace statements::overview {
@@ -48,7 +49,8 @@ inline constexpr int IDC_SHEET_EXECUTE = 2000;
 inline constexpr int IDC_SHEET_CANCEL = 2001;
 inline constexpr int IDC_SHEET_BACK = 2002;
 inline constexpr int IDC_SHEET_NEXT = 2003;
-inline constexpr int kExecuted = 2000;
-inline constexpr int kCancelled = 2001;
+// The end codes as the shared road reads them from the row.
+inline constexpr int kExecuted = kStatementOverviewBridge.conditionsExecuted;
+inline constexpr int kCancelled = kStatementOverviewBridge.conditionsCancelled;
 
 }  // namespace statements::overview

@@ -1,20 +1,29 @@
+// Members in: link_run.cpp (the frame, the shared steps, the answer's rule,
+// the end), export_step.cpp (the export after the conditions).
+//
 // ClLinkApp: the application object every link component derives its own
 // from. It holds what every run keeps (the command line, the caller, the
-// completion status, the data-set list) and offers the road's shared steps;
-// each component's InitInstance calls them in its own order between its own
-// steps, and its ExitInstance frees its own records before this one ends the
-// run.
+// completion status, the data-set list), runs the component's road inside
+// the run's frame and offers the road's shared steps; each component's
+// RunRoad calls them in its own order between its own steps, and its
+// ExitInstance frees its own records before this one ends the run.
 //
 // Completion status: 0 written, 1 cancelled, 2 error. A step that ends the
 // road sets it and answers FALSE. The end of the run (ExitInstance) posts it
 // to a caller, also when an exception escaped the run (then 2), and returns
 // it as the process exit status, also when the component runs alone.
+// The frame: the decimal type's overflow (its int -1, thrown also for other
+// amounts past 64 bits), wherever in the road it is thrown, ends the run with
+// the row's failure message and 2.
+// The conditions dialog's answer: one rule for every component
+// (ConditionsStatus), the answers told apart by the row.
 // Stop signals (<mfc/stop_request.h>): StopIfRequested ends the road at the
 // component's safe points with 2, and FailRun asks nobody to confirm once a
 // stop was asked for.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <ledgerheart/set_classes.h>
 #include <ledgerheart/set_records.h>
@@ -23,20 +32,43 @@
 #include <mfc/app.h>
 
 class ClIndicator;
+struct StIndicatorLayout;
 
-// The end of a run whose import file was not written.
-inline constexpr char kXmlFailureText[] =
-    "XMLファイルの出力に失敗しました。\n\nアプリケーションを終了します。";
 // Past-results data (the introduction month 99 of StDATAINFO), which every
 // component refuses, and the words of its refusal.
 inline constexpr int16_t kPastResultsMonth = 99;
 inline constexpr char kPastResultsText[] =
     "過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
 
+// Where the goodbye of an export stands among the last steps, once the file
+// is written.
+enum class ExportTail : uint8_t {
+    // The conditions remembered, the progress window closed, then the goodbye.
+    CloseFirst,
+    // The goodbye while the progress window still stands, then the conditions
+    // remembered and the window closed.
+    GoodbyeFirst,
+};
+
+// The end of an export once its file is written.
+struct StExportEnd {
+    const char* doneText;  // the goodbye (information icon)
+    ExportTail tail = ExportTail::CloseFirst;
+    // The goodbye's owner: the caller's window instead of the progress window.
+    bool goodbyeToCaller = false;
+    // Shown with the progress window before the tail (warnings, the bar's
+    // last stretch); may be empty.
+    std::function<void(ClIndicator&)> written = nullptr;
+};
+
 class ClLinkApp : public CWinApp {
 public:
     // The function id starts as the row's for a run without a caller.
     explicit ClLinkApp(const StComponentRow& row);
+
+    // The run: RunRoad in the frame. TRUE after a written file, FALSE when
+    // the road ended early (its status set).
+    BOOL InitInstance() override;
 
     // Releases the connection, tells a caller how the run ended and answers
     // the completion status. A component that owns records frees them first
@@ -51,6 +83,16 @@ public:
     // What ReadSelectedDataSet found.
     enum class Selected { Found, None, Unreadable };
 
+    // The completion status the conditions dialog's answer gives a run of
+    // `row`, one rule for every component:
+    //   the row's execute   0, the run goes on with the checked conditions;
+    //   the row's cancel    1, the user stopped, or the dialog refused the
+    //                       data set;
+    //   -1                  2, the dialog could not be made;
+    //   any other answer    1: the dialog ended without its execute, so it
+    //                       holds no checked conditions, and nothing failed.
+    static int32_t ConditionsStatus(const StComponentRow& row, int answer);
+
     // The fields of the command line: started-by-caller flag, caller window,
     // completion message, function id, preset output path.
     StLinkCommandLine commandLine;
@@ -60,6 +102,10 @@ public:
     ClSetData* dataSet = nullptr;
 
 protected:
+    // The component's road from the connection to the goodbye: TRUE after a
+    // written file, FALSE when it ended early with its status set.
+    virtual BOOL RunRoad() = 0;
+
     // The opening every component takes: control containment, Connect, the
     // command line (when the row reads one), the program's folder, the
     // compatibility check (status 2), LinkToSystem, and a caller's path that
@@ -98,9 +144,20 @@ protected:
     BOOL ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
                          const StDATAINFO& fallback);
 
-    // Shows `text` (warning icon, owned by `owner`) unless a stop was asked
-    // for, and sets status 2.
-    void FailRun(HWND owner, const char* text = kXmlFailureText);
+    // The output path to remember with the conditions: none when the caller
+    // gave it, so that the path the user chose last stays remembered.
+    const char* PathToRemember(const char* path) const
+    {
+        return commandLine.startedByCaller ? nullptr : path;
+    }
+
+    // TRUE when the conditions dialog answered its execute; else FALSE with
+    // the status the answer gives (ConditionsStatus).
+    BOOL ConditionsExecuted(int answer);
+
+    // Shows `text`, by default the row's failure message (warning icon,
+    // owned by `owner`), unless a stop was asked for, and sets status 2.
+    void FailRun(HWND owner, const char* text = nullptr);
 
     // The progress window of the collection and the writing: made modeless
     // from its template, owned by the caller's window when there is one,
@@ -109,6 +166,17 @@ protected:
     BOOL OpenProgress(ClIndicator& progress);
     // Closes it and ends the wait cursor.
     void CloseProgress(ClIndicator& progress);
+
+    // The export after the conditions: the progress window of `layout`
+    // (OpenProgress), then `write`, which collects and writes the import
+    // file and answers true when it stands written. Not written, or the
+    // decimal type's overflow: the failure message owned by the progress
+    // window, the window closed, FALSE with status 2, nothing remembered.
+    // Written: `end.written`, then `remember` (none where the dialog
+    // remembered the conditions itself), the window closed and the goodbye
+    // in the order of `end.tail`, and TRUE.
+    BOOL RunExport(const StIndicatorLayout& layout, const std::function<bool(ClIndicator&)>& write,
+                   const std::function<void()>& remember, const StExportEnd& end);
 
     const StComponentRow& row_;
 };
