@@ -1,7 +1,9 @@
 // Pictures the program shows: a bitmap static's and a logo button's file
 // beside the program, painted at its own size; none, and no text in its
-// place, when the file is missing or no BMP; and an icon static's standard
-// icon, as the style draws it.
+// place, when the file is missing or no BMP; an icon static's standard
+// icon, as the style draws it; and the splash window with its picture, from
+// its making to its end.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -148,6 +150,52 @@ TEST_F(Pictures, AnIconStaticShowsTheStylesPictureOfItsStandardIcon)
         }
         EXPECT_EQ(host->LayoutProblems(dialog.m_hWnd), std::vector<std::string>{});
         dialog.DestroyWindow();
+    }
+}
+
+// The splash stands where the program put it, above the others and
+// without a frame, showing its picture (or, without one, the program's
+// name), until the program destroys it.
+TEST_F(Pictures, TheSplashShowsItsPictureUntilItIsDestroyed)
+{
+    const std::string bmp = TwoByTwo();
+    testsupport::WriteFileBytes(env.tmp() / "Splash.bmp", bmp);
+    for (bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "picture" : "no picture");
+        auto host = ui::qt::QtHost::ForSteps({}, false);
+        ui::ScopedHost use(*host);
+        layer::WindowRequest request;
+        request.className = ui::kSplashWindowClass;
+        request.text = Sjis(u8"ルネカ２５ MAX");
+        request.style = WS_POPUP | WS_VISIBLE;
+        request.exStyle = WS_EX_TOPMOST;
+        request.rect = {720, 370, 1200, 670};
+        request.image = "Z:" + (env.tmp() / (shipped ? "Splash.bmp" : "Gone.bmp")).string();
+        std::replace(request.image.begin(), request.image.end(), '/', '\\');
+        HWND splash = layer::CreateLayerWindow(request);
+        ASSERT_TRUE(splash);
+
+        QWidget* window = WidgetOf(splash);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(window->geometry(), QRect(720, 370, 480, 300));
+        auto* shown = window->findChild<QLabel*>();
+        ASSERT_NE(shown, nullptr);
+        if (shipped) {
+            ASSERT_EQ(shown->pixmap().size(), QSize(2, 2));
+            EXPECT_EQ(shown->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+        } else {
+            EXPECT_TRUE(shown->pixmap().isNull());
+            EXPECT_EQ(shown->text(), QString::fromUtf8(u8"ルネカ２５ MAX"));
+        }
+        ASSERT_TRUE(host->SavePicture(splash, (env.tmp() / "splash.png").string()));
+        EXPECT_EQ(QImage(QString::fromStdString((env.tmp() / "splash.png").string())).size(),
+                  QSize(480, 300));
+
+        DestroyWindow(splash);
+        EXPECT_EQ(WidgetOf(splash), nullptr);
     }
 }
 
