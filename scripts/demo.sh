@@ -48,7 +48,7 @@ books() {
   shift
   if [ ! -f "$folder/mgmt.sqlite" ] || [ "$description" -nt "$folder/mgmt.sqlite" ]; then
     rm -rf "$folder"
-    "$build/platform/demodata/ledgora-demodata" "$@" "$description" "$folder" >/dev/null
+    "$build/bin/ledgora-demodata" "$@" "$description" "$folder" >/dev/null
     echo "Demo books built into ${folder#"$root"/}"
   fi
 }
