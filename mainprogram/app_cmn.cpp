@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include <datahelpers/demo_books_line.h>
 #include <folderwarden/file_mgr.h>
 #include <folderwarden/log_mgr.h>
 #include <ledgerheart/store_access.h>
@@ -341,7 +342,7 @@ int32_t ClAppCmn::ReportStep(int32_t code, const char* format, int32_t logFlag)
             }
             case kStepCodeNoBooks:
                 ClMsgMgr::DispMsg(HWND(), 10837, "FirstVariableArgument",
-                                  ClFileMgr::GetAppFolderPath(kDataFolder));
+                                  ClFileMgr::GetAppFolderPath(kDataFolder), DemoBooksCommandLine().c_str());
                 break;
             case kStepCodeSCopyRunning:
                 ClMsgMgr::DispMsg(HWND(), 10987);

@@ -133,7 +133,7 @@ LRESULT ClEndBackupMsgDlg::OnSetCursor(WPARAM window, LPARAM)
 
 void ClEndBackupMsgDlg::SetDlgIconStyle(const char* icon)
 {
-    icon_ = icon;
+    icon_ = ::LoadIconA(HINSTANCE(), icon);
 }
 
 BOOL ClEndBackupMsgDlg::OnInitDialog()
@@ -179,6 +179,9 @@ long ClEndBackupMsgDlg::CreateCtrl()
     ClMsgMgr::GetMsgString(10013, text, sizeof text);
     ReplaceAll("APPDEF_DEFPACKAGENAME", ClSysEnvMgr::GetAppPackageName(), text, sizeof text);
     SetDlgItemText(IDC_EBM_TEXT, text);
+    if (!icon_) icon_ = ::LoadIconA(HINSTANCE(), IDI_INFORMATION);
+    if (CWnd* iconControl = GetDlgItem(IDC_EBM_ICON))
+        iconControl->SendMessage(STM_SETICON, static_cast<WPARAM>(icon_.value));
     if (CWnd* logo = GetDlgItem(IDC_EBM_LOGO))
         layer::SetWindowImage(logo->m_hWnd, layer::FindBitmapResource(kCloudkeepLogoBitmap).value_or(""));
     if (tips_.Init(this) == 0) tips_.AddTip(GetDlgItem(IDC_EBM_TIP), l_ToolTipMsg[0]);
@@ -245,13 +248,16 @@ void ClEndBackupMsgDlg::_InitShare()
     SetCapacity();
 }
 
-std::string ClEndBackupMsgDlg::CapacityText(double usedBytes, double totalBytes)
+std::string ClEndBackupMsgDlg::CapacityText(const _CDecimal& usedBytes, const _CDecimal& totalBytes)
 {
-    double usedMb = usedBytes / 1048576.0;
-    double totalMb = totalBytes / 1048576.0;
-    double percent = usedMb > 0 && totalMb > 0 ? usedMb / totalMb * 100.0 : 0.0;
-    return layer::FormatToString("%0.1fMB / %dMB [ %0.1f%%を使用中 ]", usedMb, static_cast<int>(totalMb),
-                                 percent)
+    _CDecimal usedMb(usedBytes);
+    _CDecimal totalMb(totalBytes);
+    usedMb.DivideAssignLong(1048576);
+    totalMb.DivideAssignLong(1048576);
+    double used = usedMb.GetDouble();
+    double total = totalMb.GetDouble();
+    double percent = used > 0 && total > 0 ? used / total * 100.0 : 0.0;
+    return layer::FormatToString("%0.1fMB / %dMB [ %0.1f%%を使用中 ]", used, totalMb.GetLong(), percent)
         .value_or("-MB / -MB");
 }
 
@@ -272,12 +278,8 @@ void ClEndBackupMsgDlg::SetCapacity()
             client_->SetInteraction(1);
             _CDecimal total;
             _CDecimal used;
-            if (loggedIn && client_->GetTotalCapacity(&total) && client_->GetUsedCapacity(&used)) {
-                // The whole megabytes of the total, as the text shows them.
-                total.DivideAssignLong(1048576);
-                double usedBytes = used.GetDouble();
-                capacity_ = CapacityText(usedBytes, static_cast<double>(total.GetLong()) * 1048576.0).c_str();
-            }
+            if (loggedIn && client_->GetTotalCapacity(&total) && client_->GetUsedCapacity(&used))
+                capacity_ = CapacityText(used, total).c_str();
         }
     } else if (link_.m_hWnd) {
         link_.EnableWindow(FALSE);

@@ -8,6 +8,8 @@
 // the program is not of type 5, the package mode is not 1 and the backup
 // task is not 19; only a notice that showed the box has a choice to save
 // (ShareOffered).
+// Control 104 shows the system icon SetDlgIconStyle chose, the information
+// icon when none was chosen.
 // The login-page link (127) takes its address from "Cloudkeep.ini" only when
 // it is an https:// address or "about:blank"; any other leaves the link
 // without address and disabled. The tool tip of control 123 explains the
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include <decimal/decimal.h>
 #include <mfc/cstring.h>
 #include <sharedground/tool_tip_mgr.h>
 #include <sharedground/type1_view.h>
@@ -43,6 +46,7 @@ class ClEndBackupMsgDlg : public ClType1View {
 public:
     explicit ClEndBackupMsgDlg(CWnd* parent);
 
+    // A system icon by its id (IDI_WARNING, ...): shown in control 104.
     void SetDlgIconStyle(const char* icon);
     void SetShareChk(int share) { shareChoice_ = share; }
     void AttachKivoHpr(ClKivoHpr* client) { client_ = client; }
@@ -62,9 +66,10 @@ public:
     long CreateCtrl();
     void SetCapacity();
 
-    // "%0.1fMB / %dMB [ %0.1f%%を使用中 ]" of used and total bytes; the
-    // percent is 0 unless both are above 0.
-    static std::string CapacityText(double usedBytes, double totalBytes);
+    // "%0.1fMB / %dMB [ %0.1f%%を使用中 ]" of used and total bytes, each
+    // taken in MB to four decimals; the percent is used / total x 100 of
+    // those, 0 unless both are above 0, and the total shows its whole MB.
+    static std::string CapacityText(const _CDecimal& usedBytes, const _CDecimal& totalBytes);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -84,7 +89,7 @@ private:
     CString capacity_ = "-MB / -MB";
     ClHyperLink link_;
     ClToolTipMgr tips_;
-    const char* icon_ = nullptr;
+    HICON icon_;
     int notAgain_ = 0;
     int shareChoice_ = 0;
     ClKivoHpr* client_ = nullptr;

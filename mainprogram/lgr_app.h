@@ -3,9 +3,9 @@
 // survives an exception escaping a handler, ExitInstance releases every
 // manager in a fixed order.
 //
-// Faults of the original run mended here: a second exception while the
-// loop's own fatal close is pending ends the loop (ExitInstance still
-// runs) instead of showing the box and closing again for ever; the wait for
+// Where the run would otherwise go wrong it is mended: a second exception
+// while the loop's own fatal close is pending ends the loop (ExitInstance
+// still runs) instead of showing the box and closing again for ever; the wait for
 // the splash window is bounded (10 s); a saved show command other than 1 to
 // 3 (a hidden copy saves 0) restores as 1, so the frame never starts
 // invisible; a start that ends because the management database cannot be

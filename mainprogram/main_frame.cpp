@@ -1,5 +1,6 @@
-// The main frame: creation, task-command states and UM_OPENCOMMAND (the
-// title in main_frame_title.cpp, WM_COPYDATA in main_frame_copy_data.cpp).
+// The main frame: creation, task-command states, UM_OPENCOMMAND and the
+// help finder's two commands (the title in main_frame_title.cpp,
+// WM_COPYDATA in main_frame_copy_data.cpp).
 #include "main_frame.h"
 
 #include <settingsvault/sys_env_mgr.h>
@@ -32,6 +33,8 @@ ClMainFrame::ClMainFrame()
     MapUpdateCommandUIRange(1, kLastTaskCommand, [this](CCmdUI* command) { OnUpdateTaskCommand(command); });
     MapMessage(UM_OPENCOMMAND, [this](WPARAM w, LPARAM l) { return OnOpenCommand(w, l); });
     MapMessage(WM_COPYDATA, [this](WPARAM w, LPARAM l) { return OnCopyData(w, l); });
+    MapCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
+    MapCommand(ID_DEFAULT_HELP, [this] { OnHelpFinder(); });
     MapFrameMessages();
     MapExitMessages();
 }

@@ -6,6 +6,8 @@
 # them as its caller would and the main program ledgora:
 #   corptaxbridge            through the filing-program peer, while ledgora
 #                            holds the parallel link open on the same books
+#   grouptaxbridge           through the peer, the corporation-tax road with
+#                            the group tax consolidation's function
 #   consumptiontaxbridge     through the peer
 #   statementdetailbridge    through the peer
 #   incometaxbridge          through the peer, on the staff books
@@ -15,7 +17,8 @@
 #   ledgora                  two tasks, the direct menu, the version dialog,
 #                            then 終了
 # Each run's dialogs are answered by its script in scripts/demo/; what the
-# user saw goes to demo/transcript-NAME.txt, the peer's report to
+# user saw goes to demo/transcript-NAME.txt (ledgora's to
+# demo/transcript-ledgora-link.txt and demo/transcript-ledgora.txt), the peer's report to
 # demo/peer-NAME.txt, the files to demo/out/. Ends with a table of the runs
 # and the first lines of the corporation-tax file, and exits 1 when a run
 # did not write its file. JOBS sets the build's parallelism (default: the
@@ -48,7 +51,7 @@ books() {
   shift
   if [ ! -f "$folder/mgmt.sqlite" ] || [ "$description" -nt "$folder/mgmt.sqlite" ]; then
     rm -rf "$folder"
-    "$build/platform/demodata/ledgora-demodata" "$@" "$description" "$folder" >/dev/null
+    "$build/bin/ledgora-demodata" "$@" "$description" "$folder" >/dev/null
     echo "Demo books built into ${folder#"$root"/}"
   fi
 }
@@ -72,7 +75,7 @@ export XDG_RUNTIME_DIR=$demo/runtime
 # reads the copy of the management database it names, and ledgora withdraws
 # the permission once the export has ended.
 link_done="$demo/link-done"
-rm -f "$link_done" "$demo/ledgora_link_transcript.txt"
+rm -f "$link_done" "$demo/transcript-ledgora-link.txt"
 cat >"$demo/ledgora_link.txt" <<SCRIPT
 frame
 command "ツール(T)>ケルミ連携切替"
@@ -89,17 +92,17 @@ key Enter
 SCRIPT
 echo
 echo "ledgora: allowing the parallel link (ツール > ケルミ連携切替) for corptaxbridge"
-LEDGORA_UI_SCRIPT=$demo/ledgora_link.txt LEDGORA_UI_TRANSCRIPT=$demo/ledgora_link_transcript.txt \
+LEDGORA_UI_SCRIPT=$demo/ledgora_link.txt LEDGORA_UI_TRANSCRIPT=$demo/transcript-ledgora-link.txt \
   "$build/bin/ledgora" >"$demo/ledgora_link.log" 2>&1 &
 ledgora_pid=$!
 # Until ledgora's switch stands allowed and waits (at most a minute).
 for _ in $(seq 600); do
-  grep -q '^step 5: wait file' "$demo/ledgora_link_transcript.txt" 2>/dev/null && break
+  grep -q '^step 5: wait file' "$demo/transcript-ledgora-link.txt" 2>/dev/null && break
   kill -0 "$ledgora_pid" 2>/dev/null || break
   sleep 0.1
 done
-if ! grep -q '^step 5: wait file' "$demo/ledgora_link_transcript.txt" 2>/dev/null; then
-  echo "ledgora did not allow the link; see $demo/ledgora_link_transcript.txt" >&2
+if ! grep -q '^step 5: wait file' "$demo/transcript-ledgora-link.txt" 2>/dev/null; then
+  echo "ledgora did not allow the link; see $demo/transcript-ledgora-link.txt" >&2
   kill "$ledgora_pid" 2>/dev/null || true
   exit 1
 fi
@@ -109,10 +112,12 @@ link_status=0
 wait "$ledgora_pid" || link_status=$?
 rm -f "$link_done"
 echo "ledgora withdrew the permission and ended with $link_status; its switch:"
-switch_lines "$demo/ledgora_link_transcript.txt" | sed 's/^/  /'
+switch_lines "$demo/transcript-ledgora-link.txt" | sed 's/^/  /'
 add_row "ledgora (link)" "$(exit_word "$link_status")" - -
 [ "$link_status" = 0 ] || failed+=("ledgora (link)")
 
+conditions=corptax run_export grouptax grouptaxbridge renketsu.xml \
+  "the group tax consolidation's corporation-tax export, on the corporation-tax conditions"
 run_export consumptiontax consumptiontaxbridge sy.xml "the consumption-tax export, road A"
 run_export statementdetail statementdetailbridge uchiwake.xml "the balance list"
 LEDGORA_DATA=$demo/data-staff run_export incometax incometaxbridge statement.xml \

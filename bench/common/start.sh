@@ -35,7 +35,7 @@ bench_start() {
   trap '[ "${BENCH_KEEP:-0}" = 1 ] || [ -e "$work/failed" ] || rm -rf "$work"' EXIT
 
   bench_build "$work/build.log" ${targets[@]+"${targets[@]}"}
-  generate=$build/platform/demodata/ledgora-demodata
+  generate=$build/bin/ledgora-demodata
   [ -x "$generate" ] || bench_fail "the books generator is not built: $generate"
 }
 

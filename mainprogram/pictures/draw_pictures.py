@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the program's two pictures as 24-bit BMP files into the folder given
+"""Draws the program's pictures as 24-bit BMP files into the folder given
 (default: this script's folder): Version.bmp, the suite's logo of the version
-dialog, and Cloudkeep.bmp, the cloud data bank's logo of the backup notice.
-Plain shapes, each pixel the mean of 4 x 4 samples for smooth edges; the
-files are committed, so the build needs no Python. Run it again after a
-change here and commit what it writes."""
+dialog, Cloudkeep.bmp, the cloud data bank's logo of the backup notice, and
+Splash.bmp, the splash window shown while the program starts (the logo and
+the suite's name in letters drawn from strokes). Plain shapes, each pixel
+the mean of 4 x 4 samples for smooth edges; the files are committed, so the
+build needs no Python. Run it again after a change here and commit what it
+writes."""
 import math
 import os
 import struct
@@ -30,8 +32,9 @@ def segment(x, y, x1, y1, x2, y2, width):
 
 
 # The suite's logo: a green tile, a white ledger page with its ruled lines,
-# and a gold coin with a tick over its lower right corner.
-def ledgora_logo(x, y):
+# and a gold coin with a tick over its lower right corner; `outside` where
+# the tile does not reach.
+def ledgora_logo(x, y, outside=(255, 255, 255)):
     if circle(x, y, 45, 45, 14):
         if segment(x, y, 38, 45, 43, 50, 3.2) or segment(x, y, 43, 50, 52, 39, 3.2):
             return (255, 255, 255)
@@ -44,7 +47,7 @@ def ledgora_logo(x, y):
     if rounded_rect(x, y, 1, 1, 63, 63, 12):
         shade = y / 64
         return (int(30 + 20 * shade), int(128 - 30 * shade), int(100 - 20 * shade))
-    return (255, 255, 255)
+    return outside
 
 
 # The data bank's logo: a blue cloud with a white arrow up into it, beside
@@ -61,6 +64,74 @@ def cloudkeep_logo(x, y):
         if rounded_rect(x, y, 66, top, 104, top + 6, 3):
             return (70, 150, 220) if top != 22 else (40, 110, 200)
     return (255, 255, 255)
+
+
+def arc(x, y, cx, cy, rx, ry, width, start, end):
+    """A stroke along the ellipse from angle `start` to `end` (degrees,
+    counter-clockwise from the right, y pointing down)."""
+    half = width / 2
+    outer = ((x - cx) / (rx + half)) ** 2 + ((y - cy) / (ry + half)) ** 2
+    inner = ((x - cx) / (rx - half)) ** 2 + ((y - cy) / (ry - half)) ** 2
+    if outer > 1 or inner < 1:
+        return False
+    angle = math.degrees(math.atan2((cy - y) / ry, (x - cx) / rx)) % 360
+    return start <= angle <= end if start <= end else angle >= start or angle <= end
+
+
+# The suite's name in capitals drawn from strokes, each letter in a box of
+# `w` x `h` with its top left at (left, top) and strokes `pen` wide.
+def letter(name, x, y, left, top, w, h, pen):
+    half = pen / 2
+    l, r, t, b = left + half, left + w - half, top + half, top + h - half
+    mid = (t + b) / 2
+    if name == "L":
+        return segment(x, y, l, t, l, b, pen) or segment(x, y, l, b, r, b, pen)
+    if name == "E":
+        return (segment(x, y, l, t, l, b, pen) or segment(x, y, l, t, r, t, pen)
+                or segment(x, y, l, mid, r - w * 0.15, mid, pen) or segment(x, y, l, b, r, b, pen))
+    if name == "D":
+        radius = (b - t) / 2
+        corner = r - radius
+        return (segment(x, y, l, t, l, b, pen) or segment(x, y, l, t, corner, t, pen)
+                or segment(x, y, l, b, corner, b, pen) or arc(x, y, corner, mid, radius, radius, pen, 270, 90))
+    if name == "G":
+        cx, rx, ry = left + w / 2, (r - l) / 2, (b - t) / 2
+        return (arc(x, y, cx, mid, rx, ry, pen, 35, 360) or segment(x, y, cx + rx * 0.1, mid, r, mid, pen)
+                or segment(x, y, r, mid, r, mid + ry * 0.5, pen))
+    if name == "O":
+        return arc(x, y, left + w / 2, mid, (r - l) / 2, (b - t) / 2, pen, 0, 360)
+    if name == "R":
+        bowl = (mid - t) / 2
+        corner = r - bowl
+        return (segment(x, y, l, t, l, b, pen) or segment(x, y, l, t, corner, t, pen)
+                or segment(x, y, l, mid, corner, mid, pen) or arc(x, y, corner, t + bowl, bowl, bowl, pen, 270, 90)
+                or segment(x, y, corner - pen * 0.3, mid, r, b, pen))
+    if name == "A":
+        cx = left + w / 2
+        return (segment(x, y, cx, t, l, b, pen) or segment(x, y, cx, t, r, b, pen)
+                or segment(x, y, l + (cx - l) * 0.45, top + h * 0.66, r - (r - cx) * 0.45, top + h * 0.66, pen))
+    raise ValueError(name)
+
+
+# The splash: the logo at twice its size on a deep green ground, the
+# suite's name beside it in white with a gold rule below.
+SPLASH_NAME = "LEDGORA"
+
+
+def splash(x, y):
+    shade = y / 300
+    ground = (int(24 + 14 * shade), int(104 - 30 * shade), int(82 - 22 * shade))
+    if 40 <= x < 168 and 86 <= y < 214:
+        return ledgora_logo((x - 40) / 2, (y - 86) / 2, ground)
+    left, top, w, h, gap = 196, 118, 30, 44, 8
+    if top <= y <= top + h:
+        for index, name in enumerate(SPLASH_NAME):
+            start = left + index * (w + gap)
+            if start <= x <= start + w and letter(name, x, y, start, top, w, h, 7):
+                return (255, 255, 255)
+    if 184 <= y <= 187 and left <= x <= left + len(SPLASH_NAME) * (w + gap) - gap:
+        return (232, 176, 48)
+    return ground
 
 
 def draw(shape, width, height):
@@ -96,7 +167,8 @@ def bmp(rows):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, shape, width, height in (("Version.bmp", ledgora_logo, 64, 64),
-                                       ("Cloudkeep.bmp", cloudkeep_logo, 112, 32)):
+                                       ("Cloudkeep.bmp", cloudkeep_logo, 112, 32),
+                                       ("Splash.bmp", splash, 480, 300)):
         with open(os.path.join(folder, name), "wb") as out:
             out.write(bmp(draw(shape, width, height)))
 

@@ -304,6 +304,21 @@ TEST_F(Commands, HelpAndSearchBoxAnswerZeroWhateverTheManagersSay)
               (std::vector<std::string>{"ClHelpMgr::DispTopic VelBASE.chm -", "ClSRKMgr::ChangeDispSRKBox"}));
 }
 
+// The frame's help-finder entries are no task commands: both ask for the
+// application's help at its contents, through the frame's own handler.
+TEST_F(Commands, TheHelpFinderEntriesAskForTheApplicationsHelp)
+{
+    for (UINT id : {ID_HELP_FINDER, ID_DEFAULT_HELP}) {
+        SCOPED_TRACE(id);
+        layer::ClearRecordedCalls();
+        frame_->SendMessage(WM_COMMAND, id);
+        ASSERT_NE(app_.m_pszHelpFilePath, nullptr);
+        EXPECT_TRUE(std::string(app_.m_pszHelpFilePath).ends_with(".HLP"));
+        EXPECT_EQ(layer::RecordedCalls(),
+                  std::vector<std::string>{"WinHelp " + std::string(app_.m_pszHelpFilePath) + " 11 0"});
+    }
+}
+
 TEST_F(Commands, PortalLogsInWhenNeededAndRelaysFailingCodes)
 {
     struct Case {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <folderwarden/file_mgr.h>
@@ -24,6 +25,7 @@
 #include <testsupport/temp_env.h>
 #include <testsupport/text.h>
 #include <win32/call_record.h>
+#include <win32/cursor.h>
 #include <win32/memory.h>
 #include <win32/menu.h>
 #include <win32/module.h>
@@ -462,12 +464,42 @@ TEST(ExitSequence, TheNoticeStepSwitchesToTheProgramsOwnResourcesAndBack)
                                                   "AfxSetResourceHandle 1"}));
 }
 
+// Used and total bytes, each taken in MB to four decimals; the percent comes
+// from those, not from the whole MB the total shows.
 TEST(ExitSequence, CapacityText)
 {
-    EXPECT_EQ(ClEndBackupMsgDlg::CapacityText(0, 0), "0.0MB / 0MB [ 0.0%を使用中 ]");
-    EXPECT_EQ(ClEndBackupMsgDlg::CapacityText(268435456.0, 1073741824.0),
-              "256.0MB / 1024MB [ 25.0%を使用中 ]");
-    EXPECT_EQ(ClEndBackupMsgDlg::CapacityText(1048576.0, 0), "1.0MB / 0MB [ 0.0%を使用中 ]");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"0", "0", "0.0MB / 0MB [ 0.0%を使用中 ]"},
+        {"268435456", "1073741824", "256.0MB / 1024MB [ 25.0%を使用中 ]"},
+        {"1048576", "0", "1.0MB / 0MB [ 0.0%を使用中 ]"},
+        // 0.3 MB of 0.5 MB (314572 / 1048576 = 0.29999..., 0.3000 to four decimals).
+        {"314572", "524288", "0.3MB / 0MB [ 60.0%を使用中 ]"},
+        // 1 MB of 1.5 MB: two thirds, though the total shows 1 MB.
+        {"1048576", "1572864", "1.0MB / 1MB [ 66.7%を使用中 ]"},
+        {"1073741824", "5368709120", "1024.0MB / 5120MB [ 20.0%を使用中 ]"},
+    };
+    for (const auto& [used, total, text] : cases) {
+        SCOPED_TRACE(std::string(used) + " of " + total);
+        EXPECT_EQ(ClEndBackupMsgDlg::CapacityText(_CDecimal(used), _CDecimal(total)), text);
+    }
+}
+
+// Control 104 shows the icon SetDlgIconStyle chose, the information icon
+// when none was chosen.
+TEST(ExitSequence, TheNoticeShowsTheInformationIconUnlessAnotherWasSet)
+{
+    for (LPCSTR set : {LPCSTR(), IDI_WARNING}) {
+        SCOPED_TRACE(set ? "warning set" : "none set");
+        ExitRun run(ExitBooks(4), u8"dialog 101\nclick 103\n");
+        ClEndBackupMsgDlg notice(run.frame_);
+        if (set) notice.SetDlgIconStyle(set);
+        EXPECT_EQ(notice.DoModal(), 6);
+        const auto lines = run.host_.Lines();
+        auto control = std::find(lines.begin(), lines.end(), "  static 104 \"\"");
+        ASSERT_NE(control, lines.end());
+        ASSERT_NE(control + 1, lines.end());
+        EXPECT_EQ(control[1], set ? "    icon warning" : "    icon information");
+    }
 }
 
 TEST(ExitSequence, ASessionEndWhoseCloseStopsIsRefusedAndClearsTheFlag)

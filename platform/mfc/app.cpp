@@ -107,6 +107,18 @@ void CWinApp::SetRegistryKey(LPCSTR key)
     m_pszRegistryKey = registryKey_.c_str();
 }
 
+void CWinApp::WinHelp(DWORD data, UINT command)
+{
+    if (!m_pszHelpFilePath) {
+        std::string module = layer::ModuleFileName();
+        size_t dot = module.rfind('.');
+        helpFile_ = (dot == std::string::npos ? module : module.substr(0, dot)) + ".HLP";
+        m_pszHelpFilePath = helpFile_.c_str();
+    }
+    layer::RecordCall("WinHelp " + std::string(m_pszHelpFilePath) + " " + std::to_string(command) + " " +
+                      std::to_string(data));
+}
+
 void CWinApp::BeginWaitCursor()
 {
     ++waitCursor_;

@@ -78,9 +78,9 @@ BOOL CStatic::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, U
     return CreateControl(*this, WC_STATIC, text, style, rect, parent, id);
 }
 
-HICON CStatic::SetIcon(HICON)
+HICON CStatic::SetIcon(HICON icon)
 {
-    return HICON();
+    return HICON(static_cast<uint32_t>(SendMessage(STM_SETICON, static_cast<WPARAM>(icon.value))));
 }
 
 BOOL CProgressCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

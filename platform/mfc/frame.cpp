@@ -332,6 +332,11 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
     return FALSE;
 }
 
+void CFrameWnd::OnHelpFinder()
+{
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(0, HELP_FINDER);
+}
+
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* update)
 {
     if (CCmdTarget::OnCmdMsg(id, code, update)) return TRUE;

@@ -41,7 +41,7 @@ constexpr MessageRow kMessages[] = {
      "次のフォルダーに会計データがありません。\n%s\n"
      "会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。\n"
      "デモの会計データは ledgora-demodata で作れます。\n"
-     "例: ledgora-demodata platform/demodata/demo/npo_demo.txt ~/ledgora-data\n"
+     "例: %s\n"
      "プログラムを終了します。",
      kStop},
     {10838, "作業フォルダーまたは環境ファイルを準備できませんでした。\nプログラムを終了します。", kStop},

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <ui/dialog_host.h>
 #include <win32/call_record.h>
 #include <win32/monitors.h>
 
@@ -19,7 +20,7 @@ ClSplash::ClSplash(const char* bitmap, const char* name, int32_t, int32_t, ClSpl
     int left = work.left + (work.right - work.left - width) / 2;
     int top = work.top + (work.bottom - work.top - height) / 2;
     layer::WindowRequest request;
-    request.className = "Splash";
+    request.className = ui::kSplashWindowClass;
     request.text = name ? name : "";
     request.style = WS_POPUP | WS_VISIBLE;
     request.exStyle = WS_EX_TOPMOST;

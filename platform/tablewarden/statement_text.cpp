@@ -1,4 +1,4 @@
-// The two forms of the original server's dialect that callers write into
+// The two forms of the SQL-server dialect that callers write into
 // their statements, turned into SQLite's: binary literals become BLOB
 // parameters and "@@VERSION" the library's version text.
 //

@@ -17,8 +17,6 @@
 namespace ui {
 namespace {
 
-constexpr const char* kSplashClass = "Splash";
-
 std::string RectText(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -119,7 +117,7 @@ bool ScriptedHost::FrameEvent(const layer::WindowEvent& e)
     }
     if (e.change == C::Created) {
         auto state = layer::GetWindowState(e.window);
-        if (!state || state->className != kSplashClass) return false;
+        if (!state || state->className != kSplashWindowClass) return false;
         splashes_[e.window.value] = state->text;
         Write("splash " + Quote(state->image) + " " + Quote(state->text) + " opened");
         return true;

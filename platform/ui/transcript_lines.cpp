@@ -7,6 +7,7 @@
 
 #include <ui/picture_file.h>
 #include <win32/controls.h>
+#include <win32/cursor.h>
 
 #include "text_marks.h"
 
@@ -43,10 +44,6 @@ std::string ControlKind(const layer::WindowState& state)
     }
 }
 
-namespace {
-
-// "64x64" for a picture the control shows; "missing" or "unreadable" when
-// its file is not there or no BMP, and the control shows no picture.
 std::string PictureWords(const std::string& image)
 {
     auto file = PictureFile(image);
@@ -56,8 +53,6 @@ std::string PictureWords(const std::string& image)
     if (!size) return "unreadable";
     return std::to_string(size->width) + "x" + std::to_string(size->height);
 }
-
-}  // namespace
 
 std::vector<std::string> ControlLines(const layer::WindowState& s, bool focused)
 {
@@ -93,6 +88,10 @@ std::vector<std::string> ControlLines(const layer::WindowState& s, bool focused)
 
     std::vector<std::string> lines{line};
     if (!s.image.empty()) lines.push_back("  picture " + Quote(s.image) + " " + PictureWords(s.image));
+    if (s.icon) {
+        std::string name = layer::SystemIconName(s.icon);
+        lines.push_back("  icon " + (name.empty() ? std::to_string(s.icon.value) : name));
+    }
     if (kind == "list") {
         bool checkBoxes = (s.listExStyle & LVS_EX_CHECKBOXES) != 0;
         for (size_t i = 0; i < s.rows.size(); ++i) {

@@ -16,6 +16,10 @@ std::string HandleText(HWND hwnd);
 // "tooltip", else the class name.
 std::string ControlKind(const layer::WindowState& state);
 
+// "64x64" for the picture a window shows (WindowState::image); "missing" or
+// "unreadable" when its file is not there or no BMP, and it shows none.
+std::string PictureWords(const std::string& image);
+
 // One line per control (list rows on lines of their own below it).
 std::vector<std::string> ControlLines(const layer::WindowState& state, bool focused);
 

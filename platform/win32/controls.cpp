@@ -204,6 +204,22 @@ LRESULT ProgressProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
+LRESULT StaticProc(WindowRecord& record, UINT message, WPARAM wParam, bool& handled)
+{
+    switch (message) {
+        case STM_SETICON: {
+            HICON previous = record.state.icon;
+            record.state.icon = HICON(static_cast<uint32_t>(wParam));
+            return static_cast<LRESULT>(previous.value);
+        }
+        case STM_GETICON:
+            return static_cast<LRESULT>(record.state.icon.value);
+        default:
+            handled = false;
+            return 0;
+    }
+}
+
 // The built-in behaviour of the control classes; `handled` is false for a
 // message the class does not know.
 LRESULT ControlProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
@@ -212,6 +228,7 @@ LRESULT ControlProc(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lP
     if (IsClass(record, WC_BUTTON)) return ButtonProc(record, message, wParam, handled);
     if (IsClass(record, WC_EDIT)) return EditProc(record, message, wParam, lParam, handled);
     if (IsClass(record, PROGRESS_CLASS)) return ProgressProc(record, message, wParam, lParam, handled);
+    if (IsClass(record, WC_STATIC)) return StaticProc(record, message, wParam, handled);
     if (layer::detail::IsMdiClient(record))
         return layer::detail::MdiClientProc(record, message, wParam, handled);
     handled = false;

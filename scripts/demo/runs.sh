@@ -52,19 +52,22 @@ record_file() {
 
 # A link component started as its filing program would: filingpeer opens a
 # window and starts PROGRAM with the output path demo/out/FILE; the
-# conditions are answered by scripts/demo/NAME_conditions.txt. PEER OPTIONS
-# go to filingpeer (--fid N).
+# conditions are answered by scripts/demo/NAME_conditions.txt, or by
+# CONDITIONS_conditions.txt when `conditions` names another run's (a
+# program that shows the same dialog). PEER OPTIONS go to filingpeer
+# (--fid N).
 #
-#   run_export NAME PROGRAM FILE WHAT [PEER OPTIONS...]
+#   [conditions=CONDITIONS] run_export NAME PROGRAM FILE WHAT [PEER OPTIONS...]
 run_export() {
   local name=$1 program=$2 file=$3 what=$4
   shift 4
+  local script=$root/scripts/demo/${conditions:-$name}_conditions.txt
   local transcript=$demo/transcript-$name.txt peer=$demo/peer-$name.txt
   rm -f "$demo/out/$file" "$transcript"
   echo
   echo "$program: $what, started as the filing program would, output path $out_prefix$file"
   local status=0
-  LEDGORA_UI_SCRIPT=$root/scripts/demo/${name}_conditions.txt LEDGORA_UI_TRANSCRIPT=$transcript \
+  LEDGORA_UI_SCRIPT=$script LEDGORA_UI_TRANSCRIPT=$transcript \
     "$build/platform/peers/filingpeer" "$@" --path "$out_prefix$file" "$build/bin/$program" >"$peer" || status=$?
   # The completion status is the last message 1025 the peer's window got.
   local completion
@@ -119,7 +122,7 @@ switch_lines() {
 # before the backup at exit, whose task opens last. Its log is in
 # application folder 2 of the data folder.
 run_ledgora() {
-  local transcript=$demo/ledgora_transcript.txt
+  local transcript=$demo/transcript-ledgora.txt
   rm -f "$transcript"
   echo
   echo "ledgora: the main program on the demo books, answered by scripts/demo/ledgora_tasks.txt"

@@ -1,9 +1,11 @@
-// The main frame on the demo books, made in this process as the program
-// makes it (its own folders, the demo books built into them), with the
-// direct menu opened as the program opens it at start-up; then the
-// program's own dialogs over it, made from their classes so that they show
-// the texts and colours the program gives them: the parallel-link switch
-// (2408), the version dialog (103) and the backup notice (101).
+// The splash the program shows while it starts, with the picture it ships
+// in application folder 9; the main frame on the demo books, made in this
+// process as the program makes it (its own folders, the demo books built
+// into them), with the direct menu opened as the program opens it at
+// start-up; then the program's own dialogs over it, made from their classes
+// so that they show the texts and colours the program gives them: the
+// parallel-link switch (2408), the version dialog (103) and the backup
+// notice (101).
 #include "frame_picture.h"
 
 #include <cstdio>
@@ -13,6 +15,9 @@
 #include <string>
 
 #include <demodata/builder.h>
+#include <folderwarden/file_mgr.h>
+#include <settingsvault/sys_env_mgr.h>
+#include <sharedground/splash.h>
 #include <sharedground/task_mgr.h>
 #include <testsupport/temp_env.h>
 #include <ui/qt_host.h>
@@ -30,6 +35,8 @@
 namespace pictures {
 namespace {
 
+constexpr int kSplashFolder = 9;
+
 // A dialog of the program made modeless over the frame (its OnInitDialog
 // runs as in a modal run) and drawn as NAME.
 template <typename Dialog>
@@ -43,6 +50,21 @@ void DrawDialog(ui::qt::QtHost& host, PictureOutput& output, Dialog& dialog, CWn
     dialog.ShowWindow(SW_SHOW);
     output.Take(host, dialog.m_hWnd, name);
     dialog.DestroyWindow();
+}
+
+// The splash on a work area of 1920 x 1040, as on a screen without a
+// monitor of its own.
+void DrawSplash(ui::qt::QtHost& host, PictureOutput& output)
+{
+    ClSplash* splash = nullptr;
+    std::string bitmap = std::string(ClFileMgr::GetAppFolderPath(kSplashFolder)) + "Splash.bmp";
+    new ClSplash(bitmap.c_str(), ClSysEnvMgr::GetAppPackageName(), 0, 1, &splash, "", HMONITOR());
+    if (!splash || !splash->m_pMainWnd) {
+        output.Fail("the splash cannot be made");
+    } else {
+        output.Take(host, splash->m_pMainWnd->m_hWnd, "ledgora-splash.png");
+    }
+    if (splash) splash->Release();
 }
 
 void DrawOwnDialogs(ui::qt::QtHost& host, PictureOutput& output, CWnd* frame)
@@ -93,6 +115,7 @@ void DrawLedgora(PictureOutput& output)
             frame->DestroyWindow();
             background.Unsubclass();
         }
+        DrawSplash(*host, output);
     }
     host->Close();
 }

@@ -2,6 +2,8 @@
 // place and size of each.
 #include "layout_record.h"
 
+#include <win32/mbcs.h>
+
 #include "platform/ui/text_marks.h"
 #include "platform/ui/transcript_lines.h"
 
@@ -41,6 +43,13 @@ std::vector<std::string> LayoutRecord(const std::string& name, HWND window)
     if (!state) return out;
     out.push_back("window " + ui::Quote(state->text) + Place(state->rect) +
                   (state->visible ? "" : " hidden"));
+    // A window's own picture (the splash's) by its file name alone: where
+    // the build put it differs from machine to machine.
+    if (!state->image.empty()) {
+        const char* slash = _mbsrchr(state->image.c_str(), '\\');
+        std::string name = slash ? slash + 1 : state->image;
+        out.push_back("  picture " + ui::Quote(name) + " " + ui::PictureWords(state->image));
+    }
     Walk(window, "  ", out);
     return out;
 }

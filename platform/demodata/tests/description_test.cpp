@@ -180,7 +180,7 @@ TEST(DescriptionTool, BuildsTheBundledDemoAndReportsErrors)
 {
     testsupport::LedgoraEnv env;
     auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    auto tool = folder / "ledgora-demodata";
+    std::filesystem::path tool = DEMODATA_TOOL;
     auto demo = folder / "demo" / "npo_demo.txt";
     ASSERT_TRUE(std::filesystem::exists(demo));
     std::string command = tool.string() + " " + demo.string() + " " + env.data().string();
@@ -203,7 +203,7 @@ TEST(DescriptionTool, SessionChoosesTheUserOfTheBuiltBooks)
 {
     testsupport::LedgoraEnv env;
     auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    auto tool = folder / "ledgora-demodata";
+    std::filesystem::path tool = DEMODATA_TOOL;
     auto demo = folder / "demo" / "npo_demo.txt";
     std::string command = tool.string() + " --session staff " + demo.string() + " " + env.data().string();
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -1,13 +1,22 @@
 // Labels. A static's text is shown as the dialog manager draws it: from the
 // top, wrapped when it is taller than one line, "&X" underlining X. A
 // picture static (SS_BITMAP) shows its picture at its own size from the
-// top left, and no text; nothing when its file is missing.
+// top left, and no text; nothing when its file is missing. An icon static
+// (SS_ICON) shows the style's own picture of the standard icon it was
+// given, at the system's icon size (32 pixels) or its own when smaller.
+#include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
+#include <QStyle>
+
+#include <algorithm>
+#include <string>
+#include <utility>
 
 #include <ui/picture_file.h>
 #include <win32/controls.h>
+#include <win32/cursor.h>
 
 #include "controls.h"
 #include "text.h"
@@ -31,6 +40,20 @@ QString Marked(const QString& text)
         html += one.toHtmlEscaped();
     }
     return html;
+}
+
+// The style's picture of a standard icon; null for a handle that names none.
+QPixmap StandardIconPicture(HICON icon, int size)
+{
+    static const std::pair<const char*, QStyle::StandardPixmap> kPictures[] = {
+        {"information", QStyle::SP_MessageBoxInformation}, {"warning", QStyle::SP_MessageBoxWarning},
+        {"error", QStyle::SP_MessageBoxCritical},          {"question", QStyle::SP_MessageBoxQuestion},
+        {"application", QStyle::SP_DesktopIcon},
+    };
+    std::string name = layer::SystemIconName(icon);
+    for (const auto& [known, picture] : kPictures)
+        if (name == known) return QApplication::style()->standardIcon(picture).pixmap(size, size);
+    return QPixmap();
 }
 
 QString Css(COLORREF color)
@@ -78,6 +101,10 @@ public:
             ShowPicture(state.image);
             return;
         }
+        if ((state.style & SS_TYPEMASK) == SS_ICON) {
+            ShowIcon(state.icon);
+            return;
+        }
         if (state.text == text_) return;
         text_ = state.text;
         shown_ = FromCp932(text_);
@@ -105,9 +132,22 @@ private:
         label_->setPixmap(LoadPicture(image));
     }
 
+    void ShowIcon(HICON icon)
+    {
+        if (icon == icon_ && text_.empty()) return;
+        icon_ = icon;
+        text_.clear();
+        shown_.clear();
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        constexpr int kIconSize = 32;
+        int fits = std::min(label_->width(), label_->height());
+        label_->setPixmap(StandardIconPicture(icon, fits > 0 ? std::min(kIconSize, fits) : kIconSize));
+    }
+
     QLabel* label_;
     std::string text_ = "\x01";
     std::string image_;
+    HICON icon_;
     QString shown_;
 };
 

@@ -22,13 +22,15 @@ namespace ui::qt {
 
 class DialogWindow;
 class FrameWindow;
+class SplashWindow;
 
 struct QtHost::State {
     std::unique_ptr<ScriptedHost> recorder;  // keeps the transcript and the script's steps
     bool replay = false;
     bool closed = false;
-    std::map<uint32_t, std::unique_ptr<DialogWindow>> windows;  // by dialog or sheet window
-    std::vector<QPointer<QWidget>> graveyard;                   // deleted where no handler of theirs runs
+    std::map<uint32_t, std::unique_ptr<DialogWindow>> windows;   // by dialog or sheet window
+    std::map<uint32_t, std::unique_ptr<SplashWindow>> splashes;  // by splash window
+    std::vector<QPointer<QWidget>> graveyard;                    // deleted where no handler of theirs runs
     std::chrono::steady_clock::time_point lastPaint;
     bool painted = false;
     int inputDepth = 0;

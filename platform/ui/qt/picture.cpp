@@ -8,6 +8,7 @@
 #include "dialog_window.h"
 #include "frame_window.h"
 #include "host_state.h"
+#include "splash_window.h"
 
 namespace ui::qt {
 
@@ -36,6 +37,11 @@ bool SaveWithCaption(QWidget* window, const std::string& pngPath)
 
 bool QtHost::SavePicture(HWND dialog, const std::string& pngPath)
 {
+    // A splash window has no caption: its picture is the window alone.
+    if (auto splash = state_->splashes.find(dialog.value); splash != state_->splashes.end()) {
+        QApplication::processEvents();
+        return splash->second->grab().save(QString::fromStdString(pngPath), "PNG");
+    }
     DialogWindow* window = state_->WindowOf(dialog);
     if (!window) return false;
     state_->SyncAll();

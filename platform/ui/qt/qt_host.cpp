@@ -13,6 +13,7 @@
 #include "frame_window.h"
 #include "host_state.h"
 #include "replay.h"
+#include "splash_window.h"
 
 namespace ui::qt {
 namespace {
@@ -103,7 +104,7 @@ void State::SweepGraveyard()
 
 void State::PaceRepaint()
 {
-    if (closed || (windows.empty() && !frame)) return;
+    if (closed || (windows.empty() && !frame && splashes.empty())) return;
     auto now = std::chrono::steady_clock::now();
     if (painted && now - lastPaint < kRepaintEvery) return;
     painted = true;
@@ -186,6 +187,8 @@ void QtHost::Close()
     s.notifiers.clear();
     for (auto& [key, window] : s.windows) s.Bury(window.release());
     s.windows.clear();
+    for (auto& [key, splash] : s.splashes) s.Bury(splash.release());
+    s.splashes.clear();
     if (s.frame) {
         s.frame->Closed();
         s.Bury(s.frame.release());
@@ -212,6 +215,13 @@ void QtHost::WindowChanged(const layer::WindowEvent& e)
     if (s.closed || e.origin == layer::CallOrigin::ToForeign) return;
     switch (e.change) {
         case layer::WindowChange::Created: {
+            if (auto state = layer::GetWindowState(e.window);
+                state && state->className == kSplashWindowClass) {
+                auto splash = std::make_unique<SplashWindow>(*state);
+                if (state->visible) splash->show();
+                s.splashes[e.window.value] = std::move(splash);
+                break;
+            }
             bool adopted = false;
             for (auto& [key, window] : s.windows)
                 if ((adopted = window->Adopt(e.window))) break;
@@ -219,7 +229,10 @@ void QtHost::WindowChanged(const layer::WindowEvent& e)
             break;
         }
         case layer::WindowChange::Destroyed:
-            if (auto found = s.windows.find(e.window.value); found != s.windows.end()) {
+            if (auto splash = s.splashes.find(e.window.value); splash != s.splashes.end()) {
+                s.Bury(splash->second.release());
+                s.splashes.erase(splash);
+            } else if (auto found = s.windows.find(e.window.value); found != s.windows.end()) {
                 s.Bury(found->second.release());
                 s.windows.erase(found);
             } else if (DialogWindow* holder = s.Holder(e.window)) {

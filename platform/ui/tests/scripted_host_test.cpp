@@ -13,6 +13,7 @@
 #include <testsupport/text.h>
 #include <ui/scripted_host.h>
 #include <win32/controls.h>
+#include <win32/cursor.h>
 #include <win32/module.h>
 
 using testsupport::U8;
@@ -230,6 +231,23 @@ TEST(ScriptedHost, TellsThePictureAControlShowsOrWhyItShowsNone)
     expected.push_back("  button " + std::to_string(id) + " \"\"");
     expected.push_back("    picture \"Wide.bmp\" 3x2");
     EXPECT_EQ(host.Lines(), expected);
+}
+
+// A static's standard icon is written by its name below the static; a
+// static without one shows nothing there.
+TEST(ScriptedHost, TellsTheStandardIconAStaticShows)
+{
+    testsupport::ScriptHost host(u8"");
+    FakeDialog dialog(101, "x");
+    SendMessageA(dialog.Add(WC_STATIC, 104, SS_ICON), STM_SETICON,
+                 LoadIconA(HINSTANCE(), IDI_INFORMATION).value, 0);
+    SendMessageA(dialog.Add(WC_STATIC, 105, SS_ICON), STM_SETICON, LoadIconA(HINSTANCE(), IDI_WARNING).value,
+                 0);
+    dialog.Add(WC_STATIC, 106, SS_ICON);
+    host.DialogOpened(dialog, true);
+    EXPECT_EQ(host.Lines(),
+              (Lines{U8(u8"dialog 101 \"x\" opened"), "  static 104 \"\"", "    icon information",
+                     "  static 105 \"\"", "    icon warning", "  static 106 \"\""}));
 }
 
 TEST(ScriptedHost, DialogWithoutStepsGetsEscThenCloseThenIsEnded)

@@ -1,12 +1,15 @@
 // The control classes: progress bars that clamp and report every change,
 // buttons that click like a mouse, edits that tell their parent, list views
-// and tooltips.
+// and tooltips, and the standard icons a static shows.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include <testsupport/temp_env.h>
 #include <win32/controls.h>
+#include <win32/cursor.h>
+#include <win32/error.h>
 #include <win32/window_host.h>
 
 namespace controls_test {
@@ -154,6 +157,37 @@ TEST_F(Controls, TooltipKeepsOneTextPerTool)
     EXPECT_EQ(layer::TooltipCount(tip), 1);
     EXPECT_EQ(layer::TooltipText(tip, button), "現金 / 預金");
     EXPECT_EQ(layer::TooltipText(tip, dialog), std::nullopt);
+}
+
+// The standard icons load by id alone, each a handle of its own that is no
+// cursor's; a static keeps the one it was given until another comes.
+TEST_F(Controls, AStaticShowsTheStandardIconItWasGiven)
+{
+    const std::pair<LPCSTR, const char*> icons[] = {
+        {IDI_INFORMATION, "information"}, {IDI_WARNING, "warning"},         {IDI_ERROR, "error"},
+        {IDI_QUESTION, "question"},       {IDI_APPLICATION, "application"},
+    };
+    for (const auto& [id, name] : icons) {
+        SCOPED_TRACE(name);
+        HICON icon = LoadIconA(HINSTANCE(), id);
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(layer::SystemIconName(icon), name);
+        EXPECT_NE(icon, LoadCursorA(HINSTANCE(), IDC_ARROW));
+    }
+    EXPECT_EQ(layer::SystemIconName(LoadCursorA(HINSTANCE(), IDC_ARROW)), "");
+    SetLastError(0);
+    EXPECT_FALSE(LoadIconA(HINSTANCE(static_cast<uint32_t>(1)), IDI_INFORMATION)) << "the program has none";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+    EXPECT_FALSE(LoadIconA(HINSTANCE(), MAKEINTRESOURCEA(32517)));
+
+    HWND shown = Make(WC_STATIC, SS_ICON, dialog, 104);
+    EXPECT_FALSE(layer::GetWindowState(shown)->icon);
+    HICON information = LoadIconA(HINSTANCE(), IDI_INFORMATION);
+    HICON warning = LoadIconA(HINSTANCE(), IDI_WARNING);
+    EXPECT_EQ(SendMessageA(shown, STM_SETICON, information.value, 0), 0);
+    EXPECT_EQ(SendMessageA(shown, STM_SETICON, warning.value, 0), static_cast<LRESULT>(information.value));
+    EXPECT_EQ(SendMessageA(shown, STM_GETICON, 0, 0), static_cast<LRESULT>(warning.value));
+    EXPECT_EQ(layer::GetWindowState(shown)->icon, warning);
 }
 
 TEST_F(Controls, AltF4ClosesTheDialogThroughItsCancelCommand)

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <win32/sjis.h>
 
@@ -135,7 +136,7 @@ void CheckSecond(const CaseDefinition& definition, const CaseFolder& world, cons
 }  // namespace
 
 CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::path& binFolder,
-                    const std::string& peer, const std::string& ui)
+                    const std::string& peer, const std::string& ui, const AfterRun& afterRun)
 {
     CaseOutcome outcome;
     CaseFolder world(definition, binFolder);
@@ -237,6 +238,8 @@ CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::pat
         CheckFiles(definition.folder / "expected" / "program", world.ProgramFolder(), failures,
                    definition.program);
     CheckWellFormed(world.Drive(), world.Root(), failures);
+    if (afterRun)
+        for (std::string& failure : afterRun(world)) failures.push_back(std::move(failure));
     if (!failures.empty()) outcome.transcript = ReadAll(world.Transcript());
     return outcome;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "case_definition.h"
@@ -20,9 +21,17 @@ struct CaseOutcome {
     std::string transcript;  // what the user saw, for a report of the failures
 };
 
+class CaseFolder;
+
+// Called once the program has ended, before its world is taken away, for a
+// test that goes on in that world (runs what the program printed there);
+// what it reports joins the case's failures.
+using AfterRun = std::function<Failures(const CaseFolder& world)>;
+
 // `ui`: "scripted", or "qt" for the Qt host replaying the script on the
 // real widgets. Throws when the world cannot be made.
 CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::path& binFolder,
-                    const std::string& peer, const std::string& ui = "scripted");
+                    const std::string& peer, const std::string& ui = "scripted",
+                    const AfterRun& afterRun = {});
 
 }  // namespace e2e

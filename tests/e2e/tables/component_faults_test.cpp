@@ -259,9 +259,12 @@ TEST_P(ComponentFaults, NoBooksAreToldByNameAndFolderAndNothingIsCreated)
 
 // The main program started without books: on an empty data folder, and with
 // no data folder at all in a home directory without one. It says so (naming
-// the folder), ends as failed before its login, and writes nothing: not its
-// work folders, environment files or log into the data folder, and nothing
-// into the home directory.
+// the folder and the line that makes the demo books), ends as failed before
+// its login, and writes nothing: not its work folders, environment files or
+// log into the data folder, and nothing into the home directory. The line,
+// copied from the message as the user reads it and typed into a shell in
+// another folder, makes the demo books: the tool and the description stand
+// beside the program, as the build puts them beside the programs.
 TEST(MainProgramWithoutBooks, SaysSoEndsAsFailedAndLeavesTheFoldersAsTheyWere)
 {
     const e2e::TablePlaces places = e2e::ReadTablePlaces();
@@ -275,28 +278,57 @@ TEST(MainProgramWithoutBooks, SaysSoEndsAsFailedAndLeavesTheFoldersAsTheyWere)
         std::string dataLine = "env LEDGORA_DATA=" + (emptyFolder ? data.string() : std::string());
         Place(folder / "case.txt", "program ledgora\ndata " +
                                        (places.cases / "../../platform/demodata/demo/npo_demo.txt").string() +
-                                       "\n" + dataLine + "\nenv LEDGORA_SETTINGS=\n");
+                                       "\n" + dataLine +
+                                       "\nenv LEDGORA_SETTINGS=\n"
+                                       "beside ledgora-demodata sample\nbeside npo_demo.txt sample\n");
         Place(folder / "script.txt", U8(u8"answer ok 会計データ\n"));
-        Place(folder / "expect.txt",
-              U8(u8"exit 1\nseen message \"ルネカ２５ MAX\" error ok "
-                 u8"\"次のフォルダーに会計データがありません。<LF>") +
-                  WindowsFolder(data) +
-                  U8(u8"<LF>会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。<LF>"
-                     u8"デモの会計データは ledgora-demodata で作れます。<LF>"
-                     u8"例: ledgora-demodata platform/demodata/demo/npo_demo.txt ~/ledgora-data<LF>"
-                     u8"プログラムを終了します。<LF><LF>(メッセージ番号: 10837)\" -> ok (step 1)\n"
-                     u8"absent 10043\nabsent splash\nabsent frame\n"));
+        Place(folder / "expect.txt", U8(u8"exit 1\nabsent 10043\nabsent splash\nabsent frame\n"));
 
-        e2e::CaseOutcome outcome = e2e::RunCase(e2e::ReadCase(folder.path()), places.programs, places.peer);
+        std::vector<std::string> homeAtTheEnd, dataAtTheEnd;
+        auto runTheLine = [&](const e2e::CaseFolder& world) {
+            homeAtTheEnd = Listing(home.path());
+            dataAtTheEnd = Listing(data);
+            const std::string program = world.ProgramFolder().string();
+            const std::string line =
+                program + "/ledgora-demodata " + program + "/npo_demo.txt ~/ledgora-data";
+            const std::string message =
+                U8(u8"message \"ルネカ２５ MAX\" error ok \"次のフォルダーに会計データがありません。<LF>") +
+                WindowsFolder(data) +
+                U8(u8"<LF>会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。<LF>"
+                   u8"デモの会計データは ledgora-demodata で作れます。<LF>例: ") +
+                line + U8(u8"<LF>プログラムを終了します。<LF><LF>(メッセージ番号: 10837)\" -> ok (step 1)");
+            e2e::Failures failures;
+            std::string transcript = e2e::ReadAll(world.Transcript());
+            if (transcript.find(message + "\n") == std::string::npos)
+                failures.push_back("the transcript lacks the line\n  " + message);
+            // The line as the message shows it, typed into a shell elsewhere.
+            const std::string mark = U8(u8"例: ");
+            size_t from = transcript.find(mark);
+            size_t to = from == std::string::npos ? from : transcript.find("<LF>", from);
+            if (to == std::string::npos) {
+                failures.push_back("no line to make the demo books in the transcript");
+                return failures;
+            }
+            from += mark.size();
+            e2e::RunResult typed = e2e::RunProgram({"/bin/sh", "-c", transcript.substr(from, to - from)},
+                                                   {"HOME=" + home.path().string()}, elsewhere.path(), 120);
+            if (typed.exitStatus != 0)
+                failures.push_back("the printed line ended with " + typed.description + ":\n" + typed.errors);
+            if (!fs::exists(home.path() / "ledgora-data" / "mgmt.sqlite"))
+                failures.push_back("the printed line made no books in ~/ledgora-data");
+            return failures;
+        };
+
+        e2e::CaseOutcome outcome =
+            e2e::RunCase(e2e::ReadCase(folder.path()), places.programs, places.peer, "scripted", runTheLine);
         std::string failures;
         for (const std::string& failure : outcome.failures) failures += failure + "\n";
         EXPECT_TRUE(outcome.failures.empty()) << failures << "--- program errors\n"
                                               << outcome.run.errors << "--- transcript\n"
                                               << outcome.transcript;
-        EXPECT_EQ(Listing(home.path()), std::vector<std::string>())
-            << "nothing is made in the home directory";
+        EXPECT_EQ(homeAtTheEnd, std::vector<std::string>()) << "nothing is made in the home directory";
         EXPECT_EQ(fs::is_directory(data), emptyFolder);
-        EXPECT_EQ(Listing(data), std::vector<std::string>()) << "the data folder stays as it was";
+        EXPECT_EQ(dataAtTheEnd, std::vector<std::string>()) << "the data folder stays as it was";
     }
 }
 

@@ -34,6 +34,9 @@ protected:
     friend int RunWinApp(int argc, char** argv);
 };
 
+// WinHelp's command that opens a help file at its contents and index.
+inline constexpr UINT HELP_FINDER = 0x000B;
+
 class CWinApp : public CWinThread {
 public:
     // The one application object of a program, made at namespace scope.
@@ -46,10 +49,17 @@ public:
     HINSTANCE m_hInstance;
     LPCSTR m_pszExeName = nullptr;
     LPCSTR m_pszRegistryKey = nullptr;
+    LPCSTR m_pszHelpFilePath = nullptr;
 
     BOOL InitInstance() override;
     int ExitInstance() override;
     void SetRegistryKey(LPCSTR key);
+    // The application's help (m_pszHelpFilePath, by default the program's
+    // own path with ".HLP" for its extension) asked for with a WinHelp
+    // command. There is no help viewer: the request is recorded
+    // ("WinHelp <file> <command> <data>", win32/call_record.h) and nothing
+    // shows.
+    virtual void WinHelp(DWORD data, UINT command);
     void BeginWaitCursor();
     void EndWaitCursor();
 
@@ -57,6 +67,7 @@ private:
     std::string appName_;
     std::string exeName_;
     std::string registryKey_;
+    std::string helpFile_;
     std::string commandLine_;
     int waitCursor_ = 0;
     friend int RunWinApp(int argc, char** argv);

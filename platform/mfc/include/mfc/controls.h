@@ -29,6 +29,7 @@ public:
 class CStatic : public CWnd {
 public:
     BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
+    // The icon an SS_ICON static shows (STM_SETICON); answers the one before.
     HICON SetIcon(HICON icon);
 };
 

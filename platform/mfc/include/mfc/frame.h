@@ -25,6 +25,9 @@
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 // The id of the first pane window (the MDI client of an MDI frame).
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+// The help commands a frame's message map routes to OnHelpFinder.
+inline constexpr UINT ID_HELP_FINDER = 0xE143;
+inline constexpr UINT ID_DEFAULT_HELP = 0xE146;
 
 class CCreateContext {};
 
@@ -49,6 +52,9 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& create);
     // Sets the window text from the frame's title.
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
+    // The help finder: the application's help at its contents
+    // (CWinApp::WinHelp with HELP_FINDER).
+    void OnHelpFinder();
     virtual void RecalcLayout(BOOL notify = TRUE);
     virtual CFrameWnd* GetActiveFrame();
     void SetTitle(LPCSTR title);

@@ -2,7 +2,7 @@
 // the COM object it hands out (ILgrDatabase), which runs a statement on the
 // management store and fetches its rows into packed records.
 //
-// Statements: SQLite's dialect, with two forms of the original server's
+// Statements: SQLite's dialect, with two forms of the SQL-server dialect
 // kept: a binary literal 0x<hex digits> (an even count) becomes a parameter
 // bound as a BLOB, never text in the statement; "@@VERSION" answers
 // "SQLite <version>". Values never reach SQLite as statement text.

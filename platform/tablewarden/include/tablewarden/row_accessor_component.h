@@ -11,8 +11,9 @@
 extern const CLSID CLSID_LgrRowAccessor;  // {133BF8B4-E649-4717-A277-A6BC02A9C87A}
 extern const IID IID_ILgrRowAccessor;     // {A22A5DC6-02D6-4DE8-AC15-0720F081ADD5}
 
-// Positions in the original interface are written beside each operation
-// (after the three of IUnknown; Release is position 2).
+// Each operation's position in the interface's table of functions, which
+// callers built against the interface rely on, is written beside it (after
+// the three of IUnknown; Release is position 2).
 class ILgrRowAccessor : public IUnknown {
 public:
     // Position 6: the next row into `row`: S_OK, DB_S_ENDOFROWSET after the

@@ -13,6 +13,11 @@
 
 namespace ui {
 
+// The class of the splash window a program shows while it starts (its
+// picture in WindowState::image, the program's name as its text): a host
+// shows it apart from the dialogs and the frame, until it is destroyed.
+inline constexpr char kSplashWindowClass[] = "Splash";
+
 struct PageInfo {
     HWND window;  // null until the page was first activated
     int templateId = 0;

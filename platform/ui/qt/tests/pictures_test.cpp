@@ -1,20 +1,26 @@
 // Pictures the program shows: a bitmap static's and a logo button's file
 // beside the program, painted at its own size; none, and no text in its
-// place, when the file is missing or no BMP.
+// place, when the file is missing or no BMP; an icon static's standard
+// icon, as the style draws it; and the splash window with its picture, from
+// its making to its end.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <mfc/afx.h>
 #include <testsupport/temp_env.h>
+#include <win32/cursor.h>
 #include <win32/module.h>
 
 #include "qt_test_support.h"
@@ -33,6 +39,11 @@ const layer::DialogControlResource kControls[] = {
     {kPicture, "Static", "#161", SS_BITMAP, 7, 7, 48, 48},
     {kLogo, "Button", "", BS_PUSHBUTTON, 60, 7, 80, 24},
 };
+constexpr UINT kIconTemplate = 163;
+constexpr int kIcon = 104;
+const layer::DialogControlResource kIconControls[] = {
+    {kIcon, "Static", "", SS_ICON, 10, 10, 20, 20},
+};
 constexpr UINT kListTemplate = 162;
 const layer::DialogControlResource kListControls[] = {
     {kList, "SysListView32", "", WS_BORDER | WS_TABSTOP, 7, 7, 226, 60},
@@ -40,6 +51,7 @@ const layer::DialogControlResource kListControls[] = {
 const layer::DialogResource kDialogs[] = {
     {kPictureTemplate, "絵", WS_POPUP | WS_CAPTION, "ＭＳ Ｐゴシック", 9, 0, 0, 150, 62, kControls},
     {kListTemplate, "一覧", WS_POPUP | WS_CAPTION, "ＭＳ Ｐゴシック", 9, 0, 0, 240, 74, kListControls},
+    {kIconTemplate, "印", WS_POPUP | WS_CAPTION, "ＭＳ Ｐゴシック", 9, 0, 0, 80, 40, kIconControls},
 };
 const layer::BitmapResource kBitmaps[] = {{kPictureBitmap, "Logo.bmp"}};
 
@@ -100,6 +112,91 @@ TEST_F(Pictures, ABitmapStaticAndALogoButtonShowTheirFileBesideTheProgram)
         dialog.DestroyWindow();
     }
     layer::SetProgramFolderForTests({});
+}
+
+TEST_F(Pictures, AnIconStaticShowsTheStylesPictureOfItsStandardIcon)
+{
+    layer::ResourceRegistration own({}, kDialogs, kBitmaps);
+    struct Case {
+        LPCSTR icon;  // none when null
+        QStyle::StandardPixmap drawn;
+    };
+    const Case cases[] = {{IDI_INFORMATION, QStyle::SP_MessageBoxInformation},
+                          {IDI_WARNING, QStyle::SP_MessageBoxWarning},
+                          {nullptr, QStyle::SP_CustomBase}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon ? static_cast<int>(reinterpret_cast<uintptr_t>(c.icon)) : 0);
+        auto host = ui::qt::QtHost::ForSteps({}, false);
+        ui::ScopedHost use(*host);
+        CDialog dialog(kIconTemplate);
+        ASSERT_TRUE(dialog.Create(kIconTemplate, nullptr));
+        if (c.icon)
+            ::SendMessageA(::GetDlgItem(dialog.m_hWnd, kIcon), STM_SETICON,
+                           LoadIconA(HINSTANCE(), c.icon).value, 0);
+        dialog.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(host->SavePicture(dialog.m_hWnd, (env.tmp() / "icon.png").string()));
+
+        auto* label = qobject_cast<QLabel*>(WidgetOf(dialog, kIcon));
+        ASSERT_NE(label, nullptr);
+        const QPixmap shown = label->pixmap();
+        EXPECT_EQ(shown.isNull(), c.icon == nullptr);
+        if (c.icon) {
+            const int size = shown.width();
+            EXPECT_EQ(shown.height(), size);
+            EXPECT_GT(size, 16);
+            EXPECT_LE(size, 32);
+            EXPECT_EQ(shown.toImage(),
+                      QApplication::style()->standardIcon(c.drawn).pixmap(size, size).toImage());
+        }
+        EXPECT_EQ(host->LayoutProblems(dialog.m_hWnd), std::vector<std::string>{});
+        dialog.DestroyWindow();
+    }
+}
+
+// The splash stands where the program put it, above the others and
+// without a frame, showing its picture (or, without one, the program's
+// name), until the program destroys it.
+TEST_F(Pictures, TheSplashShowsItsPictureUntilItIsDestroyed)
+{
+    const std::string bmp = TwoByTwo();
+    testsupport::WriteFileBytes(env.tmp() / "Splash.bmp", bmp);
+    for (bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "picture" : "no picture");
+        auto host = ui::qt::QtHost::ForSteps({}, false);
+        ui::ScopedHost use(*host);
+        layer::WindowRequest request;
+        request.className = ui::kSplashWindowClass;
+        request.text = Sjis(u8"ルネカ２５ MAX");
+        request.style = WS_POPUP | WS_VISIBLE;
+        request.exStyle = WS_EX_TOPMOST;
+        request.rect = {720, 370, 1200, 670};
+        request.image = "Z:" + (env.tmp() / (shipped ? "Splash.bmp" : "Gone.bmp")).string();
+        std::replace(request.image.begin(), request.image.end(), '/', '\\');
+        HWND splash = layer::CreateLayerWindow(request);
+        ASSERT_TRUE(splash);
+
+        QWidget* window = WidgetOf(splash);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(window->geometry(), QRect(720, 370, 480, 300));
+        auto* shown = window->findChild<QLabel*>();
+        ASSERT_NE(shown, nullptr);
+        if (shipped) {
+            ASSERT_EQ(shown->pixmap().size(), QSize(2, 2));
+            EXPECT_EQ(shown->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+        } else {
+            EXPECT_TRUE(shown->pixmap().isNull());
+            EXPECT_EQ(shown->text(), QString::fromUtf8(u8"ルネカ２５ MAX"));
+        }
+        ASSERT_TRUE(host->SavePicture(splash, (env.tmp() / "splash.png").string()));
+        EXPECT_EQ(QImage(QString::fromStdString((env.tmp() / "splash.png").string())).size(),
+                  QSize(480, 300));
+
+        DestroyWindow(splash);
+        EXPECT_EQ(WidgetOf(splash), nullptr);
+    }
 }
 
 // A code column the program made as wide as the system's font needs is

@@ -86,6 +86,11 @@ inline constexpr DWORD SS_TYPEMASK = 0x001F;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_SUNKEN = 0x1000;
 
+// An SS_ICON static's icon (win32/cursor.h, LoadIconA): wParam the icon,
+// the answer the one before; STM_GETICON answers the one it shows.
+inline constexpr UINT STM_SETICON = 0x0170;
+inline constexpr UINT STM_GETICON = 0x0171;
+
 // Progress bars.
 inline constexpr DWORD PBS_SMOOTH = 0x01;
 

@@ -171,6 +171,7 @@ struct WindowState {
     // host lays the children out by it.
     std::string arrangement;
     std::string image;  // a picture the window shows (a Windows path), e.g. a splash bitmap
+    HICON icon;         // a static's standard icon (STM_SETICON); null: none
     // Colours the program chose for a control (absent: the host's own).
     std::optional<COLORREF> textColor;
     std::optional<COLORREF> backColor;

@@ -47,9 +47,10 @@ public:
     void Close();
 
     // For tools and tests, on a dialog the host shows (made and opened):
-    // its picture with a caption bar, as PNG; and what is wrong with its
-    // layout (controls outside the client area, overlaps the template does
-    // not have, characters the font lacks, texts cut, the tab order not the
+    // its picture with a caption bar, as PNG (a splash window's without
+    // one, as it has none); and what is wrong with its layout (controls
+    // outside the client area, overlaps the template does not have,
+    // characters the font lacks, texts cut, the tab order not the
     // template's), one line each.
     bool SavePicture(HWND dialog, const std::string& pngPath);
     std::vector<std::string> LayoutProblems(HWND dialog);
