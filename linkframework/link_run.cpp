@@ -5,6 +5,7 @@
 #include <string>
 
 #include <bridgeport/lgr_connect.h>
+#include <datahelpers/demo_books_line.h>
 #include <folderwarden/file_mgr.h>
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/uty_db_hpr.h>
@@ -42,8 +43,8 @@ std::string NoBooksText(const char* program)
            "」は次のフォルダーで会計データを探しました。\n" + ClFileMgr::GetAppFolderPath(kDataFolder) +
            "\n\n会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。\n"
            "デモの会計データは ledgora-demodata で作れます。\n"
-           "例: ledgora-demodata platform/demodata/demo/npo_demo.txt ~/ledgora-data\n\n"
-           "アプリケーションを終了します。";
+           "例: " +
+           DemoBooksCommandLine() + "\n\nアプリケーションを終了します。";
 }
 
 }  // namespace

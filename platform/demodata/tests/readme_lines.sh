@@ -107,17 +107,12 @@ for block in "${blocks[@]}"; do
   fi
 
   # The line a program without books prints to make the demo books, run as
-  # printed from another folder: ledgora's. The components' lines are not
-  # run yet (they still name the tool by its bare name).
+  # printed from another folder.
   while IFS=$'\t' read -r program printed; do
-    if [ "$program" != ledgora ]; then
-      echo "README.md line $line: $program's line to make the demo books not run: $printed"
-      continue
-    fi
     printed_run=$((printed_run + 1))
     if ! (cd "$home" && env -i PATH="$PATH" HOME="$home" sh -c "$printed") >"$private/printed.txt" 2>&1 ||
       [ ! -f "$home/ledgora-data/mgmt.sqlite" ]; then
-      fail "$line" "the line ledgora printed did not make the demo books: $printed"
+      fail "$line" "the line $program printed did not make the demo books: $printed"
       sed 's/^/  > /' "$private/printed.txt" >&2
     fi
   done < <(sed -n 's/^\([a-z-]*\): unanswered message .*<LF>例: \([^<]*\)<LF>.*/\1\t\2/p' "$output")

@@ -83,7 +83,8 @@ protected:
     // the components that have one), else it runs with no arguments.
     void Expect(const std::string& path, const std::vector<std::string>& faultLines, int status,
                 const std::vector<std::string>& seen, bool writes,
-                const std::vector<std::string>& moreExpect = {}, bool caller = true)
+                const std::vector<std::string>& moreExpect = {}, bool caller = true,
+                const e2e::AfterRun& afterRun = {})
     {
         testsupport::TempFolder folder;
         std::string caseText = std::string("program ") + component.program + "\ndata " +
@@ -122,7 +123,8 @@ protected:
             Place(expected / "drive" / output, kOld);
         }
 
-        e2e::CaseOutcome outcome = e2e::RunCase(e2e::ReadCase(folder.path()), places.programs, places.peer);
+        e2e::CaseOutcome outcome =
+            e2e::RunCase(e2e::ReadCase(folder.path()), places.programs, places.peer, "scripted", afterRun);
         if (outcome.skipped) GTEST_SKIP() << outcome.skipReason;
         std::string failures;
         for (const std::string& failure : outcome.failures) failures += failure + "\n";
@@ -194,14 +196,45 @@ std::string WindowsFolder(const fs::path& folder)
 
 // What a run without books says: its own name, the folder it looked in (as
 // the program sees it, with its final backslash) and how books are made.
-std::string NoBooksText(const Component& component, const fs::path& dataFolder)
+// The line that makes the demo books, as a program in `programFolder` prints
+// it: the tool and the description by the paths where they stand beside it.
+std::string DemoBooksLine(const fs::path& programFolder)
+{
+    const std::string program = programFolder.string();
+    return program + "/ledgora-demodata " + program + "/npo_demo.txt ~/ledgora-data";
+}
+
+std::string NoBooksText(const Component& component, const fs::path& dataFolder, const fs::path& programFolder)
 {
     return U8(u8"会計データが見つかりません。<LF>「") + component.program +
            U8(u8"」は次のフォルダーで会計データを探しました。<LF>") + WindowsFolder(dataFolder) +
            U8(u8"<LF><LF>会計データのフォルダーを環境変数 LEDGORA_DATA で指定してください。<LF>"
-              u8"デモの会計データは ledgora-demodata で作れます。<LF>"
-              u8"例: ledgora-demodata platform/demodata/demo/npo_demo.txt ~/ledgora-data<LF><LF>"
-              u8"アプリケーションを終了します。");
+              u8"デモの会計データは ledgora-demodata で作れます。<LF>例: ") +
+           DemoBooksLine(programFolder) + U8(u8"<LF><LF>アプリケーションを終了します。");
+}
+
+// The line to make the demo books as the transcript shows it, copied and
+// typed into a shell in `elsewhere` with `home` as the home directory: it
+// must make the books in ~/ledgora-data.
+e2e::Failures RunThePrintedLine(const std::string& transcript, const fs::path& home,
+                                const fs::path& elsewhere)
+{
+    e2e::Failures failures;
+    const std::string mark = U8(u8"例: ");
+    size_t from = transcript.find(mark);
+    size_t to = from == std::string::npos ? from : transcript.find("<LF>", from);
+    if (to == std::string::npos) {
+        failures.push_back("no line to make the demo books in the transcript");
+        return failures;
+    }
+    from += mark.size();
+    e2e::RunResult typed = e2e::RunProgram({"/bin/sh", "-c", transcript.substr(from, to - from)},
+                                           {"HOME=" + home.string()}, elsewhere, 120);
+    if (typed.exitStatus != 0)
+        failures.push_back("the printed line ended with " + typed.description + ":\n" + typed.errors);
+    if (!fs::exists(home / "ledgora-data" / "mgmt.sqlite"))
+        failures.push_back("the printed line made no books in ~/ledgora-data");
+    return failures;
 }
 
 // The names in a folder and below it; empty when there is no such folder.
@@ -219,8 +252,10 @@ std::vector<std::string> Listing(const fs::path& folder)
 // A newcomer's first runs: the data folder (LEDGORA_DATA) names a folder that
 // is not there or an empty one, or is not set, so that the home directory's
 // is used; the settings folder is the home directory's too. The run must say
-// what it looked for, end as failed (to the caller, else by its exit status),
-// and leave the home directory and the empty folder as they were.
+// what it looked for and how to make the demo books, end as failed (to the
+// caller, else by its exit status), and leave the home directory and the
+// empty folder as they were. The line it prints, typed into a shell in
+// another folder, makes the demo books (tried once a component).
 TEST_P(ComponentFaults, NoBooksAreToldByNameAndFolderAndNothingIsCreated)
 {
     struct Situation {
@@ -244,16 +279,31 @@ TEST_P(ComponentFaults, NoBooksAreToldByNameAndFolderAndNothingIsCreated)
             situation.unset ? home.path() / ".local" / "share" / "ledgora" : elsewhere.path() / "books";
         if (situation.emptyFolder) fs::create_directory(data);
         std::string program = component.program;
+        const bool tryTheLine = &situation == &situations[0];
+        std::vector<std::string> homeAtTheEnd, dataAtTheEnd;
+        auto checkTheMessage = [&](const e2e::CaseFolder& world) {
+            homeAtTheEnd = Listing(home.path());
+            dataAtTheEnd = Listing(data);
+            e2e::Failures failures;
+            const std::string transcript = e2e::ReadAll(world.Transcript());
+            const std::string message =
+                Message("warning", NoBooksText(component, data, world.ProgramFolder()));
+            if (transcript.find(message + "\n") == std::string::npos)
+                failures.push_back("the transcript lacks the line\n  " + message);
+            if (tryTheLine)
+                for (std::string& failure : RunThePrintedLine(transcript, home.path(), elsewhere.path()))
+                    failures.push_back(std::move(failure));
+            return failures;
+        };
         Expect(ShortPath(component),
                {"env LEDGORA_DATA=" + (situation.unset ? std::string() : data.string()),
-                "env LEDGORA_SETTINGS="},
-               2, {Message("warning", NoBooksText(component, data))}, false,
+                "env LEDGORA_SETTINGS=", "beside ledgora-demodata sample", "beside npo_demo.txt sample"},
+               2, {}, false,
                {"stderr " + program + ": no books in " + data.string() + " (no mgmt.sqlite there)"},
-               situation.caller);
-        EXPECT_EQ(Listing(home.path()), std::vector<std::string>())
-            << "nothing is made in the home directory";
+               situation.caller, checkTheMessage);
+        EXPECT_EQ(homeAtTheEnd, std::vector<std::string>()) << "nothing is made in the home directory";
         EXPECT_EQ(fs::is_directory(data), situation.emptyFolder);
-        EXPECT_EQ(Listing(data), std::vector<std::string>()) << "the data folder stays as it was";
+        EXPECT_EQ(dataAtTheEnd, std::vector<std::string>()) << "the data folder stays as it was";
     }
 }
 
@@ -288,9 +338,7 @@ TEST(MainProgramWithoutBooks, SaysSoEndsAsFailedAndLeavesTheFoldersAsTheyWere)
         auto runTheLine = [&](const e2e::CaseFolder& world) {
             homeAtTheEnd = Listing(home.path());
             dataAtTheEnd = Listing(data);
-            const std::string program = world.ProgramFolder().string();
-            const std::string line =
-                program + "/ledgora-demodata " + program + "/npo_demo.txt ~/ledgora-data";
+            const std::string line = DemoBooksLine(world.ProgramFolder());
             const std::string message =
                 U8(u8"message \"ルネカ２５ MAX\" error ok \"次のフォルダーに会計データがありません。<LF>") +
                 WindowsFolder(data) +
@@ -301,21 +349,8 @@ TEST(MainProgramWithoutBooks, SaysSoEndsAsFailedAndLeavesTheFoldersAsTheyWere)
             std::string transcript = e2e::ReadAll(world.Transcript());
             if (transcript.find(message + "\n") == std::string::npos)
                 failures.push_back("the transcript lacks the line\n  " + message);
-            // The line as the message shows it, typed into a shell elsewhere.
-            const std::string mark = U8(u8"例: ");
-            size_t from = transcript.find(mark);
-            size_t to = from == std::string::npos ? from : transcript.find("<LF>", from);
-            if (to == std::string::npos) {
-                failures.push_back("no line to make the demo books in the transcript");
-                return failures;
-            }
-            from += mark.size();
-            e2e::RunResult typed = e2e::RunProgram({"/bin/sh", "-c", transcript.substr(from, to - from)},
-                                                   {"HOME=" + home.path().string()}, elsewhere.path(), 120);
-            if (typed.exitStatus != 0)
-                failures.push_back("the printed line ended with " + typed.description + ":\n" + typed.errors);
-            if (!fs::exists(home.path() / "ledgora-data" / "mgmt.sqlite"))
-                failures.push_back("the printed line made no books in ~/ledgora-data");
+            for (std::string& failure : RunThePrintedLine(transcript, home.path(), elsewhere.path()))
+                failures.push_back(std::move(failure));
             return failures;
         };
 
