@@ -11,6 +11,7 @@
 #include <linkframework/xml_writer.h>
 #include <mfc/stop_request.h>
 #include <testsupport/temp_env.h>
+#include <win32/error.h>
 #include <win32/file.h>
 #include <win32/module.h>
 
