@@ -1,7 +1,8 @@
 // The core's shared objects, reached through the data manager and the link
-// manager.
+// manager, and the read of a data set's consumption-tax settings.
 #include <linkframework/core_objects.h>
 
+#include <ledgerheart/result_codes.h>
 #include <sharedground/data_mgr.h>
 #include <sharedground/link_mgr.h>
 
@@ -50,6 +51,28 @@ ClSetGengo* EraSet()
 ClOptLink* OptionLink()
 {
     return ClLinkMgr::Inst()->GetOptLink();
+}
+
+int32_t ReadTaxSettings(StSHOHIZEIINFO* settings, const uint8_t* dataId)
+{
+    if (settings == nullptr || dataId == nullptr) return ledgerheart::kBadArgument;
+    ClSetShohizei* taxSettings = TaxSettingsSet();
+    if (taxSettings == nullptr) return ledgerheart::kNotReady;
+    taxSettings->AttachSetMgr(SetManager());
+    taxSettings->SetCurDataID(dataId);
+    StSHOHIZEIINFO read{};
+    const int32_t result = taxSettings->Get(&read);
+    if (result != ledgerheart::kOk && result != ledgerheart::kEndOfData) return result;
+    *settings = result == ledgerheart::kOk ? read : StSHOHIZEIINFO{};
+    return ledgerheart::kOk;
+}
+
+int32_t ReadSelectedTaxSettings(StSHOHIZEIINFO* settings)
+{
+    ClSetData* dataSets = DataSetList();
+    const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
+    if (selected == nullptr) return ledgerheart::kNotReady;
+    return ReadTaxSettings(settings, selected->dataId);
 }
 
 }  // namespace core

@@ -1,8 +1,10 @@
-// The SYSTEM section and the name rules shared by the import files.
+// The frame of the import files: the document, the SYSTEM section and the
+// name rules they share.
 #include <linkframework/report_frame.h>
 
 #include <cstring>
 
+#include <linkframework/progress_calls.h>
 #include <linkframework/sp_inf_read.h>
 #include <mfc/cstring.h>
 #include <win32/format.h>
@@ -58,6 +60,27 @@ int WriteReportDocument(const char* path, const std::function<int(ClXmlWriter&)>
     if (result == 1 && !writer.Commit()) result = 0;
     writer.Close();
     return result;
+}
+
+int WriteReportSections(const char* path, ClIndicator* progress,
+                        std::initializer_list<std::function<int(ClXmlWriter&)>> sections)
+{
+    auto writeAll = [&](ClXmlWriter& writer) {
+        for (const auto& section : sections) {
+            if (!section(writer)) return 0;
+            Pulse(progress);
+        }
+        return 1;
+    };
+    return WriteReportDocument(path, writeAll, [progress] { Pulse(progress); });
+}
+
+int WriteSystemSection(ClXmlWriter& writer, const StSystemValues& values, ClIndicator* progress, int32_t from,
+                       int32_t to)
+{
+    if (!WriteSystemSection(writer, values, [progress] { Pulse(progress); })) return 0;
+    StepProgress(progress, from, to);
+    return 1;
 }
 
 int WriteSystemSection(ClXmlWriter& writer, const StSystemValues& values,

@@ -1,12 +1,19 @@
 // The settings-line store of the link components.
 #include <linkframework/settings_lines.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <linkframework/output_path.h>
+#include <linkframework/settings_folder.h>
 #include <linkframework/staging.h>
+#include <win32/crt.h>
 #include <win32/error.h>
 #include <win32/file.h>
+#include <win32/mbcs.h>
 
 namespace {
 
@@ -169,4 +176,76 @@ BOOL ClSettingsLines::Save(const char* key, const char* values)
     if (!ReplaceWithBytes(path_, kept)) return NoteFailedSave(path_);
     lock.Saved();
     return TRUE;
+}
+
+BOOL ClSettingsLines::LoadConditions(const char* key, std::span<int32_t> numbers, size_t required,
+                                     char* path) const
+{
+    CString values;
+    if (!Load(key, values)) return FALSE;
+    size_t taken = 0;
+    std::string read;
+    if (!ReadConditionValues(static_cast<const char*>(values), numbers, required, taken, read)) return FALSE;
+    // Whole: the codec took no path longer than the buffer holds.
+    std::memcpy(path, read.c_str(), read.size() + 1);
+    return TRUE;
+}
+
+BOOL ClSettingsLines::SaveConditions(const char* key, std::span<const int32_t> numbers, const char* path)
+{
+    if (path == nullptr || lstrlenA(path) > kOutputPathLimit) return FALSE;
+    return Save(key, ConditionValuesText(numbers, path));
+}
+
+bool ReadConditionValues(std::string_view values, std::span<int32_t> numbers, size_t required, size_t& taken,
+                         std::string& path)
+{
+    values = values.substr(0, values.find('\0'));
+    std::vector<int32_t> read;
+    size_t begin = 0;
+    while (read.size() < numbers.size()) {
+        size_t slash = values.find('/', begin);
+        if (slash == std::string_view::npos) break;
+        read.push_back(crt::atoi(std::string(values.substr(begin, slash - begin)).c_str()));
+        begin = slash + 1;
+    }
+    std::string_view rest = values.substr(begin);
+    if (read.size() < required || rest.size() > static_cast<size_t>(kOutputPathLimit)) return false;
+    std::copy(read.begin(), read.end(), numbers.begin());
+    taken = read.size();
+    path.assign(rest);
+    return true;
+}
+
+CString ConditionValuesText(std::span<const int32_t> numbers, const char* path)
+{
+    CString text;
+    for (int32_t number : numbers) {
+        CString field;
+        field.Format("%d/", number);
+        text += field;
+    }
+    return text + path;
+}
+
+int LoadRememberedConditions(const StSettingsKey& key, std::span<int32_t> numbers, size_t required,
+                             char* path)
+{
+    CString folder = ComponentSettingsFolder();
+    if (folder.IsEmpty()) return 0;
+    ClSettingsLines store(folder, key.fileName);
+    return store.LoadConditions(MakeSettingsKey(key.userId, key.firstNumber, key.dataIdText), numbers,
+                                required, path)
+               ? 1
+               : 0;
+}
+
+int SaveRememberedConditions(const StSettingsKey& key, std::span<const int32_t> numbers, const char* path)
+{
+    CString folder = ComponentSettingsFolder();
+    if (folder.IsEmpty()) return 0;
+    ClSettingsLines store(folder, key.fileName);
+    return store.SaveConditions(MakeSettingsKey(key.userId, key.firstNumber, key.dataIdText), numbers, path)
+               ? 1
+               : 0;
 }

@@ -8,7 +8,6 @@
 #include "item_scheme.h"
 #include "journal_queries.h"
 #include "tax_amounts.h"
-#include "tax_settings.h"
 
 namespace consumptiontax {
 
@@ -23,13 +22,6 @@ constexpr uint8_t kReduced[kRatePositions] = {0, 1, 0, 0, 0};
 // The old rates among the bits of the core's rate mask: 3 %, 5 %, 8 %.
 constexpr int32_t kOldRateBits = 0x7;
 
-const uint8_t* SelectedDataId()
-{
-    ClSetData* dataSets = core::DataSetList();
-    const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
-    return selected != nullptr ? selected->dataId : nullptr;
-}
-
 }  // namespace
 
 ClAddTax::ClAddTax() : ClIndicator(kConsumptionTaxProgress) {}
@@ -40,10 +32,9 @@ int ClAddTax::Aggregate(StTAXREPORTRATEINFO* rates, StTAXREPORTBUSINESSTYPEINFO*
                         int32_t substituteRate)
 {
     ClSetShohizei* taxSettings = core::TaxSettingsSet();
-    const uint8_t* dataId = SelectedDataId();
-    if (taxSettings == nullptr || dataId == nullptr || rates == nullptr || types == nullptr) return 0;
+    if (taxSettings == nullptr || rates == nullptr || types == nullptr) return 0;
     StSHOHIZEIINFO settings{};
-    if (ReadTaxSettings(&settings, dataId) != 0) return 0;
+    if (core::ReadSelectedTaxSettings(&settings) != 0) return 0;
     int n = taxSettings->GetTaxRateCount() & 0xFFFF;
     // The records hold five rate positions, no more and no fewer.
     if (n != kRatePositions) return 0;

@@ -102,7 +102,6 @@ private:
 
     std::unique_ptr<ClRuleShohizeiShinkoku> taxRule_;
     std::unique_ptr<ClRuleShiwake> journalRule_;
-    std::unique_ptr<ClRuleKamoku> balanceRule_;
     std::unique_ptr<ClRuleGenkashokyaku> assetRule_;
     std::vector<StKAMOKUINFO> accounts_;
 };

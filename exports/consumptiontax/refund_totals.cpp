@@ -245,21 +245,13 @@ int32_t ClAddTax::ListAccountsByNature(int16_t kind)
     for (uint32_t nature : kOtherLosses) add(nature);
     chain.back().link = kFindLinkLast;
 
-    ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return -1004;
-    uint32_t cursor = 0;
-    int32_t status = accounts->GetCursor(&cursor);
-    if (status == 0) status = accounts->ReadyCursor(cursor);
-    if (status == 0) {
-        StKAMOKUINFO account{};
-        while ((status = accounts->WalkFind(chain.data(), &account, cursor)) == 0) {
+    int32_t status = core::WalkAccounts(
+        [this](const StKAMOKUINFO& account) {
             PulseStep();
             if (account.summaryFlag == 0) accounts_.push_back(account);
-            account = StKAMOKUINFO{};
-        }
-        if (status == kEndOfData) status = 0;
-    }
-    accounts->ReleaseCursor(cursor);
+            return true;
+        },
+        chain.data());
     SetCycle(10);
     return status;
 }
@@ -277,17 +269,10 @@ int ClAddTax::SumRefundCorporate(KanpuHojin& totals, const StDATAINFO& data, con
 
 int ClAddTax::SumCorporateBalances(KanpuHojin& totals, const StDATAINFO& data, bool withTax)
 {
-    ClRuleKamoku& rule = Made(balanceRule_);
-    uint32_t count = 0;
-    if (rule.MoveReady(1, 0, 0, condition, nullptr, 0) != 0 || rule.GetSumCount(&count) != 0 ||
-        rule.SetMovePos(0) != 0)
-        return 0;
     Columns columns = ColumnsOf(condition, data);
-    StKAMOKUSUMINFO row{};
-    int32_t status;
-    while ((status = rule.MoveNext(&row)) == 0) {
+    int32_t walked = core::WalkAccountSums({condition}, [&](const StKAMOKUSUMINFO& row) {
         PulseStep();
-        if (row.notInUse == 1 || row.rowKind == 1) continue;
+        if (row.notInUse == 1 || row.rowKind == 1) return 0;
         bool summary = row.summaryRow == 1;
         int64_t amount = Movement(row, columns, withTax);
         if (IsPurchaseNature(row.nature)) {
@@ -299,10 +284,9 @@ int ClAddTax::SumCorporateBalances(KanpuHojin& totals, const StDATAINFO& data, b
         } else if (summary && row.nature == kOtherLossesSummary) {
             totals.SonotaSoneki.Kessan = amount;
         }
-        row = StKAMOKUSUMINFO{};
-    }
-    rule.MoveFinish();
-    return status == kEndOfData ? 1 : 0;
+        return 0;
+    });
+    return walked == 0 ? 1 : 0;
 }
 
 int ClAddTax::SumCorporateJournal(KanpuHojin& totals, bool withTax)
@@ -406,31 +390,24 @@ int ClAddTax::SumRefundIndividual(KanpuKojin& totals, const StDATAINFO& data, co
     // The balances of the accounts, for each department (or once).
     auto accountTotals = [&](const StBUMONINFO* department) {
         DepartmentFlags flags = DepartmentFlags::Of(department);
-        auto rule = std::make_unique<ClRuleKamoku>();
-        core::Attach(*rule);
         int16_t departmentType =
             department != nullptr && (department->departmentClass == 1 || department->departmentClass == 2)
                 ? 4
                 : 0;
-        uint32_t count = 0;
-        if (rule->MoveReady(1, departmentType, 0, condition, department, 0) != 0 ||
-            rule->GetSumCount(&count) != 0 || rule->SetMovePos(0) != 0)
-            return false;
-        StKAMOKUSUMINFO row{};
-        int32_t status;
-        while ((status = rule->MoveNext(&row)) == 0) {
-            PulseStep();
-            bool purchase = IsPurchaseNature(row.nature), expense = IsExpenseNature(row.nature);
-            bool counted =
-                row.notInUse == 0 && row.rowKind != 1 && row.summaryRow != 1 && (purchase || expense);
-            if (counted) {
-                if (KanpuAmounts* line = LineOf(totals, ChooseLine(businessForm, flags, expense), expense))
-                    Add(line->Kessan, Movement(row, columns, withTax));
-            }
-            row = StKAMOKUSUMINFO{};
-        }
-        rule->MoveFinish();
-        return status == kEndOfData;
+        int32_t walked =
+            core::WalkAccountSums({condition, department, departmentType}, [&](const StKAMOKUSUMINFO& row) {
+                PulseStep();
+                bool purchase = IsPurchaseNature(row.nature), expense = IsExpenseNature(row.nature);
+                bool counted =
+                    row.notInUse == 0 && row.rowKind != 1 && row.summaryRow != 1 && (purchase || expense);
+                if (counted) {
+                    if (KanpuAmounts* line =
+                            LineOf(totals, ChooseLine(businessForm, flags, expense), expense))
+                        Add(line->Kessan, Movement(row, columns, withTax));
+                }
+                return 0;
+            });
+        return walked == 0;
     };
 
     ClSetBumon* departments = core::DepartmentSet();
@@ -438,21 +415,13 @@ int ClAddTax::SumRefundIndividual(KanpuKojin& totals, const StDATAINFO& data, co
     int32_t departmentCount = 0;
     if (departments->GetBmnCount(&departmentCount, 0) != 0) return 0;
     if (departmentCount > 0) {
-        uint32_t cursor = 0;
-        if (departments->GetCursor(&cursor) != 0 || departments->ReadyCursor(cursor) != 0) {
-            departments->ReleaseCursor(cursor);
-            return 0;
-        }
-        StBUMONINFO department{};
-        int32_t walked = 0;
-        bool failed = false;
-        while (!failed && (walked = departments->Walk(&department, cursor)) == 0) {
-            failed = !accountTotals(&department);
-            department = StBUMONINFO{};
-        }
-        departments->ReleaseCursor(cursor);
         // A department left out would lose its amounts without a word.
-        if (failed || walked != kEndOfData) return 0;
+        bool failed = false;
+        int32_t walked = core::WalkDepartments([&](const StBUMONINFO& department) {
+            failed = !accountTotals(&department);
+            return !failed;
+        });
+        if (failed || walked != 0) return 0;
     } else if (!accountTotals(nullptr)) {
         return 0;
     }

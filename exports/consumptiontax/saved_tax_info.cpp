@@ -11,7 +11,6 @@
 
 #include "control_krs35.h"
 #include "data_set_period.h"
-#include "tax_settings.h"
 
 namespace consumptiontax {
 
@@ -58,7 +57,7 @@ int ClControlKRS35::ReadSavedTaxInfo(uint8_t* buffer, const StDATAINFO& data)
 
 int ClControlKRS35::GetShohizeiInfo(StSHOHIZEIINFO* out, const StDATAINFO& data)
 {
-    int32_t status = ReadTaxSettings(out, data.dataId);
+    int32_t status = core::ReadTaxSettings(out, data.dataId);
     NoteReadFailure(status);
     return status == 0 ? 1 : 0;
 }

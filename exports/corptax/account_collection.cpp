@@ -1,6 +1,5 @@
 // The account collection: one item per account-sum row of the chosen months,
 // and the account master lookups of the ledger.
-#include <ledgerheart/result_codes.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/progress_calls.h>
 #include <mfc/stop_request.h>
@@ -48,8 +47,6 @@ ClaListofItems::~ClaListofItems()
     notesSource_ = nullptr;
     delete ledgerRule_;
     ledgerRule_ = nullptr;
-    delete accountRule_;
-    accountRule_ = nullptr;
     layer::ReleasePtr(display_.linkBlock);
 }
 
@@ -58,49 +55,14 @@ int32_t ClaListofItems::CollectAccounts(int32_t taxIncluded, const StFINDINFO* c
 {
     int32_t share = ledgerFlag != 0 ? 10 : 1;
     StepProgress(progress, 0, 1000 / share);
-    if (accountRule_ == nullptr) {
-        accountRule_ = new (std::nothrow) ClRuleKamoku;
-        if (accountRule_ == nullptr) return 0;
-        core::Attach(*accountRule_);
-    }
-    StepProgress(progress, 1000 / share, 3000 / share);
-    if (accountRule_->MoveReady(1, 0, 0, condition, nullptr, 0) != 0) return 0;
-    uint32_t count = 0;
-    if (accountRule_->GetSumCount(&count) != 0) return 0;
-    StepProgress(progress, 3000 / share, 4000 / share);
-    position_ = 4000 / share;
-    if (count != 0) step_ = 7000 / count;
-    if (accountRule_->SetMovePos(0) != 0) return 0;
-
-    if (WalkAccounts(count, taxIncluded, condition, dataSet) != 0) return 0;
-
-    StepProgress(progress, static_cast<int32_t>(position_), static_cast<int32_t>(position_ + 1000));
-    position_ += 1000;
-    accountRule_->MoveFinish();
-    delete accountRule_;
-    accountRule_ = nullptr;
-    return 1;
-}
-
-// 0 when every row was read, else the failing result.
-int32_t ClaListofItems::WalkAccounts(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
-                                     const StDATAINFO* dataSet)
-{
     ChosenMonths months = ReadChosenMonths(condition);
     int16_t introMonth = dataSet != nullptr ? dataSet->introMonth : 0;
     int32_t midYear = dataSet != nullptr ? dataSet->midYear : 0;
     _CDecimal openingNetAssets;
-    int32_t result = 0;
-    for (uint32_t row = 0; row < count; ++row) {
-        if (layer::StopRequested()) {
-            result = kStopped;
-            break;
-        }
-        Pulse(progress);
-        StKAMOKUSUMINFO sums{};
-        result = accountRule_->MoveNext(&sums);
-        if (result != 0) break;
 
+    auto take = [&](const StKAMOKUSUMINFO& sums) -> int32_t {
+        if (layer::StopRequested()) return kStopped;
+        Pulse(progress);
         _CDecimal opening = OpeningOf(sums, taxIncluded, months.startIndex, introMonth);
         if (sums.nature == kOpeningNetAssetsNature) openingNetAssets = opening;
         Movement movement = MovementOf(sums, taxIncluded, months, midYear);
@@ -110,10 +72,7 @@ int32_t ClaListofItems::WalkAccounts(uint32_t count, int32_t taxIncluded, const 
 
         if (sums.rowKind != kNotCollectedKind && accountItems != nullptr) {
             StACCOUNTITEM* item = NewItem(sums, opening, closing);
-            if (item == nullptr) {
-                result = kItemNotCreated;
-                break;
-            }
+            if (item == nullptr) return kItemNotCreated;
             accountItems->push_back(item);
         }
         if (ledgerFlag != 0) {
@@ -124,9 +83,15 @@ int32_t ClaListofItems::WalkAccounts(uint32_t count, int32_t taxIncluded, const 
                 position_ += step_;
             }
         }
-    }
-    if (result == ledgerheart::kEndOfData) result = 0;
-    if (result != 0) return result;
+        return 0;
+    };
+    core::StAccountSumSteps steps{[&] { StepProgress(progress, 1000 / share, 3000 / share); },
+                                  [&](uint32_t count) {
+                                      StepProgress(progress, 3000 / share, 4000 / share);
+                                      position_ = 4000 / share;
+                                      if (count != 0) step_ = 7000 / count;
+                                  }};
+    if (core::WalkAccountSums({condition}, take, steps) != 0) return 0;
 
     // Without the early amounts the brought-forward line of the income
     // statement takes the opening net assets into its closing.
@@ -139,7 +104,9 @@ int32_t ClaListofItems::WalkAccounts(uint32_t count, int32_t taxIncluded, const 
             break;
         }
     }
-    return 0;
+    StepProgress(progress, static_cast<int32_t>(position_), static_cast<int32_t>(position_ + 1000));
+    position_ += 1000;
+    return 1;
 }
 
 int32_t ClaListofItems::FindAccount(int32_t code, StKAMOKUINFO* account)
@@ -169,27 +136,20 @@ int32_t ClaListofItems::LoadAccountMaster()
 {
     if (masterLoaded_) return masterResult_;
     masterLoaded_ = true;
-    ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return masterResult_ = kItemNotCreated;
-    uint32_t cursor = 0;
-    int32_t result = accounts->GetCursor(&cursor);
-    if (result != 0) return masterResult_ = result;
-    result = accounts->ReadyCursor(cursor);
-    if (result == 0) {
-        StKAMOKUINFO record{};
-        while ((result = accounts->Walk(&record, cursor)) == 0) {
-            auto [entry, added] = master_.try_emplace(record.code);
-            if (added) {
-                entry->second.record = record;
-                std::memset(entry->second.lineName, 0, sizeof entry->second.lineName);
-                CopyName(entry->second.lineName, FieldText(record.name), 30);
-            }
-            record = StKAMOKUINFO{};
+    masterResult_ = core::WalkAccounts([this](const StKAMOKUINFO& record) {
+        auto [entry, added] = master_.try_emplace(record.code);
+        if (added) {
+            entry->second.record = record;
+            std::memset(entry->second.lineName, 0, sizeof entry->second.lineName);
+            CopyName(entry->second.lineName, FieldText(record.name), 30);
         }
-    }
-    accounts->ReleaseCursor(cursor);
+        return true;
+    });
     // A part of the master would leave names out as if no account had them.
-    if (result != ledgerheart::kEndOfData) return masterResult_ = result;
+    if (masterResult_ != 0) {
+        master_.clear();
+        return masterResult_;
+    }
     // Main accounts, the ones every ledger line looks up, also by number.
     for (const auto& [code, account] : master_) {
         if (code <= 0 || code % 10000 != 0 || code / 10000 >= kNumberedAccounts) continue;
@@ -197,7 +157,7 @@ int32_t ClaListofItems::LoadAccountMaster()
         if (mainByNumber_.size() <= number) mainByNumber_.resize(number + 1);
         mainByNumber_[number] = &account;
     }
-    return masterResult_ = 0;
+    return 0;
 }
 
 }  // namespace corptax

@@ -31,14 +31,7 @@ BOOL ClControlKRHJ21::RunRoad()
 
 bool ClControlKRHJ21::ReadTaxSettings()
 {
-    ClSetShohizei* tax = core::TaxSettingsSet();
-    if (tax == nullptr) return false;
-    tax->AttachSetMgr(core::SetManager());
-    tax->SetCurDataID(selected_.dataId);
-    StSHOHIZEIINFO settings{};
-    int32_t result = tax->Get(&settings);
-    if (result == ledgerheart::kOk) std::memcpy(taxSettings_, &settings, sizeof taxSettings_);
-    return result == ledgerheart::kOk || result == ledgerheart::kEndOfData;
+    return core::ReadTaxSettings(&taxSettings_, selected_.dataId) == ledgerheart::kOk;
 }
 
 bool ClControlKRHJ21::FillConditions(ClConditionEntry& conditions)

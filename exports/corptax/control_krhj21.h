@@ -57,7 +57,7 @@ private:
     void FreeLists();
 
     StDATAINFO selected_{};
-    uint8_t taxSettings_[16] = {};
+    StSHOHIZEIINFO taxSettings_{};
     bool taxSettingsRead_ = false;
 };
 

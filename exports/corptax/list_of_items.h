@@ -86,15 +86,12 @@ public:
 private:
     friend class LedgerWalk;
 
-    int32_t WalkAccounts(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
-                         const StDATAINFO* dataSet);
     // Reads the account master once: 0, or the result of the read that
     // failed (then every later call answers it again).
     int32_t LoadAccountMaster();
 
     double position_ = 0.0;
     double step_ = 1.0;
-    ClRuleKamoku* accountRule_ = nullptr;
     ClRuleMotocho* ledgerRule_ = nullptr;
     ClSaveKessansho* notesSource_ = nullptr;
     bool notesUnreadable_ = false;

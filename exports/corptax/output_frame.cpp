@@ -29,11 +29,7 @@ struct StPatternLine {
 
 int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAINFO* dataSet)
 {
-    auto sections = [&](ClXmlWriter& writer) {
-        if (!WriteSystem(&writer, functionId)) return 0;
-        Pulse(progress);
-        if (!WriteBasic(&writer, dataSet)) return 0;
-        Pulse(progress);
+    auto data = [&](ClXmlWriter& writer) {
         if (dataSet == nullptr) return 0;
         bool written = writer.StartElement("DATA", 1) && WriteBalanceSheet(&writer) &&
                        WriteIncomeStatement(&writer) &&
@@ -42,17 +38,17 @@ int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAI
                        WriteLedger(&writer) && writer.EndElement("DATA", 1);
         if (!written) return 0;
         StepProgress(progress, progressBase + 2 * kSectionShare, kFull);
-        Pulse(progress);
         return 1;
     };
-    return WriteReportDocument(path, sections, [this] { Pulse(progress); });
+    return WriteReportSections(path, progress,
+                               {[&](ClXmlWriter& writer) { return WriteSystem(&writer, functionId); },
+                                [&](ClXmlWriter& writer) { return WriteBasic(&writer, dataSet); }, data});
 }
 
 int ClOutPutXML::WriteSystem(ClXmlWriter* writer, int16_t functionId)
 {
-    if (!WriteSystemSection(*writer, {businessCode, functionId}, [this] { Pulse(progress); })) return 0;
-    StepProgress(progress, progressBase, progressBase + kSectionShare);
-    return 1;
+    return WriteSystemSection(*writer, {businessCode, functionId}, progress, progressBase,
+                              progressBase + kSectionShare);
 }
 
 int ClOutPutXML::WriteBasic(ClXmlWriter* writer, const StDATAINFO* dataSet)

@@ -59,7 +59,7 @@ BOOL ClControlKRHJ21::Export(ClConditionEntry& conditions)
         // tax settings that could not be read would take them from the
         // wrong columns.
         if (!taxSettingsRead_ ||
-            collector.CollectAccounts(taxSettings_[5] != 0 ? 1 : 0, condition, &selected_) != 1)
+            collector.CollectAccounts(taxSettings_.ZeikomiKeiri != 0 ? 1 : 0, condition, &selected_) != 1)
             return false;
         uint8_t noteFlags[kNoteFlagCount] = {};
         if (collector.IsNotesInputOn() && collector.IsNotesOn()) {

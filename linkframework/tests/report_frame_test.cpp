@@ -146,4 +146,29 @@ TEST(ReportDocument, FramesTheSectionsAndReplacesOnlyWithACompleteFile)
     EXPECT_FALSE(std::filesystem::exists(env.tmp() / "missing"));
 }
 
+TEST(ReportDocument, SectionsAreWrittenInTurnUntilOneFails)
+{
+    testsupport::LedgoraEnv env;
+    const std::string path = WinPath(env.tmp() / "out.xml");
+    testsupport::WriteFileBytes(env.tmp() / "out.xml", "previous");
+    std::string order;
+    auto section = [&](const char* name, int answer) {
+        return [&order, name, answer](ClXmlWriter& writer) {
+            order += name;
+            return writer.Element(name, "", 1) && answer;
+        };
+    };
+    EXPECT_EQ(WriteReportSections(path.c_str(), nullptr, {section("A", 1), section("B", 0), section("C", 1)}),
+              0);
+    EXPECT_EQ(order, "AB") << "no section after the one that failed";
+    EXPECT_EQ(testsupport::ReadFileBytes(env.tmp() / "out.xml"), "previous");
+
+    order.clear();
+    EXPECT_EQ(WriteReportSections(path.c_str(), nullptr, {section("A", 1), section("B", 1)}), 1);
+    EXPECT_EQ(order, "AB");
+    EXPECT_EQ(testsupport::ReadFileBytes(env.tmp() / "out.xml"),
+              "<?xml version=\"1.0\" "
+              "encoding=\"Shift_JIS\"?>\r\n<REPORT>\r\n\t<A></A>\r\n\t<B></B>\r\n</REPORT>\r\n");
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,77 @@ TEST_F(SettingsLines, NoFileOrNoLineIsNotFound)
     WriteFileBytes(file, "bob/1/0x01:1\n");
     EXPECT_FALSE(store.Load("ann/1/0x01:", values));
     EXPECT_STREQ(values, "untouched");
+}
+
+// The conditions codec: numbers while a "/" follows, as many as the line may
+// hold; then the path whole. A line short of its required numbers, or with a
+// path no output path can be, is no line.
+TEST(SettingsConditions, ReadsNumbersThenThePathOrNoLine)
+{
+    const std::string longest = "D:\\" + std::string(256, 'p');  // 259 bytes
+    const struct {
+        const char* label;
+        std::string line;
+        size_t count, required;
+        bool taken;
+        size_t read;                   // the numbers the line held
+        std::vector<int32_t> numbers;  // all `count`, 7 where none was read
+        std::string path;
+    } cases[] = {
+        {"every number", "4/3/1/1/D:\\a.xml", 4, 3, true, 4, {4, 3, 1, 1}, "D:\\a.xml"},
+        {"an optional number left out", "4/3/1/D:\\a.xml", 4, 3, true, 3, {4, 3, 1, 7}, "D:\\a.xml"},
+        {"an empty path", "0/12/", 2, 2, true, 2, {0, 12}, ""},
+        {"short of the required numbers", "4/3", 4, 3, false, 0, {7, 7, 7, 7}, "kept"},
+        {"empty", "", 2, 2, false, 0, {7, 7}, "kept"},
+        {"no slash", "garbage", 3, 3, false, 0, {7, 7, 7}, "kept"},
+        {"fields that are no numbers read as atoi does",
+         "x/ 7/-2z/D:\\a",
+         3,
+         3,
+         true,
+         3,
+         {0, 7, -2},
+         "D:\\a"},
+        {"a slash in the path stays in it", "1/2/D:\\a/b.xml", 2, 2, true, 2, {1, 2}, "D:\\a/b.xml"},
+        {"more slashes than numbers", "1/2/3/x", 2, 2, true, 2, {1, 2}, "3/x"},
+        {"the path ends at a NUL", std::string("1/D:\\a\0tail", 11), 1, 1, true, 1, {1}, "D:\\a"},
+        {"no numbers: the whole line", "D:\\x/y.csv", 0, 0, true, 0, {}, "D:\\x/y.csv"},
+        {"the longest path", "1/" + longest, 1, 1, true, 1, {1}, longest},
+        {"a path one byte too long", "1/" + longest + "q", 1, 1, false, 0, {7}, "kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<int32_t> numbers(c.count, 7);
+        std::string path = "kept";
+        size_t taken = 0;
+        EXPECT_EQ(ReadConditionValues(c.line, numbers, c.required, taken, path), c.taken);
+        EXPECT_EQ(taken, c.read);
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(path, c.path);
+    }
+}
+
+TEST_F(SettingsLines, ConditionsSavedReadBackAndAPathTooLongIsNeitherSavedNorRead)
+{
+    const int32_t saved[] = {4, -3, 1, 1};
+    EXPECT_TRUE(store.SaveConditions("ann/1/0x01:", saved, "Z:\\out.xml"));
+    EXPECT_EQ(ReadFileBytes(file), "ann/1/0x01:4/-3/1/1/Z:\\out.xml\n");
+    int32_t read[4] = {};
+    char path[261];
+    std::memset(path, 'x', sizeof path);
+    EXPECT_TRUE(store.LoadConditions("ann/1/0x01:", read, 4, path));
+    EXPECT_EQ(std::vector<int32_t>(read, read + 4), std::vector<int32_t>(saved, saved + 4));
+    EXPECT_STREQ(path, "Z:\\out.xml");
+
+    const std::string tooLong = "Z:\\" + std::string(257, 'p');  // 260 bytes
+    EXPECT_FALSE(store.SaveConditions("ann/1/0x01:", saved, tooLong.c_str()));
+    EXPECT_FALSE(store.SaveConditions("ann/1/0x01:", saved, nullptr));
+    EXPECT_EQ(ReadFileBytes(file), "ann/1/0x01:4/-3/1/1/Z:\\out.xml\n");
+    WriteFileBytes(file, "ann/1/0x01:4/3/1/1/" + tooLong + "\n");
+    std::strcpy(path, "untouched");
+    EXPECT_FALSE(store.LoadConditions("ann/1/0x01:", read, 4, path));
+    EXPECT_STREQ(path, "untouched");
+    EXPECT_EQ(read[1], -3) << "no line changes nothing";
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST_F(ConditionSettings, LoadsTheValuesOfTheKeysLine)
         const char* path;
     } cases[] = {
         {"4/3/2/0/Z:\\out.xml", 1, 4, 3, 2, 0, "Z:\\out.xml"},
-        {"4/3/2/Z:\\old.xml", 1, 4, 3, 2, 1, "Z:\\old.xml"},  // the older line: ledger flag 1
-        {"4/3/1/1/Z:\\a/b.xml", 1, 4, 3, 1, 1, "b.xml"},      // the path behind the last "/"
+        {"4/3/2/Z:\\old.xml", 1, 4, 3, 2, 1, "Z:\\old.xml"},    // the older line: ledger flag 1
+        {"4/3/1/1/Z:\\a/b.xml", 1, 4, 3, 1, 1, "Z:\\a/b.xml"},  // all behind the numbers is the path
         {"4/3/1/1/", 1, 4, 3, 1, 1, ""},
         {"4/3", 0, 0, 0, 0, 0, ""},  // too few fields: the defaults stand
     };

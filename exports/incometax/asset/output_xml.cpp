@@ -39,25 +39,16 @@ const char* RoundingCode(uint8_t setting)
 
 int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAINFO& dataSet)
 {
-    auto sections = [&](ClXmlWriter& writer) {
-        if (!WriteSystem(writer, functionId)) return 0;
-        Pulse(progress);
-        if (!WriteBasic(writer, dataSet)) return 0;
-        Pulse(progress);
-        if (!WriteData(writer, dataSet)) return 0;
-        Pulse(progress);
-        return 1;
-    };
-    return WriteReportDocument(path, sections, [this] { Pulse(progress); });
+    return WriteReportSections(path, progress,
+                               {[&](ClXmlWriter& writer) { return WriteSystem(writer, functionId); },
+                                [&](ClXmlWriter& writer) { return WriteBasic(writer, dataSet); },
+                                [&](ClXmlWriter& writer) { return WriteData(writer, dataSet); }});
 }
 
 int ClOutPutXML::WriteSystem(ClXmlWriter& writer, int16_t functionId)
 {
-    if (!WriteSystemSection(writer, {kIncomeTaxAssetBridge.businessCode, functionId},
-                            [this] { Pulse(progress); }))
-        return 0;
-    StepProgress(progress, progressBase_, progressBase_ + kSectionShare);
-    return 1;
+    return WriteSystemSection(writer, {kIncomeTaxAssetBridge.businessCode, functionId}, progress,
+                              progressBase_, progressBase_ + kSectionShare);
 }
 
 int ClOutPutXML::WriteBasic(ClXmlWriter& writer, const StDATAINFO& dataSet)

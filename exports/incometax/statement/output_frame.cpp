@@ -42,38 +42,16 @@ ClOutPutXML::~ClOutPutXML() = default;
 
 int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAINFO* dataSet)
 {
-    CFile file;
-    ClXmlWriter writer;
-    if (writer.Open(&file, path) != 0) return 0;
-    writer.WriteRaw(kXmlDeclaration);
-    writer.StartElement("REPORT", 0);
-    Pulse(progress);
-
-    int result = 0;
-    if (WriteSystem(&writer, functionId)) {
-        Pulse(progress);
-        if (WriteBasic(&writer, dataSet)) {
-            Pulse(progress);
-            if (WriteData(&writer, dataSet)) {
-                Pulse(progress);
-                result = 1;
-            }
-        }
-    }
-    // Only a file complete to its last line replaces the previous one.
-    if (!writer.EndElement("REPORT", 0)) result = 0;
-    if (result == 1 && !writer.Commit()) result = 0;
-    writer.Close();
-    return result;
+    return WriteReportSections(path, progress,
+                               {[&](ClXmlWriter& writer) { return WriteSystem(&writer, functionId); },
+                                [&](ClXmlWriter& writer) { return WriteBasic(&writer, dataSet); },
+                                [&](ClXmlWriter& writer) { return WriteData(&writer, dataSet); }});
 }
 
 int ClOutPutXML::WriteSystem(ClXmlWriter* writer, int16_t functionId)
 {
-    if (!WriteSystemSection(*writer, {kIncomeTaxBridge.businessCode, functionId},
-                            [this] { Pulse(progress); }))
-        return 0;
-    StepProgress(progress, progressBase_, progressBase_ + kSectionShare);
-    return 1;
+    return WriteSystemSection(*writer, {kIncomeTaxBridge.businessCode, functionId}, progress, progressBase_,
+                              progressBase_ + kSectionShare);
 }
 
 int ClOutPutXML::WriteBasic(ClXmlWriter* writer, const StDATAINFO* dataSet)

@@ -73,89 +73,55 @@ bool PassesFilters(const StKAMOKUSUMINFO& sums)
 
 ClaListofItems::ClaListofItems() = default;
 
-ClaListofItems::~ClaListofItems()
-{
-    delete rule_;
-    rule_ = nullptr;
-}
+ClaListofItems::~ClaListofItems() = default;
 
 int32_t ClaListofItems::Collect(int32_t taxIncluded, const StFINDINFO* condition, const StDATAINFO* dataSet)
 {
     StepProgress(progress, 0, 100);
-    if (rule_ == nullptr) {
-        rule_ = new (std::nothrow) ClRuleKamoku;
-        if (rule_ == nullptr) return 0;
-        core::Attach(*rule_);
-    }
-    StepProgress(progress, 100, 300);
-    if (rule_->MoveReady(1, 0, 0, condition, nullptr, 0) != 0) return 0;
-    uint32_t count = 0;
-    if (rule_->GetSumCount(&count) != 0) return 0;
-    StepProgress(progress, 300, 400);
-    if (rule_->SetMovePos(0) != 0) return 0;
-
-    if (WalkRows(count, taxIncluded, condition, dataSet) != 0) return 0;
-
+    const ChosenMonths months = ReadChosenMonths(condition);
+    const int32_t midYear = dataSet != nullptr ? dataSet->midYear : 0;
+    const core::StAccountSumSteps steps{[this] { StepProgress(progress, 100, 300); },
+                                        [this](uint32_t) { StepProgress(progress, 300, 400); }};
+    const int32_t walked = core::WalkAccountSums(
+        {condition}, [&](const StKAMOKUSUMINFO& sums) { return TakeRow(sums, taxIncluded, months, midYear); },
+        steps);
+    if (walked != ledgerheart::kOk) return 0;
     StepProgress(progress, 400, 500);
-    rule_->MoveFinish();
-    delete rule_;
-    rule_ = nullptr;
     return 1;
 }
 
-int32_t ClaListofItems::WalkRows(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
-                                 const StDATAINFO* dataSet)
+int32_t ClaListofItems::TakeRow(const StKAMOKUSUMINFO& sums, int32_t taxIncluded, const ChosenMonths& months,
+                                int32_t midYear)
 {
-    const ChosenMonths months = ReadChosenMonths(condition);
-    const int32_t midYear = dataSet != nullptr ? dataSet->midYear : 0;
-    int32_t result = ledgerheart::kOk;
-    for (uint32_t row = 0; row < count; ++row) {
-        if (layer::StopRequested()) return kStopped;
-        Pulse(progress);
-        StKAMOKUSUMINFO sums{};
-        result = rule_->MoveNext(&sums);
-        if (result != ledgerheart::kOk) break;
+    if (layer::StopRequested()) return kStopped;
+    Pulse(progress);
+    const _CDecimal balance = BalanceOf(sums, taxIncluded, months, midYear);
+    if (!PassesFilters(sums)) return ledgerheart::kOk;
+    int8_t kind = kUnknownKind;
+    if (int32_t searched = AccountKind(sums.code, &kind); searched != ledgerheart::kOk) return searched;
+    if (kind != 0 && kind != 1) return ledgerheart::kOk;
 
-        const _CDecimal balance = BalanceOf(sums, taxIncluded, months, midYear);
-        if (!PassesFilters(sums)) continue;
-        int8_t kind = kUnknownKind;
-        if (int32_t searched = AccountKind(sums.code, &kind); searched != ledgerheart::kOk) return searched;
-        if (kind != 0 && kind != 1) continue;
-
-        auto* record = new (std::nothrow) StKMKZANDAKA{};
-        if (record == nullptr) return kNotCreated;
-        record->code = sums.code;
-        CopyName(record->name, FieldText(sums.shortName), kBalanceNameBytes);
-        record->hasSub = sums.hasSub;
-        record->balance = balance.GetCurrency().int64;
-        if (balances != nullptr)
-            balances->push_back(record);
-        else
-            delete record;
-    }
-    return result == ledgerheart::kEndOfData ? ledgerheart::kOk : result;
+    auto* record = new (std::nothrow) StKMKZANDAKA{};
+    if (record == nullptr) return kNotCreated;
+    record->code = sums.code;
+    CopyName(record->name, FieldText(sums.shortName), kBalanceNameBytes);
+    record->hasSub = sums.hasSub;
+    record->balance = balance.GetCurrency().int64;
+    if (balances != nullptr)
+        balances->push_back(record);
+    else
+        delete record;
+    return ledgerheart::kOk;
 }
 
 int32_t ClaListofItems::AccountKind(int32_t code, int8_t* kind)
 {
     *kind = kUnknownKind;
-    ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return kNotCreated;
-    StFINDINFO search{};
-    search.item = kFindItemAccountCode;
-    search.comparison = kFindEqual;
-    search.width = kFindWidthLong;
-    search.value = code;
-    uint32_t cursor = 0;
-    int32_t result = accounts->GetCursor(&cursor);
-    if (result != ledgerheart::kOk) return result;
-    result = accounts->ReadyCursor(cursor);
     StKAMOKUINFO found{};
-    if (result == ledgerheart::kOk) result = accounts->WalkFind(&search, &found, cursor);
-    accounts->ReleaseCursor(cursor);
+    const int32_t result = core::FindAccountByCode(code, &found);
     if (result == ledgerheart::kEndOfData) return ledgerheart::kOk;
     if (result != ledgerheart::kOk) return result;
-    if (found.code == code) *kind = found.kind;
+    *kind = found.kind;
     return ledgerheart::kOk;
 }
 

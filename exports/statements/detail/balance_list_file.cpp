@@ -44,25 +44,16 @@ void ClOutPutXML::SetProgressBase(uint16_t base)
 
 int ClOutPutXML::WriteReport(const char* path, int16_t functionId, const StDATAINFO* dataSet)
 {
-    auto sections = [&](ClXmlWriter& writer) {
-        if (!WriteSystem(&writer, functionId)) return 0;
-        Pulse(progress);
-        if (!WriteBasic(&writer, dataSet)) return 0;
-        Pulse(progress);
-        if (!WriteData(&writer)) return 0;
-        Pulse(progress);
-        return 1;
-    };
-    return WriteReportDocument(path, sections, [this] { Pulse(progress); });
+    return WriteReportSections(path, progress,
+                               {[&](ClXmlWriter& writer) { return WriteSystem(&writer, functionId); },
+                                [&](ClXmlWriter& writer) { return WriteBasic(&writer, dataSet); },
+                                [&](ClXmlWriter& writer) { return WriteData(&writer); }});
 }
 
 int ClOutPutXML::WriteSystem(ClXmlWriter* writer, int16_t functionId)
 {
-    if (!WriteSystemSection(*writer, {kStatementDetailBridge.businessCode, functionId},
-                            [this] { Pulse(progress); }))
-        return 0;
-    StepProgress(progress, progressBase_, progressBase_ + kSectionShare);
-    return 1;
+    return WriteSystemSection(*writer, {kStatementDetailBridge.businessCode, functionId}, progress,
+                              progressBase_, progressBase_ + kSectionShare);
 }
 
 int ClOutPutXML::WriteBasic(ClXmlWriter* writer, const StDATAINFO* dataSet)

@@ -80,21 +80,12 @@ BOOL ClConditionEntry::OnInitDialog()
 
 int16_t ClConditionEntry::TaxIncludedBooks()
 {
-    ClSetShohizei* tax = core::TaxSettingsSet();
-    ClSetData* dataSets = core::DataSetList();
-    const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
-    if (tax == nullptr) {
+    StSHOHIZEIINFO settings{};
+    if (core::ReadSelectedTaxSettings(&settings) != ledgerheart::kOk) {
         taxSettingsUnread = true;
         return 0;
     }
-    if (selected == nullptr) return 0;
-    tax->AttachSetMgr(core::SetManager());
-    tax->SetCurDataID(selected->dataId);
-    StSHOHIZEIINFO settings{};
-    int32_t result = tax->Get(&settings);
-    if (result == ledgerheart::kOk) return settings.ZeikomiKeiri != 0 ? 1 : 0;
-    if (result != ledgerheart::kEndOfData) taxSettingsUnread = true;
-    return 0;
+    return settings.ZeikomiKeiri != 0 ? 1 : 0;
 }
 
 void ClConditionEntry::OnTaxIncluded()

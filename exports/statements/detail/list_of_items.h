@@ -22,8 +22,9 @@
 #include <cstdint>
 
 #include <ledgerheart/find_records.h>
-#include <ledgerheart/rule_classes.h>
 #include <ledgerheart/set_records.h>
+#include <ledgerheart/sum_records.h>
+#include <linkframework/month_condition.h>
 
 #include "balance_records.h"
 
@@ -47,14 +48,13 @@ public:
     BalanceList* balances = nullptr;
 
 private:
-    // 0 when every counted row was read, else the failing result.
-    int32_t WalkRows(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
-                     const StDATAINFO* dataSet);
+    // Keeps the row's record when the list takes it: kOk, or the failing
+    // result that ends the walk.
+    int32_t TakeRow(const StKAMOKUSUMINFO& sums, int32_t taxIncluded, const ChosenMonths& months,
+                    int32_t midYear);
     // kOk and the account kind of `code` (0xFF when the set does not know
     // it), or the failing result of the search.
     int32_t AccountKind(int32_t code, int8_t* kind);
-
-    ClRuleKamoku* rule_ = nullptr;
 };
 
 }  // namespace statements::detail

@@ -1,11 +1,7 @@
 // The account lookups of the overview component.
 #include "account_lookup.h"
 
-#include <cstring>
-
-#include <ledgerheart/find_records.h>
 #include <ledgerheart/result_codes.h>
-#include <ledgerheart/set_classes.h>
 #include <linkframework/core_objects.h>
 
 namespace statements::overview {
@@ -15,6 +11,11 @@ namespace {
 constexpr size_t kKeyBytes = 16;
 constexpr int32_t kMainAccountFactor = 10000;
 constexpr uint8_t kSummaryFlag = 1;
+
+bool IsMainAccount(const StKAMOKUINFO& account)
+{
+    return account.code > 0 && account.code % kMainAccountFactor == 0 && account.summaryFlag != kSummaryFlag;
+}
 
 }  // namespace
 
@@ -53,66 +54,15 @@ int32_t LookUpAccount(int32_t number, StKAMOKUINFO* record)
 {
     const int64_t wanted = SearchedCode(number);
     if (wanted < INT32_MIN) return ledgerheart::kEndOfData;
-    const auto code = static_cast<int32_t>(wanted);
-    ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return ledgerheart::kNotReady;
-    StFINDINFO search{};
-    search.item = kFindItemAccountCode;
-    search.comparison = kFindEqual;
-    search.width = kFindWidthLong;
-    search.value = code;
-    uint32_t cursor = 0;
-    if (int32_t result = accounts->GetCursor(&cursor); result != ledgerheart::kOk) return result;
-    StKAMOKUINFO found{};
-    int32_t result = accounts->ReadyCursor(cursor);
-    if (result == ledgerheart::kOk) result = accounts->WalkFind(&search, &found, cursor);
-    accounts->ReleaseCursor(cursor);
-    if (result == ledgerheart::kEndOfData || (result == ledgerheart::kOk && found.code != code))
-        return ledgerheart::kEndOfData;
-    if (result != ledgerheart::kOk) return result;
-    if (record != nullptr) *record = found;
-    return ledgerheart::kOk;
+    return core::FindAccountByCode(static_cast<int32_t>(wanted), record);
 }
-
-namespace {
-
-bool IsMainAccount(const StKAMOKUINFO& account)
-{
-    return account.code > 0 && account.code % kMainAccountFactor == 0 && account.summaryFlag != kSummaryFlag;
-}
-
-// Walks the account set, handing each account to `take` until it answers
-// false: kOk when the walk ended there or at the end of the set, else the
-// failure that ended it.
-template <typename Take>
-int32_t WalkAccounts(Take take)
-{
-    ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return ledgerheart::kNotReady;
-    uint32_t cursor = 0;
-    int32_t result = accounts->GetCursor(&cursor);
-    if (result != ledgerheart::kOk) return result;
-    result = accounts->ReadyCursor(cursor);
-    if (result == ledgerheart::kOk) {
-        StKAMOKUINFO account{};
-        while ((result = accounts->Walk(&account, cursor)) == ledgerheart::kOk) {
-            if (!take(account)) break;
-            account = StKAMOKUINFO{};
-        }
-        if (result == ledgerheart::kEndOfData) result = ledgerheart::kOk;
-    }
-    accounts->ReleaseCursor(cursor);
-    return result;
-}
-
-}  // namespace
 
 int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record, int32_t* readResult)
 {
     if (readResult != nullptr) *readResult = ledgerheart::kOk;
     if (codeText == nullptr) return -1;
     int32_t answer = -1;
-    const int32_t result = WalkAccounts([&](const StKAMOKUINFO& account) {
+    const int32_t result = core::WalkAccounts([&](const StKAMOKUINFO& account) {
         if (!IsMainAccount(account) || CodeTextOf(&account) != codeText) return true;
         if (record != nullptr) *record = account;
         answer = account.code;
@@ -125,7 +75,7 @@ int32_t FindAccountByCodeText(const char* codeText, StKAMOKUINFO* record, int32_
 StAccountIndex ReadAccountIndex()
 {
     StAccountIndex index;
-    index.result = WalkAccounts([&](const StKAMOKUINFO& account) {
+    index.result = core::WalkAccounts([&](const StKAMOKUINFO& account) {
         std::string codeText = CodeTextOf(&account);
         if (IsMainAccount(account)) index.mainAccounts.emplace(codeText, account);
         index.codeTexts.emplace(account.code, std::move(codeText));

@@ -2,14 +2,12 @@
 #include "cal_general_condition.h"
 
 #include <cstring>
-#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <decimal/decimal.h>
 #include <ledgerheart/result_codes.h>
-#include <ledgerheart/set_classes.h>
 #include <ledgerheart/sum_records.h>
 #include <linkframework/core_objects.h>
 #include <linkframework/month_condition.h>
@@ -160,11 +158,7 @@ int GetKmkCategoryIndex(uint32_t nature)
 
 ClCalGeneralCondition::ClCalGeneralCondition() = default;
 
-ClCalGeneralCondition::~ClCalGeneralCondition()
-{
-    delete rule_;
-    rule_ = nullptr;
-}
+ClCalGeneralCondition::~ClCalGeneralCondition() = default;
 
 int32_t ClCalGeneralCondition::Calculate(int32_t taxIncluded, const StFINDINFO* condition,
                                          const StDATAINFO* dataSet)
@@ -177,25 +171,11 @@ int32_t ClCalGeneralCondition::Calculate(int32_t taxIncluded, const StFINDINFO* 
     const int32_t walked = LowestCodes(lowest);
     if (ClMsgMgr::CheckFatalErrorWithMsg(walked, -1, 0, HWND()) != 0 || walked != ledgerheart::kOk) return 0;
 
-    if (rule_ == nullptr) {
-        rule_ = new (std::nothrow) ClRuleKamoku;
-        if (rule_ == nullptr) return 0;
-        core::Attach(*rule_);
-    }
-    StepProgress(progress, 100, 200);
-    if (rule_->MoveReady(1, 0, 0, condition, nullptr, 0) != ledgerheart::kOk) return 0;
-    uint32_t count = 0;
-    if (rule_->GetSumCount(&count) != ledgerheart::kOk) return 0;
-    StepProgress(progress, 200, 300);
-    if (rule_->SetMovePos(0) != ledgerheart::kOk) return 0;
-
+    const core::StAccountSumSteps steps{[this] { StepProgress(progress, 100, 200); },
+                                        [this](uint32_t) { StepProgress(progress, 200, 300); }};
     Derived derived;
-    if (WalkRows(count, taxIncluded, condition, record, lowest, derived) != ledgerheart::kOk) return 0;
-
+    if (SumRows(taxIncluded, condition, record, lowest, derived, steps) != ledgerheart::kOk) return 0;
     StepProgress(progress, 300, 400);
-    rule_->MoveFinish();
-    delete rule_;
-    rule_ = nullptr;
 
     SetDerivedValues(derived);
     StepProgress(progress, 400, 500);
@@ -205,34 +185,20 @@ int32_t ClCalGeneralCondition::Calculate(int32_t taxIncluded, const StFINDINFO* 
 int32_t ClCalGeneralCondition::LowestCodes(int16_t (&lowest)[21])
 {
     for (int16_t& code : lowest) code = kNoCode;
-    ClSetKamoku* accounts = core::AccountSet();
-    if (accounts == nullptr) return ClMsgMgr::SetLastError(ledgerheart::kBadArgument, kSource, __LINE__);
-    uint32_t cursor = 0;
-    int32_t result = accounts->GetCursor(&cursor);
-    if (result != ledgerheart::kOk) return ClMsgMgr::SetLastError(result, kSource, __LINE__);
-    result = accounts->ReadyCursor(cursor);
-    if (result != ledgerheart::kOk) {
-        accounts->ReleaseCursor(cursor);
-        return ClMsgMgr::SetLastError(result, kSource, __LINE__);
-    }
-    StKAMOKUINFO account{};
-    while ((result = accounts->Walk(&account, cursor)) == ledgerheart::kOk) {
+    if (core::AccountSet() == nullptr)
+        return ClMsgMgr::SetLastError(ledgerheart::kBadArgument, kSource, __LINE__);
+    const int32_t result = core::WalkAccounts([&](const StKAMOKUINFO& account) {
         const int bucket = GetKmkCategoryIndex(account.nature);
         if (bucket >= 0 && account.mainNo < lowest[bucket]) lowest[bucket] = account.mainNo;
-        account = StKAMOKUINFO{};
-    }
-    if (result != ledgerheart::kEndOfData) {
-        accounts->ReleaseCursor(cursor);
-        return ClMsgMgr::SetLastError(result, kSource, __LINE__);
-    }
-    result = accounts->ReleaseCursor(cursor);
+        return true;
+    });
     if (result != ledgerheart::kOk) return ClMsgMgr::SetLastError(result, kSource, __LINE__);
     return ledgerheart::kOk;
 }
 
-int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
-                                        const StDATAINFO& dataSet, const int16_t (&lowest)[21],
-                                        Derived& derived)
+int32_t ClCalGeneralCondition::SumRows(int32_t taxIncluded, const StFINDINFO* condition,
+                                       const StDATAINFO& dataSet, const int16_t (&lowest)[21],
+                                       Derived& derived, const core::StAccountSumSteps& steps)
 {
     const ChosenMonths months = ReadChosenMonths(condition);
     const int startIndex = months.startIndex;
@@ -247,13 +213,9 @@ int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, con
 
     const StTargetIndex index(assignments, items);
     const Targets& targets = index.targets();
-    int32_t result = ledgerheart::kOk;
-    for (uint32_t row = 0; row < count; ++row) {
+    auto take = [&](const StKAMOKUSUMINFO& sums) -> int32_t {
         if (layer::StopRequested()) return ledgerheart::kNotReady;
         Pulse(progress);
-        StKAMOKUSUMINFO sums{};
-        result = rule_->MoveNext(&sums);
-        if (result != ledgerheart::kOk) break;
 
         const StSumColumns columns = SumColumnsOf(sums, taxIncluded);
         const bool debitNormal = sums.side == 1;
@@ -297,11 +259,11 @@ int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, con
             derived.values[i] = key.summed ? Moved(derived.values[i], balance, true) : balanceUnits;
         }
 
-        if (sums.rowKind != 0) continue;
+        if (sums.rowKind != 0) return ledgerheart::kOk;
         char codeText[35];
         MakeCodeText(&sums, codeText);
         const auto assigned = targets.find(std::string_view(codeText, sizeof codeText));
-        if (assigned == targets.end()) continue;
+        if (assigned == targets.end()) return ledgerheart::kOk;
         for (const std::vector<StGAIKMKITEM*>* assignedItems : assigned->second) {
             Pulse(progress);
             for (StGAIKMKITEM* item : *assignedItems) {
@@ -318,8 +280,9 @@ int32_t ClCalGeneralCondition::WalkRows(uint32_t count, int32_t taxIncluded, con
                 }
             }
         }
-    }
-    return result == ledgerheart::kEndOfData || result == ledgerheart::kOk ? ledgerheart::kOk : result;
+        return ledgerheart::kOk;
+    };
+    return core::WalkAccountSums({condition}, take, steps);
 }
 
 void ClCalGeneralCondition::SetDerivedValues(const Derived& derived)

@@ -24,8 +24,8 @@
 #include <cstdint>
 
 #include <ledgerheart/find_records.h>
-#include <ledgerheart/rule_classes.h>
 #include <ledgerheart/set_records.h>
+#include <linkframework/core_objects.h>
 
 #include "overview_records.h"
 
@@ -62,11 +62,11 @@ public:
 private:
     struct Derived;
     int32_t LowestCodes(int16_t (&lowest)[21]);
-    int32_t WalkRows(uint32_t count, int32_t taxIncluded, const StFINDINFO* condition,
-                     const StDATAINFO& dataSet, const int16_t (&lowest)[21], Derived& derived);
+    // Every account-sum row into the items and the derived values: kOk, or
+    // the failure that ended the walk.
+    int32_t SumRows(int32_t taxIncluded, const StFINDINFO* condition, const StDATAINFO& dataSet,
+                    const int16_t (&lowest)[21], Derived& derived, const core::StAccountSumSteps& steps);
     void SetDerivedValues(const Derived& derived);
-
-    ClRuleKamoku* rule_ = nullptr;
 };
 
 }  // namespace statements::overview

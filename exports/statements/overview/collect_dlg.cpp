@@ -64,9 +64,6 @@ std::string ListName(const StKAMOKUINFO& account)
 std::vector<StKAMOKUINFO> SearchAccounts(const uint32_t* natures, int32_t& result)
 {
     std::vector<StKAMOKUINFO> found;
-    ClSetKamoku* accounts = core::AccountSet();
-    result = ledgerheart::kNotReady;
-    if (accounts == nullptr) return found;
     StFINDINFO search[10] = {};
     int conditions = 0;
     if (natures != nullptr)
@@ -78,18 +75,12 @@ std::vector<StKAMOKUINFO> SearchAccounts(const uint32_t* natures, int32_t& resul
             search[conditions].link = kFindLinkOr;
         }
     if (conditions > 0) search[conditions - 1].link = kFindLinkLast;
-    uint32_t cursor = 0;
-    if ((result = accounts->GetCursor(&cursor)) != ledgerheart::kOk) return found;
-    if ((result = accounts->ReadyCursor(cursor)) == ledgerheart::kOk) {
-        StKAMOKUINFO account{};
-        while ((result = conditions > 0 ? accounts->WalkFind(search, &account, cursor)
-                                        : accounts->Walk(&account, cursor)) == ledgerheart::kOk) {
+    result = core::WalkAccounts(
+        [&](const StKAMOKUINFO& account) {
             if (Eligible(account)) found.push_back(account);
-            account = StKAMOKUINFO{};
-        }
-        if (result == ledgerheart::kEndOfData) result = ledgerheart::kOk;
-    }
-    accounts->ReleaseCursor(cursor);
+            return true;
+        },
+        conditions > 0 ? search : nullptr);
     if (result != ledgerheart::kOk) found.clear();
     return found;
 }

@@ -101,19 +101,10 @@ BOOL ClConditionEntrySheet::OnInitDialog()
 void ClConditionEntrySheet::ReadTaxIncludedDefault()
 {
     taxIncluded = 0;
-    ClSetShohizei* tax = core::TaxSettingsSet();
-    ClSetData* dataSets = core::DataSetList();
-    const StDATAINFO* selected = dataSets != nullptr ? dataSets->GetSelectedInfo() : nullptr;
-    if (tax == nullptr || selected == nullptr) {
-        NoteRead(ledgerheart::kNotReady);
-        return;
-    }
-    tax->AttachSetMgr(core::SetManager());
-    tax->SetCurDataID(selected->dataId);
     StSHOHIZEIINFO settings{};
     // Books kept with tax read as kept without it would total every item
     // without its tax.
-    if (const int32_t result = tax->Get(&settings); result != ledgerheart::kOk) {
+    if (const int32_t result = core::ReadSelectedTaxSettings(&settings); result != ledgerheart::kOk) {
         NoteRead(result);
         return;
     }

@@ -53,11 +53,8 @@ int ClOutPutXML::WriteReport(const char* path, int16_t functionId, int16_t, int1
 
 int ClOutPutXML::WriteSystem(ClXmlWriter* writer, int16_t functionId)
 {
-    if (!WriteSystemSection(*writer, {kStatementOverviewBridge.businessCode, functionId},
-                            [this] { Pulse(progress); }))
-        return 0;
-    StepProgress(progress, progressBase_, progressBase_ + kSectionShare);
-    return 1;
+    return WriteSystemSection(*writer, {kStatementOverviewBridge.businessCode, functionId}, progress,
+                              progressBase_, progressBase_ + kSectionShare);
 }
 
 int ClOutPutXML::WriteBasic(ClXmlWriter* writer, const StDATAINFO* dataSet)

@@ -92,16 +92,9 @@ inline std::optional<std::string> KeyValues(std::string_view bytes, std::string_
     return std::nullopt;
 }
 
-// The key the settings targets load and save under, and the dialog fields
-// that make it.
+// The key a settings target loads and saves under: user "ann", first
+// selected number 7, data id text "0x0a".
 inline constexpr char kSettingsKey[] = "ann/7/0x0a:";
-template <class Dialog>
-void KeySettings(Dialog& dialog)
-{
-    std::strcpy(dialog.userId, "ann");
-    dialog.firstSelectedNo = 7;
-    std::strcpy(dialog.dataIdText, "0x0a");
-}
 
 // `bytes` as the settings file `name` in application folder 1 of the run,
 // where the link components keep their settings files.

@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <linkframework/xml_writer.h>
+
+class ClIndicator;
 
 // The first line of every import file, with its CR LF.
 inline constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
@@ -20,6 +23,13 @@ inline constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"Shif
 // stands at `path`, else 0 with the previous file untouched.
 int WriteReportDocument(const char* path, const std::function<int(ClXmlWriter&)>& sections,
                         const std::function<void()>& afterStart = {});
+
+// The import file as the components with a progress window write it:
+// WriteReportDocument with `sections` written in turn, stopping at the first
+// that answers 0; the window is pulsed once REPORT is open and after each
+// section.
+int WriteReportSections(const char* path, ClIndicator* progress,
+                        std::initializer_list<std::function<int(ClXmlWriter&)>> sections);
 
 // The values of a SYSTEM section: the business code, the function id and
 // the program that wrote the file.
@@ -35,6 +45,10 @@ struct StSystemValues {
 // when given, runs after each child. 1, or 0 at the first failed write.
 int WriteSystemSection(ClXmlWriter& writer, const StSystemValues& values,
                        const std::function<void()>& afterChild = {});
+// The same with the progress window pulsed after each child and, once the
+// section is whole, its main bar stepped from `from` to `to`.
+int WriteSystemSection(ClXmlWriter& writer, const StSystemValues& values, ClIndicator* progress, int32_t from,
+                       int32_t to);
 
 // The children every BASIC section opens with, at depth 2: KOMONSAKINAME
 // (the company name in full width, at most `nameLimit` bytes),

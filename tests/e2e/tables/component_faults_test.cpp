@@ -3,7 +3,8 @@
 // books, in a world that fails it: the
 // management database damaged or held by another writer, its selection
 // unreadable, its data set held by another writer, output paths at and past the longest that fits, and no
-// books at all. Each run must say why, tell its caller the end, and keep the
+// books at all; and the components that walk the accounts, with the tables
+// of the accounts damaged. Each run must say why, tell its caller the end, and keep the
 // old file.
 #include <gtest/gtest.h>
 
@@ -80,11 +81,13 @@ protected:
 
     // Makes the case folder, runs it and reports what failed. `moreExpect`:
     // more lines of expect.txt; `caller`: a filing program starts it (for
-    // the components that have one), else it runs with no arguments.
+    // the components that have one), else it runs with no arguments;
+    // `conditionsSaved`: a run that fails has remembered its conditions;
+    // `afterRun`: more checks in the run's world once the program has ended.
     void Expect(const std::string& path, const std::vector<std::string>& faultLines, int status,
                 const std::vector<std::string>& seen, bool writes,
                 const std::vector<std::string>& moreExpect = {}, bool caller = true,
-                const e2e::AfterRun& afterRun = {})
+                bool conditionsSaved = false, const e2e::AfterRun& afterRun = {})
     {
         testsupport::TempFolder folder;
         std::string caseText = std::string("program ") + component.program + "\ndata " +
@@ -121,6 +124,8 @@ protected:
             Place(expected / "settings" / (std::string(component.settingsFile) + ".head"), "");
         } else {
             Place(expected / "drive" / output, kOld);
+            if (conditionsSaved)
+                Place(expected / "settings" / (std::string(component.settingsFile) + ".head"), "");
         }
 
         e2e::CaseOutcome outcome =
@@ -300,7 +305,7 @@ TEST_P(ComponentFaults, NoBooksAreToldByNameAndFolderAndNothingIsCreated)
                 "env LEDGORA_SETTINGS=", "beside ledgora-demodata sample", "beside npo_demo.txt sample"},
                2, {}, false,
                {"stderr " + program + ": no books in " + data.string() + " (no mgmt.sqlite there)"},
-               situation.caller, checkTheMessage);
+               situation.caller, false, checkTheMessage);
         EXPECT_EQ(homeAtTheEnd, std::vector<std::string>()) << "nothing is made in the home directory";
         EXPECT_EQ(fs::is_directory(data), situation.emptyFolder);
         EXPECT_EQ(dataAtTheEnd, std::vector<std::string>()) << "the data folder stays as it was";
@@ -373,6 +378,44 @@ std::string Named(const ::testing::TestParamInfo<Component>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryComponent, ComponentFaults, ::testing::ValuesIn(e2e::kComponents), Named);
+
+// The components that walk the account set and the account sums.
+std::vector<Component> AccountWalkers()
+{
+    std::vector<Component> walkers;
+    for (const Component& component : e2e::kComponents) {
+        const std::string program = component.program;
+        if (program == "corptaxbridge" || program == "grouptaxbridge" || program == "consumptiontaxbridge" ||
+            program == "statementoverviewbridge" || program == "statementdetailbridge")
+            walkers.push_back(component);
+    }
+    return walkers;
+}
+
+class AccountReadFaults : public ComponentFaults {};
+
+// The data set's store opens and its other tables read, but one table of the
+// accounts is damaged: the accounts' own, which every walk of the account set
+// reads (and the preparation of the account sums too), or the summary
+// accounts' members, which only the preparation of the account sums reads
+// (MoveReady). Neither is an account set or a list of sums without them: the
+// run fails, tells its caller and keeps the old file.
+TEST_P(AccountReadFaults, AccountsOrAccountSumsThatCannotBeReadFailTheRun)
+{
+    const std::string store = std::string("data/ds-") + component.dataId + ".sqlite";
+    // The overview's sheet remembers the conditions it was executed with
+    // before the sums are read: they were chosen whole.
+    const bool sheetSaves = std::string(component.program) == "statementoverviewbridge";
+    for (const char* table : {"account", "summary_member"}) {
+        SCOPED_TRACE(table);
+        const bool beforeTheSums = std::string(table) == "account";
+        Expect(ShortPath(component), {"damage " + store + " table " + table}, 2, {}, false,
+               {"stderr database disk image is malformed"}, true, sheetSaves && !beforeTheSums);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ComponentsWalkingTheAccounts, AccountReadFaults,
+                         ::testing::ValuesIn(AccountWalkers()), Named);
 
 }  // namespace
 

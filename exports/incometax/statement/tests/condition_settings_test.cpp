@@ -1,6 +1,5 @@
-// The settings line of incometaxbridge read back: the kind is the digit
-// before the last "/", the path what follows it; a line without a "/" is
-// no line.
+// The settings line of incometaxbridge read back: two numbers, the kind
+// and the path; a line short of them is no line.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,8 +28,9 @@ TEST(ConditionSettings, LoadEnvReadsKindAndPath)
         {"a caller's run saved no path", "0/0/4/", 1, 4, ""},
         {"no slash", "garbage", 0, -1, "untouched"},
         {"a slash first", "/D:\\x.xml", 0, -1, "untouched"},
-        {"no digit before the slash", "0/0/x/D:\\x.xml", 1, 0, "D:\\x.xml"},
-        {"a path of 300 bytes is cut to 260", "0/0/1/" + std::string(300, 'p'), 1, 1, std::string(260, 'p')},
+        {"a kind that is no number", "0/0/x/D:\\x.xml", 1, 0, "D:\\x.xml"},
+        {"a path no output path can be", "0/0/1/" + std::string(300, 'p'), 0, -1, "untouched"},
+        {"short of its three numbers", "3/D:\\x.xml", 0, -1, "untouched"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

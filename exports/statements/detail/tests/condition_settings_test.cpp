@@ -55,7 +55,7 @@ TEST_F(ConditionSettings, LoadsTheValuesOfTheKeysLine)
     } cases[] = {
         {"1/3/Z:\\out.xml", 1, 1, 3, "Z:\\out.xml"},
         {"0/12/", 1, 0, 12, ""},
-        {"1/3/Z:\\a/b.xml", 1, 1, 3, "b.xml"},  // the path is what follows the last "/"
+        {"1/3/Z:\\a/b.xml", 1, 1, 3, "Z:\\a/b.xml"},  // all behind the numbers is the path
         {"1/x/Z:\\out.xml", 1, 1, 0, "Z:\\out.xml"},
         {"1/3", 0, 9, 9, "unchanged"},  // without both "/" the defaults stand
         {"", 0, 9, 9, "unchanged"},
@@ -72,17 +72,22 @@ TEST_F(ConditionSettings, LoadsTheValuesOfTheKeysLine)
     }
 }
 
-TEST_F(ConditionSettings, ALongPathIsCutOnACharacterBoundary)
+TEST_F(ConditionSettings, APathNoOutputPathCanBeIsNoLine)
 {
-    // 259 bytes of "a" and a double-byte character: 260 bytes fit, so the
-    // character that would be split is left out.
-    std::string path = "Z:\\" + std::string(256, 'a') + "漢";
-    testsupport::WriteFileBytes(file, "ann/7/0x0a:1/3/" + path + "\n");
-    int16_t tax = 0, end = 0;
-    char read[261];
-    std::memset(read, 'x', sizeof read);
-    EXPECT_EQ(dialog.LoadEnv(&tax, &end, read), 1);
-    EXPECT_EQ(std::string(read), path.substr(0, 259));
+    // 257 bytes of a path and a double-byte character: 259 bytes, the
+    // longest output path, taken whole; a byte more is no line, since cut it
+    // would name another file.
+    const std::string longest = "Z:\\" + std::string(254, 'a') + "漢";
+    for (const std::string& path : {longest, longest + "b"}) {
+        SCOPED_TRACE(path.size());
+        testsupport::WriteFileBytes(file, "ann/7/0x0a:1/3/" + path + "\n");
+        int16_t tax = 9, end = 9;
+        char read[261] = "unchanged";
+        const bool fits = path.size() <= 259;
+        EXPECT_EQ(dialog.LoadEnv(&tax, &end, read), fits ? 1 : 0);
+        EXPECT_EQ(tax, fits ? 1 : 9);
+        EXPECT_EQ(std::string(read), fits ? path : "unchanged");
+    }
 }
 
 }  // namespace
