@@ -27,9 +27,16 @@ int32_t WalkCursor(Set* set, Step step, Take& take)
     result = set->ReadyCursor(cursor);
     if (result == ledgerheart::kOk) {
         Record record{};
-        while ((result = step(*set, record, cursor)) == ledgerheart::kOk) {
-            if (!take(static_cast<const Record&>(record))) break;
-            record = Record{};
+        try {
+            while ((result = step(*set, record, cursor)) == ledgerheart::kOk) {
+                if (!take(static_cast<const Record&>(record))) break;
+                record = Record{};
+            }
+        } catch (...) {
+            // The decimal type's overflow in `take` ends the run, not before
+            // the cursor is given back.
+            set->ReleaseCursor(cursor);
+            throw;
         }
         if (result == ledgerheart::kEndOfData) result = ledgerheart::kOk;
     }
@@ -99,14 +106,20 @@ int32_t WalkAccountSums(const StAccountSumFind& find,
         if (steps.counted) steps.counted(count);
         result = rule->SetMovePos(0);
     }
-    for (uint32_t row = 0; result == ledgerheart::kOk && row < count; ++row) {
-        StKAMOKUSUMINFO sums{};
-        result = rule->MoveNext(&sums);
-        if (result == ledgerheart::kEndOfData) {
-            result = ledgerheart::kOk;
-            break;
+    try {
+        for (uint32_t row = 0; result == ledgerheart::kOk && row < count; ++row) {
+            StKAMOKUSUMINFO sums{};
+            result = rule->MoveNext(&sums);
+            if (result == ledgerheart::kEndOfData) {
+                result = ledgerheart::kOk;
+                break;
+            }
+            if (result == ledgerheart::kOk) result = take(sums);
         }
-        if (result == ledgerheart::kOk) result = take(sums);
+    } catch (...) {
+        // As in the cursor walk: a throw from `take` still ends the walk.
+        rule->MoveFinish();
+        throw;
     }
     const int32_t finished = rule->MoveFinish();
     return result != ledgerheart::kOk ? result : finished;

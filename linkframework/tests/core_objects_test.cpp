@@ -136,6 +136,25 @@ TEST_F(CoreReads, AnAccountSetThatCannotBeReadIsAFailureNeverNone)
     }
 }
 
+TEST_F(CoreReads, ATakerThatThrowsEndsTheWalkAndTheThrowGoesOn)
+{
+    // The decimal type's overflow is an int thrown from inside the taker.
+    auto overflow = [](const auto&) -> int32_t { throw -1; };
+    EXPECT_THROW(core::WalkAccounts([&](const StKAMOKUINFO& account) { return overflow(account) != 0; }),
+                 int);
+    EXPECT_EQ(NextCursor(), 1u) << "the cursor was given back";
+    EXPECT_THROW(core::WalkAccountSums({WholeYear()}, overflow), int);
+    std::vector<int32_t> codes;
+    EXPECT_EQ(core::WalkAccountSums({WholeYear()},
+                                    [&](const StKAMOKUSUMINFO& sums) {
+                                        codes.push_back(sums.code);
+                                        return ledgerheart::kOk;
+                                    }),
+              ledgerheart::kOk)
+        << "the next walk of the sums begins afresh";
+    EXPECT_FALSE(codes.empty());
+}
+
 TEST_F(CoreReads, TheAccountSumWalkTakesEveryRowBetweenItsSteps)
 {
     std::vector<std::string> seen;

@@ -44,7 +44,7 @@ void Attach(Attachable& object)
 // it answers false. kOk when the walk ended there or at the end of the set;
 // else the failure that ended it: kNotReady without an account set, or the
 // core's result of GetCursor, ReadyCursor, the walk or ReleaseCursor. A
-// cursor once had is released on every path.
+// cursor once had is released on every path, a throw from `take` included.
 int32_t WalkAccounts(const std::function<bool(const StKAMOKUINFO&)>& take,
                      const StFINDINFO* condition = nullptr);
 // The same walk of the department set, in its order.
@@ -77,8 +77,9 @@ struct StAccountSumSteps {
 // kEndOfData too); else the first failure: kNotCreated when no rule can be
 // made, the core's result of MoveReady, GetSumCount, SetMovePos, a row or
 // MoveFinish, or what `take` answered when it was not kOk (the walk stops
-// there). MoveFinish ends every walk that MoveReady began unless `take`
-// throws; the rule is the walk's own and deleted on every path.
+// there). MoveFinish ends every walk that MoveReady began, also when `take`
+// throws (the throw goes on to the caller); the rule is the walk's own and
+// deleted on every path.
 int32_t WalkAccountSums(const StAccountSumFind& find,
                         const std::function<int32_t(const StKAMOKUSUMINFO&)>& take,
                         const StAccountSumSteps& steps = {});
