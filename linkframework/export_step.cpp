@@ -19,15 +19,17 @@ BOOL ClLinkApp::RunExport(const StIndicatorLayout& layout, const std::function<b
         written = false;
     }
     if (!written) {
-        FailRun(progress.m_hWnd);
+        const HWND failureOwner = progress.m_hWnd;
+        if (end.failureTail == ExportTail::MessageFirst) FailRun(failureOwner);
         CloseProgress(progress);
+        if (end.failureTail == ExportTail::CloseFirst) FailRun(failureOwner);
         return FALSE;
     }
 
     if (end.written) end.written(progress);
     const HWND goodbyeOwner = end.goodbyeToCaller ? commandLine.callerWindow : progress.m_hWnd;
     auto sayGoodbye = [&] { MessageBoxA(goodbyeOwner, end.doneText, row_.caption, MB_ICONINFORMATION); };
-    if (end.tail == ExportTail::GoodbyeFirst) sayGoodbye();
+    if (end.tail == ExportTail::MessageFirst) sayGoodbye();
     if (remember) remember();
     CloseProgress(progress);
     if (end.tail == ExportTail::CloseFirst) sayGoodbye();

@@ -1,6 +1,7 @@
 // The export after the conditions: what a written file, a failed one and the
 // decimal type's overflow leave, and the order of the tail's steps (the
-// remembered conditions, the progress window closed, the goodbye).
+// remembered conditions, the progress window closed, the goodbye or the
+// failure message).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,7 +52,7 @@ TEST(ExportStep, EndsAsTheFileAndTheTailSay)
          {u8"remember", u8"dialog 131 hidden", u8"message \"科目内訳書\" information ok \"done\""}},
         {"the goodbye in the window, then remembered",
          Writes::File,
-         {.doneText = "done", .tail = ExportTail::GoodbyeFirst},
+         {.doneText = "done", .tail = ExportTail::MessageFirst},
          TRUE,
          0,
          {u8"message \"科目内訳書\" information ok \"done\"", u8"remember", u8"dialog 131 hidden"}},
@@ -67,11 +68,23 @@ TEST(ExportStep, EndsAsTheFileAndTheTailSay)
         {"a file not written",
          Writes::Nothing,
          {.doneText = "done",
-          .tail = ExportTail::GoodbyeFirst,
+          .tail = ExportTail::MessageFirst,
           .written = [](ClIndicator&) { ADD_FAILURE() << "not written"; }},
          FALSE,
          2,
          {u8"message \"科目内訳書\" warning ok \"XMLファイルの出力に失敗しました。", u8"dialog 131 hidden"}},
+        {"a file not written, the window closed before the message",
+         Writes::Nothing,
+         {.doneText = "done", .failureTail = ExportTail::CloseFirst},
+         FALSE,
+         2,
+         {u8"dialog 131 hidden", u8"message \"科目内訳書\" warning ok \"XMLファイルの出力に失敗しました。"}},
+        {"the decimal type's overflow, the window closed before the message",
+         Writes::Overflow,
+         {.doneText = "done", .failureTail = ExportTail::CloseFirst},
+         FALSE,
+         2,
+         {u8"dialog 131 hidden", u8"message \"科目内訳書\" warning ok \"XMLファイルの出力に失敗しました。"}},
         {"the decimal type's overflow",
          Writes::Overflow,
          {"done"},

@@ -45,7 +45,7 @@ BOOL ClControlKRST14_G::Export(ClConditionEntry& conditions)
     // remembered once it is answered.
     auto fill = [](ClIndicator& progress) { progress.StepProgress(kWritten, kFull); };
     return RunExport(kIncomeTaxAssetProgress, write, remember,
-                     {.doneText = kDone, .tail = ExportTail::GoodbyeFirst, .written = fill});
+                     {.doneText = kDone, .tail = ExportTail::MessageFirst, .written = fill});
 }
 
 }  // namespace incometax::asset

@@ -138,8 +138,10 @@ BOOL ClControlKRUG13G::Export(ClConditionEntrySheet& sheet, int32_t newFormat)
         writer.SetProgressBase(kWritingBase);
         return writer.WriteReport(outputPath, commandLine.functionId, 0, startMonth, &selected_) != 0;
     };
-    // The sheet remembered the conditions when it executed.
-    return RunExport(kStatementOverviewProgress, write, nullptr, {kDone});
+    // The sheet remembered the conditions when it executed. The progress
+    // window closes before the message that ends the run, written or not.
+    return RunExport(kStatementOverviewProgress, write, nullptr,
+                     {.doneText = kDone, .failureTail = ExportTail::CloseFirst});
 }
 
 int ClControlKRUG13G::ExitInstance()

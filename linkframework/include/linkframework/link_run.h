@@ -40,20 +40,24 @@ inline constexpr int16_t kPastResultsMonth = 99;
 inline constexpr char kPastResultsText[] =
     "過去実績データは、連携の対象として使用できません。\n\nアプリケーションを終了します。";
 
-// Where the goodbye of an export stands among the last steps, once the file
-// is written.
+// Where the closing message of an export stands against the close of its
+// progress window.
 enum class ExportTail : uint8_t {
-    // The conditions remembered, the progress window closed, then the goodbye.
+    // The window closed (once written, after the conditions were
+    // remembered), then the message.
     CloseFirst,
-    // The goodbye while the progress window still stands, then the conditions
-    // remembered and the window closed.
-    GoodbyeFirst,
+    // The message while the progress window still stands, then (once
+    // written, the conditions remembered and) the window closed.
+    MessageFirst,
 };
 
-// The end of an export once its file is written.
+// The end of an export: its order once the file is written and when it is
+// not, each run as it tells its user.
 struct StExportEnd {
     const char* doneText;  // the goodbye (information icon)
     ExportTail tail = ExportTail::CloseFirst;
+    // The failure message and the close when the file is not written.
+    ExportTail failureTail = ExportTail::MessageFirst;
     // The goodbye's owner: the caller's window instead of the progress window.
     bool goodbyeToCaller = false;
     // Shown with the progress window before the tail (warnings, the bar's
@@ -171,10 +175,11 @@ protected:
     // (OpenProgress), then `write`, which collects and writes the import
     // file and answers true when it stands written. Not written, or the
     // decimal type's overflow: the failure message owned by the progress
-    // window, the window closed, FALSE with status 2, nothing remembered.
-    // Written: `end.written`, then `remember` (none where the dialog
-    // remembered the conditions itself), the window closed and the goodbye
-    // in the order of `end.tail`, and TRUE.
+    // window and the window closed in the order of `end.failureTail`, FALSE
+    // with status 2, nothing remembered. Written: `end.written`, then
+    // `remember` (none where the dialog remembered the conditions itself),
+    // the window closed and the goodbye in the order of `end.tail`, and
+    // TRUE.
     BOOL RunExport(const StIndicatorLayout& layout, const std::function<bool(ClIndicator&)>& write,
                    const std::function<void()>& remember, const StExportEnd& end);
 
