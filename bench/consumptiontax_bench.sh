@@ -26,6 +26,7 @@ seed=${3:-1}
 
 . bench/common/start.sh
 bench_start
+bench_goal "$lines" 1000000 lines
 
 # The export, run alone: road A, April to March, both methods accumulated.
 export_once() {

@@ -47,6 +47,7 @@ seed=${counts[2]:-1}
 measure_format="%M %U %S"
 . bench/common/start.sh
 bench_start --tool ledger
+bench_goal "$lines" 1000000 lines
 
 echo "Generating $lines lines over $accounts accounts (seed $seed) ${options[*]:-}"
 bench_books data "$lines" "$accounts" "$seed" --ledger "$work/journal.ledger" ${options[@]+"${options[@]}"}

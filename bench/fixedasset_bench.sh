@@ -23,6 +23,7 @@ seed=${2:-1}
 
 . bench/common/start.sh
 bench_start
+bench_goal "$assets" 100000 assets
 
 small=$((assets / 5))
 echo "Generating books of $assets and of $small assets (seed $seed)"

@@ -24,6 +24,7 @@ seed=${3:-1}
 
 . bench/common/start.sh
 bench_start
+bench_goal "$lines" 1000000 lines
 books=(--sole-proprietor --business-form 6)
 
 small=$((lines / 5))

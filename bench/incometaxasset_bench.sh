@@ -32,6 +32,7 @@ few=$((assets / 10))
 
 . bench/common/start.sh
 bench_start
+bench_goal "$assets" 10000 assets
 
 echo "Generating $assets assets with $lines journal lines, with one, and $few assets (seed $seed)"
 bench_books journal "$lines" "$accounts" "$seed" --assets "$assets" --sole-proprietor

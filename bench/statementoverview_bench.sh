@@ -30,6 +30,7 @@ seed=${3:-1}
 
 . bench/common/start.sh
 bench_start
+bench_goal "$lines" 1000000 lines
 
 small=$((lines / 5))
 echo "Generating $lines and $small lines over $accounts accounts (seed $seed)"

@@ -86,8 +86,27 @@ bench_group_by() {
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
-# "met" or "NOT MET": VALUE against TARGET, OP "<=" or ">=".
-verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t : v >= t; print ok ? "met" : "NOT MET" }'; }
+# The size the script's targets are set for, its default: SIZE (what this run
+# was given) against GOAL, in UNIT ("lines", "assets"). On smaller books, a
+# quick check of the script, the fixed cost of starting the programs weighs
+# more than the targets allow for, so NOT MET there would say nothing of the
+# build: the verdicts then say that they are not given.
+#
+#   bench_goal SIZE GOAL UNIT
+bench_goal() {
+  bench_below_goal=""
+  [ "$1" -ge "$2" ] || bench_below_goal="no verdict below the goal's $2 $3"
+}
+
+# "met" or "NOT MET": VALUE against TARGET, OP "<=" or ">=" (no verdict below
+# the goal's size, bench_goal).
+verdict() {
+  if [ -n "${bench_below_goal:-}" ]; then
+    echo "$bench_below_goal"
+    return
+  fi
+  awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = op == "<=" ? v <= t : v >= t; print ok ? "met" : "NOT MET" }'
+}
 
 # One scripted run of a component: PROGRAM (the component, or the peer that
 # starts it) on the books in DATA with settings of its own, its dialogs
