@@ -41,6 +41,9 @@ constexpr char kSource[] = "LgrApp";
 constexpr UINT UM_BMODESTART = 26055;
 constexpr int32_t kLookAlreadyInitiated = 1025;
 constexpr int32_t kUpdateRequired = 3011;
+// The exit status of a start that failed, so that whoever started the
+// program can tell it from a run that ended normally.
+constexpr int kExitStartFailed = 1;
 constexpr const char* kUnexpectedError = "予期せぬエラーが発生しました。\nプログラムを終了します。";
 constexpr const char* kVerdaExportFailed =
     "終了処理時に問題が発生しました。\nデータが正しく保存されなかった可能性があります。\n"
@@ -96,17 +99,17 @@ BOOL ClLgrApp::InitInstance()
     ClSModeOwnerMgr::Initiate();
     ClSModeChildMgr::Initiate();
     int32_t sCopy = 0, sFirst = 0, sSecond = 0;
-    if (!ParseSModeCommandLine(&sCopy, &sFirst, &sSecond)) return FALSE;
+    if (!ParseSModeCommandLine(&sCopy, &sFirst, &sSecond)) return EndStartUp(StartEnd::failed);
     ClBModeOwnerMgr::Initiate();
     ClBModeChildMgr::Initiate();
     int32_t bCopy = 0;
     uint32_t bFirst = 0, bSecond = 0;
-    if (!ParseBModeCommandLine(&bCopy, &bFirst, &bSecond)) return FALSE;
+    if (!ParseBModeCommandLine(&bCopy, &bFirst, &bSecond)) return EndStartUp(StartEnd::failed);
     if (bCopy == 1 && bSecond == 1) {
         AfxMessageBox("Lgr Interrupted.", MB_OK);
         bSecond = 0;
     }
-    if (!CreateAppCommon(sCopy, bCopy)) return FALSE;
+    if (!CreateAppCommon(sCopy, bCopy)) return EndStartUp(StartEnd::failed);
     m_hMainMonitor = GetPlacementMonitor();
 
     ClLgrAppMgr::Init(0);
@@ -130,14 +133,14 @@ BOOL ClLgrApp::InitInstance()
         if (look != 0 && look != kLookAlreadyInitiated) {
             ClMsgMgr::DispFatalErrorMsg(look, -1, nullptr);
             ClMsgMgr::SetLastError(look, kSource, __LINE__);
-            return FALSE;
+            return EndStartUp(StartEnd::failed);
         }
         BOOL exitRequest = FALSE;
         if (CheckOnlineUpdate(0, &exitRequest)) {
             ClLookMgr::Terminate();
-            return FALSE;
+            return EndStartUp(StartEnd::chosen);
         }
-        if (exitRequest) return FALSE;
+        if (exitRequest) return EndStartUp(EndAskedByUpdate());
         ClLookMgr::Terminate();
         if (!ShowNoticeInfo()) ClMsgMgr::SetLastError(-1000, kSource, __LINE__);
     }
@@ -148,7 +151,7 @@ BOOL ClLgrApp::InitInstance()
             if (int32_t result = load(); result != 0) {
                 ClMsgMgr::SetLastError(result, kSource, __LINE__);
                 ClMsgMgr::DispFatalErrorMsg(result, -1, nullptr);
-                return FALSE;
+                return EndStartUp(StartEnd::failed);
             }
         }
     } else {
@@ -165,9 +168,10 @@ BOOL ClLgrApp::InitInstance()
     ClTaskMgr::SetTCBGrp(TaskTables());
     ClInitiator::AttachSplashWnd(splash.Address());
     ClInitiator::SetViaOnlineUpdate(viaOnlineUpdate);
-    if (!PrepareMainFrame()) {
+    StartEnd preparationEnd = StartEnd::failed;
+    if (!PrepareMainFrame(&preparationEnd)) {
         if (*upgradePath) DeleteFileA(upgradePath);
-        return FALSE;
+        return EndStartUp(preparationEnd);
     }
     if (*upgradePath) DeleteFileA(upgradePath);
     ClSysEnvMgr::SetAgriEnable(ClSFConfMgr::FuncIsEnabledByKikCd("AGRIENABLE"), 0);
@@ -178,22 +182,22 @@ BOOL ClLgrApp::InitInstance()
     auto* frame = new (std::nothrow) ClMainFrame;
     if (!frame) {
         ClMsgMgr::DispMsg(HWND(), -1001);
-        return FALSE;
+        return EndStartUp(StartEnd::failed);
     }
     m_pMainWnd = frame;
     // A frame that cannot be made is gone with its window, m_pMainWnd cleared.
     if (!frame->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
-        return FALSE;
+        return EndStartUp(StartEnd::failed);
     if (HWND client = ::GetWindow(frame->m_hWnd, GW_CHILD)) {
         m_pBackGround = new (std::nothrow) ClBackGround;
         if (!m_pBackGround) {
             ClMsgMgr::DispMsg(HWND(), -1001);
-            return FALSE;
+            return EndStartUp(StartEnd::failed);
         }
         m_pBackGround->SubclassWindow(client);
         ClLookMgr::AttachBackGroundWnd(m_pBackGround);
     }
-    if (ClInitiator::ExecuteAfterMakeMainFrame() != 0) return FALSE;
+    if (ClInitiator::ExecuteAfterMakeMainFrame() != 0) return EndStartUp(StartEnd::failed);
 
     splash.Release();
     RestoreWindowPlacement(frame);
@@ -229,15 +233,34 @@ BOOL ClLgrApp::InitInstance()
     return TRUE;
 }
 
-BOOL ClLgrApp::PrepareMainFrame()
+BOOL ClLgrApp::PrepareMainFrame(StartEnd* end)
 {
+    *end = StartEnd::failed;
     int32_t result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
     while (result == kUpdateRequired) {
         BOOL exitRequest = FALSE;
-        if (CheckOnlineUpdate(1, &exitRequest) || exitRequest) return FALSE;
+        if (CheckOnlineUpdate(1, &exitRequest)) {
+            *end = StartEnd::chosen;
+            return FALSE;
+        }
+        if (exitRequest) {
+            *end = EndAskedByUpdate();
+            return FALSE;
+        }
         result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
     }
     return result == 0;
+}
+
+BOOL ClLgrApp::EndStartUp(StartEnd end)
+{
+    if (end == StartEnd::failed) quitCode_ = kExitStartFailed;
+    return FALSE;
+}
+
+ClLgrApp::StartEnd ClLgrApp::EndAskedByUpdate() const
+{
+    return updateStartFailed_ ? StartEnd::failed : StartEnd::chosen;
 }
 
 int ClLgrApp::Run()

@@ -8,9 +8,16 @@
 // still runs) instead of showing the box and closing again for ever; the wait for
 // the splash window is bounded (10 s); a saved show command other than 1 to
 // 3 (a hidden copy saves 0) restores as 1, so the frame never starts
-// invisible; a start that ends because the management database cannot be
-// read ends the program with exit code 1, so that whoever started it can
-// tell (every other early end keeps the framework's 0).
+// invisible.
+//
+// Exit status of a start that ends early: 1 when it failed, so that whoever
+// started the program can tell: the preparation (every code it ends with,
+// or its object not made), the look manager, the definition files, the
+// step before the main frame (a login refused), the main frame and the
+// step after it, and an update that asked the program to end but whose
+// updater or installer could not be started (the failure shown). A start
+// the update chose to end (its updater or installer started, or the
+// library asking the program to end) keeps the framework's 0.
 #pragma once
 
 #include <cstdint>
@@ -62,12 +69,23 @@ public:
     StSwkExchangeArea m_SwkExchange;
 
 private:
+    // How a start that ends early ends: as failed, or as the update chose.
+    enum class StartEnd { failed, chosen };
+    // Ends the start: FALSE for InitInstance, the exit status set for a
+    // failed end.
+    BOOL EndStartUp(StartEnd end);
+    // The end of a start the update library asked to end: chosen, unless
+    // what it asked to start could not be started.
+    StartEnd EndAskedByUpdate() const;
+
     BOOL ParseSModeCommandLine(int32_t* copy, int32_t* first, int32_t* second);
     BOOL ParseBModeCommandLine(int32_t* copy, uint32_t* first, uint32_t* second);
     BOOL CreateAppCommon(int32_t sCopy, int32_t bCopy);
     HMONITOR GetPlacementMonitor();
     void ShowSplash(ClSplash** splash);
-    BOOL PrepareMainFrame();
+    // The step before the main frame, again while it asks for an update;
+    // FALSE with `end` telling how the start ends.
+    BOOL PrepareMainFrame(StartEnd* end);
     void SelectStartData(int32_t sCopy, int32_t bCopy, int32_t first, int32_t second);
     void RestoreWindowPlacement(CWnd* frame);
     void OpenStartupTask();
@@ -83,6 +101,8 @@ private:
     int32_t graphMember_ = 0;
     int32_t printMember_ = 0;
     bool fatalClosePending_ = false;
+    // The last update check could not start the updater or installer.
+    bool updateStartFailed_ = false;
 };
 
 // Brings the window to the top with its thread's input attached to the

@@ -45,24 +45,6 @@ constexpr uint32_t kSplashWaitLimit = 10000;
 constexpr int32_t kStartAgainItem = 11;
 constexpr int32_t kNoticeMessage = 10050;
 constexpr int32_t kDamagedDataMessage = 10591;
-constexpr int kExitStartRefused = 1;
-
-// A start refused for a reason a script should hear: books that cannot be
-// read or are not there, or an instance of the same kind already running.
-bool EndsAsFailed(int32_t code)
-{
-    switch (code) {
-        case kStepCodeMngDBUnreadable:
-        case kStepCodeNoBooks:
-        case kStepCodeAlreadyRunning:
-        case kStepCodeMutexHeld:
-        case kStepCodeSCopyRunning:
-        case kStepCodeBCopyRunning:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // Whether the option "/F" (a start by the partner system) is on the command line.
 bool StartedByPartner()
@@ -152,9 +134,7 @@ BOOL ClLgrApp::CreateAppCommon(int32_t sCopy, int32_t bCopy)
         ClMsgMgr::DispMsg(HWND(), -1001);
         return FALSE;
     }
-    int32_t code = m_pAppCmn->Prepare(-1, sCopy, bCopy, m_nSModeNo);
-    if (EndsAsFailed(code)) quitCode_ = kExitStartRefused;
-    return code == 0;
+    return m_pAppCmn->Prepare(-1, sCopy, bCopy, m_nSModeNo) == 0;
 }
 
 namespace {

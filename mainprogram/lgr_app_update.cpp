@@ -80,6 +80,7 @@ void ShowUpdateStartFailure(int32_t result)
 
 BOOL ClLgrApp::CheckOnlineUpdate(int32_t mode, BOOL* exitRequest)
 {
+    updateStartFailed_ = false;
     if (IsCopy()) return FALSE;
     char modulePath[261] = {};
     if (GetModuleFileNameA(HMODULE(), modulePath, sizeof modulePath) == 0) return FALSE;
@@ -94,6 +95,7 @@ BOOL ClLgrApp::CheckOnlineUpdate(int32_t mode, BOOL* exitRequest)
     if (update.RunUpdater(ClSysEnvMgr::GetAppShareMemName(0), ClSysEnvMgr::GetAppMutexName(0), &result))
         return TRUE;
     ShowUpdateStartFailure(result);
+    updateStartFailed_ = true;
     if (asked && exitRequest) *exitRequest = TRUE;
     return FALSE;
 }
