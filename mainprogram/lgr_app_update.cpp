@@ -11,6 +11,7 @@
 
 #include <folderwarden/file_mgr.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <services/copy_grant.h>
 #include <services/text_replace.h>
 #include <services/uty_online_update.h>
@@ -40,7 +41,7 @@ bool IsCopy()
 
 bool ClinicMode()
 {
-    return ClSysEnvMgr::GetAppType() == 5 && ClSysEnvMgr::GetLedgoraclinicMode() == 1;
+    return ClSysEnvMgr::GetAppType() == kAppTypeClinic && ClSysEnvMgr::GetLedgoraclinicMode() == 1;
 }
 
 bool Exists(const std::string& path)
