@@ -14,6 +14,7 @@
 #include <folderwarden/log_mgr.h>
 #include <ledgerheart/store_access.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <services/uty_cmd_line.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/app_mgrs.h>
@@ -176,8 +177,8 @@ int32_t ClAppCmn::IsCopyAllowed()
     int32_t type = GetAppTypeFromName(ProgramFileName());
     if (type >= 0 && type <= 5) ClSysEnvMgr::Initiate_ForApp(type, -1, -1);
     ClVerdaMgr::Initiate();
-    int32_t allowed =
-        ClVerdaMgr::GetVerdaStartMode() != 1 && ClSysEnvMgr::GetAppPackageStyle() != 1 && type == 5;
+    int32_t allowed = ClVerdaMgr::GetVerdaStartMode() != 1 && ClSysEnvMgr::GetAppPackageStyle() != 1 &&
+                      type == kAppTypeClinic;
     ClSysEnvMgr::Terminate();
     ClSysEnvMgr::Release();
     ClVerdaMgr::Release();

@@ -24,14 +24,14 @@
 #include <win32/handles.h>
 
 // The code of a management database that stands where the platform looks
-// for it but cannot be read: the program then ends as failed.
+// for it but cannot be read.
 inline constexpr int32_t kStepCodeMngDBUnreadable = 3013;
 // The code of a data folder that holds no books (no management database):
-// nothing is prepared in it and the program ends as failed.
+// nothing is prepared in it.
 inline constexpr int32_t kStepCodeNoBooks = 3016;
 // The codes of a start refused because the same kind of program already
 // runs: found by its shared memory (an ordinary start, an S-mode copy, a
-// B-mode copy) or by its mutex. The program then ends as failed.
+// B-mode copy) or by its mutex.
 inline constexpr int32_t kStepCodeAlreadyRunning = 3004;
 inline constexpr int32_t kStepCodeMutexHeld = 3005;
 inline constexpr int32_t kStepCodeSCopyRunning = 3015;

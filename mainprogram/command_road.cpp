@@ -6,12 +6,6 @@
 #include <sharedground/frame_mgrs.h>
 #include <sharedground/task_mgr.h>
 
-namespace {
-
-constexpr UINT kFirstManagerId = 32768;
-
-}  // namespace
-
 void OpenTaskByTaskId(UINT id, bool startingUp)
 {
     if (startingUp) return;
@@ -57,7 +51,7 @@ void UpdateTaskCommand(CCmdUI* command)
     if (!command) return;
     UINT id = command->m_nID;
     int32_t group = 0, task = 0;
-    if (id < kFirstManagerId) {
+    if (id < kFirstManagerCommandId) {
         group = static_cast<int32_t>((id >> 8) & 0xFF);
         task = static_cast<int32_t>(id & 0xFF);
     } else {

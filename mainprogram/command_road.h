@@ -5,6 +5,14 @@
 
 #include <mfc/wnd.h>
 
+// The two ranges of command ids that open tasks: task ids, which hold the
+// group and the task themselves, and the ids the command-id manager
+// translates.
+inline constexpr UINT kFirstTaskId = 100;
+inline constexpr UINT kLastTaskId = 1000;
+inline constexpr UINT kFirstManagerCommandId = 32768;
+inline constexpr UINT kLastManagerCommandId = 57343;
+
 // The private message to the main frame that opens the task of a command
 // id (wParam) with a parameter block (lParam, or 0).
 inline constexpr UINT UM_OPENCOMMAND = 25034;

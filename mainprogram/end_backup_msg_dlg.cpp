@@ -4,6 +4,7 @@
 #include <folderwarden/file_mgr.h>
 #include <ledgerheart/user_records.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <services/kivo_hpr.h>
 #include <services/text_replace.h>
 #include <settingsvault/sys_env_mgr.h>
@@ -187,7 +188,7 @@ long ClEndBackupMsgDlg::CreateCtrl()
     if (tips_.Init(this) == 0) tips_.AddTip(GetDlgItem(IDC_EBM_TIP), l_ToolTipMsg[0]);
     if (CMenu* systemMenu = GetSystemMenu(FALSE))
         systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-    bool keepArea = saveShareOnOk_ && ClSysEnvMgr::GetAppType() != 5 &&
+    bool keepArea = saveShareOnOk_ && ClSysEnvMgr::GetAppType() != kAppTypeClinic &&
                     ClSysEnvMgr::GetAppPackageMode() != 1 && backupTask_ != 19;
     if (keepArea) {
         _InitShare();

@@ -4,6 +4,7 @@
 
 #include <ledgerheart/user_records.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <services/kivo_hpr.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/app_mgrs.h>
@@ -148,7 +149,7 @@ const StEXITBACKUPPARAM& ExitBackupBlock(int32_t task)
 int ClMainFrame::DecideExitBackup(int hidden, int32_t*, int32_t* task, ClKivoHpr** client)
 {
     if (StartedAsBModeCopy() || ClVerdaMgr::GetVerdaStartMode() == 1) return 0;
-    if (ClSysEnvMgr::GetBackupHiding() == 1 && ClSysEnvMgr::GetAppType() == 5) return 0;
+    if (ClSysEnvMgr::GetBackupHiding() == 1 && ClSysEnvMgr::GetAppType() == kAppTypeClinic) return 0;
     if (!UserKnown()) return 0;
     int32_t state = ClDataMgr::GetDBState();
     int32_t right14 = RightOf(14);

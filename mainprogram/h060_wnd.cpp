@@ -6,6 +6,7 @@
 
 #include <folderwarden/file_mgr.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <win32/controls.h>
 #include <win32/crt.h>
@@ -57,20 +58,20 @@ BOOL ClH060Dlg::OnInitDialog()
     SetDlgItemText(IDC_VERSION_NUMBER, Cut(ClSysEnvMgr::GetAppVer(), 21).c_str());
     SetDlgItemText(IDC_VERSION_SERVICEPACK, ServicePackText(ReadSupportInfo()).c_str());
 
-    bool typeFive = ClSysEnvMgr::GetAppType() == 5;
-    if (typeFive) termsLink_.SetWindowText("利用規約を表示");
+    bool clinic = ClSysEnvMgr::GetAppType() == kAppTypeClinic;
+    if (clinic) termsLink_.SetWindowText("利用規約を表示");
     RECT link{};
     termsLink_.GetWindowRect(&link);
     ScreenToClient(&link);
-    link.left = link.right - (typeFive ? 87 : 123);
+    link.left = link.right - (clinic ? 87 : 123);
     termsLink_.MoveWindow(&link);
     termsLink_.SetUnderline(true);
     termsLink_.SetColours(kLinkColour, kHoverColour);
     termsLink_.SetURL(
-        typeFive ? TermsPageUrl().c_str()
-                 : layer::FormatToString("%s%s", ClFileMgr::GetAppFolderPath(4), "products_terms.pdf")
-                       .value_or("")
-                       .c_str());
+        clinic ? TermsPageUrl().c_str()
+               : layer::FormatToString("%s%s", ClFileMgr::GetAppFolderPath(4), "products_terms.pdf")
+                     .value_or("")
+                     .c_str());
 
     SetDlgItemText(IDC_VERSION_COPYRIGHT, kCopyright);
     return TRUE;

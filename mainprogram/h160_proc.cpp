@@ -5,6 +5,7 @@
 #include <mfc/wnd.h>
 #include <noticedesk/msg_mgr.h>
 #include <remoteledger/ilgr_mgr.h>
+#include <services/app_types.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/data_mgr.h>
 
@@ -82,7 +83,8 @@ int32_t ClH160Proc::Execute()
         return 0;
     }
 
-    int medicalMode = ClSysEnvMgr::GetAppType() == 5 && ClSysEnvMgr::GetLedgoraclinicMode() == 1 ? 1 : 0;
+    int medicalMode =
+        ClSysEnvMgr::GetAppType() == kAppTypeClinic && ClSysEnvMgr::GetLedgoraclinicMode() == 1 ? 1 : 0;
     unsigned char id1[16] = {};
     unsigned char id2[16] = {};
     unsigned char id3[16] = {};

@@ -1,8 +1,11 @@
-// The application object: the order of start-up, the message loop and the
+// The application object: the order of start-up and each of its steps up
+// to the message loop (the copy options, the placement, the splash and the
+// steps around the tasks in lgr_app_startup.cpp), the message loop and the
 // order of shut-down.
 #include "lgr_app.h"
 
 #include <new>
+#include <optional>
 
 #include <chartpane/graph.h>
 #include <cloudkeep/kivo_component.h>
@@ -11,6 +14,7 @@
 #include <noticedesk/msg_mgr.h>
 #include <presswarden/prn_mgr.h>
 #include <remoteledger/ilgr_mgr.h>
+#include <services/app_types.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/app_mgrs.h>
 #include <sharedground/copy_mgrs.h>
@@ -41,6 +45,9 @@ constexpr char kSource[] = "LgrApp";
 constexpr UINT UM_BMODESTART = 26055;
 constexpr int32_t kLookAlreadyInitiated = 1025;
 constexpr int32_t kUpdateRequired = 3011;
+// The exit status of a start that failed, so that whoever started the
+// program can tell it from a run that ended normally.
+constexpr int kExitStartFailed = 1;
 constexpr const char* kUnexpectedError = "予期せぬエラーが発生しました。\nプログラムを終了します。";
 constexpr const char* kVerdaExportFailed =
     "終了処理時に問題が発生しました。\nデータが正しく保存されなかった可能性があります。\n"
@@ -67,8 +74,9 @@ ClLgrApp::ClLgrApp()
 {
     MapCommand(57600, [] {});
     MapCommand(57601, [] {});
-    MapCommandRange(32768, 57343, [this](UINT id) { OpenTaskByCommandId(id); });
-    MapCommandRange(100, 1000, [this](UINT id) { OpenTaskByTaskId(id); });
+    MapCommandRange(kFirstManagerCommandId, kLastManagerCommandId,
+                    [this](UINT id) { OpenTaskByCommandId(id); });
+    MapCommandRange(kFirstTaskId, kLastTaskId, [this](UINT id) { OpenTaskByTaskId(id); });
 }
 
 ClLgrApp::~ClLgrApp() = default;
@@ -85,6 +93,42 @@ void ClLgrApp::OpenTaskByCommandId(UINT id)
 
 BOOL ClLgrApp::InitInstance()
 {
+    InitFrameworkAndCom();
+    if (!ReadCopyOptions()) return EndStartUp(StartEnd::failed);
+    if (!CreateAppCommon(start_.sCopy, start_.bCopy)) return EndStartUp(StartEnd::failed);
+    m_hMainMonitor = GetPlacementMonitor();
+    InitAppManagers();
+    TakeOverUpgrade();
+    if (std::optional<StartEnd> end = CheckUpdateAndShowNotices()) return EndStartUp(*end);
+    if (!LoadDefinitionFiles()) return EndStartUp(StartEnd::failed);
+    if (ClSysEnvMgr::GetILgrSettingInfoLoaded() == 0) LoadServiceLoginSettings();
+
+    SplashHolder splash;
+    if (ClSysEnvMgr::GetBMode() != 0) ShowSplash(splash.Address());
+    LoadMenuAndLibraries();
+    if (std::optional<StartEnd> end = RunStepBeforeMainFrame(splash.Address())) return EndStartUp(*end);
+    ClSysEnvMgr::SetAgriEnable(ClSFConfMgr::FuncIsEnabledByKikCd("AGRIENABLE"), 0);
+    m_bStartingUp = 1;
+
+    SelectStartData();
+    if (!CreateMainFrame()) return EndStartUp(StartEnd::failed);
+    splash.Release();
+    ShowMainFrame();
+    OpenStartTasks();
+    m_bStartingUp = 0;
+
+    StartCopyManagers();
+    WriteBanner("起動完了");
+    ClLogMgr::SetLogMode(1);
+    if (ClSysEnvMgr::GetBMode() == 0)
+        m_pMainWnd->PostMessage(UM_BMODESTART, 0, static_cast<LPARAM>(start_.bFirst));
+    TraceUserEnvironment();
+    TraceVersion();
+    return TRUE;
+}
+
+void ClLgrApp::InitFrameworkAndCom()
+{
     AfxEnableControlContainer();
     AfxDaoInit();
     SetRegistryKey("Zamuro");
@@ -92,89 +136,116 @@ BOOL ClLgrApp::InitInstance()
     // The in-house components an installation registers.
     layer::RegisterRowAccessorComponent();
     layer::InstallKivoDataBank();
+}
 
+BOOL ClLgrApp::ReadCopyOptions()
+{
     ClSModeOwnerMgr::Initiate();
     ClSModeChildMgr::Initiate();
-    int32_t sCopy = 0, sFirst = 0, sSecond = 0;
-    if (!ParseSModeCommandLine(&sCopy, &sFirst, &sSecond)) return FALSE;
+    if (!ParseSModeCommandLine(&start_.sCopy, &start_.sFirst, &start_.sSecond)) return FALSE;
     ClBModeOwnerMgr::Initiate();
     ClBModeChildMgr::Initiate();
-    int32_t bCopy = 0;
-    uint32_t bFirst = 0, bSecond = 0;
-    if (!ParseBModeCommandLine(&bCopy, &bFirst, &bSecond)) return FALSE;
-    if (bCopy == 1 && bSecond == 1) {
+    if (!ParseBModeCommandLine(&start_.bCopy, &start_.bFirst, &start_.bSecond)) return FALSE;
+    if (start_.bCopy == 1 && start_.bSecond == 1) {
         AfxMessageBox("Lgr Interrupted.", MB_OK);
-        bSecond = 0;
+        start_.bSecond = 0;
     }
-    if (!CreateAppCommon(sCopy, bCopy)) return FALSE;
-    m_hMainMonitor = GetPlacementMonitor();
+    return TRUE;
+}
 
+void ClLgrApp::InitAppManagers()
+{
     ClLgrAppMgr::Init(0);
     ClVerdaMgr::Initiate();
     ClSysEnvMgr::ChangeAppJetMngDB(0);
+}
 
-    char upgradePath[261] = {};
-    int32_t viaOnlineUpdate = 0;
-    if (ClSysEnvMgr::GetAppType() == 5) {
+void ClLgrApp::TakeOverUpgrade()
+{
+    if (ClSysEnvMgr::GetAppType() == kAppTypeClinic) {
         char oldSymbol[16] = {};
-        if (ReadUpgradeInfo(oldSymbol, &viaOnlineUpdate, upgradePath)) TakeOverSettingsFile(oldSymbol);
+        if (ReadUpgradeInfo(oldSymbol, &start_.viaOnlineUpdate, start_.upgradePath))
+            TakeOverSettingsFile(oldSymbol);
     } else {
         ClSettingInheritor inheritor;
         inheritor.TakeOverOnlineUpdateIni();
     }
     ClILgrMgr::Init();
     ClILgrMgr::SetLgrSymbol(ClSysEnvMgr::GetAppVerSymbol());
+}
 
-    if (!viaOnlineUpdate) {
-        int32_t look = ClLookMgr::Initiate();
-        if (look != 0 && look != kLookAlreadyInitiated) {
-            ClMsgMgr::DispFatalErrorMsg(look, -1, nullptr);
-            ClMsgMgr::SetLastError(look, kSource, __LINE__);
-            return FALSE;
-        }
-        BOOL exitRequest = FALSE;
-        if (CheckOnlineUpdate(0, &exitRequest)) {
-            ClLookMgr::Terminate();
-            return FALSE;
-        }
-        if (exitRequest) return FALSE;
+std::optional<ClLgrApp::StartEnd> ClLgrApp::CheckUpdateAndShowNotices()
+{
+    // The first start after an upgrade through the online update: that
+    // update has just been applied.
+    if (start_.viaOnlineUpdate) return std::nullopt;
+    int32_t look = ClLookMgr::Initiate();
+    if (look != 0 && look != kLookAlreadyInitiated) {
+        ClMsgMgr::DispFatalErrorMsg(look, -1, nullptr);
+        ClMsgMgr::SetLastError(look, kSource, __LINE__);
+        return StartEnd::failed;
+    }
+    BOOL exitRequest = FALSE;
+    if (CheckOnlineUpdate(0, &exitRequest)) {
         ClLookMgr::Terminate();
-        if (!ShowNoticeInfo()) ClMsgMgr::SetLastError(-1000, kSource, __LINE__);
+        return StartEnd::chosen;
     }
+    if (exitRequest) return EndAskedByUpdate();
+    ClLookMgr::Terminate();
+    if (!ShowNoticeInfo()) ClMsgMgr::SetLastError(-1000, kSource, __LINE__);
+    return std::nullopt;
+}
 
-    if (ClSysEnvMgr::GetAppType() == 5) {
-        for (int32_t (*load)() :
-             {&ClSysEnvMgr::LoadUseBackupDefFile, &ClSysEnvMgr::LoadUseOperationLogDefFile}) {
-            if (int32_t result = load(); result != 0) {
-                ClMsgMgr::SetLastError(result, kSource, __LINE__);
-                ClMsgMgr::DispFatalErrorMsg(result, -1, nullptr);
-                return FALSE;
-            }
-        }
-    } else {
+BOOL ClLgrApp::LoadDefinitionFiles()
+{
+    if (ClSysEnvMgr::GetAppType() != kAppTypeClinic) {
         ClSysEnvMgr::SetOperationLogHiding(0, 0);
+        return TRUE;
     }
-    if (ClSysEnvMgr::GetILgrSettingInfoLoaded() == 0) LoadServiceLoginSettings();
+    for (int32_t (*load)() : {&ClSysEnvMgr::LoadUseBackupDefFile, &ClSysEnvMgr::LoadUseOperationLogDefFile}) {
+        if (int32_t result = load(); result != 0) {
+            ClMsgMgr::SetLastError(result, kSource, __LINE__);
+            ClMsgMgr::DispFatalErrorMsg(result, -1, nullptr);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
 
-    SplashHolder splash;
-    if (ClSysEnvMgr::GetBMode() != 0) ShowSplash(splash.Address());
+void ClLgrApp::LoadMenuAndLibraries()
+{
     m_hMainMenu = LoadMenuA(AfxGetResourceHandle(), kMenuResource);
     m_hMainAccel = LoadAcceleratorsA(AfxGetResourceHandle(), kMenuResource);
     InitCGraphDLL(&graphMember_);
     InitClPrnMgrDLL(&printMember_, static_cast<int32_t>(kFrameResource));
     ClTaskMgr::SetTCBGrp(TaskTables());
-    ClInitiator::AttachSplashWnd(splash.Address());
-    ClInitiator::SetViaOnlineUpdate(viaOnlineUpdate);
-    if (!PrepareMainFrame()) {
-        if (*upgradePath) DeleteFileA(upgradePath);
-        return FALSE;
+}
+
+std::optional<ClLgrApp::StartEnd> ClLgrApp::RunStepBeforeMainFrame(ClSplash** splash)
+{
+    ClInitiator::AttachSplashWnd(splash);
+    ClInitiator::SetViaOnlineUpdate(start_.viaOnlineUpdate);
+    std::optional<StartEnd> end = PrepareMainFrame();
+    // The upgrade record is done with, whether the start goes on or not.
+    if (*start_.upgradePath) DeleteFileA(start_.upgradePath);
+    return end;
+}
+
+std::optional<ClLgrApp::StartEnd> ClLgrApp::PrepareMainFrame()
+{
+    int32_t result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
+    while (result == kUpdateRequired) {
+        BOOL exitRequest = FALSE;
+        if (CheckOnlineUpdate(1, &exitRequest)) return StartEnd::chosen;
+        if (exitRequest) return EndAskedByUpdate();
+        result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
     }
-    if (*upgradePath) DeleteFileA(upgradePath);
-    ClSysEnvMgr::SetAgriEnable(ClSFConfMgr::FuncIsEnabledByKikCd("AGRIENABLE"), 0);
-    m_bStartingUp = 1;
+    if (result != 0) return StartEnd::failed;
+    return std::nullopt;
+}
 
-    SelectStartData(sCopy, bCopy, sFirst, sSecond);
-
+BOOL ClLgrApp::CreateMainFrame()
+{
     auto* frame = new (std::nothrow) ClMainFrame;
     if (!frame) {
         ClMsgMgr::DispMsg(HWND(), -1001);
@@ -193,15 +264,21 @@ BOOL ClLgrApp::InitInstance()
         m_pBackGround->SubclassWindow(client);
         ClLookMgr::AttachBackGroundWnd(m_pBackGround);
     }
-    if (ClInitiator::ExecuteAfterMakeMainFrame() != 0) return FALSE;
+    return ClInitiator::ExecuteAfterMakeMainFrame() == 0;
+}
 
-    splash.Release();
-    RestoreWindowPlacement(frame);
-    frame->ShowWindow(ClSysEnvMgr::GetBMode() == 0 ? SW_HIDE : m_nCmdShow);
-    BringWindowForward(frame->m_hWnd);
-    frame->UpdateWindow();
+void ClLgrApp::ShowMainFrame()
+{
+    RestoreWindowPlacement(m_pMainWnd);
+    m_pMainWnd->ShowWindow(ClSysEnvMgr::GetBMode() == 0 ? SW_HIDE : m_nCmdShow);
+    BringWindowForward(m_pMainWnd->m_hWnd);
+    m_pMainWnd->UpdateWindow();
+}
 
+void ClLgrApp::OpenStartTasks()
+{
     // While the tasks are restored the frame can be neither closed nor minimised.
+    CWnd* frame = m_pMainWnd;
     CMenu* systemMenu = frame->GetSystemMenu(FALSE);
     systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     frame->ModifyStyle(WS_MINIMIZEBOX, 0);
@@ -212,32 +289,28 @@ BOOL ClLgrApp::InitInstance()
 
     OpenStartupTask();
     MarkStartData();
-    if (sCopy == 0 && bCopy == 0 && ClVerdaMgr::GetVerdaStartMode() != 1) CheckDamagedData();
+    if (start_.sCopy == 0 && start_.bCopy == 0 && ClVerdaMgr::GetVerdaStartMode() != 1) CheckDamagedData();
     if (restoreAnswer == 0 && ClSysEnvMgr::GetSMode() != 0 && ClSysEnvMgr::GetBMode() != 0) RestoreTasks();
     systemMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
-    m_bStartingUp = 0;
+}
 
+void ClLgrApp::StartCopyManagers()
+{
     if (ClSysEnvMgr::GetBMode() != 0) ClSRKMgr::StartSRKBox();
     ClPFCLMgr::Initiate();
     if (ClSysEnvMgr::GetSMode() == 0) ClSModeChildMgr::Start();
     if (ClSysEnvMgr::GetBMode() == 0) ClBModeChildMgr::Start();
-    WriteBanner("起動完了");
-    ClLogMgr::SetLogMode(1);
-    if (ClSysEnvMgr::GetBMode() == 0) frame->PostMessage(UM_BMODESTART, 0, static_cast<LPARAM>(bFirst));
-    TraceUserEnvironment();
-    TraceVersion();
-    return TRUE;
 }
 
-BOOL ClLgrApp::PrepareMainFrame()
+BOOL ClLgrApp::EndStartUp(StartEnd end)
 {
-    int32_t result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
-    while (result == kUpdateRequired) {
-        BOOL exitRequest = FALSE;
-        if (CheckOnlineUpdate(1, &exitRequest) || exitRequest) return FALSE;
-        result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
-    }
-    return result == 0;
+    if (end == StartEnd::failed) quitCode_ = kExitStartFailed;
+    return FALSE;
+}
+
+ClLgrApp::StartEnd ClLgrApp::EndAskedByUpdate() const
+{
+    return updateStartFailed_ ? StartEnd::failed : StartEnd::chosen;
 }
 
 int ClLgrApp::Run()

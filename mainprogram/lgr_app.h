@@ -8,12 +8,20 @@
 // still runs) instead of showing the box and closing again for ever; the wait for
 // the splash window is bounded (10 s); a saved show command other than 1 to
 // 3 (a hidden copy saves 0) restores as 1, so the frame never starts
-// invisible; a start that ends because the management database cannot be
-// read ends the program with exit code 1, so that whoever started it can
-// tell (every other early end keeps the framework's 0).
+// invisible.
+//
+// Exit status of a start that ends early: 1 when it failed, so that whoever
+// started the program can tell: the preparation (every code it ends with,
+// or its object not made), the look manager, the definition files, the
+// step before the main frame (a login refused), the main frame and the
+// step after it, and an update that asked the program to end but whose
+// updater or installer could not be started (the failure shown). A start
+// the update chose to end (its updater or installer started, or the
+// library asking the program to end) keeps the framework's 0.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <mfc/app.h>
 #include <sharedground/copy_mgrs.h>
@@ -62,27 +70,85 @@ public:
     StSwkExchangeArea m_SwkExchange;
 
 private:
+    // How a start that ends early ends: as failed, or as the update chose.
+    enum class StartEnd { failed, chosen };
+    // What the steps of the start share.
+    struct StartState {
+        // The copy options: S-mode copy flag and numbers, B-mode copy flag
+        // and numbers.
+        int32_t sCopy = 0, sFirst = 0, sSecond = 0;
+        int32_t bCopy = 0;
+        uint32_t bFirst = 0, bSecond = 0;
+        // The upgrade record found (deleted once the step before the main
+        // frame has run, "" without one), and whether the upgrade came
+        // through the online update.
+        char upgradePath[261] = {};
+        int32_t viaOnlineUpdate = 0;
+    };
+
+    // The steps of the start in the order InitInstance runs them; a step
+    // that can end the start answers how (nothing: the start goes on).
+    void InitFrameworkAndCom();
+    BOOL ReadCopyOptions();
     BOOL ParseSModeCommandLine(int32_t* copy, int32_t* first, int32_t* second);
     BOOL ParseBModeCommandLine(int32_t* copy, uint32_t* first, uint32_t* second);
     BOOL CreateAppCommon(int32_t sCopy, int32_t bCopy);
     HMONITOR GetPlacementMonitor();
+    // The application and Verda managers, and the management database of
+    // the running environment.
+    void InitAppManagers();
+    // The old version's settings after an upgrade (type 5) or the online
+    // update's settings, then the online-accounting service.
+    void TakeOverUpgrade();
+    // The look manager, the update check and the notices, unless the
+    // upgrade came through the online update.
+    std::optional<StartEnd> CheckUpdateAndShowNotices();
+    // Type 5's backup and operation-log definition files.
+    BOOL LoadDefinitionFiles();
     void ShowSplash(ClSplash** splash);
-    BOOL PrepareMainFrame();
-    void SelectStartData(int32_t sCopy, int32_t bCopy, int32_t first, int32_t second);
+    // The menu and accelerators, the graph and print libraries, the task
+    // tables.
+    void LoadMenuAndLibraries();
+    // The in-house step before the main frame with the splash and the
+    // update flag handed to it; the upgrade record deleted after it.
+    std::optional<StartEnd> RunStepBeforeMainFrame(ClSplash** splash);
+    // That step, again while it asks for an update.
+    std::optional<StartEnd> PrepareMainFrame();
+    void SelectStartData();
+    // The frame, the background of its MDI client and the in-house step
+    // after it.
+    BOOL CreateMainFrame();
+    // Placed as saved, shown and brought forward.
+    void ShowMainFrame();
     void RestoreWindowPlacement(CWnd* frame);
+    // While the frame can be neither closed nor minimised: the restore
+    // window, the tasks the start opens, the damaged-data check and the
+    // tasks that were open.
+    void OpenStartTasks();
     void OpenStartupTask();
     void MarkStartData();
     void CheckDamagedData();
     void RestoreTasks();
+    void StartCopyManagers();
     void TraceUserEnvironment();
     void TraceVersion();
     void StartImageRemover();
     void WriteBanner(const char* text);
 
+    // Ends the start: FALSE for InitInstance, the exit status set for a
+    // failed end.
+    BOOL EndStartUp(StartEnd end);
+    // The end of a start the update library asked to end: chosen, unless
+    // what it asked to start could not be started.
+    StartEnd EndAskedByUpdate() const;
+
+    StartState start_;
     // Given to the print and graph libraries, which keep their addresses.
     int32_t graphMember_ = 0;
     int32_t printMember_ = 0;
     bool fatalClosePending_ = false;
+    // The last update check could not start the updater or installer.
+    bool updateStartFailed_ = false;
 };
 
 // Brings the window to the top with its thread's input attached to the

@@ -15,6 +15,7 @@
 #include <ledgerheart/sys_user.h>
 #include <noticedesk/msg_mgr.h>
 #include <remoteledger/ilgr_mgr.h>
+#include <services/app_types.h>
 #include <services/data_aux.h>
 #include <services/uty_cmd_line.h>
 #include <settingsvault/sys_env_mgr.h>
@@ -45,24 +46,6 @@ constexpr uint32_t kSplashWaitLimit = 10000;
 constexpr int32_t kStartAgainItem = 11;
 constexpr int32_t kNoticeMessage = 10050;
 constexpr int32_t kDamagedDataMessage = 10591;
-constexpr int kExitStartRefused = 1;
-
-// A start refused for a reason a script should hear: books that cannot be
-// read or are not there, or an instance of the same kind already running.
-bool EndsAsFailed(int32_t code)
-{
-    switch (code) {
-        case kStepCodeMngDBUnreadable:
-        case kStepCodeNoBooks:
-        case kStepCodeAlreadyRunning:
-        case kStepCodeMutexHeld:
-        case kStepCodeSCopyRunning:
-        case kStepCodeBCopyRunning:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // Whether the option "/F" (a start by the partner system) is on the command line.
 bool StartedByPartner()
@@ -152,9 +135,7 @@ BOOL ClLgrApp::CreateAppCommon(int32_t sCopy, int32_t bCopy)
         ClMsgMgr::DispMsg(HWND(), -1001);
         return FALSE;
     }
-    int32_t code = m_pAppCmn->Prepare(-1, sCopy, bCopy, m_nSModeNo);
-    if (EndsAsFailed(code)) quitCode_ = kExitStartRefused;
-    return code == 0;
+    return m_pAppCmn->Prepare(-1, sCopy, bCopy, m_nSModeNo) == 0;
 }
 
 namespace {
@@ -213,7 +194,7 @@ void ClLgrApp::ShowSplash(ClSplash** splash)
     std::string bitmap;
     if (subType == 0 || subType == 1)
         bitmap = withFallback("Splash_lan.bmp");
-    else if (ClSysEnvMgr::GetAppType() == 5 && ClSysEnvMgr::GetLedgoraclinicMode() == 1)
+    else if (ClSysEnvMgr::GetAppType() == kAppTypeClinic && ClSysEnvMgr::GetLedgoraclinicMode() == 1)
         bitmap = withFallback("Splash_Qvl.bmp");
     else
         bitmap = folder + "Splash.bmp";
@@ -228,13 +209,13 @@ void ClLgrApp::ShowSplash(ClSplash** splash)
     if (*splash && (*splash)->m_pMainWnd) BringWindowForward((*splash)->m_pMainWnd->m_hWnd);
 }
 
-void ClLgrApp::SelectStartData(int32_t sCopy, int32_t bCopy, int32_t first, int32_t second)
+void ClLgrApp::SelectStartData()
 {
-    if (sCopy == 1) {
-        ClDataMgr::ChangeData(first, second, 1, 1);
+    if (start_.sCopy == 1) {
+        ClDataMgr::ChangeData(start_.sFirst, start_.sSecond, 1, 1);
         return;
     }
-    if (bCopy == 1) {
+    if (start_.bCopy == 1) {
         m_bStartedAsBModeCopy = 1;
         return;
     }
@@ -300,7 +281,7 @@ void ClLgrApp::RestoreTasks()
 void ClLgrApp::StartImageRemover()
 {
     if (ClSysEnvMgr::GetSMode() == 0 || ClSysEnvMgr::GetBMode() == 0) return;
-    if (ClSysEnvMgr::GetAppType() != 5 || *ClSysEnvMgr::GetILgrMemberCd() != '\0')
+    if (ClSysEnvMgr::GetAppType() != kAppTypeClinic || *ClSysEnvMgr::GetILgrMemberCd() != '\0')
         ClShohyoViewerMgr::StartImageRemover();
 }
 

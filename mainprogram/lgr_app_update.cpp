@@ -11,6 +11,7 @@
 
 #include <folderwarden/file_mgr.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <services/copy_grant.h>
 #include <services/text_replace.h>
 #include <services/uty_online_update.h>
@@ -40,7 +41,7 @@ bool IsCopy()
 
 bool ClinicMode()
 {
-    return ClSysEnvMgr::GetAppType() == 5 && ClSysEnvMgr::GetLedgoraclinicMode() == 1;
+    return ClSysEnvMgr::GetAppType() == kAppTypeClinic && ClSysEnvMgr::GetLedgoraclinicMode() == 1;
 }
 
 bool Exists(const std::string& path)
@@ -80,6 +81,7 @@ void ShowUpdateStartFailure(int32_t result)
 
 BOOL ClLgrApp::CheckOnlineUpdate(int32_t mode, BOOL* exitRequest)
 {
+    updateStartFailed_ = false;
     if (IsCopy()) return FALSE;
     char modulePath[261] = {};
     if (GetModuleFileNameA(HMODULE(), modulePath, sizeof modulePath) == 0) return FALSE;
@@ -94,6 +96,7 @@ BOOL ClLgrApp::CheckOnlineUpdate(int32_t mode, BOOL* exitRequest)
     if (update.RunUpdater(ClSysEnvMgr::GetAppShareMemName(0), ClSysEnvMgr::GetAppMutexName(0), &result))
         return TRUE;
     ShowUpdateStartFailure(result);
+    updateStartFailed_ = true;
     if (asked && exitRequest) *exitRequest = TRUE;
     return FALSE;
 }

@@ -12,12 +12,6 @@
 
 #include "command_road.h"
 
-namespace {
-
-constexpr UINT kLastTaskCommand = 57343;
-
-}  // namespace
-
 CRuntimeClass* ClMainFrame::GetThisClass()
 {
     return layer::CreatableClass<ClMainFrame, CMDIFrameWnd>("ClMainFrame");
@@ -30,7 +24,8 @@ CRuntimeClass* ClMainFrame::GetRuntimeClass() const
 
 ClMainFrame::ClMainFrame()
 {
-    MapUpdateCommandUIRange(1, kLastTaskCommand, [this](CCmdUI* command) { OnUpdateTaskCommand(command); });
+    MapUpdateCommandUIRange(1, kLastManagerCommandId,
+                            [this](CCmdUI* command) { OnUpdateTaskCommand(command); });
     MapMessage(UM_OPENCOMMAND, [this](WPARAM w, LPARAM l) { return OnOpenCommand(w, l); });
     MapMessage(WM_COPYDATA, [this](WPARAM w, LPARAM l) { return OnCopyData(w, l); });
     MapCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });

@@ -10,6 +10,7 @@
 #include <datahelpers/path_helpers.h>
 #include <folderwarden/log_mgr.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/data_mgr.h>
 #include <sharedground/look_mgr.h>
@@ -33,7 +34,7 @@ int32_t Failed(int32_t code, int32_t line)
 
 const char* ProgramWord()
 {
-    return ClSysEnvMgr::GetAppType() == 5 ? "QK7" : "本製品";
+    return ClSysEnvMgr::GetAppType() == kAppTypeClinic ? "QK7" : "本製品";
 }
 
 // The operation log stays quiet while the data set changes hands.

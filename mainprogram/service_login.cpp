@@ -6,6 +6,7 @@
 
 #include <ledgerheart/store_access.h>
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/save_mgr.h>
 #include <win32/private_key.h>
@@ -87,7 +88,7 @@ void LoadServiceLoginSettings()
     int32_t result = ClSaveMgr::GetSaveData(kFileType, kKey, &record, sizeof record, nullptr);
     if (result != 0) {
         ClMsgMgr::SetLastError(result, kSource, __LINE__);
-        if (ClSysEnvMgr::GetAppType() == 5) {
+        if (ClSysEnvMgr::GetAppType() == kAppTypeClinic) {
             ClSysEnvMgr::SetILgrMsgEnabled(ClSysEnvMgr::GetLedgoraclinicMode() != 1 ? 1 : 0, 0);
             ClSysEnvMgr::SetILgrEnabled(1, 0);
             ClSysEnvMgr::SetILgrLoginDlgDisp(1, 0);
@@ -134,7 +135,7 @@ void SaveServiceLoginSettings()
     record.bulkAuthentication = ClSysEnvMgr::GetILgrAuthBulk();
     record.showNames = ClSysEnvMgr::GetILgrNameDisp();
     record.showCodes = ClSysEnvMgr::GetILgrCodeDisp();
-    if (ClSysEnvMgr::GetAppType() == 5 && ClSysEnvMgr::GetAppPackageStyle() == 1) {
+    if (ClSysEnvMgr::GetAppType() == kAppTypeClinic && ClSysEnvMgr::GetAppPackageStyle() == 1) {
         record.savedAsClinic = 1;
         record.enabled = 1;
         record.loginDialog = 1;

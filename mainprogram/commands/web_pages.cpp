@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <noticedesk/msg_mgr.h>
+#include <services/app_types.h>
 #include <services/shell_open.h>
 #include <services/text_replace.h>
 #include <settingsvault/sys_env_mgr.h>
@@ -63,7 +64,7 @@ std::string WebPageUrl(WebSite site, const std::string& pathAndQuery)
 
 std::string PageVersionSymbol()
 {
-    bool clinic = ClSysEnvMgr::GetAppType() == 5 && ClSysEnvMgr::GetLedgoraclinicMode() == 1;
+    bool clinic = ClSysEnvMgr::GetAppType() == kAppTypeClinic && ClSysEnvMgr::GetLedgoraclinicMode() == 1;
     return Lower(clinic ? "LgrQvl" : ClSysEnvMgr::GetAppBasSymbol());
 }
 

@@ -1,4 +1,5 @@
 // The main program's client of the cloud data-bank component.
+#include <services/app_types.h>
 #include <services/kivo_hpr.h>
 #include <services/shell_open.h>
 
@@ -217,7 +218,7 @@ int ClKivoHpr::LoadSettings()
         IKivoDataBank& component = Component();
         const char* path = ClFileMgr::GetAppFilePath(kSettingsFile, 0);
         std::string answer = TextOf([&](BSTR* out) { return component.LoadSettings(Bstr(path).get(), out); });
-        if (ClSysEnvMgr::GetAppType() == 5 || ClSysEnvMgr::GetAppPackageMode() == 1) {
+        if (ClSysEnvMgr::GetAppType() == kAppTypeClinic || ClSysEnvMgr::GetAppPackageMode() == 1) {
             SetFirstOption(0);
             SetSecondOption(0);
             for (const char* code : kTaskCodes) Check(component.SetTaskRecord({code, 0, 0}));

@@ -1,5 +1,6 @@
 // One call into the update library: the check, the notices, and the start
 // of the installer or the updater that the check asked for.
+#include <services/app_types.h>
 #include <services/uty_online_update.h>
 
 #include <cstring>
@@ -117,7 +118,7 @@ bool IsNewerNt()
 
 bool PartnerStart()
 {
-    return ClSysEnvMgr::GetAppType() == 5 && ClVerdaMgr::GetVerdaStartMode() == 1;
+    return ClSysEnvMgr::GetAppType() == kAppTypeClinic && ClVerdaMgr::GetVerdaStartMode() == 1;
 }
 
 }  // namespace

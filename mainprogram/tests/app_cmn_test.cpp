@@ -4,9 +4,6 @@
 // one's log and print database, copies and their owners, the versioned
 // files ("2" is newer than "10") and the retries of the print-database copy.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -30,6 +27,7 @@
 #include <win32/sjis.h>
 
 #include "app_cmn.h"
+#include "preparation_world.h"
 #include "uty_instance.h"
 
 namespace app_cmn_test {
@@ -40,20 +38,18 @@ using testsupport::LedgoraEnv;
 using testsupport::ScopedEnv;
 using testsupport::ScriptHost;
 using testsupport::U8;
+using namespace preparation_world;
 
 std::string Utf8Of(const std::string& cp932)
 {
     return layer::Cp932ToUtf8Lossy(cp932);
 }
 
-// Books of one user: what the preparation needs to find in the data folder.
-constexpr char8_t kBooks[] = u8"user demo\n";
-
 class Preparation : public ::testing::Test {
 protected:
     Preparation()
     {
-        testsupport::BuildBooks(env_, kBooks);
+        testsupport::BuildBooks(env_, kPreparationBooks);
         ClSysEnvMgr::Release();
         layer::ClearScriptedAnswers();
     }
@@ -133,100 +129,6 @@ TEST_F(Preparation, RunsTheStepsAndLogsThoseAfterTheLogStarted)
 using Calls = std::vector<std::string>;
 using LogLines = std::vector<const char8_t*>;
 
-// One start's world: fresh folders, the program in a folder of its own with
-// the support files beside it (so a row may take a template away or add the
-// logon-watch library), and the single-instance objects another instance
-// holds.
-class PreparationWorld {
-public:
-    explicit PreparationWorld(const char* program)
-    {
-        std::filesystem::path built = layer::ModuleFolder();
-        program_ = env_.root() / "program";
-        std::filesystem::create_directories(program_);
-        std::filesystem::copy(built / "support", program_ / "support",
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(built / "TmpPrnDB.mdb", program_ / "TmpPrnDB.mdb");
-        layer::SetProgramFolderForTests(program_);
-        layer::SetProgramNameForTests(program);
-        testsupport::BuildBooks(env_, kBooks);
-        ClSysEnvMgr::Release();
-        layer::ClearScriptedAnswers();
-    }
-    ~PreparationWorld()
-    {
-        ClUtyInstance instance;
-        for (HANDLE mapping : mappings_) instance.CloseMapping(mapping);
-        for (auto [mutex, accessList] : mutexes_) instance.CloseMutex(mutex, accessList);
-        ClLogMgr::Release();
-        ClSysEnvMgr::Release();
-        layer::ClearScriptedAnswers();
-        layer::SetProgramNameForTests("");
-        layer::SetProgramFolderForTests("");
-    }
-
-    std::filesystem::path Program() const { return program_; }
-    std::filesystem::path AppFolder(int number) const { return env_.data() / "app" / std::to_string(number); }
-    void SetEnv(const char* name, const char* value)
-    {
-        scoped_.emplace_back(std::make_unique<ScopedEnv>(name, value));
-    }
-    // What another instance of `kind` leaves standing.
-    void HoldMapping(int32_t kind)
-    {
-        HANDLE mapping;
-        ASSERT_EQ(ClUtyInstance().CreateMapping(ClSysEnvMgr::GetAppShareMemName(kind), &mapping), 0);
-        mappings_.push_back(mapping);
-    }
-    void HoldMutex(int32_t kind)
-    {
-        HANDLE mutex;
-        void* accessList = nullptr;
-        ASSERT_EQ(ClUtyInstance().CreateMutex(ClSysEnvMgr::GetAppMutexName(kind), &mutex, &accessList), 0);
-        mutexes_.emplace_back(mutex, accessList);
-    }
-    // The numbers of the environment files there now (18: the print database).
-    std::string EnvFilesMade() const
-    {
-        std::string made;
-        for (int file : {0, 9, 12, 13, 14, 15, 17, 18}) {
-            auto path = layer::ToLinuxPath(ClFileMgr::GetAppFilePath(file, 0));
-            if (path && std::filesystem::exists(*path))
-                made += (made.empty() ? "" : " ") + std::to_string(file);
-        }
-        return made;
-    }
-    // The log in UTF-8; nullopt when none was written.
-    std::optional<std::string> Log() const
-    {
-        std::filesystem::path log = AppFolder(2) / layer::LogFileName();
-        if (!std::filesystem::is_regular_file(log)) return std::nullopt;
-        return Utf8Of(testsupport::ReadFileBytes(log));
-    }
-
-private:
-    LedgoraEnv env_;
-    std::filesystem::path program_;
-    std::vector<std::unique_ptr<ScopedEnv>> scoped_;
-    std::vector<HANDLE> mappings_;
-    std::vector<std::pair<HANDLE, void*>> mutexes_;
-};
-
-// A Unix socket where a file should be: it exists, but no one can open it
-// to write, not even the superuser.
-void PlaceSocket(const std::filesystem::path& path)
-{
-    std::filesystem::create_directories(path.parent_path());
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.string().size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path.c_str());
-    int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(socketFd, 0);
-    EXPECT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    close(socketFd);
-}
-
 // How the program is started: its file name and the arguments of Prepare.
 struct Start {
     const char* program;
@@ -244,94 +146,6 @@ struct PrepareCase {
     bool holdsObjects;            // the start keeps the single-instance objects
     const char8_t* shown;         // what the message shown holds, nullptr: not checked
 };
-
-// What the world holds before a start.
-void OwnerRuns(PreparationWorld& world)  // an ordinary instance that copies belong to
-{
-    world.HoldMapping(0);
-    world.HoldMutex(0);
-}
-void SOwnerRuns(PreparationWorld& world)
-{
-    layer::ScriptAnswers("ClSModeChildMgr::GetOwnerStatus", {1});
-    OwnerRuns(world);
-}
-void BOwnerRuns(PreparationWorld& world)
-{
-    layer::ScriptAnswers("ClBModeChildMgr::GetOwnerStatus", {1});
-    OwnerRuns(world);
-}
-void BCopyRuns(PreparationWorld& world)
-{
-    layer::ScriptAnswers("ClBModeChildMgr::GetOwnerStatus", {1});
-    world.HoldMapping(3);
-}
-void InstanceRuns(PreparationWorld& world)
-{
-    world.HoldMapping(0);
-}
-void InstanceEnding(PreparationWorld& world)  // its mapping gone, its mutex not yet
-{
-    world.HoldMutex(0);
-}
-void ClockIn2036(PreparationWorld& world)
-{
-    world.SetEnv("LEDGORA_CLOCK", "2036-01-01T00:00:00");
-}
-void SOwnerRunsClockIn2036(PreparationWorld& world)
-{
-    layer::ScriptAnswers("ClSModeChildMgr::GetOwnerStatus", {1});
-    ClockIn2036(world);
-}
-void LogonWatchPresent(PreparationWorld& world)
-{
-    testsupport::WriteFileBytes(world.Program() / "logonwatch.dll", "");
-}
-void SameLogonUser(PreparationWorld& world)
-{
-    LogonWatchPresent(world);
-    world.SetEnv("LEDGORA_LOGONWATCH", "2");
-}
-void DatabaseType0(PreparationWorld&)
-{
-    testsupport::WriteFileBytes(std::filesystem::path(getenv("LEDGORA_SETTINGS")) / "env.ini",
-                                "[Env]\r\nAppDBType=0\r\n");
-}
-void OlderPrintSettings(PreparationWorld& world)
-{
-    std::filesystem::create_directories(world.AppFolder(13));
-    testsupport::WriteFileBytes(world.AppFolder(13) / "LgrPrint.ini", "[FILE_INFORMATION]\r\nVER=1\r\n");
-}
-void WorkFolderBlocked(PreparationWorld& world)
-{
-    std::filesystem::create_directories(world.AppFolder(12).parent_path());
-    testsupport::WriteFileBytes(world.AppFolder(12), "a file, not a folder");
-}
-void TemplateMissing(PreparationWorld& world)
-{
-    std::filesystem::remove(world.Program() / "support" / "LgrLook.ini");
-}
-void EnvFileUnwritable(PreparationWorld& world)
-{
-    PlaceSocket(world.AppFolder(13) / "LgrEnv.ini");
-}
-void LogBlocked(PreparationWorld& world)
-{
-    std::filesystem::create_directories(world.AppFolder(2) / layer::LogFileName());
-}
-void NoBooks(PreparationWorld&)
-{
-    std::filesystem::remove(layer::ManagementDatabase());
-}
-void MngDBUnreadable(PreparationWorld&)
-{
-    testsupport::WriteFileBytes(layer::ManagementDatabase(), "not a database, not even SQLite");
-}
-void SOwnerRunsMngDBUnreadable(PreparationWorld& world)
-{
-    SOwnerRuns(world);
-    MngDBUnreadable(world);
-}
 
 TEST(AppCmnPrepare, EachKindOfStartRunsItsStepsAndLogsThem)
 {

@@ -31,6 +31,7 @@
 
 #include "app_cmn.h"
 #include "lgr_app.h"
+#include "preparation_world.h"
 
 namespace lgr_app_test {
 
@@ -40,6 +41,7 @@ using testsupport::LedgoraEnv;
 using testsupport::ScopedEnv;
 using testsupport::ScriptHost;
 using testsupport::U8;
+using namespace preparation_world;
 using Calls = std::vector<std::string>;
 
 // The user keeps no backup at exit (byte 396 = 2): closing the frame does no
@@ -457,6 +459,131 @@ TEST_F(StartUp, AManagementDatabaseItCannotReadEndsTheStartAsFailed)
         EXPECT_EQ(testsupport::ReadFileBytes(file), damaged);
         ClLogMgr::Release();
         ClSysEnvMgr::Release();
+    }
+}
+
+// What else the world holds before a start that ends later.
+void UnknownUser(PreparationWorld& world)
+{
+    world.SetEnv("LEDGORA_USER", "nobody");
+}
+// The update library and the updater beside the program; a start of the
+// updater is only recorded.
+void UpdaterBeside(PreparationWorld& world)
+{
+    testsupport::WriteFileBytes(world.Program() / "updategate.dll", "");
+    testsupport::WriteFileBytes(world.Program() / "updaterunner.exe", "updater stand-in");
+    world.SetEnv("LEDGORA_LAUNCH_LOG", (world.Program().parent_path() / "launch.log").c_str());
+}
+// A copy of the program of type 5 (only such a program may run as one),
+// started by its owner, whose copy managers never answer; and the same
+// while a B-mode copy already runs.
+void CopyStarted(const char* commandLine)
+{
+    layer::SetProgramNameForTests("ledgoraclinic25.exe");
+    layer::SetCommandLineArguments(commandLine);
+}
+void SCopyStarted(PreparationWorld&)
+{
+    CopyStarted("/SMODE:1,1");
+}
+void BCopyStarted(PreparationWorld&)
+{
+    CopyStarted("/BMODE:7,0");
+}
+void BCopyStartedWhileOneRuns(PreparationWorld& world)
+{
+    BCopyStarted(world);
+    // Its mapping is named for application type 5.
+    ClSysEnvMgr::Initiate_ForApp(5, -1, -1);
+    BCopyRuns(world);
+    ClSysEnvMgr::Release();
+}
+// ... with a result text that would break out of the updater's quoted
+// parameter: its start is refused and the failure shown.
+void UpdaterRefused(PreparationWorld& world)
+{
+    UpdaterBeside(world);
+    world.SetEnv("LEDGORA_UPDATEGATE_RESULT", "done\" /evil \"x");
+}
+
+// Every start that ends early tells whoever started the program how it
+// ended: each code the preparation ends with, and each end after it, is a
+// failure (exit status 1); only the ends the update chose (its updater
+// started, or the library asking the program to end) keep 0. Each row
+// shows which end it reached by the message shown or the log line left.
+// The preparation never ends with 3003 (no step gives it), 3009 (the
+// environment always names both schema versions) or 3015 (an S-mode copy
+// makes no double-start check); 3011 belongs to the step before the frame.
+TEST(StartUpEnds, AStartThatFailsEndsWithStatusOneAndOneTheUpdateChoseKeepsZero)
+{
+    struct Case {
+        const char* name;
+        void (*arrange)(PreparationWorld&);  // nullptr: a fresh world
+        std::vector<std::pair<const char*, std::vector<int32_t>>> answers;
+        int status;
+        const char8_t* shown = nullptr;   // a text of the one message shown, nullptr: none
+        const char8_t* logged = nullptr;  // a text of a log line, nullptr: not looked at
+    };
+    const char* const look = "ClLookMgr::Initiate";
+    const char* const update = "updategate::OnlineUpdate";
+    const char* const before = "ClInitiator::ExecuteBeforeMakeMainFrame";
+    const char* const after = "ClInitiator::ExecuteAfterMakeMainFrame";
+    const char8_t* const updateFailed = u8"オンラインアップデートに失敗しました。";
+    const Case cases[] = {
+        {"3001", ClockIn2036, {}, 1, u8"10832", u8"NG :システム日付Check(3001)"},
+        {"3002", SameLogonUser, {}, 1, u8"10833", u8"NG :同一ログオンユーザー使用Check(3002)"},
+        {"3004", InstanceRuns, {}, 1, u8"10834"},
+        {"3005", InstanceEnding, {}, 1, u8"10835", u8"NG :二重起動Check2(3005)"},
+        {"3006", RuntimeFolderUnusable, {}, 1, u8"(3006)", u8"NG :二重起動Check2(3006)"},
+        {"3007", WorkFolderBlocked, {}, 1, u8"10838"},
+        {"3008", TemplateMissing, {}, 1, u8"10838"},
+        {"3010", LogBlocked, {}, 1, u8"10831"},
+        {"3012", EnvFileUnwritable, {}, 1, u8"10839"},
+        {"3013", MngDBUnreadable, {}, 1, u8"10836", u8"NG :管理データベースCheck(3013)"},
+        {"3014", SCopyStarted, {}, 1, u8"10988"},
+        {"3016", NoBooks, {}, 1, u8"10837"},
+        {"3017", BCopyStarted, {}, 1, u8"10991"},
+        {"3018", BCopyStartedWhileOneRuns, {}, 1},
+        {"-1001", MappingCannotBeMade, {}, 1, nullptr, u8"NG :二重起動抑止処理1(-1001)"},
+        {"look manager", nullptr, {{look, {5}}}, 1, u8"(エラーコード: 5)"},
+        {"updater started", UpdaterBeside, {{update, {0}}}, 0},
+        {"library ends the program", UpdaterBeside, {{update, {-9}}}, 0},
+        {"library asks to end, updater refused", UpdaterRefused, {{update, {2}}}, 1, updateFailed},
+        {"login refused", UnknownUser, {}, 1, u8"10042"},
+        {"step before the frame", nullptr, {{before, {3011, 5}}}, 1},
+        {"update before the frame", UpdaterBeside, {{before, {3011}}, {update, {-1, 0}}}, 0},
+        {"-9 before the frame", UpdaterBeside, {{before, {3011}}, {update, {-1, -9}}}, 0},
+        {"refused before the frame", UpdaterRefused, {{before, {3011}}, {update, {-1, 2}}}, 1, updateFailed},
+        {"step after the frame", nullptr, {{after, {5}}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreparationWorld world("ledgora.exe", kBooks);
+        ScriptHost host;
+        if (c.arrange) c.arrange(world);
+        for (const auto& [call, answers] : c.answers) layer::ScriptAnswers(call, answers);
+        for (MSG stale; PeekMessageA(&stale, HWND(), 0, 0, PM_REMOVE);) {
+        }
+        {
+            ClLgrApp app;
+            EXPECT_FALSE(app.InitInstance());
+            if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+            EXPECT_EQ(app.ExitInstance(), c.status);
+        }
+        if (c.shown) {
+            EXPECT_EQ(host.Messages().size(), 1u);
+            EXPECT_EQ(host.LinesHolding(c.shown).size(), 1u);
+        } else {
+            EXPECT_EQ(host.Messages(), std::vector<std::string>{});
+        }
+        if (c.logged) {
+            std::optional<std::string> log = world.Log();
+            ASSERT_TRUE(log.has_value());
+            EXPECT_NE(log->find(U8(c.logged)), std::string::npos) << *log;
+        }
+        layer::SetCommandLineArguments("");
+        layer::CloseLedgerStores();
     }
 }
 
