@@ -94,13 +94,13 @@ void ClLgrApp::OpenTaskByCommandId(UINT id)
 BOOL ClLgrApp::InitInstance()
 {
     InitFrameworkAndCom();
-    if (!ReadCopyOptions()) return EndStartUp(StartEnd::failed);
-    if (!CreateAppCommon(start_.sCopy, start_.bCopy)) return EndStartUp(StartEnd::failed);
+    if (!ReadCopyOptions()) return EndStartUp(StartEnd::Failed);
+    if (!CreateAppCommon(start_.sCopy, start_.bCopy)) return EndStartUp(StartEnd::Failed);
     m_hMainMonitor = GetPlacementMonitor();
     InitAppManagers();
     TakeOverUpgrade();
     if (std::optional<StartEnd> end = CheckUpdateAndShowNotices()) return EndStartUp(*end);
-    if (!LoadDefinitionFiles()) return EndStartUp(StartEnd::failed);
+    if (!LoadDefinitionFiles()) return EndStartUp(StartEnd::Failed);
     if (ClSysEnvMgr::GetILgrSettingInfoLoaded() == 0) LoadServiceLoginSettings();
 
     SplashHolder splash;
@@ -111,7 +111,7 @@ BOOL ClLgrApp::InitInstance()
     m_bStartingUp = 1;
 
     SelectStartData();
-    if (!CreateMainFrame()) return EndStartUp(StartEnd::failed);
+    if (!CreateMainFrame()) return EndStartUp(StartEnd::Failed);
     splash.Release();
     ShowMainFrame();
     OpenStartTasks();
@@ -183,12 +183,12 @@ std::optional<ClLgrApp::StartEnd> ClLgrApp::CheckUpdateAndShowNotices()
     if (look != 0 && look != kLookAlreadyInitiated) {
         ClMsgMgr::DispFatalErrorMsg(look, -1, nullptr);
         ClMsgMgr::SetLastError(look, kSource, __LINE__);
-        return StartEnd::failed;
+        return StartEnd::Failed;
     }
     BOOL exitRequest = FALSE;
     if (CheckOnlineUpdate(0, &exitRequest)) {
         ClLookMgr::Terminate();
-        return StartEnd::chosen;
+        return StartEnd::Chosen;
     }
     if (exitRequest) return EndAskedByUpdate();
     ClLookMgr::Terminate();
@@ -236,11 +236,11 @@ std::optional<ClLgrApp::StartEnd> ClLgrApp::PrepareMainFrame()
     int32_t result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
     while (result == kUpdateRequired) {
         BOOL exitRequest = FALSE;
-        if (CheckOnlineUpdate(1, &exitRequest)) return StartEnd::chosen;
+        if (CheckOnlineUpdate(1, &exitRequest)) return StartEnd::Chosen;
         if (exitRequest) return EndAskedByUpdate();
         result = ClInitiator::ExecuteBeforeMakeMainFrame(0);
     }
-    if (result != 0) return StartEnd::failed;
+    if (result != 0) return StartEnd::Failed;
     return std::nullopt;
 }
 
@@ -304,13 +304,13 @@ void ClLgrApp::StartCopyManagers()
 
 BOOL ClLgrApp::EndStartUp(StartEnd end)
 {
-    if (end == StartEnd::failed) quitCode_ = kExitStartFailed;
+    if (end == StartEnd::Failed) quitCode_ = kExitStartFailed;
     return FALSE;
 }
 
 ClLgrApp::StartEnd ClLgrApp::EndAskedByUpdate() const
 {
-    return updateStartFailed_ ? StartEnd::failed : StartEnd::chosen;
+    return updateStartFailed_ ? StartEnd::Failed : StartEnd::Chosen;
 }
 
 int ClLgrApp::Run()

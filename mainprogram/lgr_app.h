@@ -71,7 +71,7 @@ public:
 
 private:
     // How a start that ends early ends: as failed, or as the update chose.
-    enum class StartEnd { failed, chosen };
+    enum class StartEnd { Failed, Chosen };
     // What the steps of the start share.
     struct StartState {
         // The copy options: S-mode copy flag and numbers, B-mode copy flag
