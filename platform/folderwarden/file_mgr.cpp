@@ -2,7 +2,6 @@
 // program's folder, and the output folder the environment names.
 #include <folderwarden/file_mgr.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,20 +50,13 @@ std::string WindowsFolder(const std::filesystem::path& linuxFolder)
     return WithFinalBackslash(*windows);
 }
 
-bool IsWindowsForm(const std::string& text)
-{
-    bool drive = text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
-                 text[2] == '\\';
-    return drive || text.rfind("\\\\", 0) == 0;
-}
-
 std::string OutputFolder()
 {
     const char* variable = std::getenv("LEDGORA_OUTPUT");
     if (variable == nullptr || *variable == '\0') return "";
     std::string text = variable;
     if (text.front() == '/') return WindowsFolder(text);
-    if (IsWindowsForm(text)) {
+    if (layer::IsWindowsPathForm(text)) {
         std::optional<std::string> cp932 = layer::Utf8ToCp932(text);
         if (cp932) return WithFinalBackslash(*cp932);
     }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <win32/folder_variables.h>
 #include <win32/sjis.h>
 #include <win32/window_channel.h>
 #include <win32/window_host.h>
@@ -303,6 +304,9 @@ int RunWithStoppedCaller(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // The component inherits the folders as this peer was given them,
+    // absolute, whatever folder it makes its own.
+    layer::ResolveFolderVariables();
     auto options = ParseOptions(argc, argv);
     if (!options) return Usage("unreadable arguments");
     if (options->stoppedCaller) return RunWithStoppedCaller(*options);

@@ -381,4 +381,10 @@ bool SetCurrentDirectory(std::string_view windowsPath)
     return true;
 }
 
+bool IsWindowsPathForm(std::string_view text)
+{
+    bool drive = text.size() >= 3 && IsAsciiLetter(text[0]) && text[1] == ':' && text[2] == '\\';
+    return drive || text.starts_with("\\\\");
+}
+
 }  // namespace layer

@@ -258,6 +258,13 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             if (std::count(value.begin(), value.end(), '\t') != 2)
                 Refuse(caseFile, line, "expected KEY<TAB>NAME<TAB>VALUE");
             definition.registryValues.push_back(value);
+        } else if (line.keyword == "start-in") {
+            definition.startIn = ReadRunPath(caseFile, line, line.rest);
+        } else if (line.keyword == "relative") {
+            std::vector<std::string> names = SplitWords(line.rest);
+            if (names.empty()) Refuse(caseFile, line, "expected the names of variables");
+            definition.relativeVariables.insert(definition.relativeVariables.end(), names.begin(),
+                                                names.end());
         } else if (line.keyword == "env") {
             if (line.rest.find('=') == std::string::npos) Refuse(caseFile, line, "expected NAME=VALUE");
             // No case starts a real viewer or browser.

@@ -53,7 +53,14 @@ struct CaseDefinition {
     std::optional<std::vector<std::string>> peerOptions;
     std::vector<Placement> beside;
     std::vector<std::string> readOnlyFolders;  // Windows paths on drive D:
-    std::vector<std::string> environment;      // NAME=VALUE
+    // NAME=VALUE; "{run}" in a value stands for the run's folder.
+    std::vector<std::string> environment;
+    // The program (through the peer: the peer) starts in this folder of the
+    // run's folder, made for the run; empty: in the runner's own.
+    std::string startIn;
+    // Variables of the run's environment given relative to the folder the
+    // program starts in, in place of the absolute paths they hold.
+    std::vector<std::string> relativeVariables;
     // Text values in the registry of the run: "KEY\tNAME\tVALUE" (UTF-8).
     std::vector<std::string> registryValues;
     std::vector<std::string> removed;  // files of the run's folder taken away before it

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,9 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 namespace {
+
+// In a case's own variable, the run's folder.
+constexpr char kRunMark[] = "{run}";
 
 std::string ReadBytes(const fs::path& file)
 {
@@ -190,6 +194,7 @@ CaseFolder::CaseFolder(const CaseDefinition& definition, const fs::path& binFold
     root_ = pattern;
     for (const char* name : {"data", "settings", "runtime", "tmp", "drive", "program"})
         MakeFolder(root_ / name);
+    if (!definition.startIn.empty()) MakeFolder(root_ / definition.startIn);
 
     if (definition.generated) {
         const GeneratedBooks& books = *definition.generated;
@@ -357,12 +362,29 @@ std::vector<std::string> CaseFolder::Environment(bool second) const
     if (fs::path cloudScript = definition_.folder / "cloudkeep.txt"; fs::exists(cloudScript))
         variables.push_back("LEDGORA_CLOUDKEEP_SCRIPT=" + cloudScript.string());
     // A case's own value of a variable (e.g. the clock) replaces the runner's.
-    for (const std::string& own : definition_.environment) {
+    for (std::string own : definition_.environment) {
+        for (size_t at = own.find(kRunMark); at != std::string::npos; at = own.find(kRunMark, at))
+            own.replace(at, std::size(kRunMark) - 1, root_.string());
         std::string name = own.substr(0, own.find('=') + 1);
         std::erase_if(variables, [&name](const std::string& variable) { return variable.starts_with(name); });
         variables.push_back(own);
     }
+    for (const std::string& name : definition_.relativeVariables) {
+        auto variable =
+            std::find_if(variables.begin(), variables.end(),
+                         [&name](const std::string& variable) { return variable.starts_with(name + "="); });
+        if (variable == variables.end()) continue;
+        fs::path value = variable->substr(name.size() + 1);
+        if (!value.is_absolute())
+            throw std::runtime_error("relative " + name + ": the run gives it no absolute path");
+        *variable = name + "=" + value.lexically_relative(StartFolder()).string();
+    }
     return variables;
+}
+
+fs::path CaseFolder::StartFolder() const
+{
+    return definition_.startIn.empty() ? fs::current_path() : root_ / definition_.startIn;
 }
 
 }  // namespace e2e

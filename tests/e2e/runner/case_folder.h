@@ -64,8 +64,12 @@ public:
     // The second start's script is the case's second/script.txt; its
     // transcript a file of its own.
     std::filesystem::path SecondTranscript() const { return root_ / "transcript-second.txt"; }
-    // NAME=VALUE lines of the run's environment (of the second start).
+    // NAME=VALUE lines of the run's environment (of the second start), the
+    // variables the case names relative given from StartFolder (those the
+    // run sets). Throws when such a variable holds no absolute path.
     std::vector<std::string> Environment(bool second = false) const;
+    // The folder the program starts in: the case's, else the runner's own.
+    std::filesystem::path StartFolder() const;
 
 private:
     void PlaceProgram(const std::filesystem::path& binFolder, const std::string& program);

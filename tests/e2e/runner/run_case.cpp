@@ -67,7 +67,7 @@ void RunSecond(const CaseFolder& world, const std::vector<std::string>& command,
     second.started = true;
     std::filesystem::path work = world.Root() / "second-run";
     std::filesystem::create_directories(work);
-    second.result = RunProgram(command, environment, work, kProgramSeconds);
+    second.result = RunProgram(command, environment, work, kProgramSeconds, {}, world.StartFolder());
     std::ofstream(world.Drive() / kSecondEnded) << "ended\n";
 }
 
@@ -203,7 +203,7 @@ CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::pat
     };
     LockedStores locks;
     for (const std::string& store : definition.lockedStores) locks.Lock(world.Root() / store);
-    outcome.run = RunProgram(command, environment, world.Root(), kProgramSeconds, watch);
+    outcome.run = RunProgram(command, environment, world.Root(), kProgramSeconds, watch, world.StartFolder());
     locks.Release();
     const RunResult& run = outcome.run;
     if (definition.secondStart == SecondStart::After)
@@ -242,6 +242,14 @@ CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::pat
         for (std::string& failure : afterRun(world)) failures.push_back(std::move(failure));
     if (!failures.empty()) outcome.transcript = ReadAll(world.Transcript());
     return outcome;
+}
+
+std::string FailureReport(const CaseOutcome& outcome)
+{
+    std::string report;
+    for (const std::string& failure : outcome.failures) report += failure + "\n";
+    return report + "--- program output\n" + outcome.run.output + "--- program errors\n" +
+           outcome.run.errors + "--- transcript\n" + outcome.transcript;
 }
 
 }  // namespace e2e

@@ -51,7 +51,8 @@ std::string ReadAll(const std::filesystem::path& file)
 }
 
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                     const std::filesystem::path& workFolder, int seconds, const WhileRunning& watch)
+                     const std::filesystem::path& workFolder, int seconds, const WhileRunning& watch,
+                     const std::filesystem::path& startFolder)
 {
     std::vector<std::string> env;
     for (char** variable = environ; *variable != nullptr; ++variable)
@@ -67,6 +68,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!startFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, startFolder.c_str());
     pid_t child = 0;
     int spawned =
         posix_spawn(&child, argPointers[0], &actions, nullptr, argPointers.data(), envPointers.data());

@@ -26,8 +26,11 @@ using WhileRunning = std::function<void(pid_t)>;
 // Runs `argv` with the environment of this process less every LEDGORA_
 // variable, XDG_RUNTIME_DIR and TMPDIR, plus `environment`, whose values
 // replace this process's own (e.g. ASAN_OPTIONS); kills it after `seconds`.
+// Its output goes to files in `workFolder`; it starts in `startFolder`, or
+// in this process's working folder when that is empty.
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                     const std::filesystem::path& workFolder, int seconds, const WhileRunning& watch = {});
+                     const std::filesystem::path& workFolder, int seconds, const WhileRunning& watch = {},
+                     const std::filesystem::path& startFolder = {});
 
 // The first child process of `parent`, 0 when it has none (now).
 pid_t ChildProcess(pid_t parent);

@@ -131,12 +131,7 @@ protected:
         e2e::CaseOutcome outcome =
             e2e::RunCase(e2e::ReadCase(folder.path()), places.programs, places.peer, "scripted", afterRun);
         if (outcome.skipped) GTEST_SKIP() << outcome.skipReason;
-        std::string failures;
-        for (const std::string& failure : outcome.failures) failures += failure + "\n";
-        EXPECT_TRUE(outcome.failures.empty()) << failures << "--- program output\n"
-                                              << outcome.run.output << "--- program errors\n"
-                                              << outcome.run.errors << "--- transcript\n"
-                                              << outcome.transcript;
+        EXPECT_TRUE(outcome.failures.empty()) << e2e::FailureReport(outcome);
     }
 };
 
@@ -361,11 +356,7 @@ TEST(MainProgramWithoutBooks, SaysSoEndsAsFailedAndLeavesTheFoldersAsTheyWere)
 
         e2e::CaseOutcome outcome =
             e2e::RunCase(e2e::ReadCase(folder.path()), places.programs, places.peer, "scripted", runTheLine);
-        std::string failures;
-        for (const std::string& failure : outcome.failures) failures += failure + "\n";
-        EXPECT_TRUE(outcome.failures.empty()) << failures << "--- program errors\n"
-                                              << outcome.run.errors << "--- transcript\n"
-                                              << outcome.transcript;
+        EXPECT_TRUE(outcome.failures.empty()) << e2e::FailureReport(outcome);
         EXPECT_EQ(homeAtTheEnd, std::vector<std::string>()) << "nothing is made in the home directory";
         EXPECT_EQ(fs::is_directory(data), emptyFolder);
         EXPECT_EQ(dataAtTheEnd, std::vector<std::string>()) << "the data folder stays as it was";

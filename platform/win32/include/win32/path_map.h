@@ -4,7 +4,9 @@
 //
 // Rules:
 //  - Drive Z: is "/"; another letter L is the folder LEDGORA_DRIVE_<L> (an
-//    absolute Linux path); an unmapped letter fails with ERROR_PATH_NOT_FOUND.
+//    absolute Linux path; a relative one was made absolute at the program's
+//    start, win32/folder_variables.h); an unmapped letter fails with
+//    ERROR_PATH_NOT_FOUND.
 //  - "\\srv\share\..." is the folder LEDGORA_UNC_<srv>_<share>, else it fails
 //    with ERROR_BAD_NETPATH.
 //  - Relative paths, "\..." and "X:name" resolve against the emulated current
@@ -64,5 +66,10 @@ std::string CurrentDirectory();
 // Sets the emulated current directory; false with the last error set when the
 // path is not an existing folder.
 bool SetCurrentDirectory(std::string_view windowsPath);
+
+// Whether a text is written as an absolute Windows path: a drive letter, ':'
+// and a backslash ("D:\out"), or two backslashes ("\\srv\share"). Settings
+// that take a Linux or a Windows path tell the two apart by it.
+bool IsWindowsPathForm(std::string_view text);
 
 }  // namespace layer

@@ -85,6 +85,17 @@ TEST_F(ReadCase, ReadsTheFaultsOfTheWorld)
     }
 }
 
+TEST_F(ReadCase, ReadsTheStartFolderAndTheVariablesGivenRelativeToIt)
+{
+    auto definition = Read(
+        "start-in elsewhere/deeper\nrelative LEDGORA_DATA LEDGORA_DRIVE_D\n"
+        "relative LEDGORA_OUTPUT\nenv LEDGORA_OUTPUT={run}/drive/out\n");
+    EXPECT_EQ(definition.startIn, "elsewhere/deeper");
+    EXPECT_EQ(definition.relativeVariables,
+              (std::vector<std::string>{"LEDGORA_DATA", "LEDGORA_DRIVE_D", "LEDGORA_OUTPUT"}));
+    EXPECT_EQ(definition.environment, std::vector<std::string>{"LEDGORA_OUTPUT={run}/drive/out"});
+}
+
 TEST_F(ReadCase, RefusesPlacementsItCannotReadAndALaunchLogOfTheCase)
 {
     const struct {
@@ -103,6 +114,9 @@ TEST_F(ReadCase, RefusesPlacementsItCannotReadAndALaunchLogOfTheCase)
         {"hold-mapping guest", "case.txt:2: expected NAME seen TEXT"},
         {"release-mapping", "case.txt:2: expected seen TEXT"},
         {"registry HKEY_LOCAL_MACHINE\\A<TAB>Name", "case.txt:2: expected KEY<TAB>NAME<TAB>VALUE"},
+        {"start-in ../above", "case.txt:2: expected a path inside the run's folder"},
+        {"start-in /tmp", "case.txt:2: expected a path inside the run's folder"},
+        {"relative", "case.txt:2: expected the names of variables"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
