@@ -200,17 +200,22 @@ ClLinkApp::Selected ClLinkApp::ReadSelectedDataSet(StDATAINFO& record)
     return found ? Selected::Found : Selected::None;
 }
 
-BOOL ClLinkApp::ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
-                                const StDATAINFO& fallback)
+BOOL ClLinkApp::ReadConditionsGiven(StConditionsGiven& given, const StDATAINFO& selected)
 {
+    StSettingsKey& key = given.key;
+    key.row = &row_;
     ClSysUser* user = ClDataMgr::Inst(nullptr)->GetSysUserObject();
-    if (user->GetCurUserID(userId) != ledgerheart::kOk ||
-        user->GetSelectedNo(userId, firstNumber, secondNumber) != ledgerheart::kOk) {
+    if (user->GetCurUserID(key.userId) != ledgerheart::kOk ||
+        user->GetSelectedNo(key.userId, &key.firstSelectedNo, &key.secondSelectedNo) != ledgerheart::kOk) {
         FailRun(commandLine.callerWindow, kManagementUnreadableText);
         return FALSE;
     }
     const StDATAINFO* current = dataSet != nullptr ? dataSet->GetSelectedInfo() : nullptr;
-    ClUtyDBHpr::Inst()->MakeIDStr(current != nullptr ? current->dataId : fallback.dataId, dataIdText);
+    ClUtyDBHpr::Inst()->MakeIDStr(current != nullptr ? current->dataId : selected.dataId, key.dataIdText);
+    given.pastResults = selected.introMonth == kPastResultsMonth ? 1 : 0;
+    if (commandLine.startedByCaller) given.presetPath = commandLine.presetPath;
+    given.periodStart = selected.fiscalFirstDay;
+    given.periodEnd = selected.fiscalLastDay;
     return TRUE;
 }
 

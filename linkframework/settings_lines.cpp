@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <linkframework/output_path.h>
-#include <linkframework/settings_folder.h>
 #include <linkframework/staging.h>
 #include <win32/crt.h>
 #include <win32/error.h>
@@ -122,17 +121,7 @@ BOOL NoteFailedSave(const CString& path)
 
 }  // namespace
 
-CString MakeSettingsKey(const char* userId, int32_t firstNumber, const char* dataIdText)
-{
-    CString key;
-    key.Format("%s/%d/%s:", userId, firstNumber, dataIdText);
-    return key;
-}
-
-ClSettingsLines::ClSettingsLines(const char* folder, const char* fileName)
-{
-    path_ = CString(folder) + fileName;
-}
+ClSettingsLines::ClSettingsLines(const char* path) : path_(path) {}
 
 BOOL ClSettingsLines::Load(const char* key, CString& values) const
 {
@@ -231,21 +220,16 @@ CString ConditionValuesText(std::span<const int32_t> numbers, const char* path)
 int LoadRememberedConditions(const StSettingsKey& key, std::span<int32_t> numbers, size_t required,
                              char* path)
 {
-    CString folder = ComponentSettingsFolder();
-    if (folder.IsEmpty()) return 0;
-    ClSettingsLines store(folder, key.fileName);
-    return store.LoadConditions(MakeSettingsKey(key.userId, key.firstNumber, key.dataIdText), numbers,
-                                required, path)
-               ? 1
-               : 0;
+    const CString file = SettingsFilePath(key);
+    if (file.IsEmpty()) return 0;
+    const ClSettingsLines store(file);
+    return store.LoadConditions(SettingsKeyText(key), numbers, required, path) ? 1 : 0;
 }
 
 int SaveRememberedConditions(const StSettingsKey& key, std::span<const int32_t> numbers, const char* path)
 {
-    CString folder = ComponentSettingsFolder();
-    if (folder.IsEmpty()) return 0;
-    ClSettingsLines store(folder, key.fileName);
-    return store.SaveConditions(MakeSettingsKey(key.userId, key.firstNumber, key.dataIdText), numbers, path)
-               ? 1
-               : 0;
+    const CString file = SettingsFilePath(key);
+    if (file.IsEmpty()) return 0;
+    ClSettingsLines store(file);
+    return store.SaveConditions(SettingsKeyText(key), numbers, path) ? 1 : 0;
 }

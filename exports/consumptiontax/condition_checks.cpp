@@ -59,7 +59,7 @@ bool ClConditionEntry::MonthsAreValid()
 {
     auto start = static_cast<int16_t>(crt::atoi(startMonthText));
     auto end = static_cast<int16_t>(crt::atoi(endMonthText));
-    MonthsFault fault = CheckChosenMonths(periodStart, periodEnd, start, end);
+    MonthsFault fault = CheckChosenMonths(given.periodStart, given.periodEnd, start, end);
     if (fault == MonthsFault::None) return true;
     Refuse(kMonthsRefusedText, fault == MonthsFault::Start ? startMonthEdit_ : endMonthEdit_);
     return false;

@@ -15,7 +15,7 @@ constexpr int32_t kTwentyPercentPeriodsEndAfter = 20231000;
 
 bool ClConditionEntry::TwentyPercentPossible() const
 {
-    return periodEnd > kTwentyPercentPeriodsEndAfter;
+    return given.periodEnd > kTwentyPercentPeriodsEndAfter;
 }
 
 void ClConditionEntry::UpdateControlStates()

@@ -75,7 +75,7 @@ void ClConditionEntry::DoDataExchange(CDataExchange* dx)
 BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const char* refusal = pastResults == 1                                  ? kPastResultsText
+    const char* refusal = given.pastResults == 1                            ? kPastResultsText
                           : settingLabel.IsEmpty() && settingText.IsEmpty() ? kExemptRefused
                                                                             : nullptr;
     if (refusal != nullptr) {
@@ -89,7 +89,7 @@ BOOL ClConditionEntry::OnInitDialog()
     savedOptions_[2] = static_cast<uint8_t>(purchaseMethod);
 
     int16_t fiscalStart = 0, fiscalEnd = 0;
-    GetPeriodMonths(periodStart, periodEnd, &fiscalStart, &fiscalEnd);
+    GetPeriodMonths(given.periodStart, given.periodEnd, &fiscalStart, &fiscalEnd);
     char path[261] = {};
     int32_t lineRoad = 0, lineTwenty = twentyPercent, lineSales = salesMethod, linePurchase = purchaseMethod;
     int16_t lineStart = 0, lineEnd = 0;
@@ -113,7 +113,7 @@ BOOL ClConditionEntry::OnInitDialog()
         road = 0;
     }
 
-    pathIsPreset = OfferOutputPath(outputPath, presetPath, savedPath, "*.xml",
+    pathIsPreset = OfferOutputPath(outputPath, given.presetPath, savedPath, "*.xml",
                                    {outputGroup_, outputEdit_, browseButton_});
 
     if (road == 1) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include <linkframework/conditions_given.h>
 #include <linkframework/fiscal_months.h>
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
@@ -45,23 +46,16 @@ public:
     void SetMonthTexts(int16_t startMonth, int16_t endMonth);
 
     // Given by the run before DoModal.
+    StConditionsGiven given;
     int16_t filingCategory = 0;
     CString companyText;
     CString periodText;
     CString filingText;
     CString settingLabel;
     CString settingText;
-    int32_t firstSelectedNo = 0;
-    int32_t secondSelectedNo = 0;
-    char dataIdText[35] = {};
-    int32_t periodStart = 0;
-    int32_t periodEnd = 0;
-    int32_t pastResults = 0;
     int32_t savedMatch = 0;
     int16_t savedStartMonth = 0;
     int16_t savedEndMonth = 0;
-    CString presetPath;
-    char userId[65] = {};
     // Given as the saved return's choices; read as the chosen ones.
     int32_t twentyPercent = 0;
     int32_t salesMethod = 0;

@@ -6,12 +6,6 @@
 
 namespace consumptiontax {
 
-namespace {
-
-constexpr char kSettingsFile[] = "consumptiontaxbridge.env";
-
-}  // namespace
-
 int ClConditionEntry::SaveEnv(int16_t startMonth, int16_t endMonth, const char* path, int32_t savedRoad,
                               int32_t twenty, int32_t sales, int32_t purchase)
 {
@@ -22,16 +16,14 @@ int ClConditionEntry::SaveEnv(int16_t startMonth, int16_t endMonth, const char* 
                                static_cast<uint8_t>(sales),
                                static_cast<uint8_t>(purchase),
                                static_cast<uint8_t>(twenty)};
-    return SaveRememberedConditions({kSettingsFile, userId, firstSelectedNo, dataIdText}, numbers,
-                                    path != nullptr ? path : savedPath);
+    return SaveRememberedConditions(given.key, numbers, path != nullptr ? path : savedPath);
 }
 
 int ClConditionEntry::LoadEnv(int16_t* startMonth, int16_t* endMonth, char* path, int32_t* savedRoad,
                               int32_t* twenty, int32_t* sales, int32_t* purchase)
 {
     int32_t numbers[6] = {};
-    if (!LoadRememberedConditions({kSettingsFile, userId, firstSelectedNo, dataIdText}, numbers, 6, path))
-        return 0;
+    if (!LoadRememberedConditions(given.key, numbers, 6, path)) return 0;
     *savedRoad = numbers[0];
     *startMonth = static_cast<int16_t>(numbers[1]);
     *endMonth = static_cast<int16_t>(numbers[2]);

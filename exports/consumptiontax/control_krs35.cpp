@@ -66,12 +66,7 @@ BOOL ClControlKRS35::RunRoad()
 
 bool ClControlKRS35::FillConditions(ClConditionEntry& conditions, int savedMatch)
 {
-    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                         conditions.dataIdText, selected_))
-        return false;
-    if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
-    conditions.periodStart = selected_.fiscalFirstDay;
-    conditions.periodEnd = selected_.fiscalLastDay;
+    if (!ReadConditionsGiven(conditions.given, selected_)) return false;
 
     // The months of the saved return's totalling range.
     const auto* saved = reinterpret_cast<const StSaveTaxInfo*>(savedValues.data());
@@ -89,7 +84,6 @@ bool ClControlKRS35::FillConditions(ClConditionEntry& conditions, int savedMatch
     conditions.savedEndMonth = last;
 
     conditions.savedMatch = savedMatch;
-    conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
     conditions.companyText = GetDisplayText(0, selected_);
     conditions.periodText = GetDisplayText(1, selected_);
     conditions.filingText = GetDisplayText(2, selected_);

@@ -25,12 +25,12 @@ bool ClConditionEntry::MonthsAreValid()
 {
     auto start = static_cast<int16_t>(crt::atoi(startMonthText));
     auto end = static_cast<int16_t>(crt::atoi(endMonthText));
-    MonthsFault fault = CheckChosenMonths(periodStart, periodEnd, start, end);
+    MonthsFault fault = CheckChosenMonths(given.periodStart, given.periodEnd, start, end);
     if (fault != MonthsFault::None) {
         Refuse(kMonthsRefusedText, fault == MonthsFault::Start ? startMonthEdit_ : endMonthEdit_);
         return false;
     }
-    if (EndsBeforeIntroduction(periodStart, periodEnd, start, end, introMonth)) {
+    if (EndsBeforeIntroduction(given.periodStart, given.periodEnd, start, end, introMonth)) {
         Refuse(kBeforeIntroductionText, startMonthEdit_);
         return false;
     }

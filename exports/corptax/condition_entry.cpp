@@ -51,7 +51,7 @@ void ClConditionEntry::DoDataExchange(CDataExchange* dx)
 BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (RefusePastResults(*this, pastResults == 1, kCaption, kCancelled)) return FALSE;
+    if (RefusePastResults(*this, given.pastResults == 1, kCaption, kCancelled)) return FALSE;
     if (companiesAct != 1) {
         RefuseDataSet(*this,
                       "選択された会計データは会社法(H18.5施行)"
@@ -72,11 +72,12 @@ BOOL ClConditionEntry::OnInitDialog()
     if (LoadEnv(&startMonth, &endMonth, &statementType, &ledgerFlag, path)) {
         lstrcpynA(savedPath, path, sizeof savedPath);
     } else {
-        endMonth = static_cast<int16_t>(GetPeriodMonths(periodStart, periodEnd, nullptr, nullptr) % 100);
+        endMonth =
+            static_cast<int16_t>(GetPeriodMonths(given.periodStart, given.periodEnd, nullptr, nullptr) % 100);
     }
-    pathIsPreset =
-        OfferOutputPath(outputPath, presetPath, path, "*.xml", {outputGroup_, outputEdit_, browseButton_});
-    if (startMonth == 0) GetPeriodMonths(periodStart, periodEnd, &startMonth, nullptr);
+    pathIsPreset = OfferOutputPath(outputPath, given.presetPath, path, "*.xml",
+                                   {outputGroup_, outputEdit_, browseButton_});
+    if (startMonth == 0) GetPeriodMonths(given.periodStart, given.periodEnd, &startMonth, nullptr);
 
     startMonthText.Format("%d", startMonth);
     endMonthText.Format("%d", endMonth);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include <linkframework/conditions_given.h>
 #include <linkframework/fiscal_months.h>
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
@@ -46,19 +47,11 @@ public:
                 char* path);
 
     // Given by the run before DoModal.
-    const char* settingsFileName = "";
+    StConditionsGiven given;
     CString periodText;
     CString companyText;
     int16_t introMonth = 0;
-    int32_t firstSelectedNo = 0;
-    int32_t secondSelectedNo = 0;
-    char dataIdText[35] = {};
-    int32_t periodStart = 0;
-    int32_t periodEnd = 0;
-    int32_t pastResults = 0;
     int16_t companiesAct = 0;
-    CString presetPath;
-    char userId[65] = {};
 
     // Read by the run after DoModal.
     CString outputPath;

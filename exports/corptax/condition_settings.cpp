@@ -10,8 +10,7 @@ int ClConditionEntry::SaveEnv(int16_t startMonth, int16_t endMonth, int16_t stat
                               const char* path)
 {
     const int32_t numbers[] = {startMonth, endMonth, statementType, ledgerFlag};
-    return SaveRememberedConditions({settingsFileName, userId, firstSelectedNo, dataIdText}, numbers,
-                                    path != nullptr ? path : savedPath);
+    return SaveRememberedConditions(given.key, numbers, path != nullptr ? path : savedPath);
 }
 
 int ClConditionEntry::LoadEnv(int16_t* startMonth, int16_t* endMonth, int16_t* statementType,
@@ -19,8 +18,7 @@ int ClConditionEntry::LoadEnv(int16_t* startMonth, int16_t* endMonth, int16_t* s
 {
     // "S/E/T/L/path", or the older "S/E/T/path" whose ledger flag is 1.
     int32_t numbers[] = {0, 0, 0, 1};
-    if (!LoadRememberedConditions({settingsFileName, userId, firstSelectedNo, dataIdText}, numbers, 3, path))
-        return 0;
+    if (!LoadRememberedConditions(given.key, numbers, 3, path)) return 0;
     *startMonth = static_cast<int16_t>(numbers[0]);
     *endMonth = static_cast<int16_t>(numbers[1]);
     *statementType = static_cast<int16_t>(numbers[2]);

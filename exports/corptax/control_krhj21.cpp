@@ -36,14 +36,7 @@ bool ClControlKRHJ21::ReadTaxSettings()
 
 bool ClControlKRHJ21::FillConditions(ClConditionEntry& conditions)
 {
-    conditions.settingsFileName = row_.settingsFile;
-    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                         conditions.dataIdText, selected_))
-        return false;
-    conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
-    if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
-    conditions.periodStart = selected_.fiscalFirstDay;
-    conditions.periodEnd = selected_.fiscalLastDay;
+    if (!ReadConditionsGiven(conditions.given, selected_)) return false;
     conditions.introMonth = selected_.introMonth;
     conditions.companyText = CompanyText(selected_);
     conditions.periodText = PeriodText(selected_);

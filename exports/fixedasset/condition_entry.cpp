@@ -56,7 +56,7 @@ BOOL ClConditionEntry::OnInitDialog()
     CDialog::OnInitDialog();
     // Refused, the dialog ends after its start-up, which goes on to fill the
     // fields its window shows as it closes.
-    RefusePastResults(*this, pastResults == 1, kAssetExportBridge.caption, kCancelled);
+    RefusePastResults(*this, given.pastResults == 1, kAssetExportBridge.caption, kCancelled);
     outputEdit_.LimitText(kOutputPathFieldLimit);
     char path[261] = {};
     outputPath = LoadEnv(path) ? CString(path) : DefaultOutputPath("*.csv");

@@ -3,8 +3,8 @@
 //
 // ClConditionEntry: the conditions dialog (130) of the fixed-asset export,
 // which asks only for the path of the asset CSV. The path offered is the one
-// remembered for the user and data set in assetexportbridge.env, else the
-// default output folder followed by "*.csv".
+// remembered for the user and data set in the component's settings file,
+// else the default output folder followed by "*.csv".
 //
 // Results of DoModal: 1005 execute (outputPath holds a checked path), 1006
 // stopped or refused (past-results data), -1 when the dialog cannot be
@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include <linkframework/conditions_given.h>
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
 
@@ -32,13 +33,9 @@ public:
     int LoadEnv(char* path);
 
     // Given by the run before DoModal.
+    StConditionsGiven given;
     CString companyText;
     CString periodText;
-    char userId[65] = {};
-    int32_t firstSelectedNo = 0;
-    int32_t secondSelectedNo = 0;
-    char dataIdText[35] = {};
-    int32_t pastResults = 0;
 
     // Read by the run after DoModal.
     CString outputPath;

@@ -1,7 +1,6 @@
 // The remembered output path of the fixed-asset export: one line per user
-// and data set in assetexportbridge.env, "user/number/data id:" and the path,
-// a line of no numbers.
-#include <linkframework/component_row.h>
+// and data set in the component's settings file, "user/number/data id:" and
+// the path, a line of no numbers.
 #include <linkframework/settings_lines.h>
 
 #include "condition_entry.h"
@@ -10,14 +9,12 @@ namespace fixedasset {
 
 int ClConditionEntry::SaveEnv(const char* path)
 {
-    return SaveRememberedConditions({kAssetExportBridge.settingsFile, userId, firstSelectedNo, dataIdText},
-                                    {}, path);
+    return SaveRememberedConditions(given.key, {}, path);
 }
 
 int ClConditionEntry::LoadEnv(char* path)
 {
-    return LoadRememberedConditions({kAssetExportBridge.settingsFile, userId, firstSelectedNo, dataIdText},
-                                    {}, 0, path);
+    return LoadRememberedConditions(given.key, {}, 0, path);
 }
 
 }  // namespace fixedasset

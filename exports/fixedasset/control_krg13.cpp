@@ -75,10 +75,7 @@ BOOL ClControlKRG13::RunRoad()
 
 bool ClControlKRG13::FillConditions(ClConditionEntry& conditions)
 {
-    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                         conditions.dataIdText, selected_))
-        return false;
-    conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
+    if (!ReadConditionsGiven(conditions.given, selected_)) return false;
     conditions.companyText = GetDisplayText(0, &selected_);
     conditions.periodText = GetDisplayText(1, &selected_);
     return true;

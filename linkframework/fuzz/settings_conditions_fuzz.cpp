@@ -8,10 +8,12 @@
 // path whole behind them, never a byte past the caller's 261. Anything else
 // is no line and changes nothing. What was read, saved, loads back the same.
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <fuzzsupport/fuzz_support.h>
+#include <linkframework/component_row.h>
 #include <linkframework/settings_lines.h>
 #include <win32/crt.h>
 
@@ -22,8 +24,16 @@ namespace {
 constexpr size_t kPath = 261;
 constexpr size_t kPathLimit = 259;
 constexpr int32_t kUnset = 99;
-constexpr char kFile[] = "component.env";
-const StSettingsKey kKey{kFile, "ann", 7, "0x0a"};
+// The line of "ann/7/0x0a:" in the corporation-tax program's file.
+constexpr const char* kFile = kCorpTaxBridge.settingsFile;
+const StSettingsKey kKey = [] {
+    StSettingsKey key;
+    key.row = &kCorpTaxBridge;
+    std::strcpy(key.userId, "ann");
+    key.firstSelectedNo = 7;
+    std::strcpy(key.dataIdText, "0x0a");
+    return key;
+}();
 
 struct Shape {
     size_t count, required;

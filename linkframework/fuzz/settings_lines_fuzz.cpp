@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     const std::filesystem::path file = folder / "component.env";
     testsupport::WriteFileBytes(file, bytes);
-    ClSettingsLines store(windowsFolder.c_str(), "component.env");
+    ClSettingsLines store((windowsFolder + "component.env").c_str());
 
     std::optional<std::string> expected;
     for (std::string_view line : Lines(bytes)) {

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     }
     if (command == "save" && argc == 7) {
         if (!PassGate(argv[2])) return 3;
-        ClSettingsLines store(argv[3], argv[4]);
+        ClSettingsLines store((std::string(argv[3]) + argv[4]).c_str());
         std::printf(store.Save(argv[5], argv[6]) ? "saved\n" : "failed\n");
         return 0;
     }

@@ -41,14 +41,8 @@ protected:
     testsupport::LedgoraEnv env;
     std::filesystem::path file = env.tmp() / "corptaxbridge.env";
     std::string folder = WinFolder(env.tmp());
-    ClSettingsLines store{folder.c_str(), "corptaxbridge.env"};
+    ClSettingsLines store{(folder + "corptaxbridge.env").c_str()};
 };
-
-TEST(SettingsKey, JoinsUserNumberAndDataId)
-{
-    EXPECT_STREQ(MakeSettingsKey("ann", 7, "0x00ff"), "ann/7/0x00ff:");
-    EXPECT_STREQ(MakeSettingsKey("bob", -1, ""), "bob/-1/:");
-}
 
 TEST_F(SettingsLines, SavesANewFileWithOneLfLine)
 {

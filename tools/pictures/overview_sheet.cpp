@@ -159,8 +159,8 @@ void DrawOverviewSheet(PictureOutput& output)
         PictureSheet sheet(pictures);
         sheet.page1.companyText = " 特定非営利活動法人 みどりの森";
         sheet.page1.periodText = " 2024/04/01～2025/03/31";
-        sheet.periodFirstDay = 20240401;
-        sheet.periodLastDay = 20250331;
+        sheet.given.periodStart = 20240401;
+        sheet.given.periodEnd = 20250331;
         sheet.netAssetsCaption = 1;
         sheet.items = &items;
         sheet.assignments = &assignments;

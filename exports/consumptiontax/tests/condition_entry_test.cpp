@@ -10,6 +10,7 @@
 #include <string>
 
 #include <ledgerheart/store_access.h>
+#include <linkframework/component_row.h>
 #include <mfc/afx.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/books.h>
@@ -73,17 +74,18 @@ protected:
     {
         testsupport::ScriptHost host(script);
         Probe dialog;
-        std::strcpy(dialog.userId, "ann");
-        std::strcpy(dialog.dataIdText, "0x00");
-        dialog.periodStart = 20230401;
-        dialog.periodEnd = 20240331;
+        dialog.given.key.row = &kConsumptionTaxBridge;
+        std::strcpy(dialog.given.key.userId, "ann");
+        std::strcpy(dialog.given.key.dataIdText, "0x00");
+        dialog.given.periodStart = 20230401;
+        dialog.given.periodEnd = 20240331;
         dialog.filingCategory = 2;
         dialog.filingText = " 原則課税";
         dialog.settingLabel = "課税仕入控除";
         dialog.settingText = " 個別対応方式";
         dialog.savedStartMonth = 4;
         dialog.savedEndMonth = 9;
-        dialog.presetPath = "D:\\sy.xml";
+        dialog.given.presetPath = "D:\\sy.xml";
         if (setup) setup(dialog);
         Outcome outcome;
         outcome.result = static_cast<int>(dialog.DoModal());
@@ -121,7 +123,7 @@ TEST_F(ConditionDialog, WhatCanBeChosenByFilingCategoryAndPeriod)
         SCOPED_TRACE(c.what);
         Outcome outcome = Run(u8"dialog 130\nkey F5\nkey F12\n", [&](ClConditionEntry& d) {
             d.filingCategory = c.filing;
-            d.periodEnd = c.periodEnd;
+            d.given.periodEnd = c.periodEnd;
         });
         EXPECT_EQ(outcome.result, 1005);
         ASSERT_EQ(outcome.states.size(), 1u);
@@ -230,7 +232,7 @@ TEST_F(ConditionDialog, KeysAndRefusals)
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
         outcome = Run(u8"", [&](ClConditionEntry& d) {
-            d.pastResults = r.pastResults;
+            d.given.pastResults = r.pastResults;
             d.settingLabel = r.label;
             d.settingText = r.value;
         });
@@ -242,9 +244,10 @@ TEST_F(ConditionDialog, KeysAndRefusals)
 TEST_F(ConditionDialog, TheRememberedLine)
 {
     ClConditionEntry entry;
-    std::strcpy(entry.userId, "ann");
-    std::strcpy(entry.dataIdText, "0x0a");
-    entry.firstSelectedNo = 3;
+    entry.given.key.row = &kConsumptionTaxBridge;
+    std::strcpy(entry.given.key.userId, "ann");
+    std::strcpy(entry.given.key.dataIdText, "0x0a");
+    entry.given.key.firstSelectedNo = 3;
     ASSERT_EQ(entry.SaveEnv(5, 10, "D:\\out\\sy.xml", 1, 1, 1, 2), 1);
     std::string file = testsupport::ReadFileBytes(env.data() / "app" / "1" / "consumptiontaxbridge.env");
     EXPECT_EQ(file, "ann/3/0x0a:1/5/10/1/2/1/D:\\out\\sy.xml\n");

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include <linkframework/component_row.h>
 #include <mfc/afx.h>
 #include <testsupport/dialog_probe.h>
 #include <testsupport/temp_env.h>
@@ -31,12 +32,12 @@ protected:
     Outcome Run(std::u8string_view script, const std::function<void(ClConditionEntry&)>& setup = {})
     {
         Probe dialog;
-        dialog.settingsFileName = "corptaxbridge.env";
-        dialog.periodStart = 20240401;
-        dialog.periodEnd = 20250331;
+        dialog.given.key.row = &kCorpTaxBridge;
+        dialog.given.periodStart = 20240401;
+        dialog.given.periodEnd = 20250331;
         dialog.companiesAct = 1;
-        std::strcpy(dialog.userId, "ann");
-        std::strcpy(dialog.dataIdText, "0x01");
+        std::strcpy(dialog.given.key.userId, "ann");
+        std::strcpy(dialog.given.key.dataIdText, "0x01");
         if (setup) setup(dialog);
         return testsupport::ShowScripted(dialog, script);
     }
@@ -73,8 +74,8 @@ TEST_F(ConditionDialog, MonthsMustLieInTheFiscalYearInOrder)
         std::u8string script = u8"dialog 130\nset 1016 " + std::u8string(c.months) +
                                u8"\nset 1015 D:\\out.xml\nkey F12\nkey F5\nkey Esc\n";
         Outcome outcome = Run(script, [&](ClConditionEntry& dialog) {
-            dialog.periodStart = c.start;
-            dialog.periodEnd = c.end;
+            dialog.given.periodStart = c.start;
+            dialog.given.periodEnd = c.end;
             dialog.introMonth = c.introMonth;
         });
         EXPECT_EQ(outcome.result, c.result);
@@ -130,8 +131,8 @@ TEST_F(ConditionDialog, OutputPathChecksAndQuestions)
 TEST_F(ConditionDialog, ACallersPathIsShownLockedAndNotQuestioned)
 {
     testsupport::WriteFileBytes(env.tmp() / "old.xml", "old");
-    Outcome outcome =
-        Run(u8"dialog 130\nkey F12\n", [](ClConditionEntry& dialog) { dialog.presetPath = "D:\\old.xml"; });
+    Outcome outcome = Run(u8"dialog 130\nkey F12\n",
+                          [](ClConditionEntry& dialog) { dialog.given.presetPath = "D:\\old.xml"; });
     EXPECT_EQ(outcome.result, 1002);
     EXPECT_TRUE(outcome.Saw(u8"  group 1014 \"出力先\""));
     EXPECT_TRUE(outcome.Saw(u8"  edit 1015 \"D:\\old.xml\" disabled limit 261"));
@@ -170,7 +171,7 @@ TEST_F(ConditionDialog, EscapeCancelsWithTheMessage)
 
 TEST_F(ConditionDialog, RefusesPastResultsAndDataBeforeTheCompaniesAct)
 {
-    Outcome past = Run(u8"", [](ClConditionEntry& dialog) { dialog.pastResults = 1; });
+    Outcome past = Run(u8"", [](ClConditionEntry& dialog) { dialog.given.pastResults = 1; });
     EXPECT_EQ(past.result, 1003);
     EXPECT_TRUE(past.Saw(
         u8"\"過去実績データは、連携の対象として使用できません。<LF><LF>アプリケーションを終了します。\""));

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include <linkframework/component_row.h>
 #include <testsupport/temp_env.h>
 
 #include "condition_entry.h"
@@ -20,10 +21,10 @@ protected:
 
     void SetUp() override
     {
-        dialog.settingsFileName = "corptaxbridge.env";
-        std::strcpy(dialog.userId, "ann");
-        dialog.firstSelectedNo = 7;
-        std::strcpy(dialog.dataIdText, "0x0a");
+        dialog.given.key.row = &kCorpTaxBridge;
+        std::strcpy(dialog.given.key.userId, "ann");
+        dialog.given.key.firstSelectedNo = 7;
+        std::strcpy(dialog.given.key.dataIdText, "0x0a");
     }
     void Remember(const std::string& values)
     {

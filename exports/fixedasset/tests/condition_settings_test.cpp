@@ -1,6 +1,7 @@
 // The remembered path: one line per user and data set, found only at the
 // start of a line, cut to what the path field takes.
 #include <gtest/gtest.h>
+#include <linkframework/component_row.h>
 #include <testsupport/temp_env.h>
 
 #include <cstring>
@@ -13,9 +14,10 @@ class Settings : public ::testing::Test {
 protected:
     static void Key(fixedasset::ClConditionEntry& entry, const char* user, int32_t number, const char* dataId)
     {
-        std::strcpy(entry.userId, user);
-        entry.firstSelectedNo = number;
-        std::strcpy(entry.dataIdText, dataId);
+        entry.given.key.row = &kAssetExportBridge;
+        std::strcpy(entry.given.key.userId, user);
+        entry.given.key.firstSelectedNo = number;
+        std::strcpy(entry.given.key.dataIdText, dataId);
     }
     std::filesystem::path File() const { return env.data() / "app" / "1" / "assetexportbridge.env"; }
 

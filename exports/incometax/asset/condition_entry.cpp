@@ -5,7 +5,6 @@
 #include <linkframework/browse_output.h>
 #include <linkframework/condition_fields.h>
 #include <linkframework/condition_keys.h>
-#include <linkframework/link_run.h>
 #include <linkframework/output_path.h>
 #include <linkframework/record_text.h>
 #include <mfc/ddx.h>
@@ -25,10 +24,9 @@ constexpr WPARAM kKeyThree = 0x33;
 
 }  // namespace
 
-ClConditionEntry::ClConditionEntry(CWnd* parent, const StDATAINFO* dataSet, const char* callerPath)
+ClConditionEntry::ClConditionEntry(CWnd* parent, const StDATAINFO* dataSet)
     : CDialog(IDD_CONDITION, parent), dataSet_(dataSet)
 {
-    if (callerPath != nullptr) lstrcpynA(callerPath_, callerPath, sizeof callerPath_);
     MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
 }
 
@@ -47,7 +45,7 @@ BOOL ClConditionEntry::OnInitDialog()
     CDialog::OnInitDialog();
     static const StDATAINFO kNone{};
     const StDATAINFO& dataSet = dataSet_ != nullptr ? *dataSet_ : kNone;
-    if (RefusePastResults(*this, dataSet.introMonth == kPastResultsMonth, kCaption, IDCANCEL)) return FALSE;
+    if (RefusePastResults(*this, given.pastResults == 1, kCaption, IDCANCEL)) return FALSE;
     outputEdit_.LimitText(kOutputPathFieldLimit);
     int16_t remembered = 0;
     LoadEnv(&remembered, rememberedPath_);
@@ -68,7 +66,7 @@ BOOL ClConditionEntry::OnInitDialog()
 
 void ClConditionEntry::SetOutputPath()
 {
-    OfferOutputPath(outputPath, callerPath_, rememberedPath_, "*.xml",
+    OfferOutputPath(outputPath, given.presetPath, rememberedPath_, "*.xml",
                     {*GetDlgItem(IDC_OUTPUT_LABEL), outputEdit_, browseButton_});
     UpdateData(FALSE);
 }
@@ -107,7 +105,7 @@ void ClConditionEntry::OnOK()
     for (int16_t kind = 1; kind <= 7; ++kind)
         if (IsDlgButtonChecked(kKindRadios[kind - 1])) kind_ = kind;
     StOutputPathDialog dialog{this, kCaption, [this] { FocusEditField(*this, outputEdit_); }, {}};
-    if (!CheckOutputPath(outputPath, callerPath_[0] != '\0', kWarnWhenEmptyNoRootless, dialog)) return;
+    if (!CheckOutputPath(outputPath, !given.presetPath.IsEmpty(), kWarnWhenEmptyNoRootless, dialog)) return;
     EndDialog(IDOK);
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include <ledgerheart/set_records.h>
+#include <linkframework/conditions_given.h>
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
 
@@ -42,8 +43,7 @@ int16_t StartingKind(uint8_t businessForm, int16_t rememberedKind);
 
 class ClConditionEntry : public CDialog {
 public:
-    // `callerPath`: the output path a caller fixed, or null.
-    ClConditionEntry(CWnd* parent, const StDATAINFO* dataSet, const char* callerPath);
+    ClConditionEntry(CWnd* parent, const StDATAINFO* dataSet);
 
     // The kind of the selected radio after 実行 (0 when none is selected).
     int16_t GetKind() const { return kind_; }
@@ -55,11 +55,9 @@ public:
     // path keeps the remembered one.
     int SaveEnv(int16_t kind, const char* path, int32_t first, int32_t second);
 
-    // Given by the run before DoModal: the settings key's parts.
-    const char* settingsFileName = "";
-    char userId[65] = {};
-    int32_t firstSelectedNo = 0;
-    char dataIdText[35] = {};
+    // Given by the run before DoModal: the settings key, the past-results
+    // flag and the caller's output path.
+    StConditionsGiven given;
 
     // The output path, read by the run after DoModal.
     CString outputPath;
@@ -82,7 +80,6 @@ private:
     uint8_t BusinessForm() const { return dataSet_ != nullptr ? dataSet_->businessForm : 0; }
 
     const StDATAINFO* dataSet_;
-    char callerPath_[261] = {};
     char rememberedPath_[261] = {};
     int16_t kind_ = 0;
 

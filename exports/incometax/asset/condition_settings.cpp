@@ -12,8 +12,7 @@ int ClConditionEntry::LoadEnv(int16_t* kind, char* path, int32_t* first, int32_t
     *kind = 0;
     path[0] = '\0';
     int32_t numbers[3] = {};
-    if (!LoadRememberedConditions({settingsFileName, userId, firstSelectedNo, dataIdText}, numbers, 3, path))
-        return 0;
+    if (!LoadRememberedConditions(given.key, numbers, 3, path)) return 0;
     if (first != nullptr) *first = numbers[0];
     if (second != nullptr) *second = numbers[1];
     *kind = static_cast<int16_t>(numbers[2]);
@@ -23,8 +22,7 @@ int ClConditionEntry::LoadEnv(int16_t* kind, char* path, int32_t* first, int32_t
 int ClConditionEntry::SaveEnv(int16_t kind, const char* path, int32_t first, int32_t second)
 {
     const int32_t numbers[] = {first, second, kind};
-    return SaveRememberedConditions({settingsFileName, userId, firstSelectedNo, dataIdText}, numbers,
-                                    path != nullptr ? path : rememberedPath_);
+    return SaveRememberedConditions(given.key, numbers, path != nullptr ? path : rememberedPath_);
 }
 
 }  // namespace incometax::asset

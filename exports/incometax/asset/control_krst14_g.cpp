@@ -30,20 +30,10 @@ BOOL ClControlKRST14_G::RunRoad()
     }
     if (StopIfRequested()) return FALSE;
 
-    ClConditionEntry conditions(
-        callerWindowObject, &selected_,
-        commandLine.startedByCaller ? static_cast<const char*>(commandLine.presetPath) : nullptr);
-    if (!FillConditions(conditions)) return FALSE;
+    ClConditionEntry conditions(callerWindowObject, &selected_);
+    if (!ReadConditionsGiven(conditions.given, selected_)) return FALSE;
     if (!ConditionsExecuted(conditions.DoModal())) return FALSE;
     return Export(conditions);
-}
-
-bool ClControlKRST14_G::FillConditions(ClConditionEntry& conditions)
-{
-    conditions.settingsFileName = row_.settingsFile;
-    int32_t secondSelectedNo = 0;
-    return ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &secondSelectedNo,
-                           conditions.dataIdText, selected_);
 }
 
 int ClControlKRST14_G::ExitInstance()

@@ -39,8 +39,6 @@ public:
 
 private:
     BOOL RunRoad() override;
-    // False when the settings key cannot be read (the run has failed).
-    bool FillConditions(ClConditionEntry& conditions);
     BOOL Export(ClConditionEntry& conditions);
 
     StDATAINFO selected_{};

@@ -55,7 +55,7 @@ BOOL ClConditionEntry::OnInitDialog()
     CDialog::OnInitDialog();
     // Refused, the dialog ends after its start-up, which goes on to fill the
     // fields its window shows as it closes.
-    RefusePastResults(*this, pastResults == 1, kCaption, kCancelled);
+    RefusePastResults(*this, given.pastResults == 1, kCaption, kCancelled);
     outputEdit_.LimitText(kOutputPathFieldLimit);
     OfferKinds();
 
@@ -74,8 +74,8 @@ BOOL ClConditionEntry::OnInitDialog()
         }
     }
     // A remembered line without a path offers the default, as no line does.
-    pathIsPreset =
-        OfferOutputPath(outputPath, presetPath, path, "*.xml", {outputGroup_, outputEdit_, browseButton_});
+    pathIsPreset = OfferOutputPath(outputPath, given.presetPath, path, "*.xml",
+                                   {outputGroup_, outputEdit_, browseButton_});
     UpdateData(FALSE);
     if (FarmRemoved()) RemoveFarmButton();
     return TRUE;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include <linkframework/conditions_given.h>
 #include <mfc/controls.h>
 #include <mfc/dialog.h>
 
@@ -36,18 +37,12 @@ public:
     int LoadEnv(int16_t* kind, char* path);
 
     // Given by the run before DoModal.
-    const char* settingsFileName = "";
+    StConditionsGiven given;
     CString companyText;
     CString periodText;
     CString costText;
-    char userId[65] = {};
-    int32_t firstSelectedNo = 0;
-    int32_t secondSelectedNo = 0;
-    char dataIdText[35] = {};
-    int32_t pastResults = 0;
     uint8_t businessForm = 0;
     uint8_t returnType = 0;
-    CString presetPath;
 
     // Read by the run after DoModal.
     int16_t incomeKind = 1;

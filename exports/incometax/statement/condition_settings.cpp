@@ -9,15 +9,13 @@ namespace incometax::statement {
 int ClConditionEntry::SaveEnv(int32_t first, int32_t second, int16_t kind, const char* path)
 {
     const int32_t numbers[] = {first, second, kind};
-    return SaveRememberedConditions({settingsFileName, userId, firstSelectedNo, dataIdText}, numbers,
-                                    path != nullptr ? path : savedPath);
+    return SaveRememberedConditions(given.key, numbers, path != nullptr ? path : savedPath);
 }
 
 int ClConditionEntry::LoadEnv(int16_t* kind, char* path)
 {
     int32_t numbers[3] = {};
-    if (!LoadRememberedConditions({settingsFileName, userId, firstSelectedNo, dataIdText}, numbers, 3, path))
-        return 0;
+    if (!LoadRememberedConditions(given.key, numbers, 3, path)) return 0;
     *kind = static_cast<int16_t>(numbers[2]);
     return 1;
 }

@@ -37,17 +37,12 @@ BOOL ClControlKRST14::RunRoad()
 
 bool ClControlKRST14::FillConditions(ClConditionEntry& conditions)
 {
-    conditions.settingsFileName = row_.settingsFile;
-    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                         conditions.dataIdText, selected_))
-        return false;
-    conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
+    if (!ReadConditionsGiven(conditions.given, selected_)) return false;
     conditions.businessForm = selected_.businessForm;
     conditions.returnType = selected_.kind;
     conditions.companyText = GetDisplayText(0, &selected_);
     conditions.periodText = GetDisplayText(1, &selected_);
     conditions.costText = selected_.manufacturingCost != 0 ? "あり" : "なし";
-    if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
     return true;
 }
 

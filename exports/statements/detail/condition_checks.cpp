@@ -31,7 +31,7 @@ void ClConditionEntry::OnExecute()
     UpdateData(TRUE);
     const auto start = static_cast<int16_t>(crt::atoi(startMonthText));
     const auto end = static_cast<int16_t>(crt::atoi(endMonthText));
-    if (PeriodIsWrong(periodStart, periodEnd, start, end)) {
+    if (PeriodIsWrong(given.periodStart, given.periodEnd, start, end)) {
         MessageBox(kMonthsRefusedText, kStatementDetailBridge.caption, MB_ICONWARNING);
         FocusEditField(*this, endMonthEdit_);
         return;

@@ -55,13 +55,13 @@ void ClConditionEntry::DoDataExchange(CDataExchange* dx)
 BOOL ClConditionEntry::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (RefusePastResults(*this, pastResults == 1, kCaption, kCancelled)) return FALSE;
+    if (RefusePastResults(*this, given.pastResults == 1, kCaption, kCancelled)) return FALSE;
     outputEdit_.LimitText(kOutputPathFieldLimit);
 
     int16_t tax = 1, endMonth = 0, startMonth = 0, fiscalEnd = 0;
     char path[261] = {};
     savedPath[0] = '\0';
-    GetPeriodMonths(periodStart, periodEnd, &startMonth, &fiscalEnd);
+    GetPeriodMonths(given.periodStart, given.periodEnd, &startMonth, &fiscalEnd);
     if (LoadEnv(&tax, &endMonth, path)) {
         lstrcpynA(savedPath, path, sizeof savedPath);
     } else {
@@ -69,8 +69,8 @@ BOOL ClConditionEntry::OnInitDialog()
         tax = TaxIncludedBooks();
     }
     taxIncluded = tax;
-    pathIsPreset =
-        OfferOutputPath(outputPath, presetPath, path, "*.xml", {outputGroup_, outputEdit_, browseButton_});
+    pathIsPreset = OfferOutputPath(outputPath, given.presetPath, path, "*.xml",
+                                   {outputGroup_, outputEdit_, browseButton_});
     startMonthText.Format("%d", startMonth);
     endMonthText.Format("%d", endMonth);
     CheckDlgButton(IDC_TAX_INCLUDED, taxIncluded != 0 ? 1 : 0);

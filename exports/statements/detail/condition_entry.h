@@ -5,7 +5,7 @@
 // ClConditionEntry: the conditions dialog (130) of statementdetailbridge:
 // the end month of the totalling period (it starts with the fiscal year),
 // totals with tax included or not, and the output file; remembered per user
-// and data set in statementdetailbridge.env as "tax flag/end month/path".
+// and data set in the component's settings file as "tax flag/end month/path".
 //
 // Results of DoModal: 1002 executed (the members hold checked values), 1003
 // cancelled or refused, -1 when the dialog cannot be shown.
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include <linkframework/conditions_given.h>
 #include <linkframework/fiscal_months.h>
 #include <mfc/controls.h>
 #include <mfc/cstring.h>
@@ -49,14 +50,7 @@ public:
     int SaveEnv(int16_t taxIncluded, int16_t endMonth, const char* path);
 
     // Given by the run before DoModal.
-    char userId[65] = {};
-    int32_t firstSelectedNo = 0;
-    int32_t secondSelectedNo = 0;
-    char dataIdText[35] = {};
-    int32_t pastResults = 0;
-    CString presetPath;
-    int32_t periodStart = 0;
-    int32_t periodEnd = 0;
+    StConditionsGiven given;
     CString companyText;
     CString periodText;
 

@@ -42,13 +42,7 @@ BOOL ClControlKRUG13U::RunRoad()
 
 bool ClControlKRUG13U::FillConditions(ClConditionEntry& conditions)
 {
-    if (!ReadSettingsKey(conditions.userId, &conditions.firstSelectedNo, &conditions.secondSelectedNo,
-                         conditions.dataIdText, selected_))
-        return false;
-    conditions.pastResults = selected_.introMonth == kPastResultsMonth ? 1 : 0;
-    if (commandLine.startedByCaller) conditions.presetPath = commandLine.presetPath;
-    conditions.periodStart = selected_.fiscalFirstDay;
-    conditions.periodEnd = selected_.fiscalLastDay;
+    if (!ReadConditionsGiven(conditions.given, selected_)) return false;
     std::string company(" ");
     company += CutOnCharacter(std::string(FieldText(selected_.name)).c_str(), kCompanyTextNameBytes);
     conditions.companyText = company.c_str();

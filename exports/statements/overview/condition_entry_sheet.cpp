@@ -71,9 +71,10 @@ BOOL ClConditionEntrySheet::OnInitDialog()
     nextButton.EnableWindow(TRUE);
     backButton.EnableWindow(FALSE);
 
-    pathIsFixed = outputPath.IsEmpty() ? 0 : 1;
+    pathIsFixed = given.presetPath.IsEmpty() ? 0 : 1;
+    if (pathIsFixed != 0) outputPath = given.presetPath;
     int16_t fiscalEnd = 0;
-    FiscalPeriodMonths(periodFirstDay, periodLastDay, &startMonth, &fiscalEnd);
+    FiscalPeriodMonths(given.periodStart, given.periodEnd, &startMonth, &fiscalEnd);
     endMonth = static_cast<int16_t>(fiscalEnd % 100);
 
     const int settingsRead = LoadEnv();
@@ -221,13 +222,13 @@ void ClConditionEntrySheet::FocusPage1(bool endMonthField)
 
 void ClConditionEntrySheet::OnExecute()
 {
-    if (CheckChosenMonths(periodFirstDay, periodLastDay, startMonth, endMonth) != MonthsFault::None ||
+    if (CheckChosenMonths(given.periodStart, given.periodEnd, startMonth, endMonth) != MonthsFault::None ||
         endMonth < 1 || endMonth > 12) {
         MessageBox(kMonthsRefusedText, kCaption, MB_ICONWARNING);
         FocusPage1(true);
         return;
     }
-    if (EndsBeforeIntroduction(periodFirstDay, periodLastDay, startMonth, endMonth, introMonth)) {
+    if (EndsBeforeIntroduction(given.periodStart, given.periodEnd, startMonth, endMonth, introMonth)) {
         MessageBox(kBeforeIntroductionText, kCaption, MB_ICONWARNING);
         FocusPage1(true);
         return;

@@ -27,6 +27,7 @@
 #include <unordered_map>
 
 #include <ledgerheart/set_records.h>
+#include <linkframework/conditions_given.h>
 #include <mfc/controls.h>
 #include <mfc/cstring.h>
 #include <mfc/property_sheet.h>
@@ -159,6 +160,10 @@ public:
     CButton nextButton;
     CButton backButton;
 
+    // Given by the run: the settings key, the caller's path (it becomes the
+    // output path, fixed) and the fiscal period. The run refuses past-results
+    // data before the sheet opens.
+    StConditionsGiven given;
     CString outputPath;
     int16_t startMonth = 0;
     int16_t endMonth = 0;
@@ -166,12 +171,6 @@ public:
     int16_t spare = 0;
     int16_t introMonth = 0;
     int16_t netAssetsCaption = 0;
-    int32_t periodFirstDay = 0;
-    int32_t periodLastDay = 0;
-    int32_t firstSelectedNo = 0;
-    int32_t secondSelectedNo = 0;
-    char dataIdText[35] = {};
-    char userId[65] = {};
     int32_t newFormat = 0;
     AssignList* assignments = nullptr;
     AssignList defaults;

@@ -96,12 +96,7 @@ void ClControlKRUG13G::RefuseDataFile(const char* what, const char* fileName)
 
 bool ClControlKRUG13G::FillSheet(ClConditionEntrySheet& sheet, int32_t newFormat)
 {
-    if (!ReadSettingsKey(sheet.userId, &sheet.firstSelectedNo, &sheet.secondSelectedNo, sheet.dataIdText,
-                         selected_))
-        return false;
-    if (commandLine.startedByCaller) sheet.outputPath = commandLine.presetPath;
-    sheet.periodFirstDay = selected_.fiscalFirstDay;
-    sheet.periodLastDay = selected_.fiscalLastDay;
+    if (!ReadConditionsGiven(sheet.given, selected_)) return false;
     sheet.introMonth = selected_.introMonth;
     sheet.netAssetsCaption = selected_.companiesAct;
     sheet.spare = 0;

@@ -79,15 +79,6 @@ void ReadRecords(const std::string& part, AssignList& assignments)
 
 }  // namespace
 
-std::string SettingsFileName(int32_t newFormat, const char* userId, int32_t firstSelectedNo,
-                             const char* dataIdText)
-{
-    CString name;
-    name.Format(newFormat != 0 ? "UG30_G_%s_%d_%s.env" : "UG16_G_%s_%d_%s.env", userId, firstSelectedNo,
-                dataIdText);
-    return std::string(name);
-}
-
 std::string SettingsText(const StOverviewSettings& values, const AssignList& assignments)
 {
     CString line;

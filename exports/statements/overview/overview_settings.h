@@ -1,6 +1,6 @@
 // The settings file of the overview component: one file per user, data set
-// and format ("UG16_G_%s_%d_%s.env", "UG30_G_%s_%d_%s.env" in application
-// folder 1), rewritten whole, LF line ends:
+// and format (named by the component's row, <linkframework/settings_key.h>),
+// rewritten whole, LF line ends:
 //   [P1]
 //   end month/tax-included flag/0/output path
 //   [終了]
@@ -28,10 +28,6 @@ struct StOverviewSettings {
 };
 
 inline constexpr size_t kSettingsPathBytes = 260;
-
-// The file name of a key in a format.
-std::string SettingsFileName(int32_t newFormat, const char* userId, int32_t firstSelectedNo,
-                             const char* dataIdText);
 
 // The file's text.
 std::string SettingsText(const StOverviewSettings& values, const AssignList& assignments);

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include <ledgerheart/result_codes.h>
-#include <linkframework/settings_folder.h>
+#include <linkframework/settings_key.h>
 #include <linkframework/staging.h>
 #include <win32/window.h>
 
@@ -84,22 +84,14 @@ void MoveTo(CWnd& page, int control, int left, int top)
 
 constexpr size_t kToolTipBytes = 10000;
 
-std::string SettingsPath(const ClConditionEntrySheet& sheet)
-{
-    const CString folder = ComponentSettingsFolder();
-    if (folder.IsEmpty()) return std::string();
-    return std::string(folder) +
-           SettingsFileName(sheet.newFormat, sheet.userId, sheet.firstSelectedNo, sheet.dataIdText);
-}
-
 }  // namespace
 
 int ClConditionEntrySheet::LoadEnv()
 {
     loadedPath[0] = '\0';
-    const std::string path = SettingsPath(*this);
+    const CString path = SettingsFilePath(given.key, newFormat != 0);
     std::string text;
-    if (path.empty() || ReadWholeFile(path.c_str(), text) != WholeFileRead::Read) return 0;
+    if (path.IsEmpty() || ReadWholeFile(path, text) != WholeFileRead::Read) return 0;
     StOverviewSettings values;
     values.endMonth = endMonth;
     values.taxIncluded = taxIncluded;
@@ -116,16 +108,15 @@ int ClConditionEntrySheet::LoadEnv()
 
 int ClConditionEntrySheet::SaveEnv()
 {
-    const std::string path = SettingsPath(*this);
-    if (path.empty()) return 0;
+    const CString path = SettingsFilePath(given.key, newFormat != 0);
+    if (path.IsEmpty()) return 0;
     StOverviewSettings values;
     values.endMonth = endMonth;
     values.taxIncluded = taxIncluded;
     values.path = pathIsFixed != 0 ? std::string(loadedPath) : std::string(outputPath);
     static const AssignList kNone;
-    return ReplaceWholeFile(path.c_str(), SettingsText(values, assignments != nullptr ? *assignments : kNone))
-               ? 1
-               : 0;
+    return ReplaceWholeFile(path, SettingsText(values, assignments != nullptr ? *assignments : kNone)) ? 1
+                                                                                                       : 0;
 }
 
 int ClConditionEntrySheet::LoadGaiKmk()

@@ -16,6 +16,18 @@ inline constexpr char kXmlFailureText[] =
 inline constexpr char kAssetFilesFailureText[] =
     "減価償却情報の出力に失敗しました。\n\nアプリケーションを終了します。";
 
+// How a component keeps the conditions it remembers per user and data set.
+enum class SettingsKept : uint8_t {
+    // One file; one line per key in it.
+    LinePerKey,
+    // One file per key, named by a pattern filled with the key's user id,
+    // first selected number and data id text ("%s", "%d", "%s").
+    FilePerKey,
+};
+
+// The row's settings names are the only spelling of the components' settings
+// files: the shared step of <linkframework/settings_key.h> makes every path
+// from them.
 struct StComponentRow {
     const char* caption;              // connection title and message-box caption
     int32_t useDataType;              // ClLgrConnect::SetUseDataType
@@ -25,11 +37,11 @@ struct StComponentRow {
     size_t companyNameLimit;          // bytes of KOMONSAKINAME; 0 where none is written
     int16_t functionIdAlone;          // FUNCTIONID when no caller gave one; 0 where none
     bool readsCommandLine;            // false: started by the user only, nobody is told the end
-    // The settings file in application folder 1. The overview component keeps
-    // one file per user and data set: a pattern for "%s/%d/%s" of the key,
-    // with a second pattern for its new format.
+    // The settings file in application folder 1, or its pattern (FilePerKey),
+    // with the pattern of the overview's new format beside it.
     const char* settingsFile;
-    const char* settingsFileNewFormat;
+    SettingsKept settingsKept = SettingsKept::LinePerKey;
+    const char* settingsFileNewFormat = nullptr;
     // The conditions dialog's answers to its execute and to its cancel (the
     // cancel also ends a dialog that refused the data set).
     int conditionsExecuted;
@@ -40,33 +52,120 @@ struct StComponentRow {
 // The application type every link component passes to SetAppType.
 inline constexpr int32_t kLinkApplicationType = 3;
 
-// The second line of a row: the conditions dialog's execute and cancel, the
-// failure message.
-// clang-format off
 inline constexpr StComponentRow kConsumptionTaxBridge = {
-    "消費税", 3, "SY35", "4", "SY35", 32, 1, true, "consumptiontaxbridge.env", nullptr,
-    1005, 1006, kXmlFailureText};
+    .caption = "消費税",
+    .useDataType = 3,
+    .programLevelKey = "SY35",
+    .programLevelDefault = "4",
+    .businessCode = "SY35",
+    .companyNameLimit = 32,
+    .functionIdAlone = 1,
+    .readsCommandLine = true,
+    .settingsFile = "consumptiontaxbridge.env",
+    .conditionsExecuted = 1005,
+    .conditionsCancelled = 1006,
+    .failureText = kXmlFailureText,
+};
 inline constexpr StComponentRow kIncomeTaxAssetBridge = {
-    "所得税(減価償却)", 2, "ST14_G", "1", "ST14", 63, 2, true, "incometaxassetbridge.env", nullptr,
-    IDOK, IDCANCEL, kXmlFailureText};
+    .caption = "所得税(減価償却)",
+    .useDataType = 2,
+    .programLevelKey = "ST14_G",
+    .programLevelDefault = "1",
+    .businessCode = "ST14",
+    .companyNameLimit = 63,
+    .functionIdAlone = 2,
+    .readsCommandLine = true,
+    .settingsFile = "incometaxassetbridge.env",
+    .conditionsExecuted = IDOK,
+    .conditionsCancelled = IDCANCEL,
+    .failureText = kXmlFailureText,
+};
 inline constexpr StComponentRow kCorpTaxBridge = {
-    "決算書", 1, "HJ21", "1", "HJ21", 63, 3, true, "corptaxbridge.env", nullptr,
-    1002, 1003, kXmlFailureText};
+    .caption = "決算書",
+    .useDataType = 1,
+    .programLevelKey = "HJ21",
+    .programLevelDefault = "1",
+    .businessCode = "HJ21",
+    .companyNameLimit = 63,
+    .functionIdAlone = 3,
+    .readsCommandLine = true,
+    .settingsFile = "corptaxbridge.env",
+    .conditionsExecuted = 1002,
+    .conditionsCancelled = 1003,
+    .failureText = kXmlFailureText,
+};
 // The corporation-tax program built for group tax consolidation: nothing
 // else differs.
 inline constexpr StComponentRow kGroupTaxBridge = {
-    "決算書", 1, "GC34", "1", "RC25", 63, 3, true, "grouptaxbridge.env", nullptr,
-    1002, 1003, kXmlFailureText};
+    .caption = "決算書",
+    .useDataType = 1,
+    .programLevelKey = "GC34",
+    .programLevelDefault = "1",
+    .businessCode = "RC25",
+    .companyNameLimit = 63,
+    .functionIdAlone = 3,
+    .readsCommandLine = true,
+    .settingsFile = "grouptaxbridge.env",
+    .conditionsExecuted = 1002,
+    .conditionsCancelled = 1003,
+    .failureText = kXmlFailureText,
+};
 inline constexpr StComponentRow kStatementOverviewBridge = {
-    "事業概況書", 1, "UG16_G", "1", "UG16", 32, 2, true, "UG16_G_%s_%d_%s.env", "UG30_G_%s_%d_%s.env",
-    2000, 2001, kXmlFailureText};
+    .caption = "事業概況書",
+    .useDataType = 1,
+    .programLevelKey = "UG16_G",
+    .programLevelDefault = "1",
+    .businessCode = "UG16",
+    .companyNameLimit = 32,
+    .functionIdAlone = 2,
+    .readsCommandLine = true,
+    .settingsFile = "UG16_G_%s_%d_%s.env",
+    .settingsKept = SettingsKept::FilePerKey,
+    .settingsFileNewFormat = "UG30_G_%s_%d_%s.env",
+    .conditionsExecuted = 2000,
+    .conditionsCancelled = 2001,
+    .failureText = kXmlFailureText,
+};
 inline constexpr StComponentRow kIncomeTaxBridge = {
-    "所得税", 2, "ST14", "1", "ST14", 63, 1, true, "incometaxbridge.env", nullptr,
-    1013, 1014, kXmlFailureText};
+    .caption = "所得税",
+    .useDataType = 2,
+    .programLevelKey = "ST14",
+    .programLevelDefault = "1",
+    .businessCode = "ST14",
+    .companyNameLimit = 63,
+    .functionIdAlone = 1,
+    .readsCommandLine = true,
+    .settingsFile = "incometaxbridge.env",
+    .conditionsExecuted = 1013,
+    .conditionsCancelled = 1014,
+    .failureText = kXmlFailureText,
+};
+// Started by the user alone; it writes CSV files and no BASIC section.
 inline constexpr StComponentRow kAssetExportBridge = {
-    "減価償却", 3, "GK13", "1", nullptr, 0, 0, false, "assetexportbridge.env", nullptr,
-    1005, 1006, kAssetFilesFailureText};
+    .caption = "減価償却",
+    .useDataType = 3,
+    .programLevelKey = "GK13",
+    .programLevelDefault = "1",
+    .businessCode = nullptr,
+    .companyNameLimit = 0,
+    .functionIdAlone = 0,
+    .readsCommandLine = false,
+    .settingsFile = "assetexportbridge.env",
+    .conditionsExecuted = 1005,
+    .conditionsCancelled = 1006,
+    .failureText = kAssetFilesFailureText,
+};
 inline constexpr StComponentRow kStatementDetailBridge = {
-    "科目内訳書", 1, "UG13_U", "1", "UG13", 32, 1, true, "statementdetailbridge.env", nullptr,
-    1002, 1003, kXmlFailureText};
-// clang-format on
+    .caption = "科目内訳書",
+    .useDataType = 1,
+    .programLevelKey = "UG13_U",
+    .programLevelDefault = "1",
+    .businessCode = "UG13",
+    .companyNameLimit = 32,
+    .functionIdAlone = 1,
+    .readsCommandLine = true,
+    .settingsFile = "statementdetailbridge.env",
+    .conditionsExecuted = 1002,
+    .conditionsCancelled = 1003,
+    .failureText = kXmlFailureText,
+};

@@ -28,6 +28,7 @@
 #include <ledgerheart/set_classes.h>
 #include <ledgerheart/set_records.h>
 #include <linkframework/component_row.h>
+#include <linkframework/conditions_given.h>
 #include <linkframework/link_command_line.h>
 #include <mfc/app.h>
 
@@ -140,13 +141,15 @@ protected:
     // that cannot be read is not a list without a match: the run fails there
     // (the management data's message, status 2).
     Selected ReadSelectedDataSet(StDATAINFO& record);
-    // What keys the user's line in the settings file: the user id (65
-    // bytes), both selected numbers, and the data id text (35 bytes) of the
-    // data set the list has selected, else of `fallback`. A user or a
-    // selection that cannot be read would key another line: the run fails
-    // there (the management data's message, status 2, FALSE).
-    BOOL ReadSettingsKey(char* userId, int32_t* firstNumber, int32_t* secondNumber, char* dataIdText,
-                         const StDATAINFO& fallback);
+    // What the conditions dialog is given at its start, from `selected`
+    // (ReadSelectedDataSet's record): the key of the user's line in the
+    // row's settings file (the user id, both selected numbers, and the data
+    // id text of the data set the list has selected, else of `selected`),
+    // the past-results flag, the caller's path (none when the user started
+    // the run) and the fiscal period. A user or a selection that cannot be
+    // read would key another line: the run fails there (the management
+    // data's message, status 2, FALSE).
+    BOOL ReadConditionsGiven(StConditionsGiven& given, const StDATAINFO& selected);
 
     // The output path to remember with the conditions: none when the caller
     // gave it, so that the path the user chose last stays remembered.

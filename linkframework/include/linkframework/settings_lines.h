@@ -35,15 +35,13 @@
 #include <string>
 #include <string_view>
 
+#include <linkframework/settings_key.h>
 #include <mfc/cstring.h>
-
-// "%s/%d/%s:" of the user id, the first selected number and the data id text.
-CString MakeSettingsKey(const char* userId, int32_t firstNumber, const char* dataIdText);
 
 class ClSettingsLines {
 public:
-    // The file `fileName` in `folder` (which ends in a backslash).
-    ClSettingsLines(const char* folder, const char* fileName);
+    // The file at `path`.
+    explicit ClSettingsLines(const char* path);
 
     // TRUE and the text behind the key up to its line end, when a line of
     // the key exists.
@@ -70,15 +68,8 @@ bool ReadConditionValues(std::string_view values, std::span<int32_t> numbers, si
                          std::string& path);
 CString ConditionValuesText(std::span<const int32_t> numbers, const char* path);
 
-// The line of a user and data set in a component's settings file, in the
-// components' settings folder (made when missing).
-struct StSettingsKey {
-    const char* fileName;
-    const char* userId;
-    int32_t firstNumber;
-    const char* dataIdText;
-};
-// As ClSettingsLines::LoadConditions and SaveConditions; 0 also when the
+// The line of `key` in its component's settings file (SettingsFilePath), as
+// ClSettingsLines::LoadConditions and SaveConditions; 0 also when the
 // settings folder cannot be had.
 int LoadRememberedConditions(const StSettingsKey& key, std::span<int32_t> numbers, size_t required,
                              char* path);

@@ -5,7 +5,8 @@
 // unreadable, its data set held by another writer, output paths at and past the longest that fits, and no
 // books at all; and the components that walk the accounts, with the tables
 // of the accounts damaged. Each run must say why, tell its caller the end, and keep the
-// old file.
+// old file. Beside them, the run that writes: it remembers its conditions in
+// the component's own settings file, under the user's key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,15 @@ protected:
                "\" -> ok (unanswered)";
     }
 
+    // The conditions remembered: the settings folder holds the component's
+    // file alone, beginning with the user's line (the overview's file is the
+    // user's own).
+    void RememberedHere(const fs::path& expected) const
+    {
+        Place(expected / "settings" / (std::string(component.settingsFile) + ".head"),
+              component.settingsHead);
+    }
+
     // Makes the case folder, runs it and reports what failed. `moreExpect`:
     // more lines of expect.txt; `caller`: a filing program starts it (for
     // the components that have one), else it runs with no arguments;
@@ -121,11 +131,10 @@ protected:
             Place(expected / "drive" / (output.string() + ".head"), head);
             for (const char* beside : component.besideFiles)
                 Place(expected / "drive" / output.parent_path() / (std::string(beside) + ".head"), "");
-            Place(expected / "settings" / (std::string(component.settingsFile) + ".head"), "");
+            RememberedHere(expected);
         } else {
             Place(expected / "drive" / output, kOld);
-            if (conditionsSaved)
-                Place(expected / "settings" / (std::string(component.settingsFile) + ".head"), "");
+            if (conditionsSaved) RememberedHere(expected);
         }
 
         e2e::CaseOutcome outcome =
@@ -139,6 +148,13 @@ constexpr char8_t kManagementUnreadable[] =
     u8"会計データの管理情報を読み込めません。<LF>"
     u8"管理データベースが壊れているか、他のプログラムが使用中です。<LF><LF>"
     u8"アプリケーションを終了します。";
+
+// The baseline of the faults: a run that writes its file remembers its
+// conditions in the one file its component names, under the user's key.
+TEST_P(ComponentFaults, ARunRemembersItsConditionsInItsOwnFileUnderTheUsersKey)
+{
+    Expect(ShortPath(component), {}, 0, {}, true);
+}
 
 TEST_P(ComponentFaults, AManagementDatabaseThatCannotBeReadIsToldToTheUserAndTheCaller)
 {

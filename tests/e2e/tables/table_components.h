@@ -19,7 +19,11 @@ struct Component {
     int functionId;      // 0: started by the user, not by a filing program
     const char* extension;
     const char* settingsFile;  // written by a run that exports
-    const char* caseLines;     // more lines of case.txt
+    // How that file begins: the key of the user's line ("user/first/data
+    // id:"), or, for the overview, whose file is the user's own, its first
+    // part.
+    const char* settingsHead;
+    const char* caseLines;  // more lines of case.txt
     // The files written beside the output file, in its folder.
     std::vector<const char*> besideFiles;
 
@@ -35,6 +39,7 @@ inline const Component kComponents[] = {
      3,
      ".xml",
      "corptaxbridge.env",
+     "demo/1/0x0123456789abcdef0123456789abcdef:",
      "",
      {}},
     {"grouptaxbridge",
@@ -44,6 +49,7 @@ inline const Component kComponents[] = {
      3,
      ".xml",
      "grouptaxbridge.env",
+     "demo/1/0x0123456789abcdef0123456789abcdef:",
      "",
      {}},
     {"consumptiontaxbridge",
@@ -53,6 +59,7 @@ inline const Component kComponents[] = {
      6,
      ".xml",
      "consumptiontaxbridge.env",
+     "demo/1/0x5359333500000000000000000000a010:",
      "",
      {}},
     {"incometaxassetbridge",
@@ -62,6 +69,7 @@ inline const Component kComponents[] = {
      2,
      ".xml",
      "incometaxassetbridge.env",
+     "staff/1/0x0123456789abcdef0123456789abcdef:",
      "",
      {}},
     {"incometaxbridge",
@@ -71,6 +79,7 @@ inline const Component kComponents[] = {
      1,
      ".xml",
      "incometaxbridge.env",
+     "ann/1/0x00aa11bb22cc33dd44ee55ff66778899:",
      "",
      {}},
     {"statementoverviewbridge",
@@ -80,6 +89,7 @@ inline const Component kComponents[] = {
      2,
      ".xml",
      "UG30_G_demo_1_0x00112233445566778899aabbccddeeff.env",
+     "[P1]\n",
      "beside statementoverviewbridge*.dat sample\n",
      {}},
     {"statementdetailbridge",
@@ -89,6 +99,7 @@ inline const Component kComponents[] = {
      5,
      ".xml",
      "statementdetailbridge.env",
+     "demo/1/0x0123456789abcdef0123456789abcdef:",
      "",
      {}},
     {"assetexportbridge",
@@ -98,6 +109,7 @@ inline const Component kComponents[] = {
      0,
      ".csv",
      "assetexportbridge.env",
+     "demo/1/0x0123456789abcdef0123456789abcdef:",
      "",
      {"syurui.SSC"}},
 };

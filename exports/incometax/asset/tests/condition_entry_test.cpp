@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include <linkframework/component_row.h>
 #include <mfc/afx.h>
 #include <testsupport/dialog_probe.h>
 #include <testsupport/temp_env.h>
@@ -83,6 +84,7 @@ protected:
     testsupport::ScopedEnv drive{"LEDGORA_DRIVE_D", env.tmp().string()};
     layer::ResourceRegistration resources{incometax::asset::StringTable(), incometax::asset::DialogTable()};
     StDATAINFO dataSet{};
+    int32_t pastResults = 0;
 
     ConditionDialog()
     {
@@ -93,17 +95,19 @@ protected:
 
     void Prepare(ClConditionEntry& dialog)
     {
-        dialog.settingsFileName = "incometaxassetbridge.env";
-        std::strcpy(dialog.userId, "ann");
-        dialog.firstSelectedNo = 2;
-        std::strcpy(dialog.dataIdText, "0x01");
+        dialog.given.key.row = &kIncomeTaxAssetBridge;
+        std::strcpy(dialog.given.key.userId, "ann");
+        dialog.given.key.firstSelectedNo = 2;
+        std::strcpy(dialog.given.key.dataIdText, "0x01");
     }
 
     Outcome Run(std::u8string_view script, const char* callerPath = nullptr,
                 const std::function<void(Probe&)>& during = {})
     {
-        Probe dialog(nullptr, &dataSet, callerPath);
+        Probe dialog(nullptr, &dataSet);
         Prepare(dialog);
+        if (callerPath != nullptr) dialog.given.presetPath = callerPath;
+        dialog.given.pastResults = pastResults;
         Outcome outcome{testsupport::ShowScripted(dialog, script), 0, {}};
         if (during) during(dialog);
         outcome.kind = dialog.GetKind();
@@ -210,7 +214,7 @@ TEST_F(ConditionDialog, ACharacterMessageIsNoKeyPress)
 {
     dataSet.businessForm = 3;
     testsupport::ScriptHost host(u8"dialog 130\nset 1014 D:\\out.xml\nkey F12\n");
-    CharProbe dialog(nullptr, &dataSet, nullptr);
+    CharProbe dialog(nullptr, &dataSet);
     Prepare(dialog);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetKind(), 1);
@@ -261,7 +265,7 @@ TEST_F(ConditionDialog, ACallersPathIsLockedAndItsExistingFileNotQuestioned)
 
 TEST_F(ConditionDialog, PastResultsAreRefused)
 {
-    dataSet.introMonth = 99;
+    pastResults = 1;
     Outcome outcome = Run(u8"");
     EXPECT_EQ(outcome.result, IDCANCEL);
     EXPECT_TRUE(outcome.Saw(
@@ -272,7 +276,7 @@ TEST_F(ConditionDialog, PastResultsAreRefused)
 TEST_F(ConditionDialog, SettingsRoundTripKeepsOtherLinesAndTheRememberedPath)
 {
     Remember("bob/2/0x01:0/0/2/D:\\bob.xml\nann/2/0x01:0/0/1/D:\\old.xml\n");
-    ClConditionEntry dialog(nullptr, &dataSet, nullptr);
+    ClConditionEntry dialog(nullptr, &dataSet);
     Prepare(dialog);
     int16_t kind = 0;
     char path[261] = {};
@@ -293,7 +297,7 @@ TEST_F(ConditionDialog, SettingsRoundTripKeepsOtherLinesAndTheRememberedPath)
     Run(u8"dialog 130\nkey F12\n", "D:\\caller.xml",
         [](Probe& done) { done.SaveEnv(done.GetKind(), nullptr, 0, 0); });
     EXPECT_EQ(Remembered(), "bob/2/0x01:0/0/2/D:\\bob.xml\nann/2/0x01:0/0/3/D:\\new.xml\n");
-    std::strcpy(dialog.userId, "cy");
+    std::strcpy(dialog.given.key.userId, "cy");
     EXPECT_EQ(dialog.LoadEnv(&kind, path), 0);
     EXPECT_EQ(kind, 0);
     EXPECT_STREQ(path, "");

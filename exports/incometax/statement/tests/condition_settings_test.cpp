@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include <linkframework/component_row.h>
 #include <linkframework/settings_folder.h>
 #include <linkframework/settings_lines.h>
 #include <testsupport/temp_env.h>
@@ -34,13 +35,13 @@ TEST(ConditionSettings, LoadEnvReadsKindAndPath)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        ClSettingsLines store(ComponentSettingsFolder(), "incometaxbridge.env");
+        ClSettingsLines store(ComponentSettingsFolder() + "incometaxbridge.env");
         ASSERT_TRUE(store.Save(key.c_str(), c.values.c_str()));
         ClConditionEntry conditions;
-        conditions.settingsFileName = "incometaxbridge.env";
-        std::strcpy(conditions.userId, "ann");
-        conditions.firstSelectedNo = 1;
-        std::strcpy(conditions.dataIdText, "0x00");
+        conditions.given.key.row = &kIncomeTaxBridge;
+        std::strcpy(conditions.given.key.userId, "ann");
+        conditions.given.key.firstSelectedNo = 1;
+        std::strcpy(conditions.given.key.dataIdText, "0x00");
         int16_t kind = -1;
         char path[261] = "untouched";
         EXPECT_EQ(conditions.LoadEnv(&kind, path), c.loaded);
@@ -53,10 +54,10 @@ TEST(ConditionSettings, SaveEnvKeepsTheRememberedPathWhenGivenNone)
 {
     testsupport::LedgoraEnv env;
     ClConditionEntry conditions;
-    conditions.settingsFileName = "incometaxbridge.env";
-    std::strcpy(conditions.userId, "ann");
-    conditions.firstSelectedNo = 2;
-    std::strcpy(conditions.dataIdText, "0xab");
+    conditions.given.key.row = &kIncomeTaxBridge;
+    std::strcpy(conditions.given.key.userId, "ann");
+    conditions.given.key.firstSelectedNo = 2;
+    std::strcpy(conditions.given.key.dataIdText, "0xab");
     std::strcpy(conditions.savedPath, "D:\\old.xml");
     ASSERT_EQ(conditions.SaveEnv(0, 0, 3, nullptr), 1);
     ASSERT_EQ(conditions.SaveEnv(0, 0, 2, "D:\\new.xml"), 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <ledgerheart/store_access.h>
+#include <linkframework/component_row.h>
 #include <mfc/afx.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/books.h>
@@ -44,10 +45,11 @@ protected:
     Outcome Run(std::u8string_view script, const std::function<void(ClConditionEntry&)>& setup = {})
     {
         Probe dialog;
-        dialog.periodStart = 20240401;
-        dialog.periodEnd = 20250331;
-        std::strcpy(dialog.userId, "ann");
-        std::strcpy(dialog.dataIdText, "0x01");
+        dialog.given.periodStart = 20240401;
+        dialog.given.periodEnd = 20250331;
+        dialog.given.key.row = &kStatementDetailBridge;
+        std::strcpy(dialog.given.key.userId, "ann");
+        std::strcpy(dialog.given.key.dataIdText, "0x01");
         if (setup) setup(dialog);
         Outcome outcome{testsupport::ShowScripted(dialog, script)};
         outcome.taxIncluded = dialog.taxIncluded;
@@ -84,8 +86,8 @@ TEST_F(ConditionDialog, TheEndMonthMustCloseAPeriodOfTheFiscalYear)
             Outcome outcome = Run(Text("dialog 130\nset 1000 " + std::to_string(month) +
                                        "\nset 1015 D:\\out.xml\nkey F12\nkey F5\nkey Esc\n"),
                                   [&](ClConditionEntry& dialog) {
-                                      dialog.periodStart = year.first;
-                                      dialog.periodEnd = year.last;
+                                      dialog.given.periodStart = year.first;
+                                      dialog.given.periodEnd = year.last;
                                   });
             EXPECT_EQ(outcome.result, refused ? 1003 : 1002);
             EXPECT_EQ(outcome.Saw(kBadMonths), refused);
@@ -115,8 +117,8 @@ TEST_F(ConditionDialog, AFirstRunTakesTheTaxSettingAndProposesAFolderWithoutAFil
                                 u8"fiscal-year 2024-07-01 2025-06-30\ntax filing=2 included=" +
                                     std::u8string(1, char8_t('0' + included)) + u8"\n");
         Outcome outcome = Run(u8"dialog 130\nkey F12\nkey F5\nkey Esc\n", [](ClConditionEntry& dialog) {
-            dialog.periodStart = 20240701;
-            dialog.periodEnd = 20250630;
+            dialog.given.periodStart = 20240701;
+            dialog.given.periodEnd = 20250630;
         });
         EXPECT_EQ(outcome.taxIncluded, included);
         EXPECT_EQ(outcome.Saw(u8"  check 1004 \"税込みで集計する。(&Z)\" checked"), included == 1);
@@ -137,7 +139,7 @@ TEST_F(ConditionDialog, EnterWalksFromTheEndMonthToTheOutputFile)
         Run(u8"dialog 130\nfocus 1000\nkey Enter\nkey F5\nkey Enter\nkey F5\nkey Enter\nkey F5\nkey Esc\n");
     EXPECT_EQ(open.focus, (std::vector<int>{1004, 1015, 1001}));
     Outcome fixed = Run(u8"dialog 130\nfocus 1000\nkey Enter\nkey F5\nkey Enter\nkey F5\nkey Esc\n",
-                        [](ClConditionEntry& dialog) { dialog.presetPath = "D:\\fixed.xml"; });
+                        [](ClConditionEntry& dialog) { dialog.given.presetPath = "D:\\fixed.xml"; });
     EXPECT_EQ(fixed.focus, (std::vector<int>{1004, 1002}));
 }
 
@@ -147,7 +149,7 @@ TEST_F(ConditionDialog, EscapeCancelsWithTheMessageAndPastResultsAreRefused)
     EXPECT_EQ(cancelled.result, 1003);
     EXPECT_TRUE(
         cancelled.Saw(u8"message \"科目内訳書\" information ok \"｢科目内訳書｣の集計を中止します。\""));
-    Outcome past = Run(u8"", [](ClConditionEntry& dialog) { dialog.pastResults = 1; });
+    Outcome past = Run(u8"", [](ClConditionEntry& dialog) { dialog.given.pastResults = 1; });
     EXPECT_EQ(past.result, 1003);
     EXPECT_TRUE(past.Saw(
         u8"message \"科目内訳書\" warning ok "

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include <linkframework/component_row.h>
 #include <testsupport/temp_env.h>
 
 #include "condition_entry.h"
@@ -21,9 +22,10 @@ protected:
 
     void SetUp() override
     {
-        std::strcpy(dialog.userId, "ann");
-        dialog.firstSelectedNo = 7;
-        std::strcpy(dialog.dataIdText, "0x0a");
+        dialog.given.key.row = &kStatementDetailBridge;
+        std::strcpy(dialog.given.key.userId, "ann");
+        dialog.given.key.firstSelectedNo = 7;
+        std::strcpy(dialog.given.key.dataIdText, "0x0a");
         std::filesystem::create_directories(file.parent_path());
     }
 };

@@ -9,6 +9,7 @@
 
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/store_access.h>
+#include <linkframework/component_row.h>
 #include <mfc/resources.h>
 #include <sharedground/data_mgr.h>
 #include <testsupport/books.h>
@@ -93,10 +94,11 @@ dataset 1 "T"
     }
     void Prepare(ClConditionEntrySheet& sheet, bool itemsOfOldFormat = false)
     {
-        std::strcpy(sheet.userId, "ann");
-        std::strcpy(sheet.dataIdText, "0xid");
-        sheet.periodFirstDay = 20240401;
-        sheet.periodLastDay = 20250331;
+        sheet.given.key.row = &kStatementOverviewBridge;
+        std::strcpy(sheet.given.key.userId, "ann");
+        std::strcpy(sheet.given.key.dataIdText, "0xid");
+        sheet.given.periodStart = 20240401;
+        sheet.given.periodEnd = 20250331;
         sheet.introMonth = 7;
         sheet.items = &items;
         sheet.assignments = &assignments;
@@ -199,7 +201,7 @@ TEST_F(Sheet, EnterOnTheTaxBoxOfAFixedPathMovesToNextAndDoesNotTurnThePage)
     ScriptHost host(u8"dialog sheet\nkey Enter\nkey Enter\nkey Enter\nkey Esc\nanswer no\n");
     ClConditionEntrySheet sheet("事業概況書 - 集計条件", nullptr, 0, 1);
     Prepare(sheet);
-    sheet.outputPath = "D:\\fixed.xml";
+    sheet.given.presetPath = "D:\\fixed.xml";
     EXPECT_EQ(sheet.DoModal(), kCancelled);
     // End month -> tax box -> 次へ; the third Enter, on 次へ, turns the page.
     EXPECT_EQ(host.LinesHolding(u8"sheet page 1 active").size(), 1u);
