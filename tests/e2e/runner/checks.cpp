@@ -19,14 +19,6 @@ namespace {
 
 constexpr char kShiftJisDeclared[] = "encoding=\"Shift_JIS\"";
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -112,12 +104,26 @@ void CheckExit(const CaseDefinition& definition, const RunResult& run, Failures&
                            run.description);
 }
 
-// "{run}" in a launched or seen line stands for the run's folder (the log's)
-// in the Windows form the program sees: "Z:" and the path with backslashes.
-std::string WithRunFolder(std::string line, const fs::path& runFolder)
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string RunFolderAsSeen(const fs::path& runFolder)
 {
     std::string run = "Z:" + runFolder.string();
     std::replace(run.begin(), run.end(), '/', '\\');
+    return run;
+}
+
+// "{run}" in a launched or seen line stands for the run's folder (the log's)
+// as the program sees it.
+std::string WithRunFolder(std::string line, const fs::path& runFolder)
+{
+    const std::string run = RunFolderAsSeen(runFolder);
     for (size_t at = line.find("{run}"); at != std::string::npos; at = line.find("{run}", at + run.size()))
         line.replace(at, 5, run);
     return line;

@@ -16,6 +16,11 @@ namespace e2e {
 
 using Failures = std::vector<std::string>;
 
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+// A run's folder as the programs see it: "Z:" and the path with backslashes.
+std::string RunFolderAsSeen(const std::filesystem::path& runFolder);
+
 void CheckExit(const CaseDefinition& definition, const RunResult& run, Failures& failures);
 // The peer's lines less the "window" and "start" lines, which carry values
 // of the run, must be the expected ones exactly.

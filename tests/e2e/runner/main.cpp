@@ -45,9 +45,7 @@ int main(int argc, char** argv)
             return kSkipped;
         }
         if (outcome.failures.empty()) return 0;
-        for (const auto& failure : outcome.failures) std::printf("FAILED %s\n", failure.c_str());
-        std::printf("--- program output\n%s--- program errors\n%s", outcome.run.output.c_str(),
-                    outcome.run.errors.c_str());
+        std::fputs(e2e::FailureReport(outcome).c_str(), stdout);
         return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "e2e_runner: %s\n", error.what());

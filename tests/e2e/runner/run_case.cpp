@@ -247,7 +247,7 @@ CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::pat
 std::string FailureReport(const CaseOutcome& outcome)
 {
     std::string report;
-    for (const std::string& failure : outcome.failures) report += failure + "\n";
+    for (const std::string& failure : outcome.failures) report += "FAILED " + failure + "\n";
     return report + "--- program output\n" + outcome.run.output + "--- program errors\n" +
            outcome.run.errors + "--- transcript\n" + outcome.transcript;
 }

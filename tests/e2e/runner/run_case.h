@@ -34,8 +34,9 @@ CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::pat
                     const std::string& peer, const std::string& ui = "scripted",
                     const AfterRun& afterRun = {});
 
-// The failures of a run, one a line, then the program's output, its errors
-// and the transcript: what a test shows when a run did not do all it should.
+// The failures of a run, one a line after "FAILED ", then the program's
+// output, its errors and the transcript: what the runner prints and a test
+// shows when a run did not do all it should.
 std::string FailureReport(const CaseOutcome& outcome);
 
 }  // namespace e2e

@@ -17,6 +17,7 @@
 
 #include "case_definition.h"
 #include "case_folder.h"
+#include "checks.h"
 #include "run_case.h"
 #include "run_process.h"
 #include "table_places.h"
@@ -54,9 +55,7 @@ struct Left {
 
 std::string WithoutRunFolder(std::string text, const fs::path& root)
 {
-    std::string windows = "Z:" + root.string();
-    std::replace(windows.begin(), windows.end(), '/', '\\');
-    for (const std::string& form : {windows, root.string()})
+    for (const std::string& form : {e2e::RunFolderAsSeen(root), root.string()})
         for (size_t at = text.find(form); at != std::string::npos; at = text.find(form, at))
             text.replace(at, form.size(), "{run}");
     return text;
@@ -73,22 +72,10 @@ std::string WithoutRunValues(const std::string& text, const fs::path& root)
     return std::regex_replace(result, kHandleArgument, "/H{n}");
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
-}
-
 // The lines where two texts part, empty when they are the same.
 std::string Differences(const std::string& got, const std::string& want)
 {
-    std::vector<std::string> gotLines = Lines(got), wantLines = Lines(want);
+    std::vector<std::string> gotLines = e2e::Lines(got), wantLines = e2e::Lines(want);
     std::string differences;
     for (size_t i = 0; i < std::max(gotLines.size(), wantLines.size()); ++i) {
         std::string gotLine = i < gotLines.size() ? gotLines[i] : "(none)";
