@@ -4,10 +4,10 @@
 #include <datahelpers/path_helpers.h>
 #include <folderwarden/file_mgr.h>
 
-CString ComponentSettingsFolder()
+CString ComponentSettingsFolder(MissingFolder missing)
 {
     CString folder = ClFileMgr::GetAppFolderPath(1);
-    if (folder.IsEmpty()) return folder;
+    if (folder.IsEmpty() || missing == MissingFolder::LeftMissing) return folder;
     if (!PathIsDirectoryA(folder) && !CreateFolderPath(folder)) return CString();
     return folder;
 }

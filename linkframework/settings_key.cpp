@@ -23,11 +23,11 @@ CString SettingsFileName(const StSettingsKey& key, bool newFormat)
     return name;
 }
 
-CString SettingsFilePath(const StSettingsKey& key, bool newFormat)
+CString SettingsFilePath(const StSettingsKey& key, bool newFormat, MissingFolder missing)
 {
     const CString name = SettingsFileName(key, newFormat);
     if (name.IsEmpty()) return name;
-    const CString folder = ComponentSettingsFolder();
+    const CString folder = ComponentSettingsFolder(missing);
     if (folder.IsEmpty()) return folder;
     return folder + name;
 }

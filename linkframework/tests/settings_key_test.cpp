@@ -72,4 +72,15 @@ TEST(SettingsFile, StandsInTheSettingsFolderMadeWhenMissing)
     EXPECT_STREQ(SettingsFilePath(Key(nullptr, "ann", 7, "0x0a")), "") << "no row, no file";
 }
 
+// A load takes the path alone: a missing folder is not made for it.
+TEST(SettingsFile, IsNamedForALoadWithoutMakingTheFolder)
+{
+    testsupport::LedgoraEnv env;
+    const std::string folder = linktest::WinFolder(env.data() / "app" / "1");
+    EXPECT_EQ(std::string(SettingsFilePath(Key(&kStatementOverviewBridge, "bob", 2, "0x0b"), false,
+                                           MissingFolder::LeftMissing)),
+              folder + "UG16_G_bob_2_0x0b.env");
+    EXPECT_FALSE(std::filesystem::exists(env.data() / "app" / "1"));
+}
+
 }  // namespace settings_key_test

@@ -89,7 +89,8 @@ constexpr size_t kToolTipBytes = 10000;
 int ClConditionEntrySheet::LoadEnv()
 {
     loadedPath[0] = '\0';
-    const CString path = SettingsFilePath(given.key, newFormat != 0);
+    // Reading makes nothing: a missing settings folder simply holds no file.
+    const CString path = SettingsFilePath(given.key, newFormat != 0, MissingFolder::LeftMissing);
     std::string text;
     if (path.IsEmpty() || ReadWholeFile(path, text) != WholeFileRead::Read) return 0;
     StOverviewSettings values;

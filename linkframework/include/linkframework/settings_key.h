@@ -5,13 +5,14 @@
 //
 // Key text: "%s/%d/%s:" of the user id, the first selected number and the
 // data id text. File: the row's settings file in the settings folder
-// (application folder 1, made when missing); a row that keeps a file per key
-// fills its pattern with the same three, the overview's new format its
-// second pattern.
+// (application folder 1, made when missing unless a load asks for the path
+// alone); a row that keeps a file per key fills its pattern with the same
+// three, the overview's new format its second pattern.
 #pragma once
 
 #include <cstdint>
 
+#include <linkframework/settings_folder.h>
 #include <mfc/cstring.h>
 
 struct StComponentRow;
@@ -36,5 +37,7 @@ CString SettingsKeyText(const StSettingsKey& key);
 CString SettingsFileName(const StSettingsKey& key, bool newFormat = false);
 
 // The settings file's path in the settings folder, which is made when
-// missing; empty when there is no settings folder or the key names no row.
-CString SettingsFilePath(const StSettingsKey& key, bool newFormat = false);
+// missing unless `missing` leaves it so; empty when there is no settings
+// folder or the key names no row.
+CString SettingsFilePath(const StSettingsKey& key, bool newFormat = false,
+                         MissingFolder missing = MissingFolder::Made);

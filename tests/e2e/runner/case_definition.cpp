@@ -310,6 +310,8 @@ CaseDefinition ReadCase(const std::filesystem::path& folder)
             definition.errorTexts.push_back(line.rest);
         } else if (line.keyword == "probe-gone") {
             definition.probeGone.push_back(ReadRunPath(expectFile, line, line.rest));
+        } else if (line.keyword == "gone") {
+            definition.gone.push_back(ReadRunPath(expectFile, line, line.rest));
         } else if (line.keyword == "probe-mapping") {
             std::vector<std::string> words = SplitWords(line.rest);
             if (words.empty() || words.size() > 2) Refuse(expectFile, line, "expected NAME [\"TEXT\"]");

@@ -114,6 +114,7 @@ struct CaseDefinition {
     // ("FIRST SECOND", or "none").
     std::vector<std::pair<std::string, std::string>> selections;
     std::vector<std::string> probeGone;  // paths of the run's folder that must not exist
+    std::vector<std::string> gone;       // the same, after the run
     // Mappings that must exist, with the text they must hold when one is given.
     std::vector<std::pair<std::string, std::optional<std::string>>> probeMappings;
     std::vector<std::string> probeNoMappings;  // mappings that must not exist

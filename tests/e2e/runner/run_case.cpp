@@ -83,12 +83,19 @@ void Leave(const CaseFolder& world, const char* name)
     std::ofstream(world.Drive() / name) << "done\n";
 }
 
+// Nothing stands at these paths of the run's folder, not even a link.
+void CheckGone(const std::vector<std::string>& paths, const CaseFolder& world, const std::string& when,
+               Failures& failures)
+{
+    for (const std::string& path : paths)
+        if (std::filesystem::exists(std::filesystem::symlink_status(world.Root() / path)))
+            failures.push_back(when + path + " is still there");
+}
+
 // What the world must look like at the probe's moment.
 void Probe(const CaseDefinition& definition, const CaseFolder& world, Failures& failures)
 {
-    for (const std::string& path : definition.probeGone)
-        if (std::filesystem::exists(std::filesystem::symlink_status(world.Root() / path)))
-            failures.push_back("probe: " + path + " is still there");
+    CheckGone(definition.probeGone, world, "probe: ", failures);
     for (const auto& [name, want] : definition.probeMappings) {
         auto text = MappingText(name);
         if (!text)
@@ -222,6 +229,7 @@ CaseOutcome RunCase(const CaseDefinition& definition, const std::filesystem::pat
     if (!definition.releaseSeen.empty() && !releaseDone)
         failures.push_back("the mapping was never let go: what was to set it off never happened");
     CheckSelections(definition, world, failures);
+    CheckGone(definition.gone, world, "after the run: ", failures);
     if (definition.signal != 0 && !signalled)
         failures.push_back("no signal sent: what was to set it off never happened");
     CheckExit(definition, run, failures);

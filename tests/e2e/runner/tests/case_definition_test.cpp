@@ -165,10 +165,11 @@ TEST(ReadMainProgramCase, ReadsTheLinkKeywords)
         "second-peer --fid 3 --path \"D:\\a b.xml\"\nsecond-clears-selection\n"
         "probe seen dialog 2408 closed\nhold-mapping ledgora_PLINKGUEST seen step 5: wait\n"
         "release-mapping seen -> ok (step 10)\n");
-    testsupport::WriteFileBytes(folder / "expect.txt",
-                                "selection demo 1 1\nselection other none\nprobe-gone data/LDMNG\n"
-                                "probe-mapping ledgora_PLINKHOST \"\"\nprobe-mapping x\nprobe-no-mapping y\n"
-                                "second-peer message 1025 3 0\n");
+    testsupport::WriteFileBytes(
+        folder / "expect.txt",
+        "selection demo 1 1\nselection other none\nprobe-gone data/LDMNG\ngone data/app/1\n"
+        "probe-mapping ledgora_PLINKHOST \"\"\nprobe-mapping x\nprobe-no-mapping y\n"
+        "second-peer message 1025 3 0\n");
     auto d = e2e::ReadCase(folder.path());
     EXPECT_EQ(d.secondProgram, "corptaxbridge");
     EXPECT_EQ(d.secondPeerOptions, (std::vector<std::string>{"--fid", "3", "--path", "D:\\a b.xml"}));
@@ -180,6 +181,7 @@ TEST(ReadMainProgramCase, ReadsTheLinkKeywords)
     EXPECT_EQ(d.selections,
               (std::vector<std::pair<std::string, std::string>>{{"demo", "1 1"}, {"other", "none"}}));
     EXPECT_EQ(d.probeGone, std::vector<std::string>{"data/LDMNG"});
+    EXPECT_EQ(d.gone, std::vector<std::string>{"data/app/1"});
     ASSERT_EQ(d.probeMappings.size(), 2u);
     EXPECT_EQ(d.probeMappings[0].second, std::optional<std::string>(""));
     EXPECT_EQ(d.probeMappings[1].second, std::nullopt);
