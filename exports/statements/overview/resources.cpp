@@ -43,6 +43,9 @@ constexpr layer::DialogControlResource Conditions[] = {
 
 constexpr DWORD kCaptionStyle = SS_CENTER | SS_SUNKEN;
 constexpr DWORD kItemStyle = BS_PUSHBUTTON | WS_TABSTOP;
+// The new format's captions over button 1047 and caption 1060: hidden until
+// its caption routine shows them.
+constexpr bool kHidden = true;
 
 constexpr layer::DialogControlResource MainItems[] = {
     {1020, "Static", "", kCaptionStyle, 7, 5, 110, 12},
@@ -67,9 +70,9 @@ constexpr layer::DialogControlResource MainItems[] = {
     {1046, "Button", "", kItemStyle, 22, 243, 95, 14},
     {1023, "Static", "", kCaptionStyle, 7, 262, 110, 12},
     {1047, "Button", "", kItemStyle, 7, 276, 110, 14},
-    {1025, "Static", "", kCaptionStyle | WS_DISABLED, 7, 277, 110, 12},
+    {1025, "Static", "", kCaptionStyle | WS_DISABLED, 7, 277, 110, 12, kHidden},
     {1024, "Static", "", kCaptionStyle, 7, 292, 110, 12},
-    {1034, "Static", "", kCaptionStyle | WS_DISABLED, 129, 5, 110, 12},
+    {1034, "Static", "", kCaptionStyle | WS_DISABLED, 129, 5, 110, 12, kHidden},
     {1060, "Static", "資産の部合計", kCaptionStyle, 129, 5, 111, 12},
     {1045, "Button", "", BS_GROUPBOX, 129, 15, 14, 145},
     {1044, "Static", "資産のうち", SS_LEFT, 132, 63, 8, 43},

@@ -120,6 +120,11 @@ TEST_F(Sheet, NewFormatShowsItsCaptionsAndMovesTheRightColumnDown)
         Prepare(sheet);
         EXPECT_EQ(sheet.DoModal(), kCancelled);
         old = sheet.page2;
+        // The old format keeps the new format's captions hidden over its
+        // button 1047 and caption 1060.
+        EXPECT_EQ(host.LinesHolding(u8"    static 1025 \"\" disabled hidden").size(), 1u);
+        EXPECT_EQ(host.LinesHolding(u8"    static 1034 \"\" disabled hidden").size(), 1u);
+        EXPECT_EQ(host.LinesHolding(u8"    button 1047 \"I18\"").size(), 1u);
     }
     ScriptHost host(u8"dialog sheet\nkey Esc\nanswer no\n");
     RecordingSheet sheet(1);
