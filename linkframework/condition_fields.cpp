@@ -21,14 +21,16 @@ void LockOutputPath(const StOutputPathControls& controls)
 }
 
 int32_t OfferOutputPath(CString& outputPath, const char* presetPath, const char* rememberedPath,
-                        const char* wildcard, const StOutputPathControls& controls)
+                        const char* wildcard, const StOutputPathControls& controls, EmptyRememberedPath empty)
 {
     if (presetPath[0] != '\0') {
         outputPath = presetPath;
         LockOutputPath(controls);
         return 1;
     }
-    outputPath = rememberedPath[0] != '\0' ? CString(rememberedPath) : DefaultOutputPath(wildcard);
+    const bool offered = rememberedPath != nullptr &&
+                         (rememberedPath[0] != '\0' || empty == EmptyRememberedPath::OffersItself);
+    outputPath = offered ? CString(rememberedPath) : DefaultOutputPath(wildcard);
     return 0;
 }
 

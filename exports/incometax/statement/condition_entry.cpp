@@ -62,7 +62,8 @@ BOOL ClConditionEntry::OnInitDialog()
     int16_t remembered = 0;
     char path[261] = {};
     savedPath[0] = '\0';
-    if (LoadEnv(&remembered, path)) {
+    const bool lineFound = LoadEnv(&remembered, path) != 0;
+    if (lineFound) {
         lstrcpynA(savedPath, path, sizeof savedPath);
         // A kind whose button is disabled or removed keeps the default.
         int radio = RadioOf(remembered);
@@ -73,9 +74,12 @@ BOOL ClConditionEntry::OnInitDialog()
             incomeKind = remembered;
         }
     }
-    // A remembered line without a path offers the default, as no line does.
-    pathIsPreset = OfferOutputPath(outputPath, given.presetPath, path, "*.xml",
-                                   {outputGroup_, outputEdit_, browseButton_});
+    // A line that was found gives its path even when it holds none (a run
+    // the filing program started saves its line without the caller's path);
+    // only no line offers the default.
+    pathIsPreset =
+        OfferOutputPath(outputPath, given.presetPath, lineFound ? path : nullptr, "*.xml",
+                        {outputGroup_, outputEdit_, browseButton_}, EmptyRememberedPath::OffersItself);
     UpdateData(FALSE);
     if (FarmRemoved()) RemoveFarmButton();
     return TRUE;

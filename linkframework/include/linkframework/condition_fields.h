@@ -25,12 +25,19 @@ struct StOutputPathControls {
 // disabled and the label loses its access key ("出力先").
 void LockOutputPath(const StOutputPathControls& controls);
 
+// What a remembered path that is empty offers: the default, as no remembered
+// line does, or the empty path itself, where a line that was found gives
+// its path whatever it holds.
+enum class EmptyRememberedPath { OffersDefault, OffersItself };
+
 // Puts the path the dialog offers at its start into `outputPath`: the
-// caller's `presetPath`, locked; else `rememberedPath`; else, when that is
-// empty, DefaultOutputPath(wildcard). Returns the path-is-preset flag, 1
-// for the caller's path, else 0.
+// caller's `presetPath`, locked; else the remembered path; else
+// DefaultOutputPath(wildcard). `rememberedPath` is null when no settings
+// line was found; an empty one offers as `empty` says. Returns the
+// path-is-preset flag, 1 for the caller's path, else 0.
 int32_t OfferOutputPath(CString& outputPath, const char* presetPath, const char* rememberedPath,
-                        const char* wildcard, const StOutputPathControls& controls);
+                        const char* wildcard, const StOutputPathControls& controls,
+                        EmptyRememberedPath empty = EmptyRememberedPath::OffersDefault);
 
 // Tells the user why the selected data set cannot be exported (warning
 // icon) and ends the dialog with `result`.
