@@ -48,6 +48,8 @@ constexpr int32_t kUpdateRequired = 3011;
 // The exit status of a start that failed, so that whoever started the
 // program can tell it from a run that ended normally.
 constexpr int kExitStartFailed = 1;
+// The exit status of a program that ended after an unexpected error.
+constexpr int kExitUnexpectedError = 1;
 constexpr const char* kUnexpectedError = "予期せぬエラーが発生しました。\nプログラムを終了します。";
 constexpr const char* kVerdaExportFailed =
     "終了処理時に問題が発生しました。\nデータが正しく保存されなかった可能性があります。\n"
@@ -323,21 +325,33 @@ int ClLgrApp::Run()
                 ::TranslateMessage(&msg);
                 ::DispatchMessageA(&msg);
             }
+            // The frame still stands after the close an escape asked for: the
+            // user refused it, and a later escape is told again.
+            if (fatalCloseFrame_ && msg.message == WM_CLOSE && msg.hwnd == fatalCloseFrame_ &&
+                ::IsWindow(fatalCloseFrame_))
+                fatalCloseFrame_ = HWND();
         } catch (...) {
-            // A second escape while the fatal close is pending would only
-            // repeat it: the loop ends and ExitInstance runs.
-            if (fatalClosePending_) break;
-            fatalClosePending_ = true;
-            if (m_pMainWnd) m_pMainWnd->EnableWindow(TRUE);
-            ::MessageBoxA(HWND(), kUnexpectedError, ClSysEnvMgr::GetAppPackageNameVersionLess(),
-                          MB_SETFOREGROUND | MB_ICONWARNING);
-            ClTaskMgr::DeleteAllTasks(0, 0, 0);
-            if (m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
+            // The close the last escape asked for threw in its turn: asking
+            // again would repeat it for ever, so the loop ends and
+            // ExitInstance runs.
+            if (fatalCloseFrame_) break;
+            if (m_pMainWnd) fatalCloseFrame_ = m_pMainWnd->m_hWnd;
+            EndOnUnexpectedError(m_pMainWnd);
         }
     }
-    quitCode_ = static_cast<int>(msg.wParam);
+    quitCode_ = endedOnUnexpectedError_ ? kExitUnexpectedError : static_cast<int>(msg.wParam);
     exitInstanceCalled_ = true;
     return ExitInstance();
+}
+
+void ClLgrApp::EndOnUnexpectedError(CWnd* mainWindow)
+{
+    endedOnUnexpectedError_ = true;
+    if (mainWindow) mainWindow->EnableWindow(TRUE);
+    ::MessageBoxA(HWND(), kUnexpectedError, ClSysEnvMgr::GetAppPackageNameVersionLess(),
+                  MB_SETFOREGROUND | MB_ICONWARNING);
+    ClTaskMgr::DeleteAllTasks(0, 0, 0);
+    if (mainWindow) mainWindow->PostMessage(WM_CLOSE);
 }
 
 int ClLgrApp::ExitInstance()

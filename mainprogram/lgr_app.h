@@ -3,12 +3,14 @@
 // survives an exception escaping a handler, ExitInstance releases every
 // manager in a fixed order.
 //
-// Where the run would otherwise go wrong it is mended: a second exception
-// while the loop's own fatal close is pending ends the loop (ExitInstance
-// still runs) instead of showing the box and closing again for ever; the wait for
-// the splash window is bounded (10 s); a saved show command other than 1 to
-// 3 (a hidden copy saves 0) restores as 1, so the frame never starts
-// invisible.
+// Where the run would otherwise go wrong it is mended: an exception that
+// escapes the close which an earlier escape asked for ends the loop
+// (ExitInstance still runs) instead of showing the box and closing again for
+// ever, while a close the user refused lets a later escape be told again; a
+// program that told the user of an unexpected error exits with 1, however it
+// then ends; the wait for the splash window is bounded (10 s); a saved show
+// command other than 1 to 3 (a hidden copy saves 0) restores as 1, so the
+// frame never starts invisible.
 //
 // Exit status of a start that ends early: 1 when it failed, so that whoever
 // started the program can tell: the preparation (every code it ends with,
@@ -56,6 +58,12 @@ public:
     int32_t TakeOverSettingsFile(const char* oldSymbol);
     BOOL CheckOnlineUpdate(int32_t mode, BOOL* exitRequest);
     BOOL ShowNoticeInfo();
+    // The end on an unexpected error, for an exception that escapes a
+    // message handler and for the frame told of one: `mainWindow` (when
+    // there is one) enabled, the user told that the program ends, every task
+    // deleted and the window asked to close. Whatever then ends the
+    // program, it exits with status 1.
+    void EndOnUnexpectedError(CWnd* mainWindow);
 
     BankFeedLink m_BankFeedLink;
     HMONITOR m_hMainMonitor;
@@ -146,7 +154,10 @@ private:
     // Given to the print and graph libraries, which keep their addresses.
     int32_t graphMember_ = 0;
     int32_t printMember_ = 0;
-    bool fatalClosePending_ = false;
+    // The frame an escape's close was posted to, until that close has been
+    // handled (null: none pending).
+    HWND fatalCloseFrame_;
+    bool endedOnUnexpectedError_ = false;
     // The last update check could not start the updater or installer.
     bool updateStartFailed_ = false;
 };

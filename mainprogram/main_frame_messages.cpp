@@ -170,10 +170,8 @@ LRESULT ClMainFrame::OnSetDataBankText(WPARAM accountId, LPARAM password)
 
 LRESULT ClMainFrame::OnFatalExit()
 {
-    EnableWindow(TRUE);
-    ::MessageBoxA(HWND(), "予期せぬエラーが発生しました。\nプログラムを終了します。",
-                  ClSysEnvMgr::GetAppPackageNameVersionLess(), MB_ICONWARNING | MB_SETFOREGROUND);
-    ClTaskMgr::DeleteAllTasks(0, 0, 0);
-    PostMessage(WM_CLOSE);
+    // The application ends the program on it as on an exception that escaped
+    // a handler, and remembers it for the exit status.
+    if (auto* app = dynamic_cast<ClLgrApp*>(AfxGetApp())) app->EndOnUnexpectedError(this);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -645,6 +646,98 @@ TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
         if (c.changeData) {
             EXPECT_NE(std::find(calls.begin(), calls.end(), c.changeData), calls.end());
         }
+        ClLogMgr::Release();
+        ClSysEnvMgr::Release();
+        layer::ClearScriptedAnswers();
+        layer::CloseLedgerStores();
+    }
+}
+
+namespace {
+
+// The message whose handling throws, as a handler that fails would, and the
+// libraries' message that tells the frame of an unexpected error.
+constexpr UINT kFailingMessage = WM_APP + 7;
+constexpr UINT UM_FATALEXIT = 26059;
+
+// The application of the test: the failing message throws; the frame's close
+// may throw as well, or bring the failing message once more.
+class FailingApp : public ClLgrApp {
+public:
+    int closesThatThrow = 0;
+    int closesFollowedByAFailure = 0;
+
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == kFailingMessage) throw std::runtime_error("a handler failed");
+        if (msg->message == WM_CLOSE && m_pMainWnd && msg->hwnd == m_pMainWnd->m_hWnd) {
+            if (closesFollowedByAFailure > 0) {
+                --closesFollowedByAFailure;
+                ::PostMessageA(msg->hwnd, kFailingMessage, 0, 0);
+            }
+            if (closesThatThrow > 0) {
+                --closesThatThrow;
+                throw std::runtime_error("the close failed");
+            }
+        }
+        return ClLgrApp::PreTranslateMessage(msg);
+    }
+};
+
+size_t CountOf(const Calls& calls, const std::string& call)
+{
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+}  // namespace
+
+// An unexpected error is told, the tasks deleted and the frame asked to
+// close, and the program then exits with 1 however it ends: by that close;
+// by the loop's end when the close throws in its turn (asking again would
+// repeat it for ever); by a later close, after the user refused the first
+// and a second error was told again. The frame told of an error by the
+// libraries ends the same way.
+TEST_F(StartUp, AnUnexpectedErrorIsToldAndTheProgramThenEndsWithStatusOne)
+{
+    struct Case {
+        const char* name;
+        UINT posted;  // the message that brings the error
+        int closesThatThrow;
+        int closesFollowedByAFailure;
+        std::vector<int32_t> exitAnswers;  // the exit question's: 6 yes, 7 no
+        size_t told;                       // how often the error was shown
+        size_t asked;                      // how often the exit question was asked
+        bool frameClosed;
+    };
+    const Case cases[] = {
+        {"a handler throws once", kFailingMessage, 0, 0, {6}, 1, 1, true},
+        {"the close it asks for throws too", kFailingMessage, 1, 0, {}, 1, 0, false},
+        {"the close refused, then a handler throws again", kFailingMessage, 0, 1, {7, 6}, 2, 2, true},
+        {"the frame told of an error", UM_FATALEXIT, 0, 0, {6}, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptHost host;
+        layer::SetProgramNameForTests("ledgora.exe");
+        layer::ScriptAnswers("ClEndMgr::ExecExitConfirmMsg", c.exitAnswers);
+        for (MSG stale; PeekMessageA(&stale, HWND(), 0, 0, PM_REMOVE);) {
+        }
+        layer::ClearRecordedCalls();
+        FailingApp app;
+        app.closesThatThrow = c.closesThatThrow;
+        app.closesFollowedByAFailure = c.closesFollowedByAFailure;
+        ASSERT_TRUE(app.InitInstance());
+        const HWND frame = app.m_pMainWnd->m_hWnd;
+        ASSERT_TRUE(PostMessageA(frame, c.posted, 0, 0));
+
+        EXPECT_EQ(app.Run(), 1);
+        EXPECT_EQ(host.LinesHolding(u8"予期せぬエラーが発生しました。<LF>プログラムを終了します。").size(),
+                  c.told);
+        const Calls calls = layer::RecordedCalls();
+        EXPECT_EQ(CountOf(calls, "ClEndMgr::ExecExitConfirmMsg"), c.asked);
+        EXPECT_EQ(CountOf(calls, "ClTerminator::Execute"), 1u) << "ExitInstance runs once";
+        EXPECT_EQ(IsWindow(frame) == FALSE, c.frameClosed);
+        if (IsWindow(frame)) app.m_pMainWnd->DestroyWindow();
         ClLogMgr::Release();
         ClSysEnvMgr::Release();
         layer::ClearScriptedAnswers();
