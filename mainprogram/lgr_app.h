@@ -156,7 +156,7 @@ private:
     int32_t printMember_ = 0;
     // The frame an escape's close was posted to, until that close has been
     // handled (null: none pending).
-    HWND fatalCloseFrame_;
+    HWND fatalCloseFrame_{};
     bool endedOnUnexpectedError_ = false;
     // The last update check could not start the updater or installer.
     bool updateStartFailed_ = false;
