@@ -28,8 +28,7 @@ int32_t OfferOutputPath(CString& outputPath, const char* presetPath, const char*
         LockOutputPath(controls);
         return 1;
     }
-    const bool offered = rememberedPath != nullptr &&
-                         (rememberedPath[0] != '\0' || empty == EmptyRememberedPath::OffersItself);
+    const bool offered = rememberedPath[0] != '\0' || empty == EmptyRememberedPath::OffersItself;
     outputPath = offered ? CString(rememberedPath) : DefaultOutputPath(wildcard);
     return 0;
 }

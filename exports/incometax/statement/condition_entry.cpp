@@ -77,9 +77,9 @@ BOOL ClConditionEntry::OnInitDialog()
     // A line that was found gives its path even when it holds none (a run
     // the filing program started saves its line without the caller's path);
     // only no line offers the default.
-    pathIsPreset =
-        OfferOutputPath(outputPath, given.presetPath, lineFound ? path : nullptr, "*.xml",
-                        {outputGroup_, outputEdit_, browseButton_}, EmptyRememberedPath::OffersItself);
+    pathIsPreset = OfferOutputPath(
+        outputPath, given.presetPath, path, "*.xml", {outputGroup_, outputEdit_, browseButton_},
+        lineFound ? EmptyRememberedPath::OffersItself : EmptyRememberedPath::OffersDefault);
     UpdateData(FALSE);
     if (FarmRemoved()) RemoveFarmButton();
     return TRUE;

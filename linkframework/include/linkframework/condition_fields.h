@@ -31,10 +31,9 @@ void LockOutputPath(const StOutputPathControls& controls);
 enum class EmptyRememberedPath { OffersDefault, OffersItself };
 
 // Puts the path the dialog offers at its start into `outputPath`: the
-// caller's `presetPath`, locked; else the remembered path; else
-// DefaultOutputPath(wildcard). `rememberedPath` is null when no settings
-// line was found; an empty one offers as `empty` says. Returns the
-// path-is-preset flag, 1 for the caller's path, else 0.
+// caller's `presetPath`, locked; else `rememberedPath`, which offers as
+// `empty` says when it is empty; else DefaultOutputPath(wildcard). Returns
+// the path-is-preset flag, 1 for the caller's path, else 0.
 int32_t OfferOutputPath(CString& outputPath, const char* presetPath, const char* rememberedPath,
                         const char* wildcard, const StOutputPathControls& controls,
                         EmptyRememberedPath empty = EmptyRememberedPath::OffersDefault);

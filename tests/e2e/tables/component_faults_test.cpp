@@ -27,6 +27,7 @@ namespace component_faults_test {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::Place;
 using testsupport::U8;
 
 using e2e::Component;
@@ -48,14 +49,6 @@ std::string OutputPath(const Component& component, size_t length)
 std::string ShortPath(const Component& component)
 {
     return std::string("D:\\out") + component.extension;
-}
-
-// A file of the case folder, its folders made.
-void Place(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    testsupport::WriteFileBytes(file, bytes);
-    ASSERT_TRUE(fs::exists(file)) << file;
 }
 
 class ComponentFaults : public ::testing::TestWithParam<Component> {

@@ -22,7 +22,7 @@ namespace remembered_path_test {
 
 namespace {
 
-namespace fs = std::filesystem;
+using e2e::Place;
 
 struct Row {
     const char* program;
@@ -42,12 +42,6 @@ const Row kRows[] = {
     {"statementdetailbridge", "1/3/", 1015, false},
     {"assetexportbridge", "", 1007, true},
 };
-
-void Place(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    testsupport::WriteFileBytes(file, bytes);
-}
 
 // The transcript shows the field at the dialog's start holding `text`.
 e2e::AfterRun FieldShows(int field, const std::string& text)

@@ -3,10 +3,14 @@
 // dialog script that executes its conditions as they stand.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <testsupport/temp_env.h>
 #include <testsupport/text.h>
 
 namespace e2e {
@@ -126,6 +130,14 @@ inline std::string ConditionsScript(const Component& component, const std::strin
     if (std::string(component.program) == "statementoverviewbridge") return "dialog sheet\nkey F12\n";
     if (!component.Alone()) return "dialog 130\nkey F12\n";
     return "dialog 130\nset 1007 " + path + "\nkey F12\n" + testsupport::U8(u8"answer yes 同名のファイル\n");
+}
+
+// A file of a case folder that a table makes, its folders made.
+inline void Place(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    testsupport::WriteFileBytes(file, bytes);
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
 }
 
 }  // namespace e2e
