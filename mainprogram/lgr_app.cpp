@@ -319,29 +319,44 @@ int ClLgrApp::Run()
 {
     MSG msg;
     for (;;) {
+        bool fatalClose = false;
         try {
             if (!::GetMessageA(&msg, HWND(), 0, 0)) break;
+            fatalClose = IsPendingFatalClose(msg);
             if (!PreTranslateMessage(&msg)) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessageA(&msg);
             }
-            // The frame still stands after the close an escape asked for: the
-            // user refused it, and a later escape is told again.
-            if (fatalCloseFrame_ && msg.message == WM_CLOSE && msg.hwnd == fatalCloseFrame_ &&
-                ::IsWindow(fatalCloseFrame_))
-                fatalCloseFrame_ = HWND();
+            if (fatalClose) FatalCloseHandled();
         } catch (...) {
-            // The close the last escape asked for threw in its turn: asking
-            // again would repeat it for ever, so the loop ends and
-            // ExitInstance runs.
-            if (fatalCloseFrame_) break;
-            if (m_pMainWnd) fatalCloseFrame_ = m_pMainWnd->m_hWnd;
+            // A close an escape asked for threw in its turn (its exit
+            // question too): asking again would repeat it for ever, so the
+            // loop ends and ExitInstance runs. An escape from any other
+            // message, even one queued before that close, is told and asks
+            // for a close of its own.
+            if (fatalClose) break;
+            if (m_pMainWnd) {
+                fatalCloseFrame_ = m_pMainWnd->m_hWnd;
+                ++pendingFatalCloses_;
+            }
             EndOnUnexpectedError(m_pMainWnd);
         }
     }
     quitCode_ = endedOnUnexpectedError_ ? kExitUnexpectedError : static_cast<int>(msg.wParam);
     exitInstanceCalled_ = true;
     return ExitInstance();
+}
+
+bool ClLgrApp::IsPendingFatalClose(const MSG& msg) const
+{
+    return pendingFatalCloses_ > 0 && msg.message == WM_CLOSE && msg.hwnd == fatalCloseFrame_;
+}
+
+void ClLgrApp::FatalCloseHandled()
+{
+    // With the last of them handled, a close the user refused leaves no close
+    // pending: a later close of the frame is the user's own.
+    if (--pendingFatalCloses_ == 0) fatalCloseFrame_ = HWND();
 }
 
 void ClLgrApp::EndOnUnexpectedError(CWnd* mainWindow)

@@ -4,11 +4,11 @@
 // manager in a fixed order.
 //
 // Where the run would otherwise go wrong it is mended: an exception that
-// escapes the close which an earlier escape asked for ends the loop
+// escapes a close which an earlier escape asked for ends the loop
 // (ExitInstance still runs) instead of showing the box and closing again for
-// ever, while a close the user refused lets a later escape be told again; a
-// program that told the user of an unexpected error exits with 1, however it
-// then ends; the wait for the splash window is bounded (10 s); a saved show
+// ever, while an escape from any other message is told as the first one was;
+// a program that told the user of an unexpected error exits with 1, however
+// it then ends; the wait for the splash window is bounded (10 s); a saved show
 // command other than 1 to 3 (a hidden copy saves 0) restores as 1, so the
 // frame never starts invisible.
 //
@@ -154,9 +154,17 @@ private:
     // Given to the print and graph libraries, which keep their addresses.
     int32_t graphMember_ = 0;
     int32_t printMember_ = 0;
-    // The frame an escape's close was posted to, until that close has been
-    // handled (null: none pending).
+    // Whether `msg` is a close an escape posted to the frame and that has
+    // not been handled yet; such a close is counted as handled once it has
+    // been dispatched.
+    bool IsPendingFatalClose(const MSG& msg) const;
+    void FatalCloseHandled();
+
+    // The frame the escapes' closes were posted to and how many of those
+    // closes are still queued (null and 0: none pending). Each escape posts
+    // its own close, so two escapes before the first close leave two.
     HWND fatalCloseFrame_{};
+    int pendingFatalCloses_ = 0;
     bool endedOnUnexpectedError_ = false;
     // The last update check could not start the updater or installer.
     bool updateStartFailed_ = false;

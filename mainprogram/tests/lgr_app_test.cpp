@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include <ledgerheart/store_access.h>
 #include <settingsvault/sys_env_mgr.h>
 #include <sharedground/answers.h>
+#include <sharedground/task_mgr.h>
 #include <testsupport/books.h>
 #include <testsupport/script_host.h>
 #include <testsupport/temp_env.h>
@@ -661,16 +663,20 @@ constexpr UINT kFailingMessage = WM_APP + 7;
 constexpr UINT UM_FATALEXIT = 26059;
 
 // The application of the test: the failing message throws; the frame's close
-// may throw as well, or bring the failing message once more.
+// may throw as well, or bring the failing message once more. It notes how
+// many tasks are open as each close of the frame comes, before the close's
+// own deletion of the tasks can run.
 class FailingApp : public ClLgrApp {
 public:
     int closesThatThrow = 0;
     int closesFollowedByAFailure = 0;
+    std::vector<size_t> tasksOpenAtClose;
 
     BOOL PreTranslateMessage(MSG* msg) override
     {
         if (msg->message == kFailingMessage) throw std::runtime_error("a handler failed");
         if (msg->message == WM_CLOSE && m_pMainWnd && msg->hwnd == m_pMainWnd->m_hWnd) {
+            tasksOpenAtClose.push_back(ClTaskMgr::OpenTasks().size());
             if (closesFollowedByAFailure > 0) {
                 --closesFollowedByAFailure;
                 ::PostMessageA(msg->hwnd, kFailingMessage, 0, 0);
@@ -684,6 +690,20 @@ public:
     }
 };
 
+// The host that notes, as each message box shows, whether the frame takes
+// input.
+class FrameWatchingHost : public ScriptHost {
+public:
+    HWND frame{};
+    std::vector<bool> frameEnabledAtMessage;
+
+    int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override
+    {
+        frameEnabledAtMessage.push_back(IsWindowEnabled(frame) != FALSE);
+        return ScriptHost::MessageBox(owner, text, caption, type);
+    }
+};
+
 size_t CountOf(const Calls& calls, const std::string& call)
 {
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
@@ -691,17 +711,20 @@ size_t CountOf(const Calls& calls, const std::string& call)
 
 }  // namespace
 
-// An unexpected error is told, the tasks deleted and the frame asked to
-// close, and the program then exits with 1 however it ends: by that close;
-// by the loop's end when the close throws in its turn (asking again would
-// repeat it for ever); by a later close, after the user refused the first
-// and a second error was told again. The frame told of an error by the
-// libraries ends the same way.
+// An unexpected error is told with the frame enabled again (a modal window
+// left it disabled), the tasks deleted before the close comes and the frame
+// asked to close, and the program then exits with 1 however it ends: by that
+// close; by the loop's end when the close throws in its turn (asking again
+// would repeat it for ever); by a close after a second error that came before
+// the first close, which is told as the first was; by a later close, after
+// the user refused the first and a second error was told again. The frame
+// told of an error by the libraries ends the same way. The task open when
+// the error came is gone even where the frame still stands.
 TEST_F(StartUp, AnUnexpectedErrorIsToldAndTheProgramThenEndsWithStatusOne)
 {
     struct Case {
         const char* name;
-        UINT posted;  // the message that brings the error
+        std::vector<UINT> posted;  // the messages that bring the errors
         int closesThatThrow;
         int closesFollowedByAFailure;
         std::vector<int32_t> exitAnswers;  // the exit question's: 6 yes, 7 no
@@ -710,14 +733,15 @@ TEST_F(StartUp, AnUnexpectedErrorIsToldAndTheProgramThenEndsWithStatusOne)
         bool frameClosed;
     };
     const Case cases[] = {
-        {"a handler throws once", kFailingMessage, 0, 0, {6}, 1, 1, true},
-        {"the close it asks for throws too", kFailingMessage, 1, 0, {}, 1, 0, false},
-        {"the close refused, then a handler throws again", kFailingMessage, 0, 1, {7, 6}, 2, 2, true},
-        {"the frame told of an error", UM_FATALEXIT, 0, 0, {6}, 1, 1, true},
+        {"a handler throws once", {kFailingMessage}, 0, 0, {6}, 1, 1, true},
+        {"the close it asks for throws too", {kFailingMessage}, 1, 0, {}, 1, 0, false},
+        {"two handlers throw before the close", {kFailingMessage, kFailingMessage}, 0, 0, {6}, 2, 1, true},
+        {"the close refused, then a handler throws again", {kFailingMessage}, 0, 1, {7, 6}, 2, 2, true},
+        {"the frame told of an error", {UM_FATALEXIT}, 0, 0, {6}, 1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptHost host;
+        FrameWatchingHost host;
         layer::SetProgramNameForTests("ledgora.exe");
         layer::ScriptAnswers("ClEndMgr::ExecExitConfirmMsg", c.exitAnswers);
         for (MSG stale; PeekMessageA(&stale, HWND(), 0, 0, PM_REMOVE);) {
@@ -728,11 +752,19 @@ TEST_F(StartUp, AnUnexpectedErrorIsToldAndTheProgramThenEndsWithStatusOne)
         app.closesFollowedByAFailure = c.closesFollowedByAFailure;
         ASSERT_TRUE(app.InitInstance());
         const HWND frame = app.m_pMainWnd->m_hWnd;
-        ASSERT_TRUE(PostMessageA(frame, c.posted, 0, 0));
+        host.frame = frame;
+        ASSERT_EQ(ClTaskMgr::CreateTask(1, 10, nullptr, 0, 0), 0);
+        ASSERT_FALSE(ClTaskMgr::OpenTasks().empty());
+        EnableWindow(frame, FALSE);
+        for (UINT message : c.posted) ASSERT_TRUE(PostMessageA(frame, message, 0, 0));
 
         EXPECT_EQ(app.Run(), 1);
         EXPECT_EQ(host.LinesHolding(u8"予期せぬエラーが発生しました。<LF>プログラムを終了します。").size(),
                   c.told);
+        EXPECT_EQ(host.frameEnabledAtMessage, std::vector<bool>(c.told, true));
+        EXPECT_FALSE(app.tasksOpenAtClose.empty());
+        EXPECT_EQ(app.tasksOpenAtClose, std::vector<size_t>(app.tasksOpenAtClose.size(), 0u));
+        EXPECT_TRUE(ClTaskMgr::OpenTasks().empty());
         const Calls calls = layer::RecordedCalls();
         EXPECT_EQ(CountOf(calls, "ClEndMgr::ExecExitConfirmMsg"), c.asked);
         EXPECT_EQ(CountOf(calls, "ClTerminator::Execute"), 1u) << "ExitInstance runs once";
