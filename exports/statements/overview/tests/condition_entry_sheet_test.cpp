@@ -3,9 +3,11 @@
 // refusals with the field they return to, and the Enter chains of page 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <ledgerheart/result_codes.h>
 #include <ledgerheart/store_access.h>
@@ -111,6 +113,15 @@ dataset 1 "T"
     AssignList assignments;
 };
 
+// How many of the transcript's lines are `line`, whole: a control's line ends
+// with its state ("disabled hidden"), which a match of its start would let
+// through.
+size_t WholeLines(const ScriptHost& host, const char8_t* line)
+{
+    const std::vector<std::string>& lines = host.Lines();
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), U8(line)));
+}
+
 TEST_F(Sheet, NewFormatShowsItsCaptionsAndMovesTheRightColumnDown)
 {
     std::map<int, CRect> old, moved;
@@ -122,9 +133,9 @@ TEST_F(Sheet, NewFormatShowsItsCaptionsAndMovesTheRightColumnDown)
         old = sheet.page2;
         // The old format keeps the new format's captions hidden over its
         // button 1047 and caption 1060.
-        EXPECT_EQ(host.LinesHolding(u8"    static 1025 \"\" disabled hidden").size(), 1u);
-        EXPECT_EQ(host.LinesHolding(u8"    static 1034 \"\" disabled hidden").size(), 1u);
-        EXPECT_EQ(host.LinesHolding(u8"    button 1047 \"I18\"").size(), 1u);
+        EXPECT_EQ(WholeLines(host, u8"    static 1025 \"\" disabled hidden"), 1u);
+        EXPECT_EQ(WholeLines(host, u8"    static 1034 \"\" disabled hidden"), 1u);
+        EXPECT_EQ(WholeLines(host, u8"    button 1047 \"I18\""), 1u);
     }
     ScriptHost host(u8"dialog sheet\nkey Esc\nanswer no\n");
     RecordingSheet sheet(1);
@@ -144,17 +155,11 @@ TEST_F(Sheet, NewFormatShowsItsCaptionsAndMovesTheRightColumnDown)
     }
     EXPECT_EQ(moved[1020].left, old[1020].left) << "the left column stays";
     EXPECT_EQ(moved[1020].top, old[1020].top);
-    const auto lines = host.Lines();
-    auto holds = [&](const char8_t* text) {
-        for (const auto& line : lines)
-            if (line.find(U8(text)) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_TRUE(holds(u8"    static 1025 \"I18\""));
-    EXPECT_TRUE(holds(u8"    static 1034 \"I19\""));
-    EXPECT_TRUE(holds(u8"    button 1047 \"\" disabled hidden"));
-    EXPECT_TRUE(holds(u8"    button 1048 \"I22\""));
-    EXPECT_TRUE(holds(u8"    button 1036 \"I44\""));
+    EXPECT_EQ(WholeLines(host, u8"    static 1025 \"I18\""), 1u);
+    EXPECT_EQ(WholeLines(host, u8"    static 1034 \"I19\""), 1u);
+    EXPECT_EQ(WholeLines(host, u8"    button 1047 \"\" disabled hidden"), 1u);
+    EXPECT_EQ(WholeLines(host, u8"    button 1048 \"I22\""), 1u);
+    EXPECT_EQ(WholeLines(host, u8"    button 1036 \"I44\""), 1u);
 }
 
 TEST_F(Sheet, BarOfFourButtonsOnOneRowAtTheBottom)
