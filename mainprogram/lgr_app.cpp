@@ -327,7 +327,9 @@ int ClLgrApp::Run()
                 ::TranslateMessage(&msg);
                 ::DispatchMessageA(&msg);
             }
-            if (fatalClose) FatalCloseHandled();
+            // Once the last of them is handled, a close the user refused
+            // leaves none pending: a later close of the frame is the user's.
+            if (fatalClose) --pendingFatalCloses_;
         } catch (...) {
             // A close an escape asked for threw in its turn (its exit
             // question too): asking again would repeat it for ever, so the
@@ -350,13 +352,6 @@ int ClLgrApp::Run()
 bool ClLgrApp::IsPendingFatalClose(const MSG& msg) const
 {
     return pendingFatalCloses_ > 0 && msg.message == WM_CLOSE && msg.hwnd == fatalCloseFrame_;
-}
-
-void ClLgrApp::FatalCloseHandled()
-{
-    // With the last of them handled, a close the user refused leaves no close
-    // pending: a later close of the frame is the user's own.
-    if (--pendingFatalCloses_ == 0) fatalCloseFrame_ = HWND();
 }
 
 void ClLgrApp::EndOnUnexpectedError(CWnd* mainWindow)

@@ -155,14 +155,13 @@ private:
     int32_t graphMember_ = 0;
     int32_t printMember_ = 0;
     // Whether `msg` is a close an escape posted to the frame and that has
-    // not been handled yet; such a close is counted as handled once it has
-    // been dispatched.
+    // not been handled yet.
     bool IsPendingFatalClose(const MSG& msg) const;
-    void FatalCloseHandled();
 
     // The frame the escapes' closes were posted to and how many of those
-    // closes are still queued (null and 0: none pending). Each escape posts
-    // its own close, so two escapes before the first close leave two.
+    // closes are still queued (0: none pending, whatever the frame). Each
+    // escape posts its own close, so two escapes before the first close
+    // leave two.
     HWND fatalCloseFrame_{};
     int pendingFatalCloses_ = 0;
     bool endedOnUnexpectedError_ = false;

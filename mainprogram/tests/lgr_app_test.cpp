@@ -33,6 +33,7 @@
 #include <win32/window.h>
 
 #include "app_cmn.h"
+#include "frame_messages.h"
 #include "lgr_app.h"
 #include "preparation_world.h"
 
@@ -657,33 +658,40 @@ TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
 
 namespace {
 
-// The message whose handling throws, as a handler that fails would, and the
-// libraries' message that tells the frame of an unexpected error.
+// The message whose handling throws, as a handler that fails would.
 constexpr UINT kFailingMessage = WM_APP + 7;
-constexpr UINT UM_FATALEXIT = 26059;
 
-// The application of the test: the failing message throws; the frame's close
-// may throw as well, or bring the failing message once more. It notes how
-// many tasks are open as each close of the frame comes, before the close's
-// own deletion of the tasks can run.
+// What a close of the frame does before it is handled. A message it brings
+// is posted then, so it comes after that close: the failing message, or a
+// close of the frame that no error asked for (as the user's own).
+enum class CloseDoes { Nothing, Throws, BringsAFailure, BringsAnotherClose };
+
+// The application of the test: the failing message throws; the closes of
+// the frame do what `closes` says, in the order they come (past its end,
+// nothing). It notes how many tasks are open as each close comes, before
+// the close's own deletion of the tasks can run.
 class FailingApp : public ClLgrApp {
 public:
-    int closesThatThrow = 0;
-    int closesFollowedByAFailure = 0;
+    std::vector<CloseDoes> closes;
     std::vector<size_t> tasksOpenAtClose;
 
     BOOL PreTranslateMessage(MSG* msg) override
     {
         if (msg->message == kFailingMessage) throw std::runtime_error("a handler failed");
         if (msg->message == WM_CLOSE && m_pMainWnd && msg->hwnd == m_pMainWnd->m_hWnd) {
+            const size_t index = tasksOpenAtClose.size();
             tasksOpenAtClose.push_back(ClTaskMgr::OpenTasks().size());
-            if (closesFollowedByAFailure > 0) {
-                --closesFollowedByAFailure;
-                ::PostMessageA(msg->hwnd, kFailingMessage, 0, 0);
-            }
-            if (closesThatThrow > 0) {
-                --closesThatThrow;
-                throw std::runtime_error("the close failed");
+            switch (index < closes.size() ? closes[index] : CloseDoes::Nothing) {
+                case CloseDoes::Nothing:
+                    break;
+                case CloseDoes::Throws:
+                    throw std::runtime_error("the close failed");
+                case CloseDoes::BringsAFailure:
+                    ::PostMessageA(msg->hwnd, kFailingMessage, 0, 0);
+                    break;
+                case CloseDoes::BringsAnotherClose:
+                    ::PostMessageA(msg->hwnd, WM_CLOSE, 0, 0);
+                    break;
             }
         }
         return ClLgrApp::PreTranslateMessage(msg);
@@ -717,7 +725,9 @@ size_t CountOf(const Calls& calls, const std::string& call)
 // close; by the loop's end when the close throws in its turn (asking again
 // would repeat it for ever); by a close after a second error that came before
 // the first close, which is told as the first was; by a later close, after
-// the user refused the first and a second error was told again. The frame
+// the user refused the first and a second error was told again, also when
+// that error escapes a close no error asked for (it is told, not taken for
+// the refused one, and its own close ends the program). The frame
 // told of an error by the libraries ends the same way. The task open when
 // the error came is gone even where the frame still stands.
 TEST_F(StartUp, AnUnexpectedErrorIsToldAndTheProgramThenEndsWithStatusOne)
@@ -725,19 +735,31 @@ TEST_F(StartUp, AnUnexpectedErrorIsToldAndTheProgramThenEndsWithStatusOne)
     struct Case {
         const char* name;
         std::vector<UINT> posted;  // the messages that bring the errors
-        int closesThatThrow;
-        int closesFollowedByAFailure;
+        std::vector<CloseDoes> closes;
         std::vector<int32_t> exitAnswers;  // the exit question's: 6 yes, 7 no
         size_t told;                       // how often the error was shown
         size_t asked;                      // how often the exit question was asked
         bool frameClosed;
     };
     const Case cases[] = {
-        {"a handler throws once", {kFailingMessage}, 0, 0, {6}, 1, 1, true},
-        {"the close it asks for throws too", {kFailingMessage}, 1, 0, {}, 1, 0, false},
-        {"two handlers throw before the close", {kFailingMessage, kFailingMessage}, 0, 0, {6}, 2, 1, true},
-        {"the close refused, then a handler throws again", {kFailingMessage}, 0, 1, {7, 6}, 2, 2, true},
-        {"the frame told of an error", {UM_FATALEXIT}, 0, 0, {6}, 1, 1, true},
+        {"a handler throws once", {kFailingMessage}, {}, {6}, 1, 1, true},
+        {"the close it asks for throws too", {kFailingMessage}, {CloseDoes::Throws}, {}, 1, 0, false},
+        {"two handlers throw before the close", {kFailingMessage, kFailingMessage}, {}, {6}, 2, 1, true},
+        {"the close refused, then a handler throws again",
+         {kFailingMessage},
+         {CloseDoes::BringsAFailure},
+         {7, 6},
+         2,
+         2,
+         true},
+        {"the close refused, then a close no error asked for throws",
+         {kFailingMessage},
+         {CloseDoes::BringsAnotherClose, CloseDoes::Throws},
+         {7, 6},
+         2,
+         2,
+         true},
+        {"the frame told of an error", {UM_FATALEXIT}, {}, {6}, 1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -748,8 +770,7 @@ TEST_F(StartUp, AnUnexpectedErrorIsToldAndTheProgramThenEndsWithStatusOne)
         }
         layer::ClearRecordedCalls();
         FailingApp app;
-        app.closesThatThrow = c.closesThatThrow;
-        app.closesFollowedByAFailure = c.closesFollowedByAFailure;
+        app.closes = c.closes;
         ASSERT_TRUE(app.InitInstance());
         const HWND frame = app.m_pMainWnd->m_hWnd;
         host.frame = frame;
