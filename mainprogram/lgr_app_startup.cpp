@@ -41,6 +41,7 @@ namespace {
 
 constexpr char kSource[] = "LgrApp";
 constexpr int kOptionValueSize = 522;
+constexpr size_t kShortestCopyValue = 4;
 constexpr uint32_t kSplashWaitStep = 100;
 constexpr uint32_t kSplashWaitLimit = 10000;
 constexpr int32_t kStartAgainItem = 11;
@@ -53,6 +54,22 @@ bool StartedByPartner()
     char value[kOptionValueSize];
     ClUtyCmdLine commandLine;
     return commandLine.GetOption("/F", value, sizeof value) != 0;
+}
+
+// The B-mode value in the form ":first,second": each number as far as it
+// reads, the second only when a comma follows the first directly; a number
+// that cannot be read leaves itself and those after it 0.
+void ReadBModeNumbers(const char* value, uint32_t numbers[2])
+{
+    if (value[0] != ':') return;
+    char* end = nullptr;
+    uint32_t first = crt::strtoul(value + 1, &end, 10);
+    if (end == value + 1) return;
+    numbers[0] = first;
+    if (*end != ',') return;
+    const char* secondStart = end + 1;
+    uint32_t second = crt::strtoul(secondStart, &end, 10);
+    if (end != secondStart) numbers[1] = second;
 }
 
 // Whether this program may run as a copy, asked of a temporary preparation
@@ -86,16 +103,15 @@ BOOL ClLgrApp::ParseSModeCommandLine(int32_t* copy, int32_t* first, int32_t* sec
     ClUtyCmdLine commandLine;
     if (!commandLine.GetOption(ClSModeOwnerMgr::GetSmodeCallCmdLineString(), value, sizeof value))
         return TRUE;
+    // A value too short to hold two numbers is no copy option at all.
+    if (std::strlen(value) < kShortestCopyValue) return TRUE;
+    // The first character separates; the numbers follow, comma by comma.
     int32_t numbers[3] = {};
-    if (std::strlen(value) >= 4) {
-        // The first character separates; the numbers follow, comma by comma.
-        numbers[0] = crt::atol(value + 1);
-        const char* comma = std::strchr(value + 1, ',');
-        if (comma) {
-            const char* secondStart = comma + 1;
-            numbers[1] = crt::atol(secondStart);
-            if (const char* next = std::strchr(secondStart, ',')) numbers[2] = crt::atol(next + 1);
-        }
+    numbers[0] = crt::atol(value + 1);
+    if (const char* comma = std::strchr(value + 1, ',')) {
+        const char* secondStart = comma + 1;
+        numbers[1] = crt::atol(secondStart);
+        if (const char* next = std::strchr(secondStart, ',')) numbers[2] = crt::atol(next + 1);
     }
     if (!AskCopyAllowed(copy)) return FALSE;
     if (*copy == 1) {
@@ -114,12 +130,9 @@ BOOL ClLgrApp::ParseBModeCommandLine(int32_t* copy, uint32_t* first, uint32_t* s
     ClUtyCmdLine commandLine;
     if (!commandLine.GetOption(ClBModeOwnerMgr::GetBmodeCallCmdLineString(), value, sizeof value))
         return TRUE;
+    if (std::strlen(value) < kShortestCopyValue) return TRUE;
     uint32_t numbers[2] = {};
-    if (std::strlen(value) >= 4 && value[0] == ':') {
-        numbers[0] = static_cast<uint32_t>(crt::strtoul(value + 1, nullptr, 10));
-        if (const char* comma = std::strchr(value + 1, ','))
-            numbers[1] = static_cast<uint32_t>(crt::strtoul(comma + 1, nullptr, 10));
-    }
+    ReadBModeNumbers(value, numbers);
     if (!AskCopyAllowed(copy)) return FALSE;
     if (*copy == 1) {
         *first = numbers[0];

@@ -594,7 +594,10 @@ TEST(StartUpEnds, AStartThatFailsEndsWithStatusOneAndOneTheUpdateChoseKeepsZero)
 // The copy options are read only without "/F" (any "/F…" counts) and only a
 // program of type 5 may run as a copy: the calls up to the preparation show
 // which parser asked whether a copy is allowed and how the preparation was
-// started; an S-mode copy hands its numbers on.
+// started; an S-mode copy hands its numbers on. A value shorter than four
+// characters is no option at all (nothing is asked, an ordinary start), and
+// the B-mode numbers are read as ":first,second", the second only after a
+// comma that follows the first directly (so no "Lgr Interrupted." here).
 TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
 {
     const Calls sManagers = {kManagers[0], kManagers[1]};
@@ -604,15 +607,14 @@ TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
     struct Case {
         const char* program;
         const char* commandLine;
-        Calls upToPreparation;   // the calls before the support take-over
-        const char* changeData;  // the S-mode copy's data change, nullptr: none
+        Calls upToPreparation;  // the calls before the support take-over
+        const char* copyCall;   // a call that shows the copy's numbers, nullptr: none
         int32_t sModeNo;
     };
+    const Calls ordinaryTypeFive = Join({kManagers, {"ClSysEnvMgr::Initiate_ForApp 5 -1 -1"}});
     const Case cases[] = {
-        {"ledgoraclinic25.exe", "/F /SMODE:1,1,4 /BMODE:7,1",
-         Join({kManagers, {"ClSysEnvMgr::Initiate_ForApp 5 -1 -1"}}), nullptr, 0},
-        {"ledgoraclinic25.exe", "/FOO /BMODE:7,1",
-         Join({kManagers, {"ClSysEnvMgr::Initiate_ForApp 5 -1 -1"}}), nullptr, 0},
+        {"ledgoraclinic25.exe", "/F /SMODE:1,1,4 /BMODE:7,1", ordinaryTypeFive, nullptr, 0},
+        {"ledgoraclinic25.exe", "/FOO /BMODE:7,1", ordinaryTypeFive, nullptr, 0},
         {"ledgoraclinic25.exe", "/SMODE:3,2",
          Join({sManagers, kCopyAllowed, bManagers, {"ClSysEnvMgr::Initiate_ForApp 5 0 -1"}}),
          "ClDataMgr::ChangeData 3 2 1 1", 0},
@@ -623,6 +625,11 @@ TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
                typeTwoAllowed,
                {"ClSysEnvMgr::Initiate_ForApp 2 -1 -1"}}),
          nullptr, 0},
+        {"ledgoraclinic25.exe", "/SMODE:1", ordinaryTypeFive, nullptr, 0},
+        {"ledgoraclinic25.exe", "/BMODE:7", ordinaryTypeFive, nullptr, 0},
+        {"ledgoraclinic25.exe", "/BMODE:7x,1",
+         Join({kManagers, kCopyAllowed, {"ClSysEnvMgr::Initiate_ForApp 5 -1 0"}}),
+         "ClBModeChildMgr::SetDestWnd 7", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
@@ -646,9 +653,10 @@ TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
         Calls calls = layer::RecordedCalls();
         auto preparation = std::find(calls.begin(), calls.end(), "ClSettingInheritor::TakeOverSupportInf");
         EXPECT_EQ(Calls(calls.begin(), preparation), c.upToPreparation);
-        if (c.changeData) {
-            EXPECT_NE(std::find(calls.begin(), calls.end(), c.changeData), calls.end());
+        if (c.copyCall) {
+            EXPECT_NE(std::find(calls.begin(), calls.end(), c.copyCall), calls.end());
         }
+        EXPECT_EQ(host.LinesHolding(u8"Lgr Interrupted.").size(), 0u);
         ClLogMgr::Release();
         ClSysEnvMgr::Release();
         layer::ClearScriptedAnswers();
