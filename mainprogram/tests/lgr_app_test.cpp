@@ -767,6 +767,23 @@ TEST_F(StartUp, AnUnexpectedErrorIsToldAndTheProgramThenEndsWithStatusOne)
          2,
          2,
          true},
+        // Each error's close is counted: the second is still one an error
+        // asked for when the first was refused.
+        {"two errors before the close, the first refused, the second throws",
+         {kFailingMessage, kFailingMessage},
+         {CloseDoes::Nothing, CloseDoes::Throws},
+         {7},
+         2,
+         1,
+         false},
+        // A refused close does not forget that an error was told.
+        {"the close refused, then a close no error asked for",
+         {kFailingMessage},
+         {CloseDoes::BringsAnotherClose},
+         {7, 6},
+         1,
+         2,
+         true},
         {"the frame told of an error", {UM_FATALEXIT}, {}, {6}, 1, 1, true},
     };
     for (const Case& c : cases) {
