@@ -1,12 +1,14 @@
 // Start-up and shut-down in their order: the calls the in-house managers
 // receive while InitInstance runs an ordinary start, an S-mode copy, a
 // B-mode copy (no splash, hidden frame, its start message posted) and the
-// starts that end early (the splash released, ExitInstance still run; a
+// starts that end early, run through the program's entry (the splash
+// released, a frame already made taken down, ExitInstance still run; a
 // management database that cannot be read ends it as failed), and the
 // releases of ExitInstance after the frame was closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -145,6 +147,45 @@ Calls ExitCalls(bool bCopy, bool imageRemover)
                  imageRemover ? Calls{"ClShohyoViewerMgr::StartImageRemover"} : Calls{},
                  {"ClMsgMgr::Release", "ClSysEnvMgr::Terminate", "ClSysEnvMgr::Release", "ClLogMgr::Release",
                   "ClCSBridgeHpr::Release", "ClShohyoViewerMgr::Release", "ClILgrMgr::Release"}});
+}
+
+// Runs the application object last made through the program's entry, with
+// the arguments the test set for the command line, as the program runs it;
+// the stop signals the entry catches go back to the test program's handling.
+int RunThroughEntry()
+{
+    const std::string line = GetCommandLineA();
+    // The quoted module path, then a blank and the arguments when there are any.
+    const size_t quote = line.find('"', 1);
+    std::string program = "ledgora";
+    std::string arguments = quote + 2 < line.size() ? line.substr(quote + 2) : "";
+    std::vector<char*> argv{program.data()};
+    if (!arguments.empty()) argv.push_back(arguments.data());
+    const int code = RunWinApp(static_cast<int>(argv.size()), argv.data());
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) std::signal(number, SIG_DFL);
+    return code;
+}
+
+// The application that notes what its start answered, for runs through the entry.
+class StartNotingApp : public ClLgrApp {
+public:
+    std::optional<BOOL> started;
+    BOOL InitInstance() override
+    {
+        started = ClLgrApp::InitInstance();
+        return *started;
+    }
+};
+
+// How many main frames the transcript shows made and not gone.
+int FramesLeftStanding(const ScriptHost& host)
+{
+    int standing = 0;
+    for (const std::string& line : host.Lines()) {
+        if (line.starts_with("frame \"") && line.ends_with("\" opened")) ++standing;
+        if (line == "frame closed") --standing;
+    }
+    return standing;
 }
 
 class StartUp : public ::testing::Test {
@@ -361,10 +402,15 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
         for (MSG stale; PeekMessageA(&stale, HWND(), 0, 0, PM_REMOVE);) {
         }
         layer::ClearRecordedCalls();
-        ClLgrApp app;
-        BOOL started = app.InitInstance();
-        EXPECT_EQ(started, c.started);
-        if (started) {
+        StartNotingApp app;
+        if (!c.started) {
+            // Through the program's entry, which takes down a frame the
+            // start left standing before ExitInstance.
+            EXPECT_EQ(RunThroughEntry(), 1);
+            EXPECT_EQ(app.started, std::optional<BOOL>(FALSE));
+            EXPECT_EQ(FramesLeftStanding(host), 0);
+        } else {
+            ASSERT_TRUE(app.InitInstance());
             MSG message{};
             HWND frame = app.m_pMainWnd->m_hWnd;
             EXPECT_EQ(IsWindowVisible(frame), c.bCopy ? FALSE : TRUE);
@@ -374,9 +420,6 @@ TEST_F(StartUp, EachKindOfStartCallsTheManagersInItsOrder)
                 EXPECT_EQ(message.lParam, 7);
             }
             app.Run();
-        } else {
-            if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
-            app.ExitInstance();
         }
         EXPECT_EQ(layer::RecordedCalls(), c.calls);
         EXPECT_EQ(LogLinesHolding(U8(u8" 終了 ")), c.closingBanners);
@@ -570,11 +613,11 @@ TEST(StartUpEnds, AStartThatFailsEndsWithStatusOneAndOneTheUpdateChoseKeepsZero)
         for (MSG stale; PeekMessageA(&stale, HWND(), 0, 0, PM_REMOVE);) {
         }
         {
-            ClLgrApp app;
-            EXPECT_FALSE(app.InitInstance());
-            if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
-            EXPECT_EQ(app.ExitInstance(), c.status);
+            StartNotingApp app;
+            EXPECT_EQ(RunThroughEntry(), c.status);
+            EXPECT_EQ(app.started, std::optional<BOOL>(FALSE));
         }
+        EXPECT_EQ(FramesLeftStanding(host), 0);
         if (c.shown) {
             EXPECT_EQ(host.Messages().size(), 1u);
             EXPECT_EQ(host.LinesHolding(c.shown).size(), 1u);

@@ -13,6 +13,7 @@
 #include <win32/command_line.h>
 #include <win32/module.h>
 #include <win32/sjis.h>
+#include <win32/window.h>
 
 namespace {
 
@@ -160,7 +161,13 @@ int RunWinApp(int argc, char** argv)
     Guarded("InitInstance", [&] { initialised = app->InitInstance(); });
     int code = 0;
     bool ran = false;
-    if (initialised) ran = Guarded("Run", [&] { code = app->Run(); });
+    if (initialised) {
+        ran = Guarded("Run", [&] { code = app->Run(); });
+    } else if (app->m_pMainWnd && ::IsWindow(app->m_pMainWnd->m_hWnd)) {
+        // A start that ended after making its main window takes the window
+        // down before ExitInstance, its own handlers running as at any close.
+        Guarded("destroying the main window", [&] { app->m_pMainWnd->DestroyWindow(); });
+    }
     // ExitInstance runs once, whatever happened before: it is where a link
     // component tells its caller how the run ended.
     if (!ran && !app->exitInstanceCalled_) {

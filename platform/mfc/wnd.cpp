@@ -1,5 +1,6 @@
 // CWnd's core: permanent and temporary window objects, message dispatch to
 // mapped and virtual handlers, and the pre-translation walk.
+#include <mfc/app.h>
 #include <mfc/controls.h>
 #include <mfc/ddx.h>
 #include <mfc/wnd.h>
@@ -152,7 +153,9 @@ LRESULT CWnd::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     if (!*alive) return result;
     current_.pop_back();
     if (message == WM_NCDESTROY) {
-        // The window is gone; the object may delete itself now.
+        // The window is gone: the application no longer has it for its
+        // main window, and the object may delete itself now.
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
         Detach();
         PostNcDestroy();
     }

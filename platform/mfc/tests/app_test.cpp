@@ -106,6 +106,53 @@ TEST(WinApp, WithAMainWindowRunPumpsUntilQuit)
     EXPECT_EQ(AfxGetMainWnd(), &app.frame);
 }
 
+// A start that ends after making its main window: the entry destroys a
+// window still standing before ExitInstance (its handlers run once), and
+// leaves alone one the start already destroyed, whose going cleared
+// m_pMainWnd as any main window's going does.
+TEST(WinApp, AFailedStartTakesDownAMainWindowStillStanding)
+{
+    testsupport::LedgoraEnv env;
+    ScriptHost host;
+    struct WindowApp : TestApp {
+        bool destroyInInit = false;
+        CWnd window;
+        HWND made{};
+        int destroyed = 0;
+        bool goneAtExit = false;
+        bool clearedAtExit = false;
+        BOOL InitInstance() override
+        {
+            window.Create("Frame", "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0);
+            window.MapMessage(WM_DESTROY, [this](WPARAM, LPARAM) -> LRESULT {
+                ++destroyed;
+                return 0;
+            });
+            made = window.m_hWnd;
+            m_pMainWnd = &window;
+            if (destroyInInit) window.DestroyWindow();
+            return FALSE;
+        }
+        int ExitInstance() override
+        {
+            goneAtExit = ::IsWindow(made) == FALSE;
+            clearedAtExit = m_pMainWnd == nullptr;
+            return TestApp::ExitInstance();
+        }
+    };
+    for (bool destroyInInit : {false, true}) {
+        SCOPED_TRACE(destroyInInit ? "gone before the start ended" : "left standing");
+        WindowApp app;
+        app.destroyInInit = destroyInInit;
+        EXPECT_EQ(RunApp({"ledgora"}), 0);
+        EXPECT_TRUE(app.made);
+        EXPECT_EQ(app.destroyed, 1);
+        EXPECT_TRUE(app.goneAtExit);
+        EXPECT_TRUE(app.clearedAtExit);
+        EXPECT_EQ(app.exitCalls, 1);
+    }
+}
+
 TEST(WinApp, AnExceptionStillLetsExitInstanceRunAndNeverExitsWithZero)
 {
     testsupport::LedgoraEnv env;

@@ -4,7 +4,9 @@
 // Run: the layer's `main` (library mfc_main) joins argv[1...] with one blank
 // into m_lpCmdLine, calls InitInstance, then Run (a message loop that ends at
 // once when there is no main window) and ExitInstance, whose value is the
-// exit code. FALSE from InitInstance goes straight to ExitInstance. When an
+// exit code. FALSE from InitInstance goes to ExitInstance, after the main
+// window, when one still stands, was destroyed (a window that goes clears
+// m_pMainWnd when it is the main one, so one already gone is left). When an
 // exception escapes InitInstance or Run it is reported on stderr and
 // ExitInstance still runs (a link component still sends its completion
 // message); layer::ApplicationFailed() then answers true and the exit code

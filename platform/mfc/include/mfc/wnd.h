@@ -235,6 +235,8 @@ public:
     virtual int OnCreate(LPCREATESTRUCT create);
     virtual void OnDestroy();
     virtual void OnClose();
+    // After WM_NCDESTROY, once the object no longer names the window (and is
+    // no longer the application's main window).
     virtual void PostNcDestroy() {}
 
     // ON_EN_CHANGE, ON_BN_CLICKED and the like: notification `code` of control `id`.
