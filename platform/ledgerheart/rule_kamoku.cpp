@@ -329,7 +329,9 @@ int32_t ClRuleKamoku::MoveReady(int16_t sumType, int16_t deptType, int16_t dispT
     try {
         auto store = DataSetStore(dataId());
         std::optional<int32_t> only;
-        if (deptType == 4) only = department->code;
+        // A department record handed in narrows the sums to it, whatever
+        // the type; type 0 without one is the whole data set.
+        if (department != nullptr) only = department->code;
         rows_ = ComputeAccountSums(*store, only);
         ready_ = true;
         return kOk;

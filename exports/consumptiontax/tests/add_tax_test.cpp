@@ -314,10 +314,11 @@ TEST_F(AddTax, RefundTotalsOfAnIndividualByDepartment)
     EXPECT_EQ(totals.SonotaKoteiShisan.Kessan, 0);
 }
 
-TEST_F(AddTax, EachPlainDepartmentAddsTheWholeDataSet)
+TEST_F(AddTax, EachPlainDepartmentAddsOnlyItsOwnAmounts)
 {
-    // Plain departments sum the whole data set (the core's department type
-    // 0): with two of them the balances count twice, the journal once.
+    // Two plain departments, an expense booked to each: the balances of
+    // each department add its own expense once, as the journal does
+    // (1,000 + 300 in both columns).
     Build(
         u8R"b(
   fiscal-year 2024-01-01 2024-12-31
@@ -329,14 +330,17 @@ TEST_F(AddTax, EachPlainDepartmentAddsTheWholeDataSet)
   account 1110 "現金" nature=0x80881001 side=debit
   account 5110 "消耗品費" nature=0x40882010 side=debit
   entry 2024-04-10
-    5110 1,000 cat=24 / 1110 1,000
+    5110 1,000 cat=24 dept=1 / 1110 1,000 dept=1
+  entry 2024-05-10
+    5110 300 cat=24 dept=2 / 1110 300 dept=2
 )b",
         1, 12);
     consumptiontax::KanpuKojin totals;
     StSHOHIZEIINFO settings{};
     ASSERT_EQ(progress.SumRefundIndividual(totals, data, settings), 1);
-    EXPECT_EQ(totals.SonotaHitsuyou.Kessan, Yen(2000));
-    EXPECT_EQ(totals.SonotaHitsuyou.HikazeiBun, Yen(1000));
+    EXPECT_EQ(totals.SonotaHitsuyou.Kessan, Yen(1300));
+    EXPECT_EQ(totals.SonotaHitsuyou.HikazeiBun, Yen(1300));
+    EXPECT_EQ(totals.JigyoHitsuyou.Kessan, 0);
 }
 
 TEST_F(AddTax, RealEstateOnlyHasNoPurchaseLines)

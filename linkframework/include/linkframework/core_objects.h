@@ -55,8 +55,8 @@ int32_t WalkDepartments(const std::function<bool(const StBUMONINFO&)>& take);
 int32_t FindAccountByCode(int32_t code, StKAMOKUINFO* record);
 
 // What an account-sum walk asks for: the sums of every account over the
-// columns of the month condition `condition`, of the whole data set or, with
-// department type 4, of `department` alone.
+// columns of the month condition `condition`, of `department` alone when
+// one is given (with department type 4 or 0), else of the whole data set.
 struct StAccountSumFind {
     const StFINDINFO* condition = nullptr;
     const StBUMONINFO* department = nullptr;

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "../ledgerheart_private.h"
 #include "fixture.h"
@@ -215,27 +216,30 @@ TEST_F(AccountSums, SummaryRowsAddTheirMembersOnBothSides)
                   });
 }
 
-TEST_F(AccountSums, DepartmentTypeFourSumsOnlyThatDepartment)
+TEST_F(AccountSums, ADepartmentHandedInSumsOnlyThatDepartment)
 {
-    // Department 1: the opening at Ａ銀行 and the August purchase's debit side.
+    // Department 1: the opening at Ａ銀行 and the August purchase's debit side,
+    // whether it is asked for with department type 4 or 0.
     StBUMONINFO department{};
     department.code = 1;
-    auto rows = Walk(4, &department);
-    Check(rows, {
-                    {11000001, 1, 0, {{0, 400000}}, {{0, 400000}}, {}, {}},
-                    {50000000, 0, 0, {{2, 20000}}, {{2, 22000}}, {}, {}},
-                    {12000000, 0, 0, {{2, 2000}}, {}, {}, {}},
-                    {10000000, 0, 0, {}, {}, {}, {}},
-                    {31000000, 3, 0, {{2, 20000}}, {{2, 22000}}, {}, {}},
-                });
-    // Type 0 ignores a department handed in.
-    Check(Walk(0, &department), {{10000000,
-                                  0,
-                                  0,
-                                  {{0, 100000}, {7, 33000}},
-                                  {{0, 100000}, {7, 33000}},
-                                  {{2, 22000}, {7, 11000}, {9, 8640}},
-                                  {{2, 22000}, {7, 11000}, {9, 8640}}}});
+    for (int16_t type : {4, 0}) {
+        SCOPED_TRACE("department type " + std::to_string(type));
+        Check(Walk(type, &department), {
+                                           {11000001, 1, 0, {{0, 400000}}, {{0, 400000}}, {}, {}},
+                                           {50000000, 0, 0, {{2, 20000}}, {{2, 22000}}, {}, {}},
+                                           {12000000, 0, 0, {{2, 2000}}, {}, {}, {}},
+                                           {10000000, 0, 0, {}, {}, {}, {}},
+                                           {31000000, 3, 0, {{2, 20000}}, {{2, 22000}}, {}, {}},
+                                       });
+    }
+    // Type 0 without a department is the whole data set.
+    Check(Walk(0, nullptr), {{10000000,
+                              0,
+                              0,
+                              {{0, 100000}, {7, 33000}},
+                              {{0, 100000}, {7, 33000}},
+                              {{2, 22000}, {7, 11000}, {9, 8640}},
+                              {{2, 22000}, {7, 11000}, {9, 8640}}}});
 }
 
 TEST_F(AccountSums, CallOrderAndArgumentErrors)

@@ -313,9 +313,9 @@ TEST_F(TaxTotals, ErrorsLeaveTheRecordsAsTheyWere)
 }
 
 // Individuals' totals walk the departments and ask for the sums of each; a
-// plain department (class 0) asks with department type 0, which sums the
-// whole data set, so each plain department gets every line of the year.
-TEST_F(TaxTotals, PlainDepartmentsEachGetTheWholeDataSet)
+// plain department (class 0) asks with department type 0 and its record,
+// and gets its own lines only, so no line is counted once per department.
+TEST_F(TaxTotals, PlainDepartmentsEachGetTheirOwnLines)
 {
     std::string id = fixture::DataId(1);
     ClSetBumon departments;
@@ -324,7 +324,7 @@ TEST_F(TaxTotals, PlainDepartmentsEachGetTheWholeDataSet)
     ASSERT_EQ(departments.GetCursor(&cursor), kOk);
     ASSERT_EQ(departments.ReadyCursor(cursor), kOk);
     StBUMONINFO department{};
-    std::vector<int64_t> salesOfApril;
+    std::vector<int64_t> salesOfAprilAndMay;
     while (departments.Walk(&department, cursor) == kOk) {
         ASSERT_EQ(department.departmentClass, 0);
         ClRuleKamoku sums;
@@ -332,13 +332,12 @@ TEST_F(TaxTotals, PlainDepartmentsEachGetTheWholeDataSet)
         ASSERT_EQ(sums.MoveReady(1, 0, 0, kWholeYear, &department, 0), kOk);
         StKAMOKUSUMINFO row{};
         while (sums.MoveNext(&row) == kOk)
-            if (row.code == 40000000) salesOfApril.push_back(row.creditExcl[1] + row.creditExcl[2]);
+            if (row.code == 40000000) salesOfAprilAndMay.push_back(row.creditExcl[1] + row.creditExcl[2]);
         sums.MoveFinish();
     }
     departments.ReleaseCursor(cursor);
-    // April's sale was booked to department 1 and May's to department 2;
-    // both departments see both (100,000 + 10,000).
-    EXPECT_EQ(salesOfApril, (std::vector<int64_t>{Yen(110000), Yen(110000)}));
+    // April's sale was booked to department 1 and May's to department 2.
+    EXPECT_EQ(salesOfAprilAndMay, (std::vector<int64_t>{Yen(100000), Yen(10000)}));
 }
 
 }  // namespace tax_totals_test

@@ -54,8 +54,10 @@ private:
 // Account sums. MoveReady prepares one row per account (and a first and a
 // repeat row around an account's sub-accounts, one row per sub-account, one
 // per summary account), all 15 columns filled whatever the month condition,
-// which is checked but never narrows rows or columns. Department type 4 sums
-// only that department's lines and openings; type 0 the whole data set.
+// which is checked but never narrows rows or columns. Given a department
+// record, the sums are only that department's lines and openings, with
+// department type 4 or 0 alike (type 4 needs one); type 0 without one sums
+// the whole data set.
 class ClRuleKamoku : public ClRuleBase {
 public:
     int32_t MoveReady(int16_t sumType, int16_t deptType, int16_t dispType, const StFINDINFO* condition,
