@@ -149,15 +149,14 @@ private:
     // The end of a start the update library asked to end: chosen, unless
     // what it asked to start could not be started.
     StartEnd EndAskedByUpdate() const;
+    // Whether `msg` is a close an escape posted to the frame and that has
+    // not been handled yet.
+    bool IsPendingFatalClose(const MSG& msg) const;
 
     StartState start_;
     // Given to the print and graph libraries, which keep their addresses.
     int32_t graphMember_ = 0;
     int32_t printMember_ = 0;
-    // Whether `msg` is a close an escape posted to the frame and that has
-    // not been handled yet.
-    bool IsPendingFatalClose(const MSG& msg) const;
-
     // The frame the escapes' closes were posted to and how many of those
     // closes are still queued (0: none pending, whatever the frame). Each
     // escape posts its own close, so two escapes before the first close

@@ -53,14 +53,11 @@ void ClConditionEntry::OnRoadSaved()
     SetMonthTexts(savedStartMonth, savedEndMonth);
     startMonthEdit_.EnableWindow(FALSE);
     endMonthEdit_.EnableWindow(FALSE);
-    twentyPercent = savedOptions_[0];
-    salesMethod = savedOptions_[1];
-    purchaseMethod = savedOptions_[2];
+    ShowSavedReturnChoices();
     if (salesMethod == 0) Select(IDC_SALES_BACK, IDC_SALES_ACCUMULATED);
     if (salesMethod == 1) Select(IDC_SALES_ACCUMULATED, IDC_SALES_BACK);
     if (twentyPercent != 0) {
         CheckDlgButton(IDC_TWENTY_PERCENT, 1);
-        purchaseMethod = 2;
         CheckDlgButton(IDC_PURCHASE_BACK, 0);
         CheckDlgButton(IDC_PURCHASE_ACCUMULATED, 0);
     } else {
@@ -86,6 +83,15 @@ void ClConditionEntry::OnRoadSaved()
     UpdateData(FALSE);
     UpdateControlStates();
     UpdateData(FALSE);
+}
+
+void ClConditionEntry::ShowSavedReturnChoices()
+{
+    twentyPercent = savedOptions_[0];
+    salesMethod = savedOptions_[1];
+    // 2割特例 leaves no method of purchases, whatever the saved return's
+    // purchase byte holds (the run still ends with that byte).
+    purchaseMethod = twentyPercent != 0 ? 2 : savedOptions_[2];
 }
 
 void ClConditionEntry::OnSalesAccumulated()

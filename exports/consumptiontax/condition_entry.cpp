@@ -122,12 +122,7 @@ BOOL ClConditionEntry::OnInitDialog()
         CheckDlgButton(IDC_ROAD_SAVED, 1);
         startMonthEdit_.EnableWindow(FALSE);
         endMonthEdit_.EnableWindow(FALSE);
-        twentyPercent = savedOptions_[0];
-        salesMethod = savedOptions_[1];
-        purchaseMethod = savedOptions_[2];
-        // As a click on road B shows it: 2割特例 leaves no purchase method,
-        // whatever the saved return's purchase byte holds.
-        if (twentyPercent != 0) purchaseMethod = 2;
+        ShowSavedReturnChoices();
         GotoDlgCtrl(GetDlgItem(IDC_ROAD_SAVED));
     } else {
         SetMonthTexts(roadAStartMonth_, roadAEndMonth_);

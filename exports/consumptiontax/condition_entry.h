@@ -93,6 +93,9 @@ private:
     bool OutputPathIsValid();
     // The fiscal period ends after September 2023: 2割特例 may apply.
     bool TwentyPercentPossible() const;
+    // The saved return's choices as road B shows them: with 2割特例 no
+    // method of purchases.
+    void ShowSavedReturnChoices();
 
     CStatic endMonthLabel_;
     CStatic startMonthLabel_;
