@@ -84,6 +84,10 @@ private:
     // `take`; 0 when the walk failed or `take` answered false.
     int WalkRefundJournal(bool withTax, const std::function<bool(const JournalSide&)>& take);
     int SumCorporateAssets(KanpuHojin& totals, const StDATAINFO& data);
+    // An individual's balances: each department's own when the data set
+    // has departments, then what is booked in none of them; else the whole
+    // data set's once.
+    int SumIndividualBalances(KanpuKojin& totals, const StDATAINFO& data, bool withTax, bool withDepartments);
     int SumIndividualAssets(KanpuKojin& totals, const StDATAINFO& data);
     // The assets the condition selects, each handed to `take`; 0 when the
     // walk failed.

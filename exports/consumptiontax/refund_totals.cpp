@@ -174,6 +174,10 @@ struct DepartmentFlags {
     }
 };
 
+// What an amount whose department code names no department record is
+// taken for: a zero-filled record, a plain department.
+const StBUMONINFO kNoDepartmentRecord{};
+
 // The rules are tried in order and the first that holds chooses: they
 // overlap for some departments (an income-kind head department of real
 // estate, an income-kind department of business, of real estate), and an
@@ -384,47 +388,13 @@ int ClAddTax::SumRefundIndividual(KanpuKojin& totals, const StDATAINFO& data, co
     if (!IsIndividualKind(data.kind)) return 1;
     SetCycle(0);
     bool withTax = settings.ZeikomiKeiri != 0;
-    Columns columns = ColumnsOf(condition, data);
     uint8_t businessForm = data.businessForm;
-
-    // The balances of the accounts, for each department (or once).
-    auto accountTotals = [&](const StBUMONINFO* department) {
-        DepartmentFlags flags = DepartmentFlags::Of(department);
-        int16_t departmentType =
-            department != nullptr && (department->departmentClass == 1 || department->departmentClass == 2)
-                ? 4
-                : 0;
-        int32_t walked =
-            core::WalkAccountSums({condition, department, departmentType}, [&](const StKAMOKUSUMINFO& row) {
-                PulseStep();
-                bool purchase = IsPurchaseNature(row.nature), expense = IsExpenseNature(row.nature);
-                bool counted =
-                    row.notInUse == 0 && row.rowKind != 1 && row.summaryRow != 1 && (purchase || expense);
-                if (counted) {
-                    if (KanpuAmounts* line =
-                            LineOf(totals, ChooseLine(businessForm, flags, expense), expense))
-                        Add(line->Kessan, Movement(row, columns, withTax));
-                }
-                return 0;
-            });
-        return walked == 0;
-    };
 
     ClSetBumon* departments = core::DepartmentSet();
     if (departments == nullptr) return 0;
     int32_t departmentCount = 0;
     if (departments->GetBmnCount(&departmentCount, 0) != 0) return 0;
-    if (departmentCount > 0) {
-        // A department left out would lose its amounts without a word.
-        bool failed = false;
-        int32_t walked = core::WalkDepartments([&](const StBUMONINFO& department) {
-            failed = !accountTotals(&department);
-            return !failed;
-        });
-        if (failed || walked != 0) return 0;
-    } else if (!accountTotals(nullptr)) {
-        return 0;
-    }
+    if (!SumIndividualBalances(totals, data, withTax, departmentCount > 0)) return 0;
 
     // The journal: each side of a listed account changes the line its
     // department chooses.
@@ -438,7 +408,7 @@ int ClAddTax::SumRefundIndividual(KanpuKojin& totals, const StDATAINFO& data, co
         int32_t found = departments->GetInfoByCode(departmentCode, &department);
         if (found != 0 && found != kEndOfData) return false;
         // A code without a department record counts as a plain department.
-        flags = DepartmentFlags::Of(&department);
+        flags = DepartmentFlags::Of(found == 0 ? &department : &kNoDepartmentRecord);
         return true;
     };
     bool walked = WalkRefundJournal(withTax, [&](const JournalSide& side) {
@@ -453,6 +423,66 @@ int ClAddTax::SumRefundIndividual(KanpuKojin& totals, const StDATAINFO& data, co
     });
     if (!walked) return 0;
     return SumIndividualAssets(totals, data);
+}
+
+int ClAddTax::SumIndividualBalances(KanpuKojin& totals, const StDATAINFO& data, bool withTax,
+                                    bool withDepartments)
+{
+    Columns columns = ColumnsOf(condition, data);
+    uint8_t businessForm = data.businessForm;
+    // The balances of the refund natures' accounts of one account-sum walk,
+    // each handed with its amount to `take`.
+    using BalanceTake = std::function<void(const StKAMOKUSUMINFO&, bool expense, int64_t amount)>;
+    auto walkBalances = [&](const core::StAccountSumFind& find, const BalanceTake& take) {
+        int32_t walked = core::WalkAccountSums(find, [&](const StKAMOKUSUMINFO& row) {
+            PulseStep();
+            bool purchase = IsPurchaseNature(row.nature), expense = IsExpenseNature(row.nature);
+            if (row.notInUse == 0 && row.rowKind != 1 && row.summaryRow != 1 && (purchase || expense))
+                take(row, expense, Movement(row, columns, withTax));
+            return 0;
+        });
+        return walked == 0;
+    };
+    auto addToLine = [&](const DepartmentFlags& flags, bool expense, int64_t amount) {
+        if (KanpuAmounts* line = LineOf(totals, ChooseLine(businessForm, flags, expense), expense))
+            Add(line->Kessan, amount);
+    };
+
+    if (!withDepartments) {
+        bool walked = walkBalances({condition}, [&](const StKAMOKUSUMINFO&, bool expense, int64_t amount) {
+            addToLine(DepartmentFlags{}, expense, amount);
+        });
+        return walked ? 1 : 0;
+    }
+
+    // Each department's own balances, and per account what they took
+    // together.
+    std::unordered_map<int32_t, int64_t> takenByDepartments;
+    // A department left out would lose its amounts without a word.
+    bool failed = false;
+    int32_t walked = core::WalkDepartments([&](const StBUMONINFO& department) {
+        DepartmentFlags flags = DepartmentFlags::Of(&department);
+        int16_t departmentType = department.departmentClass == 1 || department.departmentClass == 2 ? 4 : 0;
+        failed = !walkBalances({condition, &department, departmentType},
+                               [&](const StKAMOKUSUMINFO& row, bool expense, int64_t amount) {
+                                   Add(takenByDepartments[row.code], amount);
+                                   addToLine(flags, expense, amount);
+                               });
+        return !failed;
+    });
+    if (failed || walked != 0) return 0;
+
+    // An amount whose department code names no department record is in none
+    // of those balances. What the whole data set holds beyond them goes to
+    // the line the journal gives such an amount, that of a plain department
+    // (a zero-filled record), so that every amount counts once.
+    const DepartmentFlags noRecord = DepartmentFlags::Of(&kNoDepartmentRecord);
+    bool rest = walkBalances({condition}, [&](const StKAMOKUSUMINFO& row, bool expense, int64_t amount) {
+        if (auto taken = takenByDepartments.find(row.code); taken != takenByDepartments.end())
+            Add(amount, -taken->second);
+        addToLine(noRecord, expense, amount);
+    });
+    return rest ? 1 : 0;
 }
 
 int ClAddTax::SumIndividualAssets(KanpuKojin& totals, const StDATAINFO& data)

@@ -343,6 +343,68 @@ TEST_F(AddTax, EachPlainDepartmentAddsOnlyItsOwnAmounts)
     EXPECT_EQ(totals.JigyoHitsuyou.Kessan, 0);
 }
 
+TEST_F(AddTax, AmountsOfNoDepartmentCountOnceBesideTheDepartments)
+{
+    // A department of business income, a common one, and lines booked under
+    // code 0, which names no department: those lines' balances go where the
+    // journal takes them, the line of a plain department, and every amount
+    // is in one settlement amount and in its non-taxable part alike. The
+    // business form is read from the record handed in, so one set of books
+    // shows all three ways of taking such a line.
+    Build(
+        u8R"b(
+  fiscal-year 2024-01-01 2024-12-31
+  kind 3
+  business-form 3
+  tax filing=2
+  department 1 "事業" class=1 income-kind=1
+  department 2 "共通" class=2
+  account 1110 "現金" nature=0x80881001 side=debit
+  account 5010 "仕入高" nature=0x20200000 side=debit
+  account 5110 "消耗品費" nature=0x40882010 side=debit
+  entry 2024-04-10
+    5110 1,000 cat=24 dept=1 / 1110 1,000 dept=1
+  entry 2024-05-10
+    5110 400 cat=24 dept=2 / 1110 400 dept=2
+  entry 2024-06-10
+    5010 2,000 cat=24 / 1110 2,000
+  entry 2024-07-10
+    5110 700 cat=24 / 1110 700
+)b",
+        1, 12);
+    struct Case {
+        const char* what;
+        uint8_t businessForm;
+        int64_t jigyoShiire, jigyoHitsuyou, fudousanHitsuyou, sonotaShiire, sonotaHitsuyou;
+    };
+    const Case cases[] = {
+        // Everything to the business lines: 1,000 + 400 + 700 expenses.
+        {"business only", 1, 2000, 2100, 0, 0, 0},
+        // Expenses to real estate; a purchase has no line there.
+        {"real estate only", 2, 0, 0, 2100, 0, 0},
+        // Department 1 to business, the common one and code 0 to the other
+        // lines: 400 + 700 expenses.
+        {"mixed", 3, 0, 1000, 0, 2000, 1100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StDATAINFO form = data;
+        form.businessForm = c.businessForm;
+        consumptiontax::KanpuKojin totals;
+        StSHOHIZEIINFO settings{};
+        ASSERT_EQ(progress.SumRefundIndividual(totals, form, settings), 1);
+        const std::pair<const consumptiontax::KanpuAmounts*, int64_t> lines[] = {
+            {&totals.JigyoShiire, c.jigyoShiire},           {&totals.JigyoHitsuyou, c.jigyoHitsuyou},
+            {&totals.FudousanHitsuyou, c.fudousanHitsuyou}, {&totals.SonotaShiire, c.sonotaShiire},
+            {&totals.SonotaHitsuyou, c.sonotaHitsuyou},
+        };
+        for (const auto& [line, yen] : lines) {
+            EXPECT_EQ(line->Kessan, Yen(yen));
+            EXPECT_EQ(line->HikazeiBun, Yen(yen));
+        }
+    }
+}
+
 TEST_F(AddTax, RealEstateOnlyHasNoPurchaseLines)
 {
     Build(
