@@ -140,7 +140,7 @@ BOOL ClConditionEntry::OnInitDialog()
            salesMethod == 1 ? IDC_SALES_BACK : IDC_SALES_ACCUMULATED);
     CheckDlgButton(IDC_PURCHASE_ACCUMULATED, purchaseMethod == 1 ? 1 : 0);
     CheckDlgButton(IDC_PURCHASE_BACK, purchaseMethod == 0 ? 1 : 0);
-    CheckDlgButton(IDC_TWENTY_PERCENT, twentyPercent == 1 ? 1 : 0);
+    CheckDlgButton(IDC_TWENTY_PERCENT, twentyPercent != 0 ? 1 : 0);
 
     // Sales and purchases are coupled while both groups can be chosen.
     bool salesOpen = road == 0;

@@ -190,20 +190,27 @@ TEST_F(ConditionDialog, RoadBTakesTheSavedReturnsChoices)
     EXPECT_EQ(outcome.purchase, 0);
 
     // Road B brought back at start by the remembered line shows what the
-    // click showed, and ends with the saved return's choices.
+    // click showed, and ends with the saved return's choices; a 2割特例 byte
+    // of any non-zero value means the saved return applied it.
     const std::filesystem::path settings = env.data() / "app" / "1";
     std::filesystem::create_directories(settings);
     testsupport::WriteFileBytes(settings / "consumptiontaxbridge.env", "ann/0/0x00:1/4/9/0/0/0/\n");
-    Outcome restored = Run(u8"dialog 130\nkey F5\nkey F12\n", saved);
-    ASSERT_EQ(restored.states.size(), 1u);
-    EXPECT_TRUE(restored.states[0].checked.at(1031));
-    EXPECT_EQ(restored.states[0].checked, outcome.states[0].checked);
-    EXPECT_EQ(restored.states[0].enabled, outcome.states[0].enabled);
-    EXPECT_EQ(restored.result, 1005);
-    EXPECT_EQ(restored.road, 1);
-    EXPECT_EQ(restored.twenty, 1);
-    EXPECT_EQ(restored.sales, 1);
-    EXPECT_EQ(restored.purchase, 0);
+    for (int32_t twenty : {1, 2}) {
+        SCOPED_TRACE(twenty);
+        Outcome restored = Run(u8"dialog 130\nkey F5\nkey F12\n", [&](ClConditionEntry& d) {
+            saved(d);
+            d.twentyPercent = twenty;
+        });
+        ASSERT_EQ(restored.states.size(), 1u);
+        EXPECT_TRUE(restored.states[0].checked.at(1031));
+        EXPECT_EQ(restored.states[0].checked, outcome.states[0].checked);
+        EXPECT_EQ(restored.states[0].enabled, outcome.states[0].enabled);
+        EXPECT_EQ(restored.result, 1005);
+        EXPECT_EQ(restored.road, 1);
+        EXPECT_EQ(restored.twenty, twenty);
+        EXPECT_EQ(restored.sales, 1);
+        EXPECT_EQ(restored.purchase, 0);
+    }
     std::filesystem::remove(settings / "consumptiontaxbridge.env");
 
     // Back on road A: its months, and 2割特例 can be chosen again.
