@@ -673,6 +673,13 @@ TEST_F(StartUp, CopyOptionsAreTakenOnlyWithoutFAndOnlyByTypeFive)
         {"ledgoraclinic25.exe", "/BMODE:7x,1",
          Join({kManagers, kCopyAllowed, {"ClSysEnvMgr::Initiate_ForApp 5 -1 0"}}),
          "ClBModeChildMgr::SetDestWnd 7", 0},
+        // Three characters are still too short, though a copy could read
+        // numbers from them.
+        {"ledgoraclinic25.exe", "/SMODE:3,", ordinaryTypeFive, nullptr, 0},
+        // Digits after something other than a comma are no second number.
+        {"ledgoraclinic25.exe", "/BMODE:7x1",
+         Join({kManagers, kCopyAllowed, {"ClSysEnvMgr::Initiate_ForApp 5 -1 0"}}),
+         "ClBModeChildMgr::SetDestWnd 7", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
